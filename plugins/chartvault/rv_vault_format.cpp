@@ -1,0 +1,390 @@
+#include "plugins/chartvault/rv_vault_format.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+unsigned int readU16(const unsigned char* b)
+{
+    return unsigned(b[0]) | (unsigned(b[1]) << 8);
+}
+
+unsigned int readU32(const unsigned char* b)
+{
+    return unsigned(b[0]) | (unsigned(b[1]) << 8) | (unsigned(b[2]) << 16) | (unsigned(b[3]) << 24);
+}
+
+// A text field runs from its offset to the next field of the record at most.
+std::string textField(const unsigned char* rec, std::size_t from, std::size_t to, bool trim)
+{
+    return vaultDecodeText(rec + from, to - from, trim);
+}
+
+bool isTrailingSpace(unsigned char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+bool isRegularFile(const std::string& path)
+{
+    std::error_code ec;
+    return fs::is_regular_file(fs::path(path), ec);
+}
+
+using FilePtr = std::unique_ptr<FILE, int (*)(FILE*)>;
+
+// Opens only regular files: a FIFO or device under a bar-file name would block
+// or never end.
+FilePtr openForReading(const std::string& path)
+{
+    if (!isRegularFile(path))
+        return FilePtr(nullptr, &std::fclose);
+    return FilePtr(std::fopen(path.c_str(), "rb"), &std::fclose);
+}
+
+std::uintmax_t fileSize(const std::string& path)
+{
+    std::error_code ec;
+    const auto size = fs::file_size(fs::path(path), ec);
+    return ec ? 0 : size;
+}
+
+template <class Header, class Record>
+int readIndex(const std::string& path, std::vector<RvVaultIndexEntry>& out)
+{
+    FilePtr f = openForReading(path);
+    if (!f)
+        return kVaultUnknownError;
+    unsigned char hb[Header::kSize];
+    if (std::fread(hb, 1, sizeof hb, f.get()) != sizeof hb)
+        return kVaultUnknownError;
+    Header header;
+    header.decode(hb);
+    unsigned char rb[Record::kSize];
+    for (int i = 0; i < header.recordCount; ++i) {
+        if (std::fread(rb, 1, sizeof rb, f.get()) != sizeof rb)
+            break;
+        Record record;
+        record.decode(rb);
+        out.push_back(record);
+    }
+    return 0;
+}
+
+bool isLeapYear(unsigned int y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+unsigned int daysInMonth(unsigned int year, unsigned int month)
+{
+    static const unsigned char days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF
+// (the toolkit's decoder lets encoded surrogates through).
+bool isValidUtf8(const unsigned char* p, std::size_t len)
+{
+    std::size_t i = 0;
+    while (i < len) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t more;
+        unsigned char lo = 0x80, hi = 0xBF;  // range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            if (c == 0xE0)
+                lo = 0xA0;
+            else if (c == 0xED)
+                hi = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            if (c == 0xF0)
+                lo = 0x90;
+            else if (c == 0xF4)
+                hi = 0x8F;
+        } else {
+            return false;
+        }
+        if (len - i <= more)
+            return false;
+        if (p[i + 1] < lo || p[i + 1] > hi)
+            return false;
+        for (std::size_t k = 2; k <= more; ++k)
+            if (p[i + k] < 0x80 || p[i + k] > 0xBF)
+                return false;
+        i += more + 1;
+    }
+    return true;
+}
+
+double mbfField(unsigned int word)
+{
+    float value = 0.0f;
+    mbfToIeee(&word, &value);
+    return value;
+}
+
+}  // namespace
+
+// ---- numbers and dates -------------------------------------------------------
+
+int mbfToIeee(const unsigned int* mbf, float* out)
+{
+    const std::uint32_t w = *mbf;
+    const std::uint32_t exponent = w >> 24;
+    if (exponent == 0) {
+        *out = 0.0f;
+        return 0;
+    }
+    if (exponent == 1) {
+        *out = 0.0f;
+        return 1;
+    }
+    // MBF: 0.1m x 2^(e-128), sign at bit 23; IEEE: 1.m x 2^(E-127).
+    const std::uint32_t ieee = ((w & 0x800000u) << 8) | ((exponent - 2) << 23) | (w & 0x7FFFFFu);
+    std::memcpy(out, &ieee, sizeof ieee);
+    return 0;
+}
+
+std::int64_t packDateTimestamp(int year, int month, int day)
+{
+    return ((std::int64_t(year) * 100 + month) * 100 + day) * 1000000000LL;
+}
+
+bool vaultDateToTimestamp(double dateNumber, std::int64_t& timestamp)
+{
+    if (!std::isfinite(dateNumber) || dateNumber < 0.0)
+        return false;
+    const double rounded = dateNumber + 0.5;
+    if (rounded >= 4294967296.0)
+        return false;
+    const auto d = static_cast<std::uint32_t>(rounded);
+    unsigned int year = d / 10000;
+    if (year < 1000)
+        year += 1900;
+    const unsigned int month = (d % 10000) / 100;
+    const unsigned int day = d % 100;
+    // The timestamp holds four digits of year.
+    if (year > 9999 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
+        return false;
+    timestamp = packDateTimestamp(int(year), int(month), int(day));
+    return true;
+}
+
+int vaultPeriodFromLetter(char letter)
+{
+    switch (letter) {
+    case 'I': return kVaultPeriodMinute;
+    case 'W': return kVaultPeriodWeekly;
+    case 'M': return kVaultPeriodMonthly;
+    case 'Q': return kVaultPeriodQuarterly;
+    case 'Y': return kVaultPeriodYearly;
+    default: return kVaultPeriodDaily;
+    }
+}
+
+// ---- text and files ----------------------------------------------------------
+
+std::string vaultDecodeText(const unsigned char* p, std::size_t maxLen, bool trim)
+{
+    const unsigned char* end = std::find(p, p + maxLen, 0);
+    if (trim) {
+        while (end > p && isTrailingSpace(end[-1]))
+            --end;
+    }
+    const auto len = static_cast<std::size_t>(end - p);
+    if (len == 0)
+        return std::string();
+    if (isValidUtf8(p, len))
+        return std::string(reinterpret_cast<const char*>(p), len);
+    // Latin-1: every byte is the code point of the same number.
+    std::string utf8;
+    utf8.reserve(2 * len);
+    for (const unsigned char* q = p; q != end; ++q) {
+        if (*q < 0x80) {
+            utf8 += char(*q);
+        } else {
+            utf8 += char(0xC0 | (*q >> 6));
+            utf8 += char(0x80 | (*q & 0x3F));
+        }
+    }
+    return utf8;
+}
+
+std::string vaultFindFile(const std::string& folder, const std::string& name)
+{
+    const fs::path dir(folder);
+    const fs::path exact = dir / name;
+    if (isRegularFile(exact.string()))
+        return exact.string();
+    // Folders copied from other systems often carry other letter case.
+    const auto sameIgnoringCase = [&name](const std::string& other) {
+        return other.size() == name.size() &&
+               std::equal(other.begin(), other.end(), name.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) ==
+                          std::tolower(static_cast<unsigned char>(b));
+               });
+    };
+    std::string found;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const std::string candidate = it->path().filename().string();
+        if (!sameIgnoringCase(candidate) || !isRegularFile(it->path().string()))
+            continue;
+        // Several spellings: take the smallest so that the choice never varies.
+        if (found.empty() || candidate < found)
+            found = candidate;
+    }
+    return found.empty() ? std::string() : (dir / found).string();
+}
+
+std::string vaultBarFileName(unsigned int fileNumber)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "F%u.%s", fileNumber, fileNumber <= 255 ? "DAT" : "MWD");
+    return buf;
+}
+
+std::string vaultFolderName(const std::string& folder)
+{
+    std::error_code ec;
+    fs::path p(folder);
+    if (p.is_relative()) {
+        const fs::path abs = fs::absolute(p, ec);
+        if (!ec)
+            p = abs;
+    }
+    std::string text = p.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    const std::string name = fs::path(text).filename().string();
+    if (name.empty() || name == "/")
+        return "/";
+    return vaultDecodeText(reinterpret_cast<const unsigned char*>(name.data()), name.size(), false);
+}
+
+// ---- master index files ------------------------------------------------------
+
+void RvVaultMasterHeader::decode(const unsigned char* b)
+{
+    recordCount = static_cast<std::int16_t>(readU16(b));
+}
+
+void RvVaultMasterRecord::decode(const unsigned char* b)
+{
+    fileNumber = b[0];
+    securityName = textField(b, 7, 33, true);
+    periodLetter = static_cast<char>(b[33]);
+    ticker = textField(b, 36, kSize, true);
+}
+
+void RvVaultEMasterHeader::decode(const unsigned char* b)
+{
+    recordCount = int(readU16(b));
+}
+
+void RvVaultEMasterRecord::decode(const unsigned char* b)
+{
+    fileNumber = b[2];
+    ticker = textField(b, 11, 32, false);
+    securityName = textField(b, 32, 60, false);
+    periodLetter = static_cast<char>(b[60]);
+}
+
+void RvVaultXMasterHeader::decode(const unsigned char* b)
+{
+    recordCount = int(readU16(b + 10));
+}
+
+void RvVaultXMasterRecord::decode(const unsigned char* b)
+{
+    ticker = textField(b, 1, 16, false);
+    securityName = textField(b, 16, 62, false);
+    periodLetter = static_cast<char>(b[62]);
+    fileNumber = readU16(b + 65);
+}
+
+int vaultReadIndexFile(RvVaultIndexKind kind, const std::string& path,
+                       std::vector<RvVaultIndexEntry>& out)
+{
+    switch (kind) {
+    case RvVaultIndexKind::master:
+        return readIndex<RvVaultMasterHeader, RvVaultMasterRecord>(path, out);
+    case RvVaultIndexKind::emaster:
+        return readIndex<RvVaultEMasterHeader, RvVaultEMasterRecord>(path, out);
+    case RvVaultIndexKind::xmaster:
+        return readIndex<RvVaultXMasterHeader, RvVaultXMasterRecord>(path, out);
+    }
+    return kVaultUnknownError;
+}
+
+// ---- bar files ---------------------------------------------------------------
+
+void RvVaultPriceHeader::decode(const unsigned char* b)
+{
+    recordCount = readU16(b + 2);
+}
+
+void RvVaultPriceRecord::decode(const unsigned char* b)
+{
+    date = readU32(b);
+    open = readU32(b + 4);
+    high = readU32(b + 8);
+    low = readU32(b + 12);
+    close = readU32(b + 16);
+    volume = readU32(b + 20);
+}
+
+bool vaultReadPriceFile(const std::string& path, std::vector<RvVaultBar>& out)
+{
+    FilePtr f = openForReading(path);
+    if (!f)
+        return false;
+    unsigned char buf[RvVaultPriceRecord::kSize];
+    if (std::fread(buf, 1, RvVaultPriceHeader::kSize, f.get()) != RvVaultPriceHeader::kSize)
+        return false;
+    RvVaultPriceHeader header;
+    header.decode(buf);
+    // The stored count is only an upper bound: never reserve past the file.
+    const std::uintmax_t present = fileSize(path) / RvVaultPriceRecord::kSize;
+    out.reserve(out.size() + std::size_t(std::min<std::uintmax_t>(header.recordCount, present)));
+    const std::size_t first = out.size();
+    for (unsigned int i = 0; i < header.recordCount; ++i) {
+        if (std::fread(buf, 1, sizeof buf, f.get()) != sizeof buf)
+            break;
+        RvVaultPriceRecord record;
+        record.decode(buf);
+        RvVaultBar bar;
+        float date = 0.0f;
+        mbfToIeee(&record.date, &date);
+        if (!vaultDateToTimestamp(date, bar.timestamp))
+            continue;
+        // One bar per date, ascending: a bar not later than the last kept one is dropped.
+        if (out.size() > first && bar.timestamp <= out.back().timestamp)
+            continue;
+        bar.open = mbfField(record.open);
+        bar.high = mbfField(record.high);
+        bar.low = mbfField(record.low);
+        bar.close = mbfField(record.close);
+        bar.volume = mbfField(record.volume);
+        out.push_back(bar);
+    }
+    return true;
+}
