@@ -3,6 +3,8 @@
 /* Public header of the technical-analysis catalogue: TA-Lib's C interface. */
 #include "ta_defs.h"
 #include "ta_func.h"
+#include "ta_abstract.h"
+#include "ta_func_ext.h"
 
 #ifdef __cplusplus
 extern "C" {
