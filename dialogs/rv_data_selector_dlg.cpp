@@ -1,0 +1,54 @@
+#include "dialogs/rv_data_selector_dlg.h"
+
+#include "core/rv_cab.h"
+#include "core/rv_data_reader.h"
+#include "core/rv_repositories.h"
+#include "frame/wxe_standard_paths.h"
+
+#include <wx/config.h>
+#include <wx/filename.h>
+
+const char* const RvDataSelectorDlg::kHistoryReaderId = "com.Tollivane.Quarvel.vrkdb";
+
+RvObjectSmartPtr<RvDatabase> RvDataSelectorDlg::openDefaultDatabase()
+{
+    wxConfigBase* config = wxConfigBase::Get(false);
+    wxString path, providerId;
+    if (config) {
+        path = config->Read("/app/db/default_data_path", wxString());
+        providerId = config->Read("/app/db/default_data_provider", wxString());
+    }
+    const wxFileName location(path);
+    RvObjectSmartPtr<RvCab> params(new RvCab);
+    if (config)
+        params->load(config, "/app/db/default_extra_param");
+
+    auto& readers = RvDataReaderRepository::instance();
+    if (!providerId.empty() && !path.empty() && (location.FileExists() || location.DirExists())) {
+        if (const RvDataReader* reader = readers.getObj(RvAtom(providerId))) {
+            RvObjectSmartPtr<RvDatabase> db(
+                const_cast<RvDataReader*>(reader)->openDatabase(location.GetFullPath(), params.get(), nullptr));
+            if (db)
+                return db;
+        }
+    }
+
+    const RvDataReader* reader = readers.getObj(RvAtom(kHistoryReaderId));
+    if (!reader)
+        return nullptr;
+    wxeStandardPaths paths;
+    paths.UseAppInfo(wxStandardPaths::AppInfo_VendorName | wxStandardPaths::AppInfo_AppName);
+    wxFileName dir = wxFileName::DirName(paths.GetUserDataDir());
+    dir.AppendDir("data");
+    wxFileName::Mkdir(dir.GetPath(), 0777, wxPATH_MKDIR_FULL);
+    // A reader that refuses every name (a folder it cannot write) must not keep
+    // start-up looping for ever: the attempts are bounded.
+    for (int n = 0; n < kMaxFallbackFiles; ++n) {
+        wxFileName file(dir.GetPath(), n == 0 ? wxString("hist") : wxString::Format("hist%d", n), "vrkdb");
+        RvObjectSmartPtr<RvDatabase> db(
+            const_cast<RvDataReader*>(reader)->openDatabase(file.GetFullPath(), params.get(), nullptr));
+        if (db)
+            return db;
+    }
+    return nullptr;
+}
