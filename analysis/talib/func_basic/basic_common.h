@@ -1,0 +1,98 @@
+#pragma once
+// Shared helpers of the basic cores: argument checks, catalogue defaults and
+// the small running accumulators several moving averages are built from.
+#include "ta_libc.h"
+
+#include <cmath>
+
+namespace ta_basic {
+
+// TA-Lib's tolerance for "zero" in divisions and square roots.
+inline bool isZero(double v) { return v > -1e-8 && v < 1e-8; }
+inline bool isZeroOrNeg(double v) { return v < 1e-8; }
+
+inline TA_RetCode checkRange(int startIdx, int endIdx)
+{
+    if (startIdx < 0)
+        return TA_OUT_OF_RANGE_START_INDEX;
+    if (endIdx < 0 || endIdx < startIdx)
+        return TA_OUT_OF_RANGE_END_INDEX;
+    return TA_SUCCESS;
+}
+
+// Replaces the "use the default" marker and checks the catalogue range.
+inline bool resolveInt(int& v, int def, int lo, int hi = 100000)
+{
+    if (v == TA_INTEGER_DEFAULT)
+        v = def;
+    return v >= lo && v <= hi;
+}
+
+inline bool resolveReal(double& v, double def, double lo = TA_REAL_MIN, double hi = TA_REAL_MAX)
+{
+    if (v == TA_REAL_DEFAULT)
+        v = def;
+    return v >= lo && v <= hi;
+}
+
+inline bool resolveMAType(TA_MAType& t)
+{
+    int v = static_cast<int>(t);
+    if (v == TA_INTEGER_DEFAULT)
+        v = TA_MAType_SMA;
+    if (v < 0 || v > 8)
+        return false;
+    t = static_cast<TA_MAType>(v);
+    return true;
+}
+
+template <typename... P>
+inline bool allSet(const P*... p)
+{
+    return ((p != nullptr) && ...);
+}
+
+// Success with nothing computed.
+inline TA_RetCode emptyResult(int* outBegIdx, int* outNBElement)
+{
+    *outBegIdx = 0;
+    *outNBElement = 0;
+    return TA_SUCCESS;
+}
+
+inline double periodToK(int period) { return 2.0 / static_cast<double>(period + 1); }
+
+// One exponential average in a chain: seeded with the simple average of its
+// first `period` inputs, as TA-Lib's default compatibility mode does.
+struct EmaStage {
+    int period = 1;
+    double k = 1.0;
+    int seen = 0;
+    double value = 0.0;
+
+    EmaStage() = default;
+    EmaStage(int p, double kk) : period(p), k(kk) {}
+
+    // Feeds one value; true once the stage has an output.
+    bool feed(double x)
+    {
+        if (seen < period) {
+            value += x;
+            if (++seen < period)
+                return false;
+            value /= period;
+            return true;
+        }
+        value = ((x - value) * k) + value;
+        return true;
+    }
+};
+
+// Population variance over `period` bars for bars startIdx..endIdx
+// (startIdx >= period - 1); returns the number written.
+int rollingVariance(int startIdx, int endIdx, const double* in, int period, double* out);
+
+// Lookback shared by the MA family (TA_MA dispatch and callers such as BBANDS).
+int maLookback(int period, TA_MAType type);
+
+} // namespace ta_basic

@@ -1,0 +1,173 @@
+// T3, Kaufman's adaptive average and the triangular average.
+#include "func_basic/basic_common.h"
+
+using namespace ta_basic;
+
+extern "C" int TA_T3_Lookback(int optInTimePeriod, double optInVFactor)
+{
+    if (!resolveInt(optInTimePeriod, 5, 1) || !resolveReal(optInVFactor, 0.7, 0.0, 1.0))
+        return -1;
+    return 6 * (optInTimePeriod - 1);
+}
+
+extern "C" TA_RetCode TA_T3(int startIdx, int endIdx, const double inReal[], int optInTimePeriod,
+                            double optInVFactor, int* outBegIdx, int* outNBElement, double outReal[])
+{
+    if (TA_RetCode rc = checkRange(startIdx, endIdx))
+        return rc;
+    if (!inReal || !resolveInt(optInTimePeriod, 5, 1) || !resolveReal(optInVFactor, 0.7, 0.0, 1.0) ||
+        !outReal || !outBegIdx || !outNBElement)
+        return TA_BAD_PARAM;
+    const int period = optInTimePeriod;
+    const int lookback = 6 * (period - 1);
+    if (startIdx < lookback)
+        startIdx = lookback;
+    if (startIdx > endIdx)
+        return emptyResult(outBegIdx, outNBElement);
+
+    const double k = periodToK(period);
+    const double oneMinusK = 1.0 - k;
+    const double v = optInVFactor;
+    const double v2 = v * v;
+    const double v3 = v2 * v;
+    const double c1 = -v3;
+    const double c2 = 3.0 * (v2 + v3);
+    const double c3 = -6.0 * v2 - 3.0 * (v + v3);
+    const double c4 = 1.0 + 3.0 * v + v3 + 3.0 * v2;
+
+    // Six chained averages; each is seeded with the mean of the first
+    // `period` values of the one before it.
+    double e[6] = {};
+    double sum[6] = {};
+    int seen[6] = {};
+    int n = 0;
+    for (int today = startIdx - lookback; today <= endIdx; ++today) {
+        double x = inReal[today];
+        bool ready = true;
+        for (int s = 0; s < 6 && ready; ++s) {
+            if (seen[s] < period) {
+                sum[s] += x;
+                ready = ++seen[s] == period;
+                if (ready)
+                    e[s] = sum[s] / period;
+            } else {
+                e[s] = k * x + oneMinusK * e[s];
+            }
+            x = e[s];
+        }
+        if (ready)
+            outReal[n++] = c1 * e[5] + c2 * e[4] + c3 * e[3] + c4 * e[2];
+    }
+    *outBegIdx = startIdx;
+    *outNBElement = n;
+    return TA_SUCCESS;
+}
+
+extern "C" int TA_KAMA_Lookback(int optInTimePeriod)
+{
+    if (!resolveInt(optInTimePeriod, 30, 1))
+        return -1;
+    return optInTimePeriod;
+}
+
+extern "C" TA_RetCode TA_KAMA(int startIdx, int endIdx, const double inReal[], int optInTimePeriod,
+                              int* outBegIdx, int* outNBElement, double outReal[])
+{
+    if (TA_RetCode rc = checkRange(startIdx, endIdx))
+        return rc;
+    if (!inReal || !resolveInt(optInTimePeriod, 30, 1) || !outReal || !outBegIdx || !outNBElement)
+        return TA_BAD_PARAM;
+    const int period = optInTimePeriod;
+    const int lookback = period;
+    if (startIdx < lookback)
+        startIdx = lookback;
+    if (startIdx > endIdx)
+        return emptyResult(outBegIdx, outNBElement);
+
+    // Smoothing runs between the constants of 2- and 30-bar exponential averages.
+    const double constMax = 2.0 / (30.0 + 1.0);
+    const double constDiff = 2.0 / (2.0 + 1.0) - constMax;
+
+    int today = startIdx - lookback;
+    int trailing = today;
+    double sumROC1 = 0.0;
+    for (int i = 0; i < period; ++i, ++today)
+        sumROC1 += std::fabs(inReal[today] - inReal[today + 1]);
+
+    double kama = inReal[today - 1];
+    double trailingValue = 0.0;
+    bool first = true;
+    int n = 0;
+    for (; today <= endIdx; ++today) {
+        const double cur = inReal[today];
+        const double old = inReal[trailing++];
+        const double periodROC = cur - old;
+        if (!first) {
+            sumROC1 -= std::fabs(trailingValue - old);
+            sumROC1 += std::fabs(cur - inReal[today - 1]);
+        }
+        first = false;
+        trailingValue = old;
+        double er = (sumROC1 <= periodROC || isZero(sumROC1)) ? 1.0 : std::fabs(periodROC / sumROC1);
+        double sc = (er * constDiff) + constMax;
+        sc *= sc;
+        kama = ((cur - kama) * sc) + kama;
+        if (today >= startIdx)
+            outReal[n++] = kama;
+    }
+    *outBegIdx = startIdx;
+    *outNBElement = n;
+    return TA_SUCCESS;
+}
+
+extern "C" int TA_TRIMA_Lookback(int optInTimePeriod)
+{
+    if (!resolveInt(optInTimePeriod, 30, 1))
+        return -1;
+    return optInTimePeriod - 1;
+}
+
+extern "C" TA_RetCode TA_TRIMA(int startIdx, int endIdx, const double inReal[], int optInTimePeriod,
+                               int* outBegIdx, int* outNBElement, double outReal[])
+{
+    if (TA_RetCode rc = checkRange(startIdx, endIdx))
+        return rc;
+    if (!inReal || !resolveInt(optInTimePeriod, 30, 1) || !outReal || !outBegIdx || !outNBElement)
+        return TA_BAD_PARAM;
+    const int p = optInTimePeriod;
+    const int lookback = p - 1;
+    if (startIdx < lookback)
+        startIdx = lookback;
+    if (startIdx > endIdx)
+        return emptyResult(outBegIdx, outNBElement);
+
+    // Weights rise 1..m and fall back to 1 (m = ceil(p/2); an even period
+    // repeats m). Sliding one bar adds the m newest values and removes the m
+    // oldest of the falling side, so two running sums of m values move the
+    // weighted total.
+    const int m = (p + 1) / 2;
+    const double factor = (p % 2) ? static_cast<double>(m) * m : static_cast<double>(m) * (m + 1);
+    const int t0 = startIdx;
+    double num = 0.0;
+    for (int j = 0; j < p; ++j)
+        num += inReal[t0 - j] * static_cast<double>(j + 1 < p - j ? j + 1 : p - j);
+    double rising = 0.0;  // x[T-m+1 .. T]
+    for (int i = t0 - m + 1; i <= t0; ++i)
+        rising += inReal[i];
+    double falling = 0.0; // x[T-p .. T-p+m-1] for T = t0 + 1
+    for (int i = t0 + 1 - p; i <= t0 - p + m; ++i)
+        falling += inReal[i];
+
+    int n = 0;
+    outReal[n++] = num / factor;
+    for (int T = t0 + 1; T <= endIdx; ++T) {
+        if (T > t0 + 1)
+            falling += inReal[T - p + m - 1] - inReal[T - p - 1];
+        rising += inReal[T] - inReal[T - m];
+        num += rising - falling;
+        outReal[n++] = num / factor;
+    }
+    *outBegIdx = startIdx;
+    *outNBElement = n;
+    return TA_SUCCESS;
+}
