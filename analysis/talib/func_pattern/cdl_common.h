@@ -121,7 +121,7 @@ TA_RetCode runPattern(int startIdx, int endIdx, const double* open, const double
         return TA_OUT_OF_RANGE_END_INDEX;
     if (!open || !high || !low || !close || !outReal || !outBegIdx || !outNBElement)
         return TA_BAD_PARAM;
-    if (lookback < 0)
+    if (lookback < 0) // a lookback of -1 reports an option out of range
         return TA_BAD_PARAM;
     if (startIdx < lookback)
         startIdx = lookback;

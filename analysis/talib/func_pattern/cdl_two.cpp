@@ -151,12 +151,11 @@ TA_RetCode TA_CDLDARKCLOUDCOVER(int startIdx, int endIdx, const double inOpen[],
     const double inLow[], const double inClose[], double optInPenetration, int* outBegIdx, int* outNBElement,
     double outReal[])
 {
-    if (!resolvePenetration(optInPenetration, 0.5))
-        return startIdx < 0 ? TA_OUT_OF_RANGE_START_INDEX
-                            : (endIdx < 0 || endIdx < startIdx ? TA_OUT_OF_RANGE_END_INDEX : TA_BAD_PARAM);
-    const double pen = optInPenetration;
-    return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLDARKCLOUDCOVER_Lookback(pen),
-        outBegIdx, outNBElement, outReal, [pen](const Bars& b, int first, int last, double* out) {
+    const int lookback = TA_CDLDARKCLOUDCOVER_Lookback(optInPenetration); // -1: bad penetration
+    double pen = optInPenetration;
+    resolvePenetration(pen, 0.5);
+    return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, lookback, outBegIdx, outNBElement,
+        outReal, [pen](const Bars& b, int first, int last, double* out) {
             CandleAvg bodyLong(b, kBodyLong, 1, first);
             for (int i = first; i <= last; ++i) {
                 // Opens above the long white candle's high, closes deep into its body.
