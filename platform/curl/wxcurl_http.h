@@ -45,6 +45,7 @@ public:
     const wxString& GetURL() const { return m_url; }
     void SetURL(const wxString& url) { m_url = url; }
 
+    // Time-outs of zero or less mean no limit (libcurl's convention).
     std::chrono::milliseconds GetConnectTimeout() const { return m_connectTimeout; }
     void SetConnectTimeout(std::chrono::milliseconds timeout) { m_connectTimeout = timeout; }
     // Limit for the whole request, connection and body included.
