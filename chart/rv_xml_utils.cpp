@@ -1,0 +1,86 @@
+#include "chart/rv_xml_utils.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// Scanner for the narrow pen text: literals match exactly, numbers skip
+// leading blanks like scanf does, and a number that does not fit is a
+// failed read rather than undefined behaviour.
+class PenTextScanner {
+public:
+    explicit PenTextScanner(const std::string& text) : m_p(text.c_str()) {}
+
+    bool literal(const char* expected)
+    {
+        for (; *expected; ++expected, ++m_p)
+            if (*m_p != *expected)
+                return false;
+        return true;
+    }
+
+    bool number(long long minValue, long long maxValue, long long& value)
+    {
+        while (std::isspace(static_cast<unsigned char>(*m_p)))
+            ++m_p;
+        if (!std::isdigit(static_cast<unsigned char>(*m_p)) && *m_p != '-' && *m_p != '+')
+            return false;
+        char* end = nullptr;
+        errno = 0;
+        const long long parsed = std::strtoll(m_p, &end, 10);
+        if (end == m_p || errno == ERANGE || parsed < minValue || parsed > maxValue)
+            return false;
+        m_p = end;
+        value = parsed;
+        return true;
+    }
+
+private:
+    const char* m_p;
+};
+
+}  // namespace
+
+wxString penToString(const wxPen& pen)
+{
+    if (!pen.IsOk())
+        return wxString();
+    const wxColour colour = pen.GetColour();
+    const unsigned int rgb = colour.IsOk() ? colour.GetRGB() : 0u;
+    return wxString::Format("Color:%u;Width:%d;Style:%d", rgb, pen.GetWidth(), static_cast<int>(pen.GetStyle()));
+}
+
+bool penFromString(wxPen& pen, const wxString& text)
+{
+    const std::string narrow(text.utf8_str());
+    PenTextScanner scan(narrow);
+    long long rgb = 0, width = 0, style = 0;
+    if (!scan.literal("Color:") || !scan.number(0, UINT_MAX, rgb)
+        || !scan.literal(";Width:") || !scan.number(INT_MIN, INT_MAX, width)
+        || !scan.literal(";Style:") || !scan.number(INT_MIN, INT_MAX, style))
+        return false;
+    wxColour colour;
+    colour.SetRGB(static_cast<wxUint32>(rgb & 0xFFFFFF));
+    if (!pen.IsOk())
+        pen = wxPen(colour, static_cast<int>(width), static_cast<wxPenStyle>(style));
+    else {
+        pen.SetColour(colour);
+        pen.SetWidth(static_cast<int>(width));
+        pen.SetStyle(static_cast<wxPenStyle>(style));
+    }
+    return true;
+}
+
+wxXmlNode* findChildNoCase(const wxXmlNode* parent, const wxString& name)
+{
+    if (!parent)
+        return nullptr;
+    for (wxXmlNode* child = parent->GetChildren(); child; child = child->GetNext())
+        if (child->GetName().IsSameAs(name, false))
+            return child;
+    return nullptr;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Small text helpers shared by the file formats and views: a pen as one
+// attribute text, a case-insensitive child lookup and timestamp display text.
+
+#include <cstdint>
+
+#include <wx/pen.h>
+#include <wx/string.h>
+#include <wx/xml/xml.h>
+
+// "Color:<rgb>;Width:<w>;Style:<s>", the RGB value with red in the lowest
+// byte. An invalid pen gives an empty text.
+wxString penToString(const wxPen& pen);
+
+// Reads the form written by penToString from the start of `text`. Only when
+// all three numbers are read are they set into `pen` (colour opaque) and true
+// returned; otherwise the pen is left alone.
+bool penFromString(wxPen& pen, const wxString& text);
+
+// First child of any kind whose name equals `name` ignoring case, or null.
+wxXmlNode* findChildNoCase(const wxXmlNode* parent, const wxString& name);
+
+// A timestamp (YYYYMMDDhhmmss + milliseconds digits) as local date-time text
+// in the toolkit's strftime-like `format`, e.g. "%x".
+wxString formatTimestamp(const int64_t& timestamp, const wxString& format);

@@ -1,0 +1,81 @@
+// Pen attribute texts, case-insensitive child lookup and timestamp texts.
+#include <gtest/gtest.h>
+#include <wx/sstream.h>
+#include <wx/xml/xml.h>
+
+#include "chart/rv_xml_utils.h"
+
+namespace {
+
+TEST(PenText, WritesColourAsRgbValueWithRedInTheLowestByte)
+{
+    const struct {
+        wxPen pen;
+        const char* text;
+    } cases[] = {
+        {wxPen(wxColour(255, 0, 0), 1, wxPENSTYLE_SOLID), "Color:255;Width:1;Style:100"},
+        {wxPen(wxColour(0, 0, 255), 2, wxPENSTYLE_DOT), "Color:16711680;Width:2;Style:101"},
+        {wxPen(wxColour(1, 2, 3), 0, wxPENSTYLE_SHORT_DASH), "Color:197121;Width:0;Style:103"},
+        {wxPen(), ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.text, penToString(c.pen));
+}
+
+TEST(PenText, ReadsOnlyCompleteTexts)
+{
+    const wxPen original(wxColour(10, 20, 30), 7, wxPENSTYLE_LONG_DASH);
+    const struct {
+        const char* text;
+        bool read;
+        wxColour colour;
+        int width;
+        int style;
+    } cases[] = {
+        {"Color:16711680;Width:3;Style:104", true, wxColour(0, 0, 255), 3, 104},
+        {"Color:255;Width:1;Style:100 and more", true, wxColour(255, 0, 0), 1, 100},
+        {"Color:255;Width:-2;Style:9999", true, wxColour(255, 0, 0), -2, 9999},
+        {"Color:255;Width:1", false, {}, 0, 0},
+        {"Color:255;Width:1;Style:", false, {}, 0, 0},
+        {"color:255;Width:1;Style:100", false, {}, 0, 0},
+        {"Color:255;Width:99999999999;Style:100", false, {}, 0, 0},
+        {"", false, {}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        wxPen pen = original;
+        EXPECT_EQ(c.read, penFromString(pen, c.text));
+        const wxColour colour = c.read ? c.colour : original.GetColour();
+        EXPECT_EQ(colour, pen.GetColour());
+        EXPECT_EQ(wxALPHA_OPAQUE, pen.GetColour().Alpha());
+        EXPECT_EQ(c.read ? c.width : original.GetWidth(), pen.GetWidth());
+        EXPECT_EQ(c.read ? c.style : static_cast<int>(original.GetStyle()), static_cast<int>(pen.GetStyle()));
+    }
+}
+
+TEST(PenText, RoundTripsIntoAnInvalidPen)
+{
+    const wxPen original(wxColour(200, 100, 50), 4, wxPENSTYLE_DOT_DASH);
+    wxPen pen;
+    ASSERT_TRUE(penFromString(pen, penToString(original)));
+    EXPECT_EQ(original.GetColour(), pen.GetColour());
+    EXPECT_EQ(4, pen.GetWidth());
+    EXPECT_EQ(wxPENSTYLE_DOT_DASH, pen.GetStyle());
+}
+
+TEST(FindChildNoCase, FindsTheFirstChildOfAnyCase)
+{
+    wxStringInputStream in(
+        "<Annot>text<creationpoints n=\"1\"/><CreationPoints n=\"2\"/><Pen/></Annot>");
+    wxXmlDocument doc;
+    ASSERT_TRUE(doc.Load(in));
+    const wxXmlNode* root = doc.GetRoot();
+    const wxXmlNode* found = findChildNoCase(root, "CreationPoints");
+    ASSERT_NE(nullptr, found);
+    EXPECT_EQ("1", found->GetAttribute("n"));
+    EXPECT_EQ(nullptr, findChildNoCase(root, "Missing"));
+    EXPECT_EQ(nullptr, findChildNoCase(nullptr, "Pen"));
+    EXPECT_NE(nullptr, findChildNoCase(root, "PEN"));
+}
+
+}  // namespace
