@@ -1,0 +1,58 @@
+// TRIX: one-bar rate of change of a triple exponential average.
+#include "func_momentum/momentum_internal.h"
+
+using namespace ta_momentum;
+
+extern "C" {
+
+int TA_TRIX_Lookback(int optInTimePeriod)
+{
+    if (!intParam(optInTimePeriod, 30, 1, 100000))
+        return -1;
+    return 3 * (optInTimePeriod - 1) + 1;
+}
+
+TA_RetCode TA_TRIX(int startIdx, int endIdx, const double inReal[], int optInTimePeriod,
+    int *outBegIdx, int *outNBElement, double outReal[])
+{
+    TA_RetCode rc = checkRange(startIdx, endIdx);
+    if (rc != TA_SUCCESS)
+        return rc;
+    if (!inReal || !intParam(optInTimePeriod, 30, 1, 100000) || !outReal || !outBegIdx
+        || !outNBElement)
+        return TA_BAD_PARAM;
+    const int period = optInTimePeriod;
+    const int emaLookback = period - 1;
+    const int lookback = 3 * emaLookback + 1;
+    if (startIdx < lookback)
+        startIdx = lookback;
+    if (startIdx > endIdx)
+        return nothing(outBegIdx, outNBElement);
+
+    int count = (endIdx - startIdx) + 1 + lookback;
+    Buffer ema(count);
+    if (!ema.ok())
+        return TA_ALLOC_ERR;
+    const double k = perToK(period);
+    int beg = 0, nb = 0;
+    // Each pass smooths the previous one in place.
+    emaCore(startIdx - lookback, endIdx, inReal, period, k, &beg, &nb, ema.get());
+    if (nb == 0)
+        return nothing(outBegIdx, outNBElement);
+    --count;
+    count -= emaLookback;
+    emaCore(0, count, ema.get(), period, k, &beg, &nb, ema.get());
+    count -= emaLookback;
+    emaCore(0, count, ema.get(), period, k, &beg, &nb, ema.get());
+    count -= emaLookback;
+    int outIdx = 0;
+    for (int i = 1; i <= count; ++i) {
+        const double prev = ema[i - 1];
+        outReal[outIdx++] = prev != 0.0 ? ((ema[i] / prev) - 1.0) * 100.0 : 0.0;
+    }
+    *outBegIdx = startIdx;
+    *outNBElement = outIdx;
+    return TA_SUCCESS;
+}
+
+} // extern "C"
