@@ -4,6 +4,7 @@
 #include "ta_libc.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace ta_basic {
 
@@ -35,9 +36,13 @@ inline bool resolveReal(double& v, double def, double lo = TA_REAL_MIN, double h
     return v >= lo && v <= hi;
 }
 
+// Callers may pass TA_INTEGER_DEFAULT or any int as a TA_MAType: read the raw
+// value without loading it as the enum, whose range it may lie outside of.
 inline bool resolveMAType(TA_MAType& t)
 {
-    int v = static_cast<int>(t);
+    static_assert(sizeof(TA_MAType) == sizeof(int), "TA_MAType is passed as an int");
+    int v;
+    std::memcpy(&v, &t, sizeof v);
     if (v == TA_INTEGER_DEFAULT)
         v = TA_MAType_SMA;
     if (v < 0 || v > 8)

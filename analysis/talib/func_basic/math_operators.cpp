@@ -64,8 +64,9 @@ extern "C" TA_RetCode TA_SUM(int startIdx, int endIdx, const double inReal[], in
     int n = 0;
     for (int i = startIdx; i <= endIdx; ++i) {
         total += inReal[i];
-        outReal[n++] = total;
+        const double sum = total;
         total -= inReal[trailing++];
+        outReal[n++] = sum;
     }
     *outBegIdx = startIdx;
     *outNBElement = n;

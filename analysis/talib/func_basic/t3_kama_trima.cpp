@@ -144,28 +144,38 @@ extern "C" TA_RetCode TA_TRIMA(int startIdx, int endIdx, const double inReal[], 
     // Weights rise 1..m and fall back to 1 (m = ceil(p/2); an even period
     // repeats m). Sliding one bar adds the m newest values and removes the m
     // oldest of the falling side, so two running sums of m values move the
-    // weighted total.
-    const int m = (p + 1) / 2;
-    const double factor = (p % 2) ? static_cast<double>(m) * m : static_cast<double>(m) * (m + 1);
-    const int t0 = startIdx;
-    double num = 0.0;
-    for (int j = 0; j < p; ++j)
-        num += inReal[t0 - j] * static_cast<double>(j + 1 < p - j ? j + 1 : p - j);
-    double rising = 0.0;  // x[T-m+1 .. T]
-    for (int i = t0 - m + 1; i <= t0; ++i)
-        rising += inReal[i];
-    double falling = 0.0; // x[T-p .. T-p+m-1] for T = t0 + 1
-    for (int i = t0 + 1 - p; i <= t0 - p + m; ++i)
-        falling += inReal[i];
-
+    // weighted total. Every value is read while it is still in the window so
+    // that the output may share the input's buffer.
     int n = 0;
-    outReal[n++] = num / factor;
-    for (int T = t0 + 1; T <= endIdx; ++T) {
-        if (T > t0 + 1)
-            falling += inReal[T - p + m - 1] - inReal[T - p - 1];
-        rising += inReal[T] - inReal[T - m];
-        num += rising - falling;
-        outReal[n++] = num / factor;
+    if (p == 1) {
+        for (int i = startIdx; i <= endIdx; ++i)
+            outReal[n++] = inReal[i];
+    } else {
+        const int m = (p + 1) / 2;
+        const double factor = (p % 2) ? static_cast<double>(m) * m : static_cast<double>(m) * (m + 1);
+        const int t0 = startIdx;
+        double num = 0.0;
+        for (int j = 0; j < p; ++j)
+            num += inReal[t0 - j] * static_cast<double>(j + 1 < p - j ? j + 1 : p - j);
+        double rising = 0.0; // x[S-m+1 .. S]
+        for (int i = t0 - m + 1; i <= t0; ++i)
+            rising += inReal[i];
+        double fallingNext = 0.0; // x[S+1-p .. S-p+m], removed on the next bar
+        for (int i = t0 + 1 - p; i <= t0 - p + m; ++i)
+            fallingNext += inReal[i];
+        for (int S = t0;; ++S) {
+            const double result = num / factor;
+            if (S == endIdx) {
+                outReal[n++] = result;
+                break;
+            }
+            rising -= inReal[S + 1 - m];
+            const double fallingAfter = fallingNext - inReal[S + 1 - p] + inReal[S - p + m + 1];
+            outReal[n++] = result;
+            rising += inReal[S + 1];
+            num += rising - fallingNext;
+            fallingNext = fallingAfter;
+        }
     }
     *outBegIdx = startIdx;
     *outNBElement = n;
