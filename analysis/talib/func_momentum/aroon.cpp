@@ -15,7 +15,7 @@ int aroonLookback(int period)
 
 // Calls emit(today, highestIdx, lowestIdx) per output bar.
 template <typename Emit>
-TA_RetCode aroonWalk(int &startIdx, int endIdx, const double *high, const double *low,
+void aroonWalk(int startIdx, int endIdx, const double *high, const double *low,
     int period, Emit emit)
 {
     int today = startIdx;
@@ -59,7 +59,6 @@ TA_RetCode aroonWalk(int &startIdx, int endIdx, const double *high, const double
         ++trailingIdx;
         ++today;
     }
-    return TA_SUCCESS;
 }
 
 } // namespace

@@ -99,7 +99,7 @@ public:
         prevI2_ = i2;
         const double prevPeriod = period;
         if (im_ != 0.0 && re_ != 0.0)
-            period = 360.0 / (std::atan(im_ / re_) * rad2Deg());
+            period = 360.0 / (std::atan(im_ / re_) * rad2Deg_);
         double limit = 1.5 * prevPeriod;
         if (period > limit)
             period = limit;
@@ -135,6 +135,7 @@ private:
     }
 
     const double *in_;
+    const double rad2Deg_ = rad2Deg();
     int trailingIdx_;
     int next_ = 0;
     double wmaSub_ = 0.0;
