@@ -1,5 +1,7 @@
 #include "chart/rv_config_store.h"
 
+#include <climits>
+
 namespace {
 
 // Encodings from 90 up are not real font encodings; -1 is the system one.
@@ -154,6 +156,9 @@ wxPen readConfigPen(wxConfigBase& config, const wxString& key, const wxPen& defa
     if (!readConfigText(config, key + "/color", colourText)
         || !readConfigInt(config, key + "/width", width)
         || !readConfigInt(config, key + "/style", style))
+        return defaultPen;
+    // A negative width is no pen width (the border pen's width is a margin).
+    if (width < 0 || width > INT_MAX)
         return defaultPen;
     return wxPen(readConfigColor(config, key + "/color", *wxBLACK), static_cast<int>(width),
                  static_cast<wxPenStyle>(style));

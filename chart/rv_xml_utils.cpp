@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <string>
 
+#include <wx/datetime.h>
+
+#include "core/rv_utils.h"
+
 namespace {
 
 // Scanner for the narrow pen text: literals match exactly, numbers skip
@@ -83,4 +87,19 @@ wxXmlNode* findChildNoCase(const wxXmlNode* parent, const wxString& name)
         if (child->GetName().IsSameAs(name, false))
             return child;
     return nullptr;
+}
+
+wxString formatTimestamp(const int64_t& timestamp, const wxString& format)
+{
+    const RvTimestampParts parts = RvUtils::splitTimestamp(timestamp);
+    // Digits that name no calendar date give no text rather than a toolkit
+    // assertion.
+    if (parts.month < 1 || parts.month > 12 || parts.year < 1 || parts.hour > 23 || parts.minute > 59
+        || parts.second > 59)
+        return wxString();
+    const auto month = static_cast<wxDateTime::Month>(parts.month - 1);
+    if (parts.day < 1 || parts.day > wxDateTime::GetNumberOfDays(month, parts.year))
+        return wxString();
+    const wxDateTime dateTime(parts.day, month, parts.year, parts.hour, parts.minute, parts.second, 0);
+    return dateTime.Format(format, wxDateTime::Local);
 }

@@ -1,5 +1,6 @@
 // Pen attribute texts, case-insensitive child lookup and timestamp texts.
 #include <gtest/gtest.h>
+#include <wx/datetime.h>
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
 
@@ -76,6 +77,26 @@ TEST(FindChildNoCase, FindsTheFirstChildOfAnyCase)
     EXPECT_EQ(nullptr, findChildNoCase(root, "Missing"));
     EXPECT_EQ(nullptr, findChildNoCase(nullptr, "Pen"));
     EXPECT_NE(nullptr, findChildNoCase(root, "PEN"));
+}
+
+TEST(FormatTimestamp, FormatsTheLocalDateAndTimeOfTheDigits)
+{
+    const struct {
+        int64_t timestamp;
+        const char* format;
+        wxString text;
+    } cases[] = {
+        {20130722153045123LL, "%Y-%m-%d %H:%M:%S", "2013-07-22 15:30:45"},
+        {20000229000000000LL, "%d.%m.%Y", "29.02.2000"},
+        {0, "%Y-%m-%d %H:%M", wxDateTime(static_cast<time_t>(0)).Format("%Y-%m-%d %H:%M")},
+        {-5, "%Y", wxDateTime(static_cast<time_t>(0)).Format("%Y")},
+        // Digits that name no date: month 13, 30 February, hour 24.
+        {20131301000000000LL, "%Y", ""},
+        {20130230000000000LL, "%Y", ""},
+        {20130101240000000LL, "%Y", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.text, formatTimestamp(c.timestamp, c.format)) << c.timestamp;
 }
 
 }  // namespace
