@@ -181,7 +181,7 @@ TEST(Rmo, RefusesWhatItCannotCompute)
     const std::vector<double> close = series(30, 20, 0.5);
     std::vector<double> o1(30), o2(30), o3(30);
     int beg = -1, nb = -1;
-    // The smoothing takes periods from 2.
+    // The smoothing (TA_SMA) takes periods from 2, as its record's range says.
     EXPECT_EQ(TA_RMO(0, 29, close.data(), close.data(), close.data(), 1, 30, 81, &beg, &nb, o1.data(), o2.data(),
                   o3.data()),
         TA_BAD_PARAM);
