@@ -1,0 +1,264 @@
+#include "plugins/chartvault/rv_vault_database.h"
+
+#include "core/rv_error.h"
+#include "core/rv_price_history.h"
+#include "plugins/chartvault/rv_vault_data_reader.h"
+#include "plugins/chartvault/rv_vault_symbols.h"
+
+namespace {
+
+// Texts from the host are the narrow (UTF-8) texts this plug-in handed out.
+wxString fromNarrow(const char* text)
+{
+    return text ? wxString::FromUTF8(text) : wxString();
+}
+
+}  // namespace
+
+// ---- database ----------------------------------------------------------------
+
+RvVaultDatabase::RvVaultDatabase(RvVaultSymbolTable& symbols) : m_symbols(symbols) {}
+
+RvVaultDatabase::~RvVaultDatabase()
+{
+    for (auto& entry : categories)
+        static_cast<RvVaultCategory*>(entry.second.get())->dropSecurities();
+    categories.clear();
+}
+
+int RvVaultDatabase::open(const char* folder)
+{
+    RvObjectSmartPtr<RvVaultCategory> category(new RvVaultCategory(m_symbols));
+    const int rc = category->loadFolder(folder);
+    if (rc != 0) {
+        category->dropSecurities();
+        return rc;
+    }
+    m_locationText = folder;
+    location = wxString::FromUTF8(folder);
+    categories[static_cast<unsigned short>(category->getId())] = category;
+    return 0;
+}
+
+RvAtom RvVaultDatabase::getReaderId() const
+{
+    // A constant, so that it stays valid after the reader is unregistered.
+    return RvAtom(kChartvaultReaderId);
+}
+
+const char* RvVaultDatabase::getLocation() const
+{
+    return m_locationText.c_str();
+}
+
+int RvVaultDatabase::getCategories(std::vector<RvObjectSmartPtr<RvCategory>>& out, const char*)
+{
+    for (const auto& entry : categories)
+        out.push_back(entry.second);
+    return 0;
+}
+
+RvCategory* RvVaultDatabase::getCategory(const char* name, const char*)
+{
+    const unsigned int id = m_symbols.findSymbol(fromNarrow(name));
+    return id == 0 ? nullptr : getCategory(id);
+}
+
+RvCategory* RvVaultDatabase::getCategory(unsigned int categoryId)
+{
+    const auto it = categories.find(static_cast<unsigned short>(categoryId & 0xFFFFu));
+    return it == categories.end() ? nullptr : it->second.get();
+}
+
+RvSecurity* RvVaultDatabase::getSecurity(unsigned int securityId)
+{
+    RvCategory* category = getCategory(RvUtils::categoryIdOf(securityId));
+    return category ? category->getSecurity(securityId) : nullptr;
+}
+
+// ---- category ----------------------------------------------------------------
+
+RvVaultCategory::RvVaultCategory(RvVaultSymbolTable& symbols) : m_symbols(symbols) {}
+
+int RvVaultCategory::loadFolder(const char* folder)
+{
+    // An empty location would name files in the working folder.
+    if (!folder || !*folder)
+        return Rv::eRequiredFilesNotFound;
+    const std::string master = vaultFindFile(folder, "MASTER");
+    const std::string emaster = vaultFindFile(folder, "EMASTER");
+    const std::string xmaster = vaultFindFile(folder, "XMASTER");
+    if (master.empty() && emaster.empty() && xmaster.empty())
+        return Rv::eRequiredFilesNotFound;
+
+    // EMASTER describes the same bar files as MASTER, so MASTER is read only without it.
+    if (!emaster.empty())
+        readEMasterFile(emaster);
+    else if (!master.empty())
+        readMasterFile(master);
+    if (!xmaster.empty())
+        readXMasterFile(xmaster);
+
+    folderName = vaultFolderName(folder);
+    id = int(m_symbols.internSymbol(wxString::FromUTF8(folderName)));
+    if (securities.empty() || id == 0) {
+        dropSecurities();
+        return Rv::eUnknownError;
+    }
+    folderPath = folder;
+    return 0;
+}
+
+int RvVaultCategory::readMasterFile(const std::string& path)
+{
+    return readIndexFile(RvVaultIndexKind::master, path);
+}
+
+int RvVaultCategory::readEMasterFile(const std::string& path)
+{
+    return readIndexFile(RvVaultIndexKind::emaster, path);
+}
+
+int RvVaultCategory::readXMasterFile(const std::string& path)
+{
+    return readIndexFile(RvVaultIndexKind::xmaster, path);
+}
+
+int RvVaultCategory::readIndexFile(RvVaultIndexKind kind, const std::string& path)
+{
+    std::vector<RvVaultIndexEntry> entries;
+    const int rc = vaultReadIndexFile(kind, path, entries);
+    for (const RvVaultIndexEntry& entry : entries) {
+        // A record without ticker could be neither found nor told apart
+        // (its id would be the category's own); a full table cannot give an id.
+        const unsigned int tickerId = m_symbols.internSymbol(wxString::FromUTF8(entry.ticker));
+        if (tickerId == 0)
+            continue;
+        // A ticker listed again (here or in a file read before) replaces the earlier record.
+        securities[static_cast<unsigned short>(tickerId)] =
+            new RvVaultSecurity(entry.ticker, entry.securityName, int(entry.fileNumber), entry.periodLetter,
+                                this, tickerId);
+    }
+    return rc;
+}
+
+void RvVaultCategory::dropSecurities()
+{
+    securities.clear();
+}
+
+unsigned int RvVaultCategory::getId()
+{
+    return unsigned(id);
+}
+
+const char* RvVaultCategory::getName()
+{
+    return folderName.c_str();
+}
+
+const RvAssetClass& RvVaultCategory::getAssetClass()
+{
+    return assetClass;
+}
+
+const char* RvVaultCategory::getDataProvider()
+{
+    return nullptr;
+}
+
+int RvVaultCategory::getSecurities(std::vector<RvObjectSmartPtr<RvSecurity>>& out)
+{
+    for (const auto& entry : securities)
+        out.push_back(entry.second);
+    return 0;
+}
+
+RvSecurity* RvVaultCategory::getSecurity(const char* ticker)
+{
+    const unsigned int tickerId = m_symbols.findSymbol(fromNarrow(ticker));
+    return tickerId == 0 ? nullptr : getSecurity(tickerId);
+}
+
+RvSecurity* RvVaultCategory::getSecurity(unsigned int securityId)
+{
+    const auto it = securities.find(static_cast<unsigned short>(securityId & 0xFFFFu));
+    return it == securities.end() ? nullptr : it->second.get();
+}
+
+// ---- security ----------------------------------------------------------------
+
+RvVaultSecurity::RvVaultSecurity(const std::string& ticker_, const std::string& name_, int fileNumber_,
+                                 char periodLetter, RvVaultCategory* category_, unsigned int tickerId)
+    : m_tickerId(tickerId)
+{
+    fileNumber = fileNumber_;
+    ticker = ticker_;
+    name = name_;
+    period = vaultPeriodFromLetter(periodLetter);
+    category = category_;
+}
+
+unsigned int RvVaultSecurity::getId()
+{
+    return RvUtils::makeSecurityId(category->getId(), m_tickerId);
+}
+
+RvCategory* RvVaultSecurity::getCategory()
+{
+    return category.get();
+}
+
+const char* RvVaultSecurity::getTicker()
+{
+    return ticker.c_str();
+}
+
+const char* RvVaultSecurity::getName()
+{
+    return name.c_str();
+}
+
+RvPriceHistory* RvVaultSecurity::getPriceHistory(Rv::RvPeriod requested, const RvTimestamp&, const RvTimestamp&)
+{
+    // Longer periods are derived by the caller from the native bars; shorter ones cannot be.
+    if (int(requested) < period)
+        return nullptr;
+    const auto* folder = static_cast<RvVaultCategory*>(category.get());
+    const std::string path = vaultFindFile(folder->folderPath, vaultBarFileName(unsigned(fileNumber)));
+    std::vector<RvVaultBar> bars;
+    if (path.empty() || !vaultReadPriceFile(path, bars))
+        return nullptr;
+
+    auto* history = new RvPriceHistory(Rv::eSpot, static_cast<Rv::RvPeriod>(period));
+    history->resize(unsigned(bars.size()));
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        history->timestamp()[i] = bars[i].timestamp;
+        history->open()[i] = bars[i].open;
+        history->high()[i] = bars[i].high;
+        history->low()[i] = bars[i].low;
+        history->close()[i] = bars[i].close;
+        history->volume()[i] = bars[i].volume;
+    }
+    return history;
+}
+
+int RvVaultSecurity::getQuote(const RvTimestamp&, RvQuote&)
+{
+    return Rv::eNotImplemented;
+}
+
+int RvVaultSecurity::savePriceHistory(const RvPriceHistory*)
+{
+    return Rv::eNotImplemented;
+}
+
+int RvVaultSecurity::deleteQuotes(const RvTimestamp&, const RvTimestamp&)
+{
+    return Rv::eNotImplemented;
+}
+
+int RvVaultSecurity::remove()
+{
+    return Rv::eNotImplemented;
+}
