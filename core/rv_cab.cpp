@@ -3,6 +3,8 @@
 #include <climits>
 #include <utility>
 
+#include <wx/arrstr.h>
+
 #include "chart/rv_config_store.h"
 #include "core/rv_error.h"
 
@@ -19,6 +21,16 @@ std::vector<wxString> childGroups(wxConfigBase& config)
     for (bool more = config.GetFirstGroup(name, cookie); more; more = config.GetNextGroup(name, cookie))
         names.push_back(name);
     return names;
+}
+
+bool namesOwnGroup(const wxString& path)
+{
+    if (path.empty())
+        return false;
+    for (const wxString& part : wxSplit(path, '/', '\0'))
+        if (part == "." || part == "..")
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -185,10 +197,11 @@ void RvCab::save(wxConfigBase* config, const wxString& path) const
         return;
     RvConfigPathGuard restoreOnExit(*config);
     config->SetPath(path);
-    // Keys of an earlier save that this bag lacks must not come back on load;
-    // the root is never cleared, whatever path was given.
+    // Keys of an earlier save that this bag lacks must not come back on load.
+    // Only a group named outright is cleared: never the root, the current
+    // group ("") or one reached through "." or "..".
     const wxString here = config->GetPath();
-    if (!here.empty() && here != "/")
+    if (namesOwnGroup(path) && !here.empty() && here != "/")
         for (const wxString& group : childGroups(*config))
             config->DeleteGroup(group);
     for (const auto& entry : m_values) {

@@ -85,8 +85,10 @@ public:
 
     static wxString normalizeKey(const wxString& key);
 
-    // Writes the bag under `path`, replacing what an earlier save left there
-    // (never at the store's root). The store's path is restored afterwards.
+    // Writes the bag under `path` (relative to the current group or
+    // absolute), replacing the key groups an earlier save left there; the
+    // root, "" and paths through "." or ".." are never cleared. The store's
+    // path is restored afterwards; the caller flushes the store.
     void save(wxConfigBase* config, const wxString& path) const;
     // Adds the keys stored under `path`; groups without a known "type" are
     // skipped and missing values take their kind's default.

@@ -210,9 +210,12 @@ TEST_F(CabTest, SaveWritesOnlyTheBagAndRestoresThePath)
     loaded->load(config(), kPath);
     EXPECT_EQ(std::vector<wxString>{"KEPT"}, loaded->getKeys());
 
-    // Saving with the root as the path replaces no one else's settings.
+    // Saving at the root or the current group replaces no one else's settings.
     config()->SetPath("/");
     empty->save(config(), "/");
+    config()->SetPath("/app");
+    empty->save(config(), "");
+    empty->save(config(), "db/..");
     EXPECT_EQ("/data", file.raw("/app/db/default_data_path"));
     EXPECT_EQ("3", file.raw(kPath + "/KEPT/value"));
 }
