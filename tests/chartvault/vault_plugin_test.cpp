@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -343,4 +345,36 @@ TEST(VaultPlugin, EntryRegistersTheReaderThatOpensFolders)
     EXPECT_EQ(db->getReaderId(), id);  // still answered with no reader left
     EXPECT_TRUE(vrkxMain(2));
     EXPECT_TRUE(vrkxMain(7));
+}
+
+// The built module: its entry is exported and its reader works through the
+// host's registry alone.
+TEST(VaultPlugin, BuiltModuleLoadsAndUnloads)
+{
+    void* module = dlopen(CHARTVAULT_MODULE, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    using Entry = bool (*)(int);
+    auto entry = reinterpret_cast<Entry>(dlsym(module, "vrkxMain"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(dlsym(module, "_ZNK17RvVaultDataReader5getIdEv"), nullptr);  // the rest stays hidden
+
+    const RvAtom id(kChartvaultReaderId);
+    ASSERT_TRUE(entry(1));
+    auto* reader = const_cast<RvDataReader*>(RvDataReaderRepository::instance().getObj(id));
+    ASSERT_NE(reader, nullptr);
+    const std::string folder = makeFolder({{"master", indexFile(masterHeader, {masterRecord(1, "IBM", "IBM")})},
+                                           {"f1.dat", barFile({{1050307, 1, 2, 0.5f, 1.5f, 10}})}});
+    int error = -1;
+    {
+        RvObjectSmartPtr<RvDatabase> db(reader->openDatabase(wxString::FromUTF8(folder), nullptr, &error));
+        ASSERT_TRUE(db) << error;
+        RvSecurity* ibm = db->getSecurity(db->getCategory("NYSE", nullptr)->getSecurity("IBM")->getId());
+        ASSERT_NE(ibm, nullptr);
+        RvObjectSmartPtr<RvPriceHistory> h(ibm->getPriceHistory(Rv::eDaily, 0, 0));
+        ASSERT_TRUE(h);
+        EXPECT_EQ(h->timestamp()[0], 20050307000000000LL);
+    }
+    EXPECT_TRUE(entry(2));
+    EXPECT_EQ(RvDataReaderRepository::instance().getObj(id), nullptr);
+    EXPECT_EQ(dlclose(module), 0);
 }
