@@ -100,6 +100,10 @@ template <class T, class U>
 bool operator==(const RvObjectSmartPtr<T>& a, const U* b) { return a.get() == b; }
 template <class T, class U>
 bool operator!=(const RvObjectSmartPtr<T>& a, const U* b) { return a.get() != b; }
+template <class T, class U>
+bool operator==(const U* a, const RvObjectSmartPtr<T>& b) { return a == b.get(); }
+template <class T, class U>
+bool operator!=(const U* a, const RvObjectSmartPtr<T>& b) { return a != b.get(); }
 template <class T>
 bool operator==(const RvObjectSmartPtr<T>& a, std::nullptr_t) { return !a; }
 template <class T>
