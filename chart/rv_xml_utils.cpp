@@ -83,9 +83,16 @@ wxXmlNode* findChildNoCase(const wxXmlNode* parent, const wxString& name)
 {
     if (!parent)
         return nullptr;
-    for (wxXmlNode* child = parent->GetChildren(); child; child = child->GetNext())
+    for (wxXmlNode* child = parent->GetChildren(); child; child = child->GetNext()) {
+        // The toolkit names text, CDATA and comment nodes "text", "cdata" and
+        // "comment"; those are no names, or a lookup of "Text" would return
+        // the text in front of the element.
+        const wxXmlNodeType type = child->GetType();
+        if (type == wxXML_TEXT_NODE || type == wxXML_CDATA_SECTION_NODE || type == wxXML_COMMENT_NODE)
+            continue;
         if (child->GetName().IsSameAs(name, false))
             return child;
+    }
     return nullptr;
 }
 

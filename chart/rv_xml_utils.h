@@ -17,7 +17,8 @@ wxString penToString(const wxPen& pen);
 // returned; otherwise the pen is left alone.
 bool penFromString(wxPen& pen, const wxString& text);
 
-// First child of any kind whose name equals `name` ignoring case, or null.
+// First child whose name equals `name` ignoring case, or null. Text, CDATA
+// and comment nodes have no name and never match.
 wxXmlNode* findChildNoCase(const wxXmlNode* parent, const wxString& name);
 
 // A timestamp (YYYYMMDDhhmmss + milliseconds digits) as local date-time text

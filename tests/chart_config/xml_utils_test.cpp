@@ -67,7 +67,8 @@ TEST(PenText, RoundTripsIntoAnInvalidPen)
 TEST(FindChildNoCase, FindsTheFirstChildOfAnyCase)
 {
     wxStringInputStream in(
-        "<Annot>text<creationpoints n=\"1\"/><CreationPoints n=\"2\"/><Pen/></Annot>");
+        "<Annot>text<creationpoints n=\"1\"/><CreationPoints n=\"2\"/><Pen/>"
+        "<!-- comment --><Comment/><![CDATA[data]]><Text n=\"3\"/></Annot>");
     wxXmlDocument doc;
     ASSERT_TRUE(doc.Load(in));
     const wxXmlNode* root = doc.GetRoot();
@@ -77,6 +78,13 @@ TEST(FindChildNoCase, FindsTheFirstChildOfAnyCase)
     EXPECT_EQ(nullptr, findChildNoCase(root, "Missing"));
     EXPECT_EQ(nullptr, findChildNoCase(nullptr, "Pen"));
     EXPECT_NE(nullptr, findChildNoCase(root, "PEN"));
+    // The toolkit's names of text, comment and CDATA nodes are no names.
+    for (const char* element : {"text", "comment"}) {
+        const wxXmlNode* node = findChildNoCase(root, element);
+        ASSERT_NE(nullptr, node) << element;
+        EXPECT_EQ(wxXML_ELEMENT_NODE, node->GetType()) << element;
+    }
+    EXPECT_EQ(nullptr, findChildNoCase(root, "cdata"));
 }
 
 TEST(FormatTimestamp, FormatsTheLocalDateAndTimeOfTheDigits)
