@@ -101,7 +101,7 @@ int RvVaultCategory::loadFolder(const char* folder)
 
     folderName = vaultFolderName(folder);
     id = int(m_symbols.internSymbol(wxString::FromUTF8(folderName)));
-    if (securities.empty() || id == 0) {
+    if (securities.empty() || id == 0 || m_symbolsExhausted) {
         dropSecurities();
         return Rv::eUnknownError;
     }
@@ -130,10 +130,15 @@ int RvVaultCategory::readIndexFile(RvVaultIndexKind kind, const std::string& pat
     const int rc = vaultReadIndexFile(kind, path, entries);
     for (const RvVaultIndexEntry& entry : entries) {
         // A record without ticker could be neither found nor told apart
-        // (its id would be the category's own); a full table cannot give an id.
-        const unsigned int tickerId = m_symbols.internSymbol(wxString::FromUTF8(entry.ticker));
-        if (tickerId == 0)
+        // (its id would be the category's own).
+        if (entry.ticker.empty())
             continue;
+        const unsigned int tickerId = m_symbols.internSymbol(wxString::FromUTF8(entry.ticker));
+        if (tickerId == 0) {
+            // Ids are 16 bits wide: rather no folder than securities with reused ids.
+            m_symbolsExhausted = true;
+            continue;
+        }
         // A ticker listed again (here or in a file read before) replaces the earlier record.
         securities[static_cast<unsigned short>(tickerId)] =
             new RvVaultSecurity(entry.ticker, entry.securityName, int(entry.fileNumber), entry.periodLetter,

@@ -74,6 +74,7 @@ private:
     int readIndexFile(RvVaultIndexKind kind, const std::string& path);
 
     RvVaultSymbolTable& m_symbols;
+    bool m_symbolsExhausted = false;  // a ticker found no id: the folder is refused
 };
 
 struct RvVaultSecurityData {

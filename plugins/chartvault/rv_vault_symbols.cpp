@@ -8,7 +8,7 @@ unsigned int RvVaultSymbolTable::internSymbol(const wxString& text)
     const auto it = symbolIds.find(text);
     if (it != symbolIds.end())
         return it->second;
-    if (nextSymbolId > kMaxId)
+    if (nextSymbolId > m_maxId)
         return 0;
     symbolIds.emplace(text, nextSymbolId);
     return nextSymbolId++;

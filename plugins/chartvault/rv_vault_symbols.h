@@ -13,6 +13,8 @@ public:
     // Ids travel in 16 bits inside security ids: no id beyond this is handed out.
     static constexpr unsigned int kMaxId = 0xFFFF;
 
+    explicit RvVaultSymbolTable(unsigned int maxId = kMaxId) : m_maxId(maxId) {}
+
     // The id of a text, added when absent. 0 for the empty text, and 0 when the
     // table is full (the caller refuses the record or folder then).
     unsigned int internSymbol(const wxString& text);
@@ -26,6 +28,7 @@ public:
     static RvVaultSymbolTable& instance();
 
 private:
+    const unsigned int m_maxId;
     mutable std::mutex m_lock;
     std::map<wxString, unsigned int> symbolIds;
     unsigned int nextSymbolId = 1;

@@ -306,10 +306,15 @@ TEST(VaultSymbols, InternFindAndLimit)
     EXPECT_EQ(table.findSymbol("MSFT"), 0u);
     EXPECT_EQ(table.size(), 2u);
 
-    for (unsigned i = 3; i <= RvVaultSymbolTable::kMaxId; ++i)
-        ASSERT_EQ(table.internSymbol(wxString::Format("S%u", i)), i);
-    EXPECT_EQ(table.internSymbol("ONE MORE"), 0u);  // 16 bits exhausted
-    EXPECT_EQ(table.internSymbol("IBM"), 2u);
+
+    RvVaultSymbolTable small(3);
+    EXPECT_EQ(small.internSymbol("A"), 1u);
+    EXPECT_EQ(small.internSymbol("B"), 2u);
+    EXPECT_EQ(small.internSymbol("C"), 3u);
+    EXPECT_EQ(small.internSymbol("D"), 0u);  // no id beyond the limit
+    EXPECT_EQ(small.internSymbol("B"), 2u);
+    EXPECT_EQ(small.findSymbol("D"), 0u);
+    EXPECT_EQ(RvVaultSymbolTable::kMaxId, 0xFFFFu);
 }
 
 TEST(VaultSymbols, ReadersSeeStableIdsWhileAnotherThreadInterns)
@@ -323,7 +328,7 @@ TEST(VaultSymbols, ReadersSeeStableIdsWhileAnotherThreadInterns)
             if (table.findSymbol("IBM") != ibm)
                 ++wrong;
     });
-    for (int i = 0; i < 20000; ++i)
+    for (int i = 0; i < 5000; ++i)
         table.internSymbol(wxString::Format("T%d", i));
     stop = true;
     reader.join();

@@ -126,6 +126,21 @@ TEST_F(VaultFolder, IndexFilesBecomeSecurities)
     open("", 66);
 }
 
+TEST_F(VaultFolder, FolderIsRefusedWhenIdsRunOut)
+{
+    RvVaultSymbolTable small(3);
+    const auto tryOpen = [&small](const std::string& folder) {
+        RvObjectSmartPtr<RvVaultDatabase> db(new RvVaultDatabase(small));
+        return db->open(folder.c_str());
+    };
+    const Bytes two = indexFile(xmasterHeader, {xmasterRecord(1, "IBM", "IBM"), xmasterRecord(2, "GE", "GE")});
+    EXPECT_EQ(tryOpen(makeFolder({{"XMASTER", two}}, "NYSE")), 0);  // IBM, GE, NYSE
+    EXPECT_EQ(tryOpen(makeFolder({{"XMASTER", two}}, "NYSE")), 0);  // nothing new
+    EXPECT_EQ(tryOpen(makeFolder({{"XMASTER", two}}, "AMEX")), 68);  // no id for the name
+    const Bytes three = indexFile(xmasterHeader, {xmasterRecord(1, "IBM", "IBM"), xmasterRecord(3, "HP", "HP")});
+    EXPECT_EQ(tryOpen(makeFolder({{"XMASTER", three}}, "NYSE")), 68);  // no id for HP
+}
+
 TEST_F(VaultFolder, IdsAndLookups)
 {
     const Files files = {{"XMASTER", indexFile(xmasterHeader, {xmasterRecord(1, "IBM", "IBM"),
