@@ -79,11 +79,9 @@ int RvApplication::removeIndicator(RvAtom name)
     const auto found = m_indicators.find(name);
     if (found == m_indicators.end())
         return Rv::eIndicatorNotFound;
-    const RvAtom group = found->second->getGroup();
-    for (auto& entry : m_indicatorGroups) {
-        if (!group.isNull() && entry.first != group)
-            continue;
-        auto& names = entry.second;
+    const auto group = m_indicatorGroups.find(found->second->getGroup());
+    if (group != m_indicatorGroups.end()) {
+        auto& names = group->second;
         names.erase(std::remove(names.begin(), names.end(), name), names.end());
     }
     m_indicators.erase(found);
