@@ -50,6 +50,10 @@ TA_RetCode TA_RMO(int startIdx, int endIdx, const double inHigh[], const double 
     if (!periodOk(optInShortTimePeriod, false) || !periodOk(optInMediumTimePeriod, true)
         || !periodOk(optInLongTimePeriod, true))
         return TA_BAD_PARAM;
+    // A one-bar smoothing pass averages nothing: the oscillator needs periods from 2
+    // (this catalogue's SMA itself accepts 1).
+    if (optInShortTimePeriod < 2)
+        return TA_BAD_PARAM;
     *outBegIdx = 0;
     *outNBElement = 0;
 
