@@ -108,9 +108,10 @@ extern "C" TA_RetCode TA_KAMA(int startIdx, int endIdx, const double inReal[], i
         }
         first = false;
         trailingValue = old;
-        // Efficiency ratio: net move over the path travelled. A path that is
-        // tiny but not zero (rounding on flat data) still counts as a path.
-        double er = (sumROC1 <= periodROC || sumROC1 == 0.0) ? 1.0 : std::fabs(periodROC / sumROC1);
+        // Efficiency ratio: net move over the path travelled. A path below 1e-14
+        // is the rounding left in the running sum over flat data and counts as none;
+        // anything larger still counts as a path.
+        double er = (sumROC1 <= periodROC || std::fabs(sumROC1) < 1e-14) ? 1.0 : std::fabs(periodROC / sumROC1);
         double sc = (er * constDiff) + constMax;
         sc *= sc;
         kama = ((cur - kama) * sc) + kama;
