@@ -75,36 +75,34 @@ struct Bars {
     }
 };
 
-// Average of a setting for the candle `lag` bars before the bar being examined,
+// Average of setting S for the candle `lag` bars before the bar being examined,
 // kept as a trailing running sum. The sum is built and slid exactly the way the
 // reference does it: results depend on that order of additions.
+template <const CandleSetting& S>
 class CandleAvg {
 public:
-    CandleAvg(const Bars& bars, const CandleSetting& setting, int lag, int firstBar)
-        : bars_(bars), setting_(setting), lag_(lag)
+    CandleAvg(const Bars& bars, int lag, int firstBar) : bars_(bars), lag_(lag)
     {
-        for (int j = firstBar - setting.avgPeriod; j < firstBar; ++j)
-            total_ += bars_.range(setting_, j - lag_);
+        for (int j = firstBar - S.avgPeriod; j < firstBar; ++j)
+            total_ += bars_.range(S, j - lag_);
     }
 
     // The average belonging to bar i (the candle i - lag).
     double at(int i) const
     {
-        const double base = setting_.avgPeriod != 0 ? total_ / setting_.avgPeriod
-                                                    : bars_.range(setting_, i - lag_);
-        return setting_.factor * base / (setting_.type == RangeType::Shadows ? 2.0 : 1.0);
+        const double base = S.avgPeriod != 0 ? total_ / S.avgPeriod : bars_.range(S, i - lag_);
+        return S.factor * base / (S.type == RangeType::Shadows ? 2.0 : 1.0);
     }
 
     // Slides the window once bar i has been examined.
     void step(int i)
     {
-        if (setting_.avgPeriod != 0)
-            total_ += bars_.range(setting_, i - lag_) - bars_.range(setting_, i - lag_ - setting_.avgPeriod);
+        if (S.avgPeriod != 0)
+            total_ += bars_.range(S, i - lag_) - bars_.range(S, i - lag_ - S.avgPeriod);
     }
 
 private:
-    const Bars& bars_;
-    CandleSetting setting_;
+    Bars bars_;
     int lag_;
     double total_ = 0.0;
 };

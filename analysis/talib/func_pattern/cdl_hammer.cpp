@@ -13,10 +13,10 @@ TA_RetCode TA_CDLHAMMER(int startIdx, int endIdx, const double inOpen[], const d
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLHAMMER_Lookback(), outBegIdx,
         outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg bodyShort(b, kBodyShort, 0, first);
-            CandleAvg shadowLong(b, kShadowLong, 0, first);
-            CandleAvg veryShort(b, kShadowVeryShort, 0, first);
-            CandleAvg near(b, kNear, 1, first);
+            CandleAvg<kBodyShort> bodyShort(b, 0, first);
+            CandleAvg<kShadowLong> shadowLong(b, 0, first);
+            CandleAvg<kShadowVeryShort> veryShort(b, 0, first);
+            CandleAvg<kNear> near(b, 1, first);
             for (int i = first; i <= last; ++i) {
                 // Body at or near the previous candle's low.
                 *out++ = mark(b.body(i) < bodyShort.at(i) && b.lower(i) > shadowLong.at(i)
@@ -40,10 +40,10 @@ TA_RetCode TA_CDLHANGINGMAN(int startIdx, int endIdx, const double inOpen[], con
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLHANGINGMAN_Lookback(),
         outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg bodyShort(b, kBodyShort, 0, first);
-            CandleAvg shadowLong(b, kShadowLong, 0, first);
-            CandleAvg veryShort(b, kShadowVeryShort, 0, first);
-            CandleAvg near(b, kNear, 1, first);
+            CandleAvg<kBodyShort> bodyShort(b, 0, first);
+            CandleAvg<kShadowLong> shadowLong(b, 0, first);
+            CandleAvg<kShadowVeryShort> veryShort(b, 0, first);
+            CandleAvg<kNear> near(b, 1, first);
             for (int i = first; i <= last; ++i) {
                 // Body at or near the previous candle's high.
                 *out++ = mark(b.body(i) < bodyShort.at(i) && b.lower(i) > shadowLong.at(i)
@@ -64,9 +64,9 @@ TA_RetCode TA_CDLINVERTEDHAMMER(int startIdx, int endIdx, const double inOpen[],
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLINVERTEDHAMMER_Lookback(),
         outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg bodyShort(b, kBodyShort, 0, first);
-            CandleAvg shadowLong(b, kShadowLong, 0, first);
-            CandleAvg veryShort(b, kShadowVeryShort, 0, first);
+            CandleAvg<kBodyShort> bodyShort(b, 0, first);
+            CandleAvg<kShadowLong> shadowLong(b, 0, first);
+            CandleAvg<kShadowVeryShort> veryShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 *out++ = mark(b.body(i) < bodyShort.at(i) && b.upper(i) > shadowLong.at(i)
                         && b.lower(i) < veryShort.at(i) && b.bodyGapDown(i, i - 1),
@@ -85,9 +85,9 @@ TA_RetCode TA_CDLSHOOTINGSTAR(int startIdx, int endIdx, const double inOpen[], c
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLSHOOTINGSTAR_Lookback(),
         outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg bodyShort(b, kBodyShort, 0, first);
-            CandleAvg shadowLong(b, kShadowLong, 0, first);
-            CandleAvg veryShort(b, kShadowVeryShort, 0, first);
+            CandleAvg<kBodyShort> bodyShort(b, 0, first);
+            CandleAvg<kShadowLong> shadowLong(b, 0, first);
+            CandleAvg<kShadowVeryShort> veryShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 *out++ = mark(b.body(i) < bodyShort.at(i) && b.upper(i) > shadowLong.at(i)
                         && b.lower(i) < veryShort.at(i) && b.bodyGapUp(i, i - 1),

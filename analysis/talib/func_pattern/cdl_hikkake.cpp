@@ -67,7 +67,7 @@ TA_RetCode TA_CDLHIKKAKEMOD(int startIdx, int endIdx, const double inOpen[], con
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLHIKKAKEMOD_Lookback(),
         outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
             const int warm = first - 3;
-            CandleAvg near(b, kNear, 2, warm);
+            CandleAvg<kNear> near(b, 2, warm);
             HikkakeState state;
             // Two nested inside bars, the first closing near its low (bull) or high
             // (bear), then the breakout.

@@ -12,8 +12,8 @@ TA_RetCode TA_CDL3LINESTRIKE(int startIdx, int endIdx, const double inOpen[], co
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDL3LINESTRIKE_Lookback(),
         outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg near3(b, kNear, 3, first);
-            CandleAvg near2(b, kNear, 2, first);
+            CandleAvg<kNear> near3(b, 3, first);
+            CandleAvg<kNear> near2(b, 2, first);
             const double* o = b.o;
             const double* c = b.c;
             for (int i = first; i <= last; ++i) {
@@ -41,7 +41,7 @@ TA_RetCode TA_CDLBREAKAWAY(int startIdx, int endIdx, const double inOpen[], cons
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLBREAKAWAY_Lookback(), outBegIdx,
         outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg bodyLong(b, kBodyLong, 4, first);
+            CandleAvg<kBodyLong> bodyLong(b, 4, first);
             const double* h = b.h;
             const double* l = b.l;
             for (int i = first; i <= last; ++i) {
@@ -68,9 +68,9 @@ TA_RetCode TA_CDLCONCEALBABYSWALL(int startIdx, int endIdx, const double inOpen[
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLCONCEALBABYSWALL_Lookback(),
         outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg veryShort3(b, kShadowVeryShort, 3, first);
-            CandleAvg veryShort2(b, kShadowVeryShort, 2, first);
-            CandleAvg veryShort1(b, kShadowVeryShort, 1, first);
+            CandleAvg<kShadowVeryShort> veryShort3(b, 3, first);
+            CandleAvg<kShadowVeryShort> veryShort2(b, 2, first);
+            CandleAvg<kShadowVeryShort> veryShort1(b, 1, first);
             for (int i = first; i <= last; ++i) {
                 // Two black marubozus; a black gapping down whose upper shadow reaches
                 // into the 2nd body; a black engulfing it, shadows included.
@@ -94,7 +94,7 @@ TA_RetCode TA_CDLLADDERBOTTOM(int startIdx, int endIdx, const double inOpen[], c
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLLADDERBOTTOM_Lookback(),
         outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg veryShort(b, kShadowVeryShort, 1, first);
+            CandleAvg<kShadowVeryShort> veryShort(b, 1, first);
             const double* o = b.o;
             const double* c = b.c;
             for (int i = first; i <= last; ++i) {
@@ -125,10 +125,10 @@ TA_RetCode TA_CDLMATHOLD(int startIdx, int endIdx, const double inOpen[], const 
     resolvePenetration(pen, 0.5);
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, lookback, outBegIdx, outNBElement,
         outReal, [pen](const Bars& b, int first, int last, double* out) {
-            CandleAvg bodyLong4(b, kBodyLong, 4, first);
-            CandleAvg bodyShort3(b, kBodyShort, 3, first);
-            CandleAvg bodyShort2(b, kBodyShort, 2, first);
-            CandleAvg bodyShort1(b, kBodyShort, 1, first);
+            CandleAvg<kBodyLong> bodyLong4(b, 4, first);
+            CandleAvg<kBodyShort> bodyShort3(b, 3, first);
+            CandleAvg<kBodyShort> bodyShort2(b, 2, first);
+            CandleAvg<kBodyShort> bodyShort1(b, 1, first);
             const double* c = b.c;
             for (int i = first; i <= last; ++i) {
                 const double floor = c[i - 4] - b.body(i - 4) * pen;
@@ -158,11 +158,11 @@ TA_RetCode TA_CDLRISEFALL3METHODS(int startIdx, int endIdx, const double inOpen[
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLRISEFALL3METHODS_Lookback(),
         outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg bodyLong4(b, kBodyLong, 4, first);
-            CandleAvg bodyShort3(b, kBodyShort, 3, first);
-            CandleAvg bodyShort2(b, kBodyShort, 2, first);
-            CandleAvg bodyShort1(b, kBodyShort, 1, first);
-            CandleAvg bodyLong0(b, kBodyLong, 0, first);
+            CandleAvg<kBodyLong> bodyLong4(b, 4, first);
+            CandleAvg<kBodyShort> bodyShort3(b, 3, first);
+            CandleAvg<kBodyShort> bodyShort2(b, 2, first);
+            CandleAvg<kBodyShort> bodyShort1(b, 1, first);
+            CandleAvg<kBodyLong> bodyLong0(b, 0, first);
             const double* o = b.o;
             const double* h = b.h;
             const double* l = b.l;

@@ -12,7 +12,7 @@ TA_RetCode TA_CDLDOJI(int startIdx, int endIdx, const double inOpen[], const dou
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLDOJI_Lookback(), outBegIdx,
         outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg doji(b, kBodyDoji, 0, first);
+            CandleAvg<kBodyDoji> doji(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 *out++ = mark(b.body(i) <= doji.at(i), 100);
                 doji.step(i);
@@ -27,8 +27,8 @@ TA_RetCode TA_CDLDRAGONFLYDOJI(int startIdx, int endIdx, const double inOpen[], 
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLDRAGONFLYDOJI_Lookback(),
         outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg doji(b, kBodyDoji, 0, first);
-            CandleAvg veryShort(b, kShadowVeryShort, 0, first);
+            CandleAvg<kBodyDoji> doji(b, 0, first);
+            CandleAvg<kShadowVeryShort> veryShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 *out++ = mark(b.body(i) <= doji.at(i) && b.upper(i) < veryShort.at(i)
                         && b.lower(i) > veryShort.at(i),
@@ -46,8 +46,8 @@ TA_RetCode TA_CDLGRAVESTONEDOJI(int startIdx, int endIdx, const double inOpen[],
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLGRAVESTONEDOJI_Lookback(),
         outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg doji(b, kBodyDoji, 0, first);
-            CandleAvg veryShort(b, kShadowVeryShort, 0, first);
+            CandleAvg<kBodyDoji> doji(b, 0, first);
+            CandleAvg<kShadowVeryShort> veryShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 *out++ = mark(b.body(i) <= doji.at(i) && b.lower(i) < veryShort.at(i)
                         && b.upper(i) > veryShort.at(i),
@@ -65,8 +65,8 @@ TA_RetCode TA_CDLLONGLEGGEDDOJI(int startIdx, int endIdx, const double inOpen[],
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLLONGLEGGEDDOJI_Lookback(),
         outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg doji(b, kBodyDoji, 0, first);
-            CandleAvg shadowLong(b, kShadowLong, 0, first);
+            CandleAvg<kBodyDoji> doji(b, 0, first);
+            CandleAvg<kShadowLong> shadowLong(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 *out++ = mark(b.body(i) <= doji.at(i)
                         && (b.lower(i) > shadowLong.at(i) || b.upper(i) > shadowLong.at(i)),
@@ -84,9 +84,9 @@ TA_RetCode TA_CDLRICKSHAWMAN(int startIdx, int endIdx, const double inOpen[], co
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLRICKSHAWMAN_Lookback(),
         outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg doji(b, kBodyDoji, 0, first);
-            CandleAvg shadowLong(b, kShadowLong, 0, first);
-            CandleAvg near(b, kNear, 0, first);
+            CandleAvg<kBodyDoji> doji(b, 0, first);
+            CandleAvg<kShadowLong> shadowLong(b, 0, first);
+            CandleAvg<kNear> near(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 const double mid = b.l[i] + b.highLow(i) / 2;
                 *out++ = mark(b.body(i) <= doji.at(i) && b.lower(i) > shadowLong.at(i)
@@ -107,9 +107,9 @@ TA_RetCode TA_CDLTAKURI(int startIdx, int endIdx, const double inOpen[], const d
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLTAKURI_Lookback(), outBegIdx,
         outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg doji(b, kBodyDoji, 0, first);
-            CandleAvg veryShort(b, kShadowVeryShort, 0, first);
-            CandleAvg veryLong(b, kShadowVeryLong, 0, first);
+            CandleAvg<kBodyDoji> doji(b, 0, first);
+            CandleAvg<kShadowVeryShort> veryShort(b, 0, first);
+            CandleAvg<kShadowVeryLong> veryLong(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 *out++ = mark(b.body(i) <= doji.at(i) && b.upper(i) < veryShort.at(i)
                         && b.lower(i) > veryLong.at(i),
@@ -128,8 +128,8 @@ TA_RetCode TA_CDLBELTHOLD(int startIdx, int endIdx, const double inOpen[], const
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLBELTHOLD_Lookback(), outBegIdx,
         outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg bodyLong(b, kBodyLong, 0, first);
-            CandleAvg veryShort(b, kShadowVeryShort, 0, first);
+            CandleAvg<kBodyLong> bodyLong(b, 0, first);
+            CandleAvg<kShadowVeryShort> veryShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 // Opens on its extreme: no lower shadow when white, no upper when black.
                 *out++ = mark(b.body(i) > bodyLong.at(i)
@@ -149,8 +149,8 @@ TA_RetCode TA_CDLCLOSINGMARUBOZU(int startIdx, int endIdx, const double inOpen[]
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLCLOSINGMARUBOZU_Lookback(),
         outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg bodyLong(b, kBodyLong, 0, first);
-            CandleAvg veryShort(b, kShadowVeryShort, 0, first);
+            CandleAvg<kBodyLong> bodyLong(b, 0, first);
+            CandleAvg<kShadowVeryShort> veryShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 // Closes on its extreme.
                 *out++ = mark(b.body(i) > bodyLong.at(i)
@@ -170,8 +170,8 @@ TA_RetCode TA_CDLMARUBOZU(int startIdx, int endIdx, const double inOpen[], const
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLMARUBOZU_Lookback(), outBegIdx,
         outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg bodyLong(b, kBodyLong, 0, first);
-            CandleAvg veryShort(b, kShadowVeryShort, 0, first);
+            CandleAvg<kBodyLong> bodyLong(b, 0, first);
+            CandleAvg<kShadowVeryShort> veryShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 *out++ = mark(b.body(i) > bodyLong.at(i) && b.upper(i) < veryShort.at(i)
                         && b.lower(i) < veryShort.at(i),
@@ -189,8 +189,8 @@ TA_RetCode TA_CDLLONGLINE(int startIdx, int endIdx, const double inOpen[], const
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLLONGLINE_Lookback(), outBegIdx,
         outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg bodyLong(b, kBodyLong, 0, first);
-            CandleAvg shadowShort(b, kShadowShort, 0, first);
+            CandleAvg<kBodyLong> bodyLong(b, 0, first);
+            CandleAvg<kShadowShort> shadowShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 *out++ = mark(b.body(i) > bodyLong.at(i) && b.upper(i) < shadowShort.at(i)
                         && b.lower(i) < shadowShort.at(i),
@@ -208,8 +208,8 @@ TA_RetCode TA_CDLSHORTLINE(int startIdx, int endIdx, const double inOpen[], cons
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLSHORTLINE_Lookback(), outBegIdx,
         outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg bodyShort(b, kBodyShort, 0, first);
-            CandleAvg shadowShort(b, kShadowShort, 0, first);
+            CandleAvg<kBodyShort> bodyShort(b, 0, first);
+            CandleAvg<kShadowShort> shadowShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 *out++ = mark(b.body(i) < bodyShort.at(i) && b.upper(i) < shadowShort.at(i)
                         && b.lower(i) < shadowShort.at(i),
@@ -227,7 +227,7 @@ TA_RetCode TA_CDLSPINNINGTOP(int startIdx, int endIdx, const double inOpen[], co
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLSPINNINGTOP_Lookback(),
         outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg bodyShort(b, kBodyShort, 0, first);
+            CandleAvg<kBodyShort> bodyShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 *out++ = mark(b.body(i) < bodyShort.at(i) && b.upper(i) > b.body(i)
                         && b.lower(i) > b.body(i),
@@ -244,8 +244,8 @@ TA_RetCode TA_CDLHIGHWAVE(int startIdx, int endIdx, const double inOpen[], const
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLHIGHWAVE_Lookback(), outBegIdx,
         outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg bodyShort(b, kBodyShort, 0, first);
-            CandleAvg veryLong(b, kShadowVeryLong, 0, first);
+            CandleAvg<kBodyShort> bodyShort(b, 0, first);
+            CandleAvg<kShadowVeryLong> veryLong(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 *out++ = mark(b.body(i) < bodyShort.at(i) && b.upper(i) > veryLong.at(i)
                         && b.lower(i) > veryLong.at(i),

@@ -8,17 +8,18 @@ namespace {
 
 enum class StarKind { Morning, Evening };
 
-// Morning and evening stars; `star` is the setting the middle body must not exceed.
+// Morning and evening stars; `Star` is the setting the middle body must not exceed.
+template <const CandleSetting& Star>
 TA_RetCode scanStar(int startIdx, int endIdx, const double* o, const double* h, const double* l, const double* c,
-    double penetration, int lookback, const CandleSetting& star, StarKind kind, int* outBegIdx,
+    double penetration, int lookback, StarKind kind, int* outBegIdx,
     int* outNBElement, double* outReal)
 {
     resolvePenetration(penetration, 0.3);
     return runPattern(startIdx, endIdx, o, h, l, c, lookback, outBegIdx, outNBElement, outReal,
         [&](const Bars& b, int first, int last, double* out) {
-            CandleAvg bodyLong(b, kBodyLong, 2, first);
-            CandleAvg middle(b, star, 1, first);
-            CandleAvg bodyShort(b, kBodyShort, 0, first);
+            CandleAvg<kBodyLong> bodyLong(b, 2, first);
+            CandleAvg<Star> middle(b, 1, first);
+            CandleAvg<kBodyShort> bodyShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 const bool common = b.body(i - 2) > bodyLong.at(i) && b.body(i - 1) <= middle.at(i)
                     && b.body(i) > bodyShort.at(i);
@@ -52,8 +53,8 @@ TA_RetCode TA_CDLMORNINGSTAR(int startIdx, int endIdx, const double inOpen[], co
     const double inLow[], const double inClose[], double optInPenetration, int* outBegIdx, int* outNBElement,
     double outReal[])
 {
-    return scanStar(startIdx, endIdx, inOpen, inHigh, inLow, inClose, optInPenetration,
-        TA_CDLMORNINGSTAR_Lookback(optInPenetration), kBodyShort, StarKind::Morning, outBegIdx, outNBElement,
+    return scanStar<kBodyShort>(startIdx, endIdx, inOpen, inHigh, inLow, inClose, optInPenetration,
+        TA_CDLMORNINGSTAR_Lookback(optInPenetration), StarKind::Morning, outBegIdx, outNBElement,
         outReal);
 }
 
@@ -68,8 +69,8 @@ TA_RetCode TA_CDLEVENINGSTAR(int startIdx, int endIdx, const double inOpen[], co
     const double inLow[], const double inClose[], double optInPenetration, int* outBegIdx, int* outNBElement,
     double outReal[])
 {
-    return scanStar(startIdx, endIdx, inOpen, inHigh, inLow, inClose, optInPenetration,
-        TA_CDLEVENINGSTAR_Lookback(optInPenetration), kBodyShort, StarKind::Evening, outBegIdx, outNBElement,
+    return scanStar<kBodyShort>(startIdx, endIdx, inOpen, inHigh, inLow, inClose, optInPenetration,
+        TA_CDLEVENINGSTAR_Lookback(optInPenetration), StarKind::Evening, outBegIdx, outNBElement,
         outReal);
 }
 
@@ -84,8 +85,8 @@ TA_RetCode TA_CDLMORNINGDOJISTAR(int startIdx, int endIdx, const double inOpen[]
     const double inLow[], const double inClose[], double optInPenetration, int* outBegIdx, int* outNBElement,
     double outReal[])
 {
-    return scanStar(startIdx, endIdx, inOpen, inHigh, inLow, inClose, optInPenetration,
-        TA_CDLMORNINGDOJISTAR_Lookback(optInPenetration), kBodyDoji, StarKind::Morning, outBegIdx,
+    return scanStar<kBodyDoji>(startIdx, endIdx, inOpen, inHigh, inLow, inClose, optInPenetration,
+        TA_CDLMORNINGDOJISTAR_Lookback(optInPenetration), StarKind::Morning, outBegIdx,
         outNBElement, outReal);
 }
 
@@ -100,8 +101,8 @@ TA_RetCode TA_CDLEVENINGDOJISTAR(int startIdx, int endIdx, const double inOpen[]
     const double inLow[], const double inClose[], double optInPenetration, int* outBegIdx, int* outNBElement,
     double outReal[])
 {
-    return scanStar(startIdx, endIdx, inOpen, inHigh, inLow, inClose, optInPenetration,
-        TA_CDLEVENINGDOJISTAR_Lookback(optInPenetration), kBodyDoji, StarKind::Evening, outBegIdx,
+    return scanStar<kBodyDoji>(startIdx, endIdx, inOpen, inHigh, inLow, inClose, optInPenetration,
+        TA_CDLEVENINGDOJISTAR_Lookback(optInPenetration), StarKind::Evening, outBegIdx,
         outNBElement, outReal);
 }
 
@@ -121,9 +122,9 @@ TA_RetCode TA_CDLABANDONEDBABY(int startIdx, int endIdx, const double inOpen[], 
     resolvePenetration(pen, 0.3);
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, lookback, outBegIdx, outNBElement,
         outReal, [pen](const Bars& b, int first, int last, double* out) {
-            CandleAvg bodyLong(b, kBodyLong, 2, first);
-            CandleAvg doji(b, kBodyDoji, 1, first);
-            CandleAvg bodyShort(b, kBodyShort, 0, first);
+            CandleAvg<kBodyLong> bodyLong(b, 2, first);
+            CandleAvg<kBodyDoji> doji(b, 1, first);
+            CandleAvg<kBodyShort> bodyShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 // The doji is isolated by whole-candle gaps on both sides.
                 *out++ = mark(b.body(i - 2) > bodyLong.at(i) && b.body(i - 1) <= doji.at(i)
@@ -148,7 +149,7 @@ TA_RetCode TA_CDLTRISTAR(int startIdx, int endIdx, const double inOpen[], const 
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLTRISTAR_Lookback(), outBegIdx,
         outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
             // All three dojis are measured against the average before the first.
-            CandleAvg doji(b, kBodyDoji, 2, first);
+            CandleAvg<kBodyDoji> doji(b, 2, first);
             for (int i = first; i <= last; ++i) {
                 const double limit = doji.at(i);
                 double value = 0;

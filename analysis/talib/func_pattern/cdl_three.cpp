@@ -12,7 +12,7 @@ TA_RetCode TA_CDL2CROWS(int startIdx, int endIdx, const double inOpen[], const d
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDL2CROWS_Lookback(), outBegIdx,
         outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg bodyLong(b, kBodyLong, 2, first);
+            CandleAvg<kBodyLong> bodyLong(b, 2, first);
             for (int i = first; i <= last; ++i) {
                 // Long white, black gapping up, black opening in the 2nd body and
                 // closing in the 1st.
@@ -32,9 +32,9 @@ TA_RetCode TA_CDL3BLACKCROWS(int startIdx, int endIdx, const double inOpen[], co
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDL3BLACKCROWS_Lookback(),
         outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg veryShort2(b, kShadowVeryShort, 2, first);
-            CandleAvg veryShort1(b, kShadowVeryShort, 1, first);
-            CandleAvg veryShort0(b, kShadowVeryShort, 0, first);
+            CandleAvg<kShadowVeryShort> veryShort2(b, 2, first);
+            CandleAvg<kShadowVeryShort> veryShort1(b, 1, first);
+            CandleAvg<kShadowVeryShort> veryShort0(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 // After a white candle: three declining blacks closing near their lows,
                 // each opening within the previous body.
@@ -58,8 +58,8 @@ TA_RetCode TA_CDL3INSIDE(int startIdx, int endIdx, const double inOpen[], const 
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDL3INSIDE_Lookback(), outBegIdx,
         outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg bodyLong(b, kBodyLong, 2, first);
-            CandleAvg bodyShort(b, kBodyShort, 1, first);
+            CandleAvg<kBodyLong> bodyLong(b, 2, first);
+            CandleAvg<kBodyShort> bodyShort(b, 1, first);
             for (int i = first; i <= last; ++i) {
                 // A harami confirmed by a third candle closing beyond the first open.
                 *out++ = mark(b.body(i - 2) > bodyLong.at(i) && b.body(i - 1) <= bodyShort.at(i)
@@ -103,11 +103,11 @@ TA_RetCode TA_CDL3STARSINSOUTH(int startIdx, int endIdx, const double inOpen[], 
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDL3STARSINSOUTH_Lookback(),
         outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg bodyLong(b, kBodyLong, 2, first);
-            CandleAvg shadowLong(b, kShadowLong, 2, first);
-            CandleAvg veryShort1(b, kShadowVeryShort, 1, first);
-            CandleAvg veryShort0(b, kShadowVeryShort, 0, first);
-            CandleAvg bodyShort(b, kBodyShort, 0, first);
+            CandleAvg<kBodyLong> bodyLong(b, 2, first);
+            CandleAvg<kShadowLong> shadowLong(b, 2, first);
+            CandleAvg<kShadowVeryShort> veryShort1(b, 1, first);
+            CandleAvg<kShadowVeryShort> veryShort0(b, 0, first);
+            CandleAvg<kBodyShort> bodyShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 *out++ = mark(b.black(i - 2) && b.black(i - 1) && b.black(i)
                         // 1st: long body with a long lower shadow
@@ -137,14 +137,14 @@ TA_RetCode TA_CDL3WHITESOLDIERS(int startIdx, int endIdx, const double inOpen[],
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDL3WHITESOLDIERS_Lookback(),
         outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg veryShort2(b, kShadowVeryShort, 2, first);
-            CandleAvg veryShort1(b, kShadowVeryShort, 1, first);
-            CandleAvg veryShort0(b, kShadowVeryShort, 0, first);
-            CandleAvg near2(b, kNear, 2, first);
-            CandleAvg near1(b, kNear, 1, first);
-            CandleAvg far2(b, kFar, 2, first);
-            CandleAvg far1(b, kFar, 1, first);
-            CandleAvg bodyShort(b, kBodyShort, 0, first);
+            CandleAvg<kShadowVeryShort> veryShort2(b, 2, first);
+            CandleAvg<kShadowVeryShort> veryShort1(b, 1, first);
+            CandleAvg<kShadowVeryShort> veryShort0(b, 0, first);
+            CandleAvg<kNear> near2(b, 2, first);
+            CandleAvg<kNear> near1(b, 1, first);
+            CandleAvg<kFar> far2(b, 2, first);
+            CandleAvg<kFar> far1(b, 1, first);
+            CandleAvg<kBodyShort> bodyShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 // Three whites closing near their highs, each opening within or near
                 // the previous body and none far shorter than the one before.
@@ -177,15 +177,15 @@ TA_RetCode TA_CDLADVANCEBLOCK(int startIdx, int endIdx, const double inOpen[], c
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLADVANCEBLOCK_Lookback(),
         outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg shadowShort2(b, kShadowShort, 2, first);
-            CandleAvg shadowShort1(b, kShadowShort, 1, first);
-            CandleAvg shadowShort0(b, kShadowShort, 0, first);
-            CandleAvg shadowLong0(b, kShadowLong, 0, first);
-            CandleAvg near2(b, kNear, 2, first);
-            CandleAvg near1(b, kNear, 1, first);
-            CandleAvg far2(b, kFar, 2, first);
-            CandleAvg far1(b, kFar, 1, first);
-            CandleAvg bodyLong(b, kBodyLong, 2, first);
+            CandleAvg<kShadowShort> shadowShort2(b, 2, first);
+            CandleAvg<kShadowShort> shadowShort1(b, 1, first);
+            CandleAvg<kShadowShort> shadowShort0(b, 0, first);
+            CandleAvg<kShadowLong> shadowLong0(b, 0, first);
+            CandleAvg<kNear> near2(b, 2, first);
+            CandleAvg<kNear> near1(b, 1, first);
+            CandleAvg<kFar> far2(b, 2, first);
+            CandleAvg<kFar> far1(b, 1, first);
+            CandleAvg<kBodyLong> bodyLong(b, 2, first);
             for (int i = first; i <= last; ++i) {
                 const bool advance = b.white(i - 2) && b.white(i - 1) && b.white(i) && b.c[i] > b.c[i - 1]
                     && b.c[i - 1] > b.c[i - 2] && b.o[i - 1] > b.o[i - 2] && b.o[i - 1] <= b.c[i - 2] + near2.at(i)
@@ -219,11 +219,11 @@ TA_RetCode TA_CDLIDENTICAL3CROWS(int startIdx, int endIdx, const double inOpen[]
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLIDENTICAL3CROWS_Lookback(),
         outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg veryShort2(b, kShadowVeryShort, 2, first);
-            CandleAvg veryShort1(b, kShadowVeryShort, 1, first);
-            CandleAvg veryShort0(b, kShadowVeryShort, 0, first);
-            CandleAvg equal2(b, kEqual, 2, first);
-            CandleAvg equal1(b, kEqual, 1, first);
+            CandleAvg<kShadowVeryShort> veryShort2(b, 2, first);
+            CandleAvg<kShadowVeryShort> veryShort1(b, 1, first);
+            CandleAvg<kShadowVeryShort> veryShort0(b, 0, first);
+            CandleAvg<kEqual> equal2(b, 2, first);
+            CandleAvg<kEqual> equal1(b, 1, first);
             for (int i = first; i <= last; ++i) {
                 // Three declining blacks, each opening at the previous close.
                 *out++ = mark(b.black(i - 2) && b.lower(i - 2) < veryShort2.at(i) && b.black(i - 1)
@@ -251,12 +251,12 @@ TA_RetCode TA_CDLSTALLEDPATTERN(int startIdx, int endIdx, const double inOpen[],
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLSTALLEDPATTERN_Lookback(),
         outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg bodyLong2(b, kBodyLong, 2, first);
-            CandleAvg bodyLong1(b, kBodyLong, 1, first);
-            CandleAvg bodyShort(b, kBodyShort, 0, first);
-            CandleAvg veryShort1(b, kShadowVeryShort, 1, first);
-            CandleAvg near2(b, kNear, 2, first);
-            CandleAvg near1(b, kNear, 1, first);
+            CandleAvg<kBodyLong> bodyLong2(b, 2, first);
+            CandleAvg<kBodyLong> bodyLong1(b, 1, first);
+            CandleAvg<kBodyShort> bodyShort(b, 0, first);
+            CandleAvg<kShadowVeryShort> veryShort1(b, 1, first);
+            CandleAvg<kNear> near2(b, 2, first);
+            CandleAvg<kNear> near1(b, 1, first);
             for (int i = first; i <= last; ++i) {
                 // Two long whites, then a small white riding on the shoulder of the 2nd.
                 *out++ = mark(b.white(i - 2) && b.white(i - 1) && b.white(i) && b.c[i] > b.c[i - 1]
@@ -282,8 +282,8 @@ TA_RetCode TA_CDLUNIQUE3RIVER(int startIdx, int endIdx, const double inOpen[], c
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLUNIQUE3RIVER_Lookback(),
         outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg bodyLong(b, kBodyLong, 2, first);
-            CandleAvg bodyShort(b, kBodyShort, 0, first);
+            CandleAvg<kBodyLong> bodyLong(b, 2, first);
+            CandleAvg<kBodyShort> bodyShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 // Long black, black harami with a lower low, small white opening above that low.
                 *out++ = mark(b.body(i - 2) > bodyLong.at(i) && b.black(i - 2) && b.black(i - 1)
@@ -303,8 +303,8 @@ TA_RetCode TA_CDLUPSIDEGAP2CROWS(int startIdx, int endIdx, const double inOpen[]
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLUPSIDEGAP2CROWS_Lookback(),
         outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg bodyLong(b, kBodyLong, 2, first);
-            CandleAvg bodyShort(b, kBodyShort, 1, first);
+            CandleAvg<kBodyLong> bodyLong(b, 2, first);
+            CandleAvg<kBodyShort> bodyShort(b, 1, first);
             for (int i = first; i <= last; ++i) {
                 // Long white, small black gapping up, black engulfing it but closing
                 // above the white close.
@@ -325,8 +325,8 @@ TA_RetCode TA_CDLGAPSIDESIDEWHITE(int startIdx, int endIdx, const double inOpen[
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLGAPSIDESIDEWHITE_Lookback(),
         outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg near(b, kNear, 1, first);
-            CandleAvg equal(b, kEqual, 1, first);
+            CandleAvg<kNear> near(b, 1, first);
+            CandleAvg<kEqual> equal(b, 1, first);
             for (int i = first; i <= last; ++i) {
                 // Two similar whites side by side, both gapping away from the 1st.
                 const bool gapUp = b.bodyGapUp(i - 1, i - 2) && b.bodyGapUp(i, i - 2);
@@ -348,7 +348,7 @@ TA_RetCode TA_CDLSTICKSANDWICH(int startIdx, int endIdx, const double inOpen[], 
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLSTICKSANDWICH_Lookback(),
         outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg equal(b, kEqual, 2, first);
+            CandleAvg<kEqual> equal(b, 2, first);
             for (int i = first; i <= last; ++i) {
                 // Black, white trading above the black close, black closing where the first did.
                 *out++ = mark(b.black(i - 2) && b.white(i - 1) && b.black(i) && b.l[i - 1] > b.c[i - 2]
@@ -366,7 +366,7 @@ TA_RetCode TA_CDLTASUKIGAP(int startIdx, int endIdx, const double inOpen[], cons
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLTASUKIGAP_Lookback(), outBegIdx,
         outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg near(b, kNear, 1, first);
+            CandleAvg<kNear> near(b, 1, first);
             for (int i = first; i <= last; ++i) {
                 // After a gap, two opposite bodies of near equal size; the second opens
                 // inside the first and closes inside the gap.

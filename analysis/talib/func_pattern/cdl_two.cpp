@@ -21,10 +21,10 @@ namespace {
 template <class Value>
 void scanKicking(const Bars& b, int first, int last, double* out, Value value)
 {
-    CandleAvg veryShort1(b, kShadowVeryShort, 1, first);
-    CandleAvg veryShort0(b, kShadowVeryShort, 0, first);
-    CandleAvg bodyLong1(b, kBodyLong, 1, first);
-    CandleAvg bodyLong0(b, kBodyLong, 0, first);
+    CandleAvg<kShadowVeryShort> veryShort1(b, 1, first);
+    CandleAvg<kShadowVeryShort> veryShort0(b, 0, first);
+    CandleAvg<kBodyLong> bodyLong1(b, 1, first);
+    CandleAvg<kBodyLong> bodyLong0(b, 0, first);
     for (int i = first; i <= last; ++i) {
         const bool hit = b.color(i - 1) == -b.color(i) && b.body(i - 1) > bodyLong1.at(i)
             && b.upper(i - 1) < veryShort1.at(i) && b.lower(i - 1) < veryShort1.at(i)
@@ -50,13 +50,14 @@ TA_RetCode TA_CDLENGULFING(int startIdx, int endIdx, const double inOpen[], cons
         outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
             const double* o = b.o;
             const double* c = b.c;
+            // Bitwise operators on purpose: with random bars every branch would be a coin toss.
             for (int i = first; i <= last; ++i) {
-                const bool whiteEngulfs = b.white(i) && b.black(i - 1)
-                    && ((c[i] >= o[i - 1] && o[i] < c[i - 1]) || (c[i] > o[i - 1] && o[i] <= c[i - 1]));
-                const bool blackEngulfs = b.black(i) && b.white(i - 1)
-                    && ((o[i] >= c[i - 1] && c[i] < o[i - 1]) || (o[i] > c[i - 1] && c[i] <= o[i - 1]));
+                const bool whiteEngulfs = b.white(i) & b.black(i - 1)
+                    & (((c[i] >= o[i - 1]) & (o[i] < c[i - 1])) | ((c[i] > o[i - 1]) & (o[i] <= c[i - 1])));
+                const bool blackEngulfs = b.black(i) & b.white(i - 1)
+                    & (((o[i] >= c[i - 1]) & (c[i] < o[i - 1])) | ((o[i] > c[i - 1]) & (c[i] <= o[i - 1])));
                 // A body sharing an end with the engulfed one is a weaker signal.
-                const int strength = (o[i] != c[i - 1] && c[i] != o[i - 1]) ? 100 : 80;
+                const int strength = ((o[i] != c[i - 1]) & (c[i] != o[i - 1])) ? 100 : 80;
                 *out++ = mark(whiteEngulfs || blackEngulfs, b.color(i) * strength);
             }
         });
@@ -69,8 +70,8 @@ TA_RetCode TA_CDLHARAMI(int startIdx, int endIdx, const double inOpen[], const d
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLHARAMI_Lookback(), outBegIdx,
         outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg bodyLong(b, kBodyLong, 1, first);
-            CandleAvg bodyShort(b, kBodyShort, 0, first);
+            CandleAvg<kBodyLong> bodyLong(b, 1, first);
+            CandleAvg<kBodyShort> bodyShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 *out++ = (b.body(i - 1) > bodyLong.at(i) && b.body(i) <= bodyShort.at(i)) ? haramiValue(b, i) : 0;
                 bodyLong.step(i);
@@ -86,8 +87,8 @@ TA_RetCode TA_CDLHARAMICROSS(int startIdx, int endIdx, const double inOpen[], co
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLHARAMICROSS_Lookback(),
         outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg bodyLong(b, kBodyLong, 1, first);
-            CandleAvg doji(b, kBodyDoji, 0, first);
+            CandleAvg<kBodyLong> bodyLong(b, 1, first);
+            CandleAvg<kBodyDoji> doji(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 *out++ = (b.body(i - 1) > bodyLong.at(i) && b.body(i) <= doji.at(i)) ? haramiValue(b, i) : 0;
                 bodyLong.step(i);
@@ -103,8 +104,8 @@ TA_RetCode TA_CDLDOJISTAR(int startIdx, int endIdx, const double inOpen[], const
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLDOJISTAR_Lookback(), outBegIdx,
         outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg bodyLong(b, kBodyLong, 1, first);
-            CandleAvg doji(b, kBodyDoji, 0, first);
+            CandleAvg<kBodyLong> bodyLong(b, 1, first);
+            CandleAvg<kBodyDoji> doji(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 // The doji gaps away in the direction of the long candle.
                 *out++ = mark(b.body(i - 1) > bodyLong.at(i) && b.body(i) <= doji.at(i)
@@ -124,9 +125,9 @@ TA_RetCode TA_CDLCOUNTERATTACK(int startIdx, int endIdx, const double inOpen[], 
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLCOUNTERATTACK_Lookback(),
         outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg equal(b, kEqual, 1, first);
-            CandleAvg bodyLong1(b, kBodyLong, 1, first);
-            CandleAvg bodyLong0(b, kBodyLong, 0, first);
+            CandleAvg<kEqual> equal(b, 1, first);
+            CandleAvg<kBodyLong> bodyLong1(b, 1, first);
+            CandleAvg<kBodyLong> bodyLong0(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 // Two long opposite candles closing at the same level.
                 *out++ = mark(b.color(i - 1) == -b.color(i) && b.body(i - 1) > bodyLong1.at(i)
@@ -156,7 +157,7 @@ TA_RetCode TA_CDLDARKCLOUDCOVER(int startIdx, int endIdx, const double inOpen[],
     resolvePenetration(pen, 0.5);
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, lookback, outBegIdx, outNBElement,
         outReal, [pen](const Bars& b, int first, int last, double* out) {
-            CandleAvg bodyLong(b, kBodyLong, 1, first);
+            CandleAvg<kBodyLong> bodyLong(b, 1, first);
             for (int i = first; i <= last; ++i) {
                 // Opens above the long white candle's high, closes deep into its body.
                 *out++ = mark(b.white(i - 1) && b.body(i - 1) > bodyLong.at(i) && b.black(i)
@@ -175,8 +176,8 @@ TA_RetCode TA_CDLPIERCING(int startIdx, int endIdx, const double inOpen[], const
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLPIERCING_Lookback(), outBegIdx,
         outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg bodyLong1(b, kBodyLong, 1, first);
-            CandleAvg bodyLong0(b, kBodyLong, 0, first);
+            CandleAvg<kBodyLong> bodyLong1(b, 1, first);
+            CandleAvg<kBodyLong> bodyLong0(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 // Opens below the long black candle's low, closes above its midpoint.
                 *out++ = mark(b.black(i - 1) && b.body(i - 1) > bodyLong1.at(i) && b.white(i)
@@ -196,8 +197,8 @@ TA_RetCode TA_CDLHOMINGPIGEON(int startIdx, int endIdx, const double inOpen[], c
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLHOMINGPIGEON_Lookback(),
         outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg bodyLong(b, kBodyLong, 1, first);
-            CandleAvg bodyShort(b, kBodyShort, 0, first);
+            CandleAvg<kBodyLong> bodyLong(b, 1, first);
+            CandleAvg<kBodyShort> bodyShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 *out++ = mark(b.black(i - 1) && b.black(i) && b.body(i - 1) > bodyLong.at(i)
                         && b.body(i) <= bodyShort.at(i) && b.o[i] < b.o[i - 1] && b.c[i] > b.c[i - 1],
@@ -215,8 +216,8 @@ TA_RetCode TA_CDLINNECK(int startIdx, int endIdx, const double inOpen[], const d
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLINNECK_Lookback(), outBegIdx,
         outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg equal(b, kEqual, 1, first);
-            CandleAvg bodyLong(b, kBodyLong, 1, first);
+            CandleAvg<kEqual> equal(b, 1, first);
+            CandleAvg<kBodyLong> bodyLong(b, 1, first);
             for (int i = first; i <= last; ++i) {
                 // Closes just into the black body, at its close.
                 *out++ = mark(b.black(i - 1) && b.body(i - 1) > bodyLong.at(i) && b.white(i)
@@ -235,8 +236,8 @@ TA_RetCode TA_CDLONNECK(int startIdx, int endIdx, const double inOpen[], const d
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLONNECK_Lookback(), outBegIdx,
         outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg equal(b, kEqual, 1, first);
-            CandleAvg bodyLong(b, kBodyLong, 1, first);
+            CandleAvg<kEqual> equal(b, 1, first);
+            CandleAvg<kBodyLong> bodyLong(b, 1, first);
             for (int i = first; i <= last; ++i) {
                 // Closes at the black candle's low.
                 *out++ = mark(b.black(i - 1) && b.body(i - 1) > bodyLong.at(i) && b.white(i)
@@ -256,8 +257,8 @@ TA_RetCode TA_CDLTHRUSTING(int startIdx, int endIdx, const double inOpen[], cons
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLTHRUSTING_Lookback(),
         outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg equal(b, kEqual, 1, first);
-            CandleAvg bodyLong(b, kBodyLong, 1, first);
+            CandleAvg<kEqual> equal(b, 1, first);
+            CandleAvg<kBodyLong> bodyLong(b, 1, first);
             for (int i = first; i <= last; ++i) {
                 // Closes into the black body but not above its midpoint.
                 *out++ = mark(b.black(i - 1) && b.body(i - 1) > bodyLong.at(i) && b.white(i)
@@ -277,7 +278,7 @@ TA_RetCode TA_CDLMATCHINGLOW(int startIdx, int endIdx, const double inOpen[], co
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLMATCHINGLOW_Lookback(),
         outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg equal(b, kEqual, 1, first);
+            CandleAvg<kEqual> equal(b, 1, first);
             for (int i = first; i <= last; ++i) {
                 *out++ = mark(b.black(i - 1) && b.black(i) && b.c[i] <= b.c[i - 1] + equal.at(i)
                         && b.c[i] >= b.c[i - 1] - equal.at(i),
@@ -318,9 +319,9 @@ TA_RetCode TA_CDLSEPARATINGLINES(int startIdx, int endIdx, const double inOpen[]
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLSEPARATINGLINES_Lookback(),
         outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
-            CandleAvg veryShort(b, kShadowVeryShort, 0, first);
-            CandleAvg bodyLong(b, kBodyLong, 0, first);
-            CandleAvg equal(b, kEqual, 1, first);
+            CandleAvg<kShadowVeryShort> veryShort(b, 0, first);
+            CandleAvg<kBodyLong> bodyLong(b, 0, first);
+            CandleAvg<kEqual> equal(b, 1, first);
             for (int i = first; i <= last; ++i) {
                 // Opposite candles opening at the same level, the second a belt hold.
                 *out++ = mark(b.color(i - 1) == -b.color(i) && b.o[i] <= b.o[i - 1] + equal.at(i)
