@@ -3,13 +3,19 @@
 // and global settings. The program's entry creates the one instance.
 
 #include "core/rv_atom.h"
+#include "core/rv_database.h"
 #include "core/rv_indicator.h"
 #include "core/rv_object.h"
 
 #include <map>
+#include <utility>
 #include <vector>
 #include <wx/app.h>
+#include <wx/datetime.h>
 #include <wx/fileconf.h>
+
+class RvTopFrame;
+class wxDynamicLibrary;
 
 // The program's settings store: vendor "Tollivane", application
 // "Quarvel Pro 2012", kept in a local file.
@@ -28,6 +34,43 @@ public:
     static RvApplication* getApp();
 
     wxConfigEx& getConfig() { return m_config; }
+
+    // Start-up: main window, plug-ins, default database, update-check timing,
+    // indicators and global settings, in that order.
+    bool OnInit() override;
+    int OnRun() override;
+    int OnExit() override;
+    void CleanUp() override;
+    // The window set as top window, or null; no fallback to other windows.
+    wxWindow* GetTopWindow() const override;
+
+    RvDatabase* currentDatabase();
+    const RvDatabase* currentDatabase() const;
+    // eInvalidInputObject for null, eDatabaseAlreadyInUse when one is current, else 0.
+    int setCurrentDatabase(RvDatabase* database);
+    // Replaces the current database unconditionally (null allowed).
+    void changeDatabase(RvObjectSmartPtr<RvDatabase> database);
+
+    RvTopFrame* topFrame() { return m_topFrame; }
+    wxWindow* topWindow();
+    void onFrameClosed() {}
+
+    // Loads one plug-in file: 0, eFailedToLoadPlugin or eNotInvalidPlugin.
+    int loadPlugin(const wxString& path);
+    // Passes every "*.vrkx" file under the folder (subfolders and hidden files
+    // included) to loadPlugin; a bad file never stops the others.
+    void loadPlugins(const wxString& folder);
+    // Unregisters and unloads every plug-in, in loading order.
+    void unloadPlugins();
+    size_t pluginCount() const { return m_plugins.size(); }
+
+    // Records the time of the last update check under "/last_update_check" and
+    // tells whether a check is due now (more than 10 whole days since the last
+    // one). The first start only records the time.
+    bool updateCheckDue(const wxDateTime& now);
+
+    // Registers the indicators of the catalogue and the price and volume indicators.
+    void addBuiltInIndicators();
 
     // The translated enumerator name of an error code, "No Error" for 0 and
     // "UNKNOWN ERROR" for anything outside 0 to 68.
@@ -53,6 +96,13 @@ protected:
     void writeGlobalVars();
 
 private:
+    typedef bool (*PluginEntry)(int);
+    RvObjectSmartPtr<RvDatabase> m_database;
+    RvTopFrame* m_topFrame = nullptr;
+    bool m_updateCheckQueued = false;
+    bool m_socketsInitialized = false;
+    // Loaded plug-ins with their entries, in loading order.
+    std::vector<std::pair<wxDynamicLibrary*, PluginEntry>> m_plugins;
     // Destroyed in reverse order: the store first, then the registry.
     std::map<RvAtom, std::vector<RvAtom>> m_indicatorGroups;
     std::map<RvAtom, RvObjectSmartPtr<RvIndicator>> m_indicators;
