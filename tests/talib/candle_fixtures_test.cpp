@@ -1,6 +1,7 @@
 // Hand-built bars for the candlestick formations that neither reference series
 // contains: each formation once as defined, and once missing one condition.
 #include "ta_libc.h"
+#include "ta_test_data.h"
 
 #include <gtest/gtest.h>
 
@@ -118,5 +119,40 @@ TEST_P(CandleFixtures, SignalsOnlyOnTheFormation)
 
 INSTANTIATE_TEST_SUITE_P(RareFormations, CandleFixtures, testing::ValuesIn(kCases),
     [](const testing::TestParamInfo<FixtureCase>& info) { return std::string(info.param.name); });
+
+// The output is a real array like the inputs, so a caller may pass one of the
+// inputs as the output. Detectors with different trailing windows (lag 0 to 4,
+// a warm-up before the first bar, none at all) must still give the same values.
+TEST(CandleOutput, MayShareAnInputBuffer)
+{
+    const ta_test::Bars& bars = ta_test::bars("candles-input.csv");
+    ASSERT_GT(bars.size(), 100);
+    const struct {
+        const char* name;
+        Detector detect;
+    } detectors[] = {{"CDLDOJI", TA_CDLDOJI}, {"CDLHAMMER", TA_CDLHAMMER}, {"CDL3BLACKCROWS", TA_CDL3BLACKCROWS},
+        {"CDLCONCEALBABYSWALL", TA_CDLCONCEALBABYSWALL}, {"CDLMATHOLD", matHold},
+        {"CDLHIKKAKEMOD", TA_CDLHIKKAKEMOD}, {"CDLENGULFING", TA_CDLENGULFING}};
+    const int last = bars.size() - 1;
+    for (const auto& d : detectors) {
+        std::vector<double> expected(bars.size());
+        int beg = 0;
+        int nb = 0;
+        ASSERT_EQ(TA_SUCCESS, d.detect(0, last, bars.col[0].data(), bars.col[1].data(), bars.col[2].data(),
+                                  bars.col[3].data(), &beg, &nb, expected.data()));
+        expected.resize(nb);
+        for (int shared = 0; shared < 4; ++shared) {
+            std::vector<double> in[4] = {bars.col[0], bars.col[1], bars.col[2], bars.col[3]};
+            int sharedBeg = 0;
+            int sharedNb = 0;
+            ASSERT_EQ(TA_SUCCESS, d.detect(0, last, in[0].data(), in[1].data(), in[2].data(), in[3].data(),
+                                      &sharedBeg, &sharedNb, in[shared].data()));
+            ASSERT_EQ(beg, sharedBeg);
+            ASSERT_EQ(nb, sharedNb);
+            in[shared].resize(nb);
+            EXPECT_EQ(expected, in[shared]) << d.name << " writing over input " << shared;
+        }
+    }
+}
 
 } // namespace

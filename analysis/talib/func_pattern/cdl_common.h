@@ -108,7 +108,9 @@ private:
 };
 
 // Validates the arguments, moves startIdx up to the lookback and calls
-// scan(bars, first, last, out) to fill one value per bar.
+// scan(bars, first, last, out) to fill one value per bar. A scan writes a bar's
+// value only after its last read of that bar's window, so the output may share
+// the buffer of an input.
 template <class Scan>
 TA_RetCode runPattern(int startIdx, int endIdx, const double* open, const double* high, const double* low,
     const double* close, int lookback, int* outBegIdx, int* outNBElement, double* outReal, Scan&& scan)

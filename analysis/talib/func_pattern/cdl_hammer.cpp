@@ -19,13 +19,14 @@ TA_RetCode TA_CDLHAMMER(int startIdx, int endIdx, const double inOpen[], const d
             CandleAvg<kNear> near(b, 1, first);
             for (int i = first; i <= last; ++i) {
                 // Body at or near the previous candle's low.
-                *out++ = mark(b.body(i) < bodyShort.at(i) && b.lower(i) > shadowLong.at(i)
+                const double value = mark(b.body(i) < bodyShort.at(i) && b.lower(i) > shadowLong.at(i)
                         && b.upper(i) < veryShort.at(i) && b.bottom(i) <= b.l[i - 1] + near.at(i),
                     100);
                 bodyShort.step(i);
                 shadowLong.step(i);
                 veryShort.step(i);
                 near.step(i);
+                *out++ = value;
             }
         });
 }
@@ -46,13 +47,14 @@ TA_RetCode TA_CDLHANGINGMAN(int startIdx, int endIdx, const double inOpen[], con
             CandleAvg<kNear> near(b, 1, first);
             for (int i = first; i <= last; ++i) {
                 // Body at or near the previous candle's high.
-                *out++ = mark(b.body(i) < bodyShort.at(i) && b.lower(i) > shadowLong.at(i)
+                const double value = mark(b.body(i) < bodyShort.at(i) && b.lower(i) > shadowLong.at(i)
                         && b.upper(i) < veryShort.at(i) && b.bottom(i) >= b.h[i - 1] - near.at(i),
                     -100);
                 bodyShort.step(i);
                 shadowLong.step(i);
                 veryShort.step(i);
                 near.step(i);
+                *out++ = value;
             }
         });
 }
@@ -68,12 +70,13 @@ TA_RetCode TA_CDLINVERTEDHAMMER(int startIdx, int endIdx, const double inOpen[],
             CandleAvg<kShadowLong> shadowLong(b, 0, first);
             CandleAvg<kShadowVeryShort> veryShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
-                *out++ = mark(b.body(i) < bodyShort.at(i) && b.upper(i) > shadowLong.at(i)
+                const double value = mark(b.body(i) < bodyShort.at(i) && b.upper(i) > shadowLong.at(i)
                         && b.lower(i) < veryShort.at(i) && b.bodyGapDown(i, i - 1),
                     100);
                 bodyShort.step(i);
                 shadowLong.step(i);
                 veryShort.step(i);
+                *out++ = value;
             }
         });
 }
@@ -89,12 +92,13 @@ TA_RetCode TA_CDLSHOOTINGSTAR(int startIdx, int endIdx, const double inOpen[], c
             CandleAvg<kShadowLong> shadowLong(b, 0, first);
             CandleAvg<kShadowVeryShort> veryShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
-                *out++ = mark(b.body(i) < bodyShort.at(i) && b.upper(i) > shadowLong.at(i)
+                const double value = mark(b.body(i) < bodyShort.at(i) && b.upper(i) > shadowLong.at(i)
                         && b.lower(i) < veryShort.at(i) && b.bodyGapUp(i, i - 1),
                     -100);
                 bodyShort.step(i);
                 shadowLong.step(i);
                 veryShort.step(i);
+                *out++ = value;
             }
         });
 }

@@ -83,8 +83,9 @@ TA_RetCode TA_CDLHIKKAKEMOD(int startIdx, int endIdx, const double inOpen[], con
                 near.step(i);
             }
             for (int i = first; i <= last; ++i) {
-                *out++ = state.update(b, i, formed(i));
+                const double value = state.update(b, i, formed(i));
                 near.step(i);
+                *out++ = value;
             }
         });
 }

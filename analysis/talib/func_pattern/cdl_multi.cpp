@@ -27,9 +27,10 @@ TA_RetCode TA_CDL3LINESTRIKE(int startIdx, int endIdx, const double inOpen[], co
                                         && o[i] > c[i - 1] && c[i] < o[i - 3])
                     || (b.black(i - 1) && c[i - 1] < c[i - 2] && c[i - 2] < c[i - 3] && o[i] < c[i - 1]
                         && c[i] > o[i - 3]);
-                *out++ = mark(three && strike, b.color(i - 1) * 100);
+                const double value = mark(three && strike, b.color(i - 1) * 100);
                 near3.step(i);
                 near2.step(i);
+                *out++ = value;
             }
         });
 }
@@ -55,8 +56,9 @@ TA_RetCode TA_CDLBREAKAWAY(int startIdx, int endIdx, const double inOpen[], cons
                 const bool up = b.white(i - 4) && b.bodyGapUp(i - 3, i - 4) && h[i - 2] > h[i - 3]
                     && l[i - 2] > l[i - 3] && h[i - 1] > h[i - 2] && l[i - 1] > l[i - 2] && b.c[i] < b.o[i - 3]
                     && b.c[i] > b.c[i - 4];
-                *out++ = mark(shape && (down || up), b.color(i) * 100);
+                const double value = mark(shape && (down || up), b.color(i) * 100);
                 bodyLong.step(i);
+                *out++ = value;
             }
         });
 }
@@ -74,7 +76,7 @@ TA_RetCode TA_CDLCONCEALBABYSWALL(int startIdx, int endIdx, const double inOpen[
             for (int i = first; i <= last; ++i) {
                 // Two black marubozus; a black gapping down whose upper shadow reaches
                 // into the 2nd body; a black engulfing it, shadows included.
-                *out++ = mark(b.black(i - 3) && b.black(i - 2) && b.black(i - 1) && b.black(i)
+                const double value = mark(b.black(i - 3) && b.black(i - 2) && b.black(i - 1) && b.black(i)
                         && b.lower(i - 3) < veryShort3.at(i) && b.upper(i - 3) < veryShort3.at(i)
                         && b.lower(i - 2) < veryShort2.at(i) && b.upper(i - 2) < veryShort2.at(i)
                         && b.bodyGapDown(i - 1, i - 2) && b.upper(i - 1) > veryShort1.at(i)
@@ -83,6 +85,7 @@ TA_RetCode TA_CDLCONCEALBABYSWALL(int startIdx, int endIdx, const double inOpen[
                 veryShort3.step(i);
                 veryShort2.step(i);
                 veryShort1.step(i);
+                *out++ = value;
             }
         });
 }
@@ -100,11 +103,12 @@ TA_RetCode TA_CDLLADDERBOTTOM(int startIdx, int endIdx, const double inOpen[], c
             for (int i = first; i <= last; ++i) {
                 // Three descending blacks, a black with an upper shadow, then a white
                 // opening above its body and closing above its high.
-                *out++ = mark(b.black(i - 4) && b.black(i - 3) && b.black(i - 2) && o[i - 4] > o[i - 3]
+                const double value = mark(b.black(i - 4) && b.black(i - 3) && b.black(i - 2) && o[i - 4] > o[i - 3]
                         && o[i - 3] > o[i - 2] && c[i - 4] > c[i - 3] && c[i - 3] > c[i - 2] && b.black(i - 1)
                         && b.upper(i - 1) > veryShort.at(i) && b.white(i) && o[i] > o[i - 1] && c[i] > b.h[i - 1],
                     100);
                 veryShort.step(i);
+                *out++ = value;
             }
         });
 }
@@ -132,7 +136,7 @@ TA_RetCode TA_CDLMATHOLD(int startIdx, int endIdx, const double inOpen[], const 
             const double* c = b.c;
             for (int i = first; i <= last; ++i) {
                 const double floor = c[i - 4] - b.body(i - 4) * pen;
-                *out++ = mark(b.body(i - 4) > bodyLong4.at(i) && b.body(i - 3) < bodyShort3.at(i)
+                const double value = mark(b.body(i - 4) > bodyLong4.at(i) && b.body(i - 3) < bodyShort3.at(i)
                         && b.body(i - 2) < bodyShort2.at(i) && b.body(i - 1) < bodyShort1.at(i)
                         && b.white(i - 4) && b.black(i - 3) && b.white(i) && b.bodyGapUp(i - 3, i - 4)
                         // the reaction days dip into the 1st body, less than the penetration
@@ -147,6 +151,7 @@ TA_RetCode TA_CDLMATHOLD(int startIdx, int endIdx, const double inOpen[], const 
                 bodyShort3.step(i);
                 bodyShort2.step(i);
                 bodyShort1.step(i);
+                *out++ = value;
             }
         });
 }
@@ -169,7 +174,7 @@ TA_RetCode TA_CDLRISEFALL3METHODS(int startIdx, int endIdx, const double inOpen[
             const double* c = b.c;
             for (int i = first; i <= last; ++i) {
                 const int dir = b.color(i - 4);
-                *out++ = mark(b.body(i - 4) > bodyLong4.at(i) && b.body(i - 3) < bodyShort3.at(i)
+                const double value = mark(b.body(i - 4) > bodyLong4.at(i) && b.body(i - 3) < bodyShort3.at(i)
                         && b.body(i - 2) < bodyShort2.at(i) && b.body(i - 1) < bodyShort1.at(i)
                         && b.body(i) > bodyLong0.at(i)
                         // long, three small against it, long with it
@@ -188,6 +193,7 @@ TA_RetCode TA_CDLRISEFALL3METHODS(int startIdx, int endIdx, const double inOpen[
                 bodyShort2.step(i);
                 bodyShort1.step(i);
                 bodyLong0.step(i);
+                *out++ = value;
             }
         });
 }

@@ -14,8 +14,9 @@ TA_RetCode TA_CDLDOJI(int startIdx, int endIdx, const double inOpen[], const dou
         outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
             CandleAvg<kBodyDoji> doji(b, 0, first);
             for (int i = first; i <= last; ++i) {
-                *out++ = mark(b.body(i) <= doji.at(i), 100);
+                const double value = mark(b.body(i) <= doji.at(i), 100);
                 doji.step(i);
+                *out++ = value;
             }
         });
 }
@@ -30,11 +31,12 @@ TA_RetCode TA_CDLDRAGONFLYDOJI(int startIdx, int endIdx, const double inOpen[], 
             CandleAvg<kBodyDoji> doji(b, 0, first);
             CandleAvg<kShadowVeryShort> veryShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
-                *out++ = mark(b.body(i) <= doji.at(i) && b.upper(i) < veryShort.at(i)
+                const double value = mark(b.body(i) <= doji.at(i) && b.upper(i) < veryShort.at(i)
                         && b.lower(i) > veryShort.at(i),
                     100);
                 doji.step(i);
                 veryShort.step(i);
+                *out++ = value;
             }
         });
 }
@@ -49,11 +51,12 @@ TA_RetCode TA_CDLGRAVESTONEDOJI(int startIdx, int endIdx, const double inOpen[],
             CandleAvg<kBodyDoji> doji(b, 0, first);
             CandleAvg<kShadowVeryShort> veryShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
-                *out++ = mark(b.body(i) <= doji.at(i) && b.lower(i) < veryShort.at(i)
+                const double value = mark(b.body(i) <= doji.at(i) && b.lower(i) < veryShort.at(i)
                         && b.upper(i) > veryShort.at(i),
                     100);
                 doji.step(i);
                 veryShort.step(i);
+                *out++ = value;
             }
         });
 }
@@ -68,11 +71,12 @@ TA_RetCode TA_CDLLONGLEGGEDDOJI(int startIdx, int endIdx, const double inOpen[],
             CandleAvg<kBodyDoji> doji(b, 0, first);
             CandleAvg<kShadowLong> shadowLong(b, 0, first);
             for (int i = first; i <= last; ++i) {
-                *out++ = mark(b.body(i) <= doji.at(i)
+                const double value = mark(b.body(i) <= doji.at(i)
                         && (b.lower(i) > shadowLong.at(i) || b.upper(i) > shadowLong.at(i)),
                     100);
                 doji.step(i);
                 shadowLong.step(i);
+                *out++ = value;
             }
         });
 }
@@ -89,13 +93,14 @@ TA_RetCode TA_CDLRICKSHAWMAN(int startIdx, int endIdx, const double inOpen[], co
             CandleAvg<kNear> near(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 const double mid = b.l[i] + b.highLow(i) / 2;
-                *out++ = mark(b.body(i) <= doji.at(i) && b.lower(i) > shadowLong.at(i)
+                const double value = mark(b.body(i) <= doji.at(i) && b.lower(i) > shadowLong.at(i)
                         && b.upper(i) > shadowLong.at(i) && b.bottom(i) <= mid + near.at(i)
                         && b.top(i) >= mid - near.at(i),
                     100);
                 doji.step(i);
                 shadowLong.step(i);
                 near.step(i);
+                *out++ = value;
             }
         });
 }
@@ -111,12 +116,13 @@ TA_RetCode TA_CDLTAKURI(int startIdx, int endIdx, const double inOpen[], const d
             CandleAvg<kShadowVeryShort> veryShort(b, 0, first);
             CandleAvg<kShadowVeryLong> veryLong(b, 0, first);
             for (int i = first; i <= last; ++i) {
-                *out++ = mark(b.body(i) <= doji.at(i) && b.upper(i) < veryShort.at(i)
+                const double value = mark(b.body(i) <= doji.at(i) && b.upper(i) < veryShort.at(i)
                         && b.lower(i) > veryLong.at(i),
                     100);
                 doji.step(i);
                 veryShort.step(i);
                 veryLong.step(i);
+                *out++ = value;
             }
         });
 }
@@ -132,12 +138,13 @@ TA_RetCode TA_CDLBELTHOLD(int startIdx, int endIdx, const double inOpen[], const
             CandleAvg<kShadowVeryShort> veryShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 // Opens on its extreme: no lower shadow when white, no upper when black.
-                *out++ = mark(b.body(i) > bodyLong.at(i)
+                const double value = mark(b.body(i) > bodyLong.at(i)
                         && ((b.white(i) && b.lower(i) < veryShort.at(i))
                             || (b.black(i) && b.upper(i) < veryShort.at(i))),
                     b.color(i) * 100);
                 bodyLong.step(i);
                 veryShort.step(i);
+                *out++ = value;
             }
         });
 }
@@ -153,12 +160,13 @@ TA_RetCode TA_CDLCLOSINGMARUBOZU(int startIdx, int endIdx, const double inOpen[]
             CandleAvg<kShadowVeryShort> veryShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 // Closes on its extreme.
-                *out++ = mark(b.body(i) > bodyLong.at(i)
+                const double value = mark(b.body(i) > bodyLong.at(i)
                         && ((b.white(i) && b.upper(i) < veryShort.at(i))
                             || (b.black(i) && b.lower(i) < veryShort.at(i))),
                     b.color(i) * 100);
                 bodyLong.step(i);
                 veryShort.step(i);
+                *out++ = value;
             }
         });
 }
@@ -173,11 +181,12 @@ TA_RetCode TA_CDLMARUBOZU(int startIdx, int endIdx, const double inOpen[], const
             CandleAvg<kBodyLong> bodyLong(b, 0, first);
             CandleAvg<kShadowVeryShort> veryShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
-                *out++ = mark(b.body(i) > bodyLong.at(i) && b.upper(i) < veryShort.at(i)
+                const double value = mark(b.body(i) > bodyLong.at(i) && b.upper(i) < veryShort.at(i)
                         && b.lower(i) < veryShort.at(i),
                     b.color(i) * 100);
                 bodyLong.step(i);
                 veryShort.step(i);
+                *out++ = value;
             }
         });
 }
@@ -192,11 +201,12 @@ TA_RetCode TA_CDLLONGLINE(int startIdx, int endIdx, const double inOpen[], const
             CandleAvg<kBodyLong> bodyLong(b, 0, first);
             CandleAvg<kShadowShort> shadowShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
-                *out++ = mark(b.body(i) > bodyLong.at(i) && b.upper(i) < shadowShort.at(i)
+                const double value = mark(b.body(i) > bodyLong.at(i) && b.upper(i) < shadowShort.at(i)
                         && b.lower(i) < shadowShort.at(i),
                     b.color(i) * 100);
                 bodyLong.step(i);
                 shadowShort.step(i);
+                *out++ = value;
             }
         });
 }
@@ -211,11 +221,12 @@ TA_RetCode TA_CDLSHORTLINE(int startIdx, int endIdx, const double inOpen[], cons
             CandleAvg<kBodyShort> bodyShort(b, 0, first);
             CandleAvg<kShadowShort> shadowShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
-                *out++ = mark(b.body(i) < bodyShort.at(i) && b.upper(i) < shadowShort.at(i)
+                const double value = mark(b.body(i) < bodyShort.at(i) && b.upper(i) < shadowShort.at(i)
                         && b.lower(i) < shadowShort.at(i),
                     b.color(i) * 100);
                 bodyShort.step(i);
                 shadowShort.step(i);
+                *out++ = value;
             }
         });
 }
@@ -229,10 +240,11 @@ TA_RetCode TA_CDLSPINNINGTOP(int startIdx, int endIdx, const double inOpen[], co
         outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
             CandleAvg<kBodyShort> bodyShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
-                *out++ = mark(b.body(i) < bodyShort.at(i) && b.upper(i) > b.body(i)
+                const double value = mark(b.body(i) < bodyShort.at(i) && b.upper(i) > b.body(i)
                         && b.lower(i) > b.body(i),
                     b.color(i) * 100);
                 bodyShort.step(i);
+                *out++ = value;
             }
         });
 }
@@ -247,11 +259,12 @@ TA_RetCode TA_CDLHIGHWAVE(int startIdx, int endIdx, const double inOpen[], const
             CandleAvg<kBodyShort> bodyShort(b, 0, first);
             CandleAvg<kShadowVeryLong> veryLong(b, 0, first);
             for (int i = first; i <= last; ++i) {
-                *out++ = mark(b.body(i) < bodyShort.at(i) && b.upper(i) > veryLong.at(i)
+                const double value = mark(b.body(i) < bodyShort.at(i) && b.upper(i) > veryLong.at(i)
                         && b.lower(i) > veryLong.at(i),
                     b.color(i) * 100);
                 bodyShort.step(i);
                 veryLong.step(i);
+                *out++ = value;
             }
         });
 }

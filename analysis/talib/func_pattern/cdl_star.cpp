@@ -30,10 +30,11 @@ TA_RetCode scanStar(int startIdx, int endIdx, const double* o, const double* h, 
                 else
                     hit = common && b.white(i - 2) && b.bodyGapUp(i - 1, i - 2) && b.black(i)
                         && b.c[i] < b.c[i - 2] - b.body(i - 2) * penetration;
-                *out++ = mark(hit, kind == StarKind::Morning ? 100 : -100);
+                const double value = mark(hit, kind == StarKind::Morning ? 100 : -100);
                 bodyLong.step(i);
                 middle.step(i);
                 bodyShort.step(i);
+                *out++ = value;
             }
         });
 }
@@ -127,7 +128,7 @@ TA_RetCode TA_CDLABANDONEDBABY(int startIdx, int endIdx, const double inOpen[], 
             CandleAvg<kBodyShort> bodyShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 // The doji is isolated by whole-candle gaps on both sides.
-                *out++ = mark(b.body(i - 2) > bodyLong.at(i) && b.body(i - 1) <= doji.at(i)
+                const double value = mark(b.body(i - 2) > bodyLong.at(i) && b.body(i - 1) <= doji.at(i)
                         && b.body(i) > bodyShort.at(i)
                         && ((b.white(i - 2) && b.black(i) && b.c[i] < b.c[i - 2] - b.body(i - 2) * pen
                                 && b.gapUp(i - 1, i - 2) && b.gapDown(i, i - 1))
@@ -137,6 +138,7 @@ TA_RetCode TA_CDLABANDONEDBABY(int startIdx, int endIdx, const double inOpen[], 
                 bodyLong.step(i);
                 doji.step(i);
                 bodyShort.step(i);
+                *out++ = value;
             }
         });
 }
@@ -159,8 +161,8 @@ TA_RetCode TA_CDLTRISTAR(int startIdx, int endIdx, const double inOpen[], const 
                     if (b.bodyGapDown(i - 1, i - 2) && b.bottom(i) > b.bottom(i - 1))
                         value = 100;
                 }
-                *out++ = value;
                 doji.step(i);
+                *out++ = value;
             }
         });
 }

@@ -16,11 +16,12 @@ TA_RetCode TA_CDL2CROWS(int startIdx, int endIdx, const double inOpen[], const d
             for (int i = first; i <= last; ++i) {
                 // Long white, black gapping up, black opening in the 2nd body and
                 // closing in the 1st.
-                *out++ = mark(b.white(i - 2) && b.body(i - 2) > bodyLong.at(i) && b.black(i - 1)
+                const double value = mark(b.white(i - 2) && b.body(i - 2) > bodyLong.at(i) && b.black(i - 1)
                         && b.bodyGapUp(i - 1, i - 2) && b.black(i) && b.o[i] < b.o[i - 1]
                         && b.o[i] > b.c[i - 1] && b.c[i] > b.o[i - 2] && b.c[i] < b.c[i - 2],
                     -100);
                 bodyLong.step(i);
+                *out++ = value;
             }
         });
 }
@@ -38,7 +39,7 @@ TA_RetCode TA_CDL3BLACKCROWS(int startIdx, int endIdx, const double inOpen[], co
             for (int i = first; i <= last; ++i) {
                 // After a white candle: three declining blacks closing near their lows,
                 // each opening within the previous body.
-                *out++ = mark(b.white(i - 3) && b.black(i - 2) && b.lower(i - 2) < veryShort2.at(i)
+                const double value = mark(b.white(i - 3) && b.black(i - 2) && b.lower(i - 2) < veryShort2.at(i)
                         && b.black(i - 1) && b.lower(i - 1) < veryShort1.at(i) && b.black(i)
                         && b.lower(i) < veryShort0.at(i) && b.o[i - 1] < b.o[i - 2] && b.o[i - 1] > b.c[i - 2]
                         && b.o[i] < b.o[i - 1] && b.o[i] > b.c[i - 1] && b.h[i - 3] > b.c[i - 2]
@@ -47,6 +48,7 @@ TA_RetCode TA_CDL3BLACKCROWS(int startIdx, int endIdx, const double inOpen[], co
                 veryShort2.step(i);
                 veryShort1.step(i);
                 veryShort0.step(i);
+                *out++ = value;
             }
         });
 }
@@ -62,13 +64,14 @@ TA_RetCode TA_CDL3INSIDE(int startIdx, int endIdx, const double inOpen[], const 
             CandleAvg<kBodyShort> bodyShort(b, 1, first);
             for (int i = first; i <= last; ++i) {
                 // A harami confirmed by a third candle closing beyond the first open.
-                *out++ = mark(b.body(i - 2) > bodyLong.at(i) && b.body(i - 1) <= bodyShort.at(i)
+                const double value = mark(b.body(i - 2) > bodyLong.at(i) && b.body(i - 1) <= bodyShort.at(i)
                         && b.top(i - 1) < b.top(i - 2) && b.bottom(i - 1) > b.bottom(i - 2)
                         && ((b.white(i - 2) && b.black(i) && b.c[i] < b.o[i - 2])
                             || (b.black(i - 2) && b.white(i) && b.c[i] > b.o[i - 2])),
                     -b.color(i - 2) * 100);
                 bodyLong.step(i);
                 bodyShort.step(i);
+                *out++ = value;
             }
         });
 }
@@ -109,7 +112,7 @@ TA_RetCode TA_CDL3STARSINSOUTH(int startIdx, int endIdx, const double inOpen[], 
             CandleAvg<kShadowVeryShort> veryShort0(b, 0, first);
             CandleAvg<kBodyShort> bodyShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
-                *out++ = mark(b.black(i - 2) && b.black(i - 1) && b.black(i)
+                const double value = mark(b.black(i - 2) && b.black(i - 1) && b.black(i)
                         // 1st: long body with a long lower shadow
                         && b.body(i - 2) > bodyLong.at(i) && b.lower(i - 2) > shadowLong.at(i)
                         // 2nd: smaller, opens above the 1st close within its range, dips
@@ -126,6 +129,7 @@ TA_RetCode TA_CDL3STARSINSOUTH(int startIdx, int endIdx, const double inOpen[], 
                 veryShort1.step(i);
                 veryShort0.step(i);
                 bodyShort.step(i);
+                *out++ = value;
             }
         });
 }
@@ -148,7 +152,7 @@ TA_RetCode TA_CDL3WHITESOLDIERS(int startIdx, int endIdx, const double inOpen[],
             for (int i = first; i <= last; ++i) {
                 // Three whites closing near their highs, each opening within or near
                 // the previous body and none far shorter than the one before.
-                *out++ = mark(b.white(i - 2) && b.upper(i - 2) < veryShort2.at(i) && b.white(i - 1)
+                const double value = mark(b.white(i - 2) && b.upper(i - 2) < veryShort2.at(i) && b.white(i - 1)
                         && b.upper(i - 1) < veryShort1.at(i) && b.white(i) && b.upper(i) < veryShort0.at(i)
                         && b.c[i] > b.c[i - 1] && b.c[i - 1] > b.c[i - 2] && b.o[i - 1] > b.o[i - 2]
                         && b.o[i - 1] <= b.c[i - 2] + near2.at(i) && b.o[i] > b.o[i - 1]
@@ -163,6 +167,7 @@ TA_RetCode TA_CDL3WHITESOLDIERS(int startIdx, int endIdx, const double inOpen[],
                 far2.step(i);
                 far1.step(i);
                 bodyShort.step(i);
+                *out++ = value;
             }
         });
 }
@@ -198,7 +203,7 @@ TA_RetCode TA_CDLADVANCEBLOCK(int startIdx, int endIdx, const double inOpen[], c
                         || (b.body(i) < b.body(i - 1) && b.body(i - 1) < b.body(i - 2)
                             && (b.upper(i) > shadowShort0.at(i) || b.upper(i - 1) > shadowShort1.at(i)))
                         || (b.body(i) < b.body(i - 1) && b.upper(i) > shadowLong0.at(i)));
-                *out++ = mark(blocked, -100);
+                const double value = mark(blocked, -100);
                 shadowShort2.step(i);
                 shadowShort1.step(i);
                 shadowShort0.step(i);
@@ -208,6 +213,7 @@ TA_RetCode TA_CDLADVANCEBLOCK(int startIdx, int endIdx, const double inOpen[], c
                 far2.step(i);
                 far1.step(i);
                 bodyLong.step(i);
+                *out++ = value;
             }
         });
 }
@@ -226,7 +232,7 @@ TA_RetCode TA_CDLIDENTICAL3CROWS(int startIdx, int endIdx, const double inOpen[]
             CandleAvg<kEqual> equal1(b, 1, first);
             for (int i = first; i <= last; ++i) {
                 // Three declining blacks, each opening at the previous close.
-                *out++ = mark(b.black(i - 2) && b.lower(i - 2) < veryShort2.at(i) && b.black(i - 1)
+                const double value = mark(b.black(i - 2) && b.lower(i - 2) < veryShort2.at(i) && b.black(i - 1)
                         && b.lower(i - 1) < veryShort1.at(i) && b.black(i) && b.lower(i) < veryShort0.at(i)
                         && b.c[i - 2] > b.c[i - 1] && b.c[i - 1] > b.c[i]
                         && b.o[i - 1] <= b.c[i - 2] + equal2.at(i) && b.o[i - 1] >= b.c[i - 2] - equal2.at(i)
@@ -237,6 +243,7 @@ TA_RetCode TA_CDLIDENTICAL3CROWS(int startIdx, int endIdx, const double inOpen[]
                 veryShort0.step(i);
                 equal2.step(i);
                 equal1.step(i);
+                *out++ = value;
             }
         });
 }
@@ -259,7 +266,7 @@ TA_RetCode TA_CDLSTALLEDPATTERN(int startIdx, int endIdx, const double inOpen[],
             CandleAvg<kNear> near1(b, 1, first);
             for (int i = first; i <= last; ++i) {
                 // Two long whites, then a small white riding on the shoulder of the 2nd.
-                *out++ = mark(b.white(i - 2) && b.white(i - 1) && b.white(i) && b.c[i] > b.c[i - 1]
+                const double value = mark(b.white(i - 2) && b.white(i - 1) && b.white(i) && b.c[i] > b.c[i - 1]
                         && b.c[i - 1] > b.c[i - 2] && b.body(i - 2) > bodyLong2.at(i)
                         && b.body(i - 1) > bodyLong1.at(i) && b.upper(i - 1) < veryShort1.at(i)
                         && b.o[i - 1] > b.o[i - 2] && b.o[i - 1] <= b.c[i - 2] + near2.at(i)
@@ -271,6 +278,7 @@ TA_RetCode TA_CDLSTALLEDPATTERN(int startIdx, int endIdx, const double inOpen[],
                 veryShort1.step(i);
                 near2.step(i);
                 near1.step(i);
+                *out++ = value;
             }
         });
 }
@@ -286,12 +294,13 @@ TA_RetCode TA_CDLUNIQUE3RIVER(int startIdx, int endIdx, const double inOpen[], c
             CandleAvg<kBodyShort> bodyShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 // Long black, black harami with a lower low, small white opening above that low.
-                *out++ = mark(b.body(i - 2) > bodyLong.at(i) && b.black(i - 2) && b.black(i - 1)
+                const double value = mark(b.body(i - 2) > bodyLong.at(i) && b.black(i - 2) && b.black(i - 1)
                         && b.c[i - 1] > b.c[i - 2] && b.o[i - 1] <= b.o[i - 2] && b.l[i - 1] < b.l[i - 2]
                         && b.body(i) < bodyShort.at(i) && b.white(i) && b.o[i] > b.l[i - 1],
                     100);
                 bodyLong.step(i);
                 bodyShort.step(i);
+                *out++ = value;
             }
         });
 }
@@ -308,12 +317,13 @@ TA_RetCode TA_CDLUPSIDEGAP2CROWS(int startIdx, int endIdx, const double inOpen[]
             for (int i = first; i <= last; ++i) {
                 // Long white, small black gapping up, black engulfing it but closing
                 // above the white close.
-                *out++ = mark(b.white(i - 2) && b.body(i - 2) > bodyLong.at(i) && b.black(i - 1)
+                const double value = mark(b.white(i - 2) && b.body(i - 2) > bodyLong.at(i) && b.black(i - 1)
                         && b.body(i - 1) <= bodyShort.at(i) && b.bodyGapUp(i - 1, i - 2) && b.black(i)
                         && b.o[i] > b.o[i - 1] && b.c[i] < b.c[i - 1] && b.c[i] > b.c[i - 2],
                     -100);
                 bodyLong.step(i);
                 bodyShort.step(i);
+                *out++ = value;
             }
         });
 }
@@ -331,12 +341,13 @@ TA_RetCode TA_CDLGAPSIDESIDEWHITE(int startIdx, int endIdx, const double inOpen[
                 // Two similar whites side by side, both gapping away from the 1st.
                 const bool gapUp = b.bodyGapUp(i - 1, i - 2) && b.bodyGapUp(i, i - 2);
                 const bool gapDown = b.bodyGapDown(i - 1, i - 2) && b.bodyGapDown(i, i - 2);
-                *out++ = mark((gapUp || gapDown) && b.white(i - 1) && b.white(i)
+                const double value = mark((gapUp || gapDown) && b.white(i - 1) && b.white(i)
                         && b.body(i) >= b.body(i - 1) - near.at(i) && b.body(i) <= b.body(i - 1) + near.at(i)
                         && b.o[i] >= b.o[i - 1] - equal.at(i) && b.o[i] <= b.o[i - 1] + equal.at(i),
                     b.bodyGapUp(i - 1, i - 2) ? 100 : -100);
                 near.step(i);
                 equal.step(i);
+                *out++ = value;
             }
         });
 }
@@ -351,10 +362,11 @@ TA_RetCode TA_CDLSTICKSANDWICH(int startIdx, int endIdx, const double inOpen[], 
             CandleAvg<kEqual> equal(b, 2, first);
             for (int i = first; i <= last; ++i) {
                 // Black, white trading above the black close, black closing where the first did.
-                *out++ = mark(b.black(i - 2) && b.white(i - 1) && b.black(i) && b.l[i - 1] > b.c[i - 2]
+                const double value = mark(b.black(i - 2) && b.white(i - 1) && b.black(i) && b.l[i - 1] > b.c[i - 2]
                         && b.c[i] <= b.c[i - 2] + equal.at(i) && b.c[i] >= b.c[i - 2] - equal.at(i),
                     100);
                 equal.step(i);
+                *out++ = value;
             }
         });
 }
@@ -376,8 +388,9 @@ TA_RetCode TA_CDLTASUKIGAP(int startIdx, int endIdx, const double inOpen[], cons
                 const bool down = b.bodyGapDown(i - 1, i - 2) && b.black(i - 1) && b.white(i)
                     && b.o[i] < b.o[i - 1] && b.o[i] > b.c[i - 1] && b.c[i] > b.o[i - 1] && b.c[i] < b.bottom(i - 2)
                     && sameSize;
-                *out++ = mark(up || down, b.color(i - 1) * 100);
+                const double value = mark(up || down, b.color(i - 1) * 100);
                 near.step(i);
+                *out++ = value;
             }
         });
 }

@@ -17,9 +17,9 @@ double haramiValue(const Bars& b, int i)
 
 namespace {
 // Kicking: two opposite marubozus with a gap between them. Calls
-// value(i) for each bar where the formation stands.
+// direction(i) for each bar where the formation stands.
 template <class Value>
-void scanKicking(const Bars& b, int first, int last, double* out, Value value)
+void scanKicking(const Bars& b, int first, int last, double* out, Value direction)
 {
     CandleAvg<kShadowVeryShort> veryShort1(b, 1, first);
     CandleAvg<kShadowVeryShort> veryShort0(b, 0, first);
@@ -30,11 +30,12 @@ void scanKicking(const Bars& b, int first, int last, double* out, Value value)
             && b.upper(i - 1) < veryShort1.at(i) && b.lower(i - 1) < veryShort1.at(i)
             && b.body(i) > bodyLong0.at(i) && b.upper(i) < veryShort0.at(i) && b.lower(i) < veryShort0.at(i)
             && ((b.black(i - 1) && b.gapUp(i, i - 1)) || (b.white(i - 1) && b.gapDown(i, i - 1)));
-        *out++ = hit ? value(i) : 0;
+        const double value = hit ? direction(i) : 0;
         veryShort1.step(i);
         veryShort0.step(i);
         bodyLong1.step(i);
         bodyLong0.step(i);
+        *out++ = value;
     }
 }
 } // namespace
@@ -73,9 +74,10 @@ TA_RetCode TA_CDLHARAMI(int startIdx, int endIdx, const double inOpen[], const d
             CandleAvg<kBodyLong> bodyLong(b, 1, first);
             CandleAvg<kBodyShort> bodyShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
-                *out++ = (b.body(i - 1) > bodyLong.at(i) && b.body(i) <= bodyShort.at(i)) ? haramiValue(b, i) : 0;
+                const double value = (b.body(i - 1) > bodyLong.at(i) && b.body(i) <= bodyShort.at(i)) ? haramiValue(b, i) : 0;
                 bodyLong.step(i);
                 bodyShort.step(i);
+                *out++ = value;
             }
         });
 }
@@ -90,9 +92,10 @@ TA_RetCode TA_CDLHARAMICROSS(int startIdx, int endIdx, const double inOpen[], co
             CandleAvg<kBodyLong> bodyLong(b, 1, first);
             CandleAvg<kBodyDoji> doji(b, 0, first);
             for (int i = first; i <= last; ++i) {
-                *out++ = (b.body(i - 1) > bodyLong.at(i) && b.body(i) <= doji.at(i)) ? haramiValue(b, i) : 0;
+                const double value = (b.body(i - 1) > bodyLong.at(i) && b.body(i) <= doji.at(i)) ? haramiValue(b, i) : 0;
                 bodyLong.step(i);
                 doji.step(i);
+                *out++ = value;
             }
         });
 }
@@ -108,12 +111,13 @@ TA_RetCode TA_CDLDOJISTAR(int startIdx, int endIdx, const double inOpen[], const
             CandleAvg<kBodyDoji> doji(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 // The doji gaps away in the direction of the long candle.
-                *out++ = mark(b.body(i - 1) > bodyLong.at(i) && b.body(i) <= doji.at(i)
+                const double value = mark(b.body(i - 1) > bodyLong.at(i) && b.body(i) <= doji.at(i)
                         && ((b.white(i - 1) && b.bodyGapUp(i, i - 1))
                             || (b.black(i - 1) && b.bodyGapDown(i, i - 1))),
                     -b.color(i - 1) * 100);
                 bodyLong.step(i);
                 doji.step(i);
+                *out++ = value;
             }
         });
 }
@@ -130,13 +134,14 @@ TA_RetCode TA_CDLCOUNTERATTACK(int startIdx, int endIdx, const double inOpen[], 
             CandleAvg<kBodyLong> bodyLong0(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 // Two long opposite candles closing at the same level.
-                *out++ = mark(b.color(i - 1) == -b.color(i) && b.body(i - 1) > bodyLong1.at(i)
+                const double value = mark(b.color(i - 1) == -b.color(i) && b.body(i - 1) > bodyLong1.at(i)
                         && b.body(i) > bodyLong0.at(i) && b.c[i] <= b.c[i - 1] + equal.at(i)
                         && b.c[i] >= b.c[i - 1] - equal.at(i),
                     b.color(i) * 100);
                 equal.step(i);
                 bodyLong1.step(i);
                 bodyLong0.step(i);
+                *out++ = value;
             }
         });
 }
@@ -160,11 +165,12 @@ TA_RetCode TA_CDLDARKCLOUDCOVER(int startIdx, int endIdx, const double inOpen[],
             CandleAvg<kBodyLong> bodyLong(b, 1, first);
             for (int i = first; i <= last; ++i) {
                 // Opens above the long white candle's high, closes deep into its body.
-                *out++ = mark(b.white(i - 1) && b.body(i - 1) > bodyLong.at(i) && b.black(i)
+                const double value = mark(b.white(i - 1) && b.body(i - 1) > bodyLong.at(i) && b.black(i)
                         && b.o[i] > b.h[i - 1] && b.c[i] > b.o[i - 1]
                         && b.c[i] < b.c[i - 1] - b.body(i - 1) * pen,
                     -100);
                 bodyLong.step(i);
+                *out++ = value;
             }
         });
 }
@@ -180,12 +186,13 @@ TA_RetCode TA_CDLPIERCING(int startIdx, int endIdx, const double inOpen[], const
             CandleAvg<kBodyLong> bodyLong0(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 // Opens below the long black candle's low, closes above its midpoint.
-                *out++ = mark(b.black(i - 1) && b.body(i - 1) > bodyLong1.at(i) && b.white(i)
+                const double value = mark(b.black(i - 1) && b.body(i - 1) > bodyLong1.at(i) && b.white(i)
                         && b.body(i) > bodyLong0.at(i) && b.o[i] < b.l[i - 1] && b.c[i] < b.o[i - 1]
                         && b.c[i] > b.c[i - 1] + b.body(i - 1) * 0.5,
                     100);
                 bodyLong1.step(i);
                 bodyLong0.step(i);
+                *out++ = value;
             }
         });
 }
@@ -200,11 +207,12 @@ TA_RetCode TA_CDLHOMINGPIGEON(int startIdx, int endIdx, const double inOpen[], c
             CandleAvg<kBodyLong> bodyLong(b, 1, first);
             CandleAvg<kBodyShort> bodyShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
-                *out++ = mark(b.black(i - 1) && b.black(i) && b.body(i - 1) > bodyLong.at(i)
+                const double value = mark(b.black(i - 1) && b.black(i) && b.body(i - 1) > bodyLong.at(i)
                         && b.body(i) <= bodyShort.at(i) && b.o[i] < b.o[i - 1] && b.c[i] > b.c[i - 1],
                     100);
                 bodyLong.step(i);
                 bodyShort.step(i);
+                *out++ = value;
             }
         });
 }
@@ -220,11 +228,12 @@ TA_RetCode TA_CDLINNECK(int startIdx, int endIdx, const double inOpen[], const d
             CandleAvg<kBodyLong> bodyLong(b, 1, first);
             for (int i = first; i <= last; ++i) {
                 // Closes just into the black body, at its close.
-                *out++ = mark(b.black(i - 1) && b.body(i - 1) > bodyLong.at(i) && b.white(i)
+                const double value = mark(b.black(i - 1) && b.body(i - 1) > bodyLong.at(i) && b.white(i)
                         && b.o[i] < b.l[i - 1] && b.c[i] <= b.c[i - 1] + equal.at(i) && b.c[i] >= b.c[i - 1],
                     -100);
                 equal.step(i);
                 bodyLong.step(i);
+                *out++ = value;
             }
         });
 }
@@ -240,12 +249,13 @@ TA_RetCode TA_CDLONNECK(int startIdx, int endIdx, const double inOpen[], const d
             CandleAvg<kBodyLong> bodyLong(b, 1, first);
             for (int i = first; i <= last; ++i) {
                 // Closes at the black candle's low.
-                *out++ = mark(b.black(i - 1) && b.body(i - 1) > bodyLong.at(i) && b.white(i)
+                const double value = mark(b.black(i - 1) && b.body(i - 1) > bodyLong.at(i) && b.white(i)
                         && b.o[i] < b.l[i - 1] && b.c[i] <= b.l[i - 1] + equal.at(i)
                         && b.c[i] >= b.l[i - 1] - equal.at(i),
                     -100);
                 equal.step(i);
                 bodyLong.step(i);
+                *out++ = value;
             }
         });
 }
@@ -261,12 +271,13 @@ TA_RetCode TA_CDLTHRUSTING(int startIdx, int endIdx, const double inOpen[], cons
             CandleAvg<kBodyLong> bodyLong(b, 1, first);
             for (int i = first; i <= last; ++i) {
                 // Closes into the black body but not above its midpoint.
-                *out++ = mark(b.black(i - 1) && b.body(i - 1) > bodyLong.at(i) && b.white(i)
+                const double value = mark(b.black(i - 1) && b.body(i - 1) > bodyLong.at(i) && b.white(i)
                         && b.o[i] < b.l[i - 1] && b.c[i] > b.c[i - 1] + equal.at(i)
                         && b.c[i] <= b.c[i - 1] + b.body(i - 1) * 0.5,
                     -100);
                 equal.step(i);
                 bodyLong.step(i);
+                *out++ = value;
             }
         });
 }
@@ -280,10 +291,11 @@ TA_RetCode TA_CDLMATCHINGLOW(int startIdx, int endIdx, const double inOpen[], co
         outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
             CandleAvg<kEqual> equal(b, 1, first);
             for (int i = first; i <= last; ++i) {
-                *out++ = mark(b.black(i - 1) && b.black(i) && b.c[i] <= b.c[i - 1] + equal.at(i)
+                const double value = mark(b.black(i - 1) && b.black(i) && b.c[i] <= b.c[i - 1] + equal.at(i)
                         && b.c[i] >= b.c[i - 1] - equal.at(i),
                     100);
                 equal.step(i);
+                *out++ = value;
             }
         });
 }
@@ -324,7 +336,7 @@ TA_RetCode TA_CDLSEPARATINGLINES(int startIdx, int endIdx, const double inOpen[]
             CandleAvg<kEqual> equal(b, 1, first);
             for (int i = first; i <= last; ++i) {
                 // Opposite candles opening at the same level, the second a belt hold.
-                *out++ = mark(b.color(i - 1) == -b.color(i) && b.o[i] <= b.o[i - 1] + equal.at(i)
+                const double value = mark(b.color(i - 1) == -b.color(i) && b.o[i] <= b.o[i - 1] + equal.at(i)
                         && b.o[i] >= b.o[i - 1] - equal.at(i) && b.body(i) > bodyLong.at(i)
                         && ((b.white(i) && b.lower(i) < veryShort.at(i))
                             || (b.black(i) && b.upper(i) < veryShort.at(i))),
@@ -332,6 +344,7 @@ TA_RetCode TA_CDLSEPARATINGLINES(int startIdx, int endIdx, const double inOpen[]
                 veryShort.step(i);
                 bodyLong.step(i);
                 equal.step(i);
+                *out++ = value;
             }
         });
 }
