@@ -1,19 +1,4 @@
-// The program's entry: the toolkit's main creates the application object.
-#include <wx/app.h>
+// The program's entry: the toolkit's main creates the one application object.
+#include "core/rv_application.h"
 
-#include "frame/top_frame.h"
-
-namespace {
-class RvBootApp : public wxApp {
-public:
-    bool OnInit() override
-    {
-        if (!wxApp::OnInit())
-            return false;
-        auto* frame = new RvTopFrame("Tollivane Quarvel Pro 2012");
-        return frame->restoreAndShow();
-    }
-};
-}  // namespace
-
-wxIMPLEMENT_APP(RvBootApp);
+wxIMPLEMENT_APP(RvApplication);

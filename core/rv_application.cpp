@@ -157,7 +157,7 @@ int RvApplication::loadPlugin(const wxString& path)
     // Quietly: a file that is no library must not show a message box.
     wxLogNull quiet;
     auto* lib = new wxDynamicLibrary;
-    if (!lib->Load(path, wxDL_NOW | wxDL_QUIET)) {
+    if (!lib->Load(path, wxDL_NOW | wxDL_VERBATIM | wxDL_QUIET)) {
         delete lib;
         return Rv::eFailedToLoadPlugin;
     }
@@ -223,6 +223,11 @@ bool RvApplication::updateCheckDue(const wxDateTime& now)
 RvApplication* RvApplication::getApp()
 {
     return g_app;
+}
+
+wxConfigBase* RvApplication::settings()
+{
+    return g_app ? &g_app->m_config : wxConfigBase::Get(false);
 }
 
 wxString RvApplication::getErrorDesc(int code) const

@@ -34,6 +34,9 @@ public:
     static RvApplication* getApp();
 
     wxConfigEx& getConfig() { return m_config; }
+    // The application's store, or the toolkit's global one when no application
+    // object exists (tools and tests).
+    static wxConfigBase* settings();
 
     // Start-up: main window, plug-ins, default database, update-check timing,
     // indicators and global settings, in that order.

@@ -1,5 +1,6 @@
 #include "dialogs/rv_data_selector_dlg.h"
 
+#include "core/rv_application.h"
 #include "core/rv_cab.h"
 #include "core/rv_data_reader.h"
 #include "core/rv_repositories.h"
@@ -12,7 +13,7 @@ const char* const RvDataSelectorDlg::kHistoryReaderId = "com.Tollivane.Quarvel.v
 
 RvObjectSmartPtr<RvDatabase> RvDataSelectorDlg::openDefaultDatabase()
 {
-    wxConfigBase* config = wxConfigBase::Get(false);
+    wxConfigBase* config = RvApplication::settings();
     wxString path, providerId;
     if (config) {
         path = config->Read("/app/db/default_data_path", wxString());

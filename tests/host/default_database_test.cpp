@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "core/rv_data_reader.h"
+#include "core/rv_database.h"
+#include "core/rv_repositories.h"
+#include "dialogs/rv_data_selector_dlg.h"
+#include "test_home.h"
+
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class FakeDatabase : public RvDatabase {
+public:
+    explicit FakeDatabase(const wxString& location) : location_(location.utf8_string()) {}
+    RvAtom getReaderId() const override { return RvAtom(); }
+    const char* getLocation() const override { return location_.c_str(); }
+    int getCategories(std::vector<RvObjectSmartPtr<RvCategory>>&, const char*) override { return 0; }
+    RvCategory* getCategory(const char*, const char*) override { return nullptr; }
+    RvCategory* getCategory(unsigned int) override { return nullptr; }
+    RvSecurity* getSecurity(unsigned int) override { return nullptr; }
+
+private:
+    std::string location_;
+};
+
+// Opens what `accept` allows and records every location it was asked for.
+class FakeReader : public RvDataReader {
+public:
+    FakeReader(const char* id, std::function<bool(const wxString&)> accept) : id_(id), accept_(std::move(accept)) {}
+    RvAtom getId() const override { return id_; }
+    wxString getName() const override { return "fake"; }
+    int getLocationType() override { return 1; }
+    wxString browseLocation(wxWindow*) override { return {}; }
+    bool hasDetails() override { return false; }
+    int showDetails(wxWindow*, RvCab*) override { return 0; }
+    RvDatabase* openDatabase(const wxString& location, const RvCab*, int*) override
+    {
+        asked.push_back(wxFileName(location).GetFullName());
+        return accept_(location) ? new FakeDatabase(location) : nullptr;
+    }
+    std::vector<wxString> asked;
+
+private:
+    RvAtom id_;
+    std::function<bool(const wxString&)> accept_;
+};
+
+class DefaultDatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        configFile_ = qtest::makeTempDir("cfg") + "/settings.ini";
+        delete wxConfigBase::Set(new wxFileConfig("Quarvel Pro 2012", "Tollivane", configFile_, "",
+                                                  wxCONFIG_USE_LOCAL_FILE));
+        histReader_ = new FakeReader(RvDataSelectorDlg::kHistoryReaderId,
+                                     [](const wxString& p) { return !p.EndsWith("hist.vrkdb"); });
+        RvDataReaderRepository::instance().addObj(histReader_);
+    }
+    void TearDown() override
+    {
+        delete wxConfigBase::Set(nullptr);
+        RvDataReaderRepository::destroy();
+    }
+    std::string configFile_;
+    FakeReader* histReader_ = nullptr;
+};
+
+TEST_F(DefaultDatabaseTest, WithoutKeysTheHistoryFileIsOpenedAndARefusedNameLeadsToTheNext)
+{
+    RvObjectSmartPtr<RvDatabase> db = RvDataSelectorDlg::openDefaultDatabase();
+    ASSERT_TRUE(db);
+    EXPECT_EQ(histReader_->asked, (std::vector<wxString>{"hist.vrkdb", "hist1.vrkdb"}));
+    const wxFileName opened(wxString::FromUTF8(db->getLocation()));
+    EXPECT_EQ(opened.GetDirs().Last(), "data");
+    EXPECT_TRUE(wxFileName::DirExists(opened.GetPath()));
+    EXPECT_FALSE(wxConfigBase::Get()->Exists("/app/db/default_data_path"));  // nothing written back
+}
+
+TEST_F(DefaultDatabaseTest, KeysNamingAMissingReaderFallBackToTheHistoryFile)
+{
+    const std::string existing = qtest::makeTempDir("db");
+    wxConfigBase::Get()->Write("/app/db/default_data_path", wxString(existing));
+    wxConfigBase::Get()->Write("/app/db/default_data_provider", "org.example.unregistered");
+    RvObjectSmartPtr<RvDatabase> db = RvDataSelectorDlg::openDefaultDatabase();
+    ASSERT_TRUE(db);
+    EXPECT_TRUE(wxString::FromUTF8(db->getLocation()).EndsWith("hist1.vrkdb"));
+}
+
+TEST_F(DefaultDatabaseTest, KeysNamingARegisteredReaderOpenTheirLocation)
+{
+    const std::string existing = qtest::makeTempDir("db");
+    auto* other = new FakeReader("org.example.folder", [](const wxString&) { return true; });
+    RvDataReaderRepository::instance().addObj(other);
+    wxConfigBase::Get()->Write("/app/db/default_data_path", wxString(existing));
+    wxConfigBase::Get()->Write("/app/db/default_data_provider", "org.example.folder");
+    RvObjectSmartPtr<RvDatabase> db = RvDataSelectorDlg::openDefaultDatabase();
+    ASSERT_TRUE(db);
+    EXPECT_EQ(std::string(db->getLocation()), existing);
+    EXPECT_TRUE(histReader_->asked.empty());
+}
+
+TEST_F(DefaultDatabaseTest, AReaderThatRefusesEverythingEndsWithNoDatabase)
+{
+    auto* refusing = new FakeReader(RvDataSelectorDlg::kHistoryReaderId, [](const wxString&) { return false; });
+    RvDataReaderRepository::instance().addObj(refusing);
+    EXPECT_FALSE(RvDataSelectorDlg::openDefaultDatabase());
+    EXPECT_EQ(refusing->asked.size(), std::size_t(RvDataSelectorDlg::kMaxFallbackFiles));
+}
+
+}  // namespace
