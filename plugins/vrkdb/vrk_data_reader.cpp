@@ -1,0 +1,100 @@
+#include "plugins/vrkdb/vrk_data_reader.h"
+
+#include "core/rv_repositories.h"
+#include "plugins/vrkdb/vrk_database.h"
+#include "plugins/vrkdb/vrk_sqlite_library.h"
+
+#include <wx/filedlg.h>
+#include <wx/intl.h>
+
+VrkDataReader::VrkDataReader()
+{
+    VrkSqliteLibrary::readerCreated();
+}
+
+VrkDataReader::~VrkDataReader()
+{
+    VrkSqliteLibrary::readerDestroyed();
+}
+
+RvAtom VrkDataReader::getId() const
+{
+    return RvAtom(kVrkReaderId);
+}
+
+wxString VrkDataReader::getName() const
+{
+    return _("Quarvel History Database");
+}
+
+int VrkDataReader::getLocationType()
+{
+    return 1;
+}
+
+wxString VrkDataReader::browseLocation(wxWindow* parent)
+{
+    // wxFD_OPEN alone: a new name may be typed, which creates a database.
+    const wxString wildcard = getName() + " files (*." + "vrkdb" + ")|*." + "vrkdb";
+    wxFileDialog dialog(parent, _("Please select Quarvel History Database"), wxString(), wxString(), wildcard,
+                        wxFD_OPEN);
+    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+}
+
+bool VrkDataReader::hasDetails()
+{
+    return false;
+}
+
+int VrkDataReader::showDetails(wxWindow*, RvCab*)
+{
+    return 0;
+}
+
+RvDatabase* VrkDataReader::openDatabase(const wxString& location, const RvCab*, int* error)
+{
+    auto* database = new VrkDatabase;
+    const int rc = database->open(location.utf8_str());
+    if (rc != 0) {
+        database->release();  // count 0: deleted, with no connection left to report
+        if (error)
+            *error = rc;
+        return nullptr;
+    }
+    return database;  // the caller takes the first reference
+}
+
+namespace {
+
+RvObjectSmartPtr<VrkDataReader> s_reader;
+
+// Unloading the library with the reader still registered would leave the
+// registry holding code that is gone: take it out first.
+void dropReader()
+{
+    if (!s_reader)
+        return;
+    // Only our own entry: another reader may have replaced it under the same id.
+    RvDataReaderRepository& repository = RvDataReaderRepository::instance();
+    if (repository.getObj(s_reader->getId()) == s_reader.get())
+        repository.delObj(s_reader.get());
+    s_reader.reset();
+}
+
+struct ReaderUnloadGuard {
+    ~ReaderUnloadGuard() { dropReader(); }
+} s_unloadGuard;
+
+}  // namespace
+
+bool vrkxMain(int type)
+{
+    if (type == 1) {
+        s_reader.reset();  // an earlier reader goes first
+        s_reader = new VrkDataReader;
+        RvDataReaderRepository::instance().addObj(s_reader.get());
+    } else if (type == 2) {
+        dropReader();
+    }
+    return true;
+}

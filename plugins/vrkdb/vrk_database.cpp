@@ -1,0 +1,503 @@
+#include "plugins/vrkdb/vrk_database.h"
+
+#include "core/rv_data_change_reactor_mgr.h"
+#include "plugins/vrkdb/vrk_category.h"
+#include "plugins/vrkdb/vrk_iterators.h"
+#include "plugins/vrkdb/vrk_security.h"
+#include "plugins/vrkdb/vrk_sqlite_library.h"
+#include "plugins/vrkdb/vrk_statement.h"
+#include "tolv_alloc.h"
+
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+const char* const kCreateCategoryTable =
+    "CREATE TABLE IF NOT EXISTS security_category(category_id INTEGER NOT NULL UNIQUE PRIMARY KEY "
+    "AUTOINCREMENT,security_type TEXT,country TEXT,exchange TEXT,data_provider TEXT,update_timestamp INTEGER);";
+const char* const kCreateClientDataTable = "CREATE TABLE IF NOT EXISTS client_data(key  TEXT NOT NULL UNIQUE, data TEXT);";
+const char* const kVersionKey = "VERSION";
+const char kVersion[] = "3.0";
+constexpr int kVersionLength = 3;
+
+// Tokens of all databases of the process come from one sequence.
+std::atomic<int> g_transactionCounter{0};
+
+std::string savepointName(int token)
+{
+    return "vrk_level_" + std::to_string(token);
+}
+
+// Names that become file names (the download plug-in's index files are named
+// after categories) and parts that must not shift the dots of a category name.
+bool usableNamePart(const char* part, bool mayBeEmpty)
+{
+    if (!part || (!mayBeEmpty && !*part))
+        return false;
+    for (const char* p = part; *p; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == '.')
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+VrkDatabase::VrkDatabase() = default;
+
+VrkDatabase::~VrkDatabase()
+{
+    if (m_db) {
+        // Reactors may still read categories and securities.
+        RvDataChangeReactorMgr::instance().notifyDatabaseWillBeClosed(this);
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        closeConnection();
+    }
+}
+
+int VrkDatabase::open(const char* path)
+{
+    const int rc = openConnection(path ? path : "");
+    if (rc != 0)
+        return rc;
+    // Reactors may take and drop references while the caller has none yet.
+    withSelfReference([this] { RvDataChangeReactorMgr::instance().notifyDatabaseOpened(this); });
+    return 0;
+}
+
+int VrkDatabase::openConnection(const std::string& path)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_location = path;
+    if (path.empty() || m_db)
+        return Rv::eFailedToOpenDatabase;  // an empty name would open a temporary database
+
+    if (openWith(path, SQLITE_OPEN_READWRITE) == SQLITE_OK) {
+        const int rc = checkVersion();
+        if (rc != 0)
+            closeConnection();
+        return rc;
+    }
+
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(path, ec);
+    if (openWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) == SQLITE_OK) {
+        const int rc = createTables();
+        if (rc != 0) {
+            closeConnection();
+            if (!existed)
+                std::filesystem::remove(path, ec);  // leave no half-made file behind
+        }
+        return rc;
+    }
+
+    if (openWith(path, SQLITE_OPEN_READONLY) == SQLITE_OK) {
+        m_readOnly = true;
+        const int rc = checkVersion();
+        if (rc != 0)
+            closeConnection();
+        return rc;
+    }
+    return Rv::eFailedToOpenDatabase;
+}
+
+int VrkDatabase::openWith(const std::string& path, int flags)
+{
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(db);  // a failed open may still have allocated a handle
+        return rc;
+    }
+    m_db = db;
+    m_readOnly = sqlite3_db_readonly(db, "main") == 1;
+    VrkSqliteLibrary::connectionOpened();
+    return SQLITE_OK;
+}
+
+int VrkDatabase::checkVersion()
+{
+    int length = 0;
+    const char* version = getClientData(kVersionKey, &length);
+    if (!version)
+        return Rv::eDbIncompatible;
+    // length counts the terminating zero; a longer value beginning with the version is accepted
+    const bool ok = length - 1 >= kVersionLength && std::memcmp(version, kVersion, kVersionLength) == 0;
+    TolvFree(const_cast<char*>(version));
+    return ok ? 0 : Rv::eDbIncompatible;
+}
+
+int VrkDatabase::createTables()
+{
+    int rc = VrkSql::execute(m_db, "BEGIN;");
+    if (rc != 0)
+        return rc;
+    rc = VrkSql::execute(m_db, kCreateCategoryTable);
+    if (rc == 0) {
+        const int written = setClientData(kVersionKey, kVersion, kVersionLength);
+        rc = written == Rv::eSqliteError ? -SQLITE_ERROR : written;
+    }
+    if (rc == 0)
+        rc = VrkSql::execute(m_db, "COMMIT;");
+    if (rc != 0 && !sqlite3_get_autocommit(m_db))
+        VrkSql::execute(m_db, "ROLLBACK;");
+    return rc;
+}
+
+void VrkDatabase::closeConnection()
+{
+    if (!m_db)
+        return;
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_tokens.clear();
+    VrkSqliteLibrary::connectionClosed();
+}
+
+RvAtom VrkDatabase::getReaderId() const
+{
+    return RvAtom(kVrkReaderId);
+}
+
+const char* VrkDatabase::getLocation() const
+{
+    return m_location.c_str();
+}
+
+bool VrkDatabase::isReadOnly()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_readOnly;
+}
+
+// ---- client data ----------------------------------------------------------------
+
+int VrkDatabase::setClientData(const char* key, const char* data, unsigned int length)
+{
+    if (!key || (!data && length > 0))
+        return Rv::eInvalidInput;
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    const int rc = VrkSql::execute(m_db, kCreateClientDataTable);
+    if (rc != 0)
+        return rc;
+    VrkStatement insert(m_db, "INSERT OR REPLACE INTO client_data VALUES(?, ?);");
+    if (!insert.ok())
+        return insert.prepareError();
+    insert.bindText(1, key);
+    insert.bindText(2, data ? data : "", static_cast<int>(length));
+    return insert.step() == SQLITE_DONE ? 0 : Rv::eSqliteError;
+}
+
+const char* VrkDatabase::getClientData(const char* key, int* length)
+{
+    if (!key)
+        return nullptr;
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    VrkStatement select(m_db, "SELECT data FROM client_data WHERE key = ?;");
+    if (!select.ok())
+        return nullptr;
+    select.bindText(1, key);
+    if (select.step() != SQLITE_ROW)
+        return nullptr;
+    const char* text = select.columnText(0);
+    const int bytes = select.columnBytes(0);
+    if (bytes <= 0)
+        return nullptr;
+    char* copy = static_cast<char*>(TolvMalloc(static_cast<std::size_t>(bytes) + 1));
+    if (!copy)
+        return nullptr;
+    std::memcpy(copy, text, static_cast<std::size_t>(bytes));
+    copy[bytes] = '\0';
+    if (length)
+        *length = bytes + 1;
+    return copy;
+}
+
+// ---- transactions ---------------------------------------------------------------
+
+int VrkDatabase::beginTransaction()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (!m_db)
+        return 0;
+    const int token = ++g_transactionCounter;
+    const int rc = VrkSql::execute(m_db, m_tokens.empty() ? std::string("BEGIN;")
+                                                          : "SAVEPOINT " + savepointName(token) + ";");
+    if (rc != 0)
+        return rc;
+    m_tokens.push_back(token);
+    return token;
+}
+
+int VrkDatabase::commitTransaction(int /*token*/)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (m_tokens.empty())
+        return Rv::eNoActiveTransaction;
+    const int token = m_tokens.back();
+    m_tokens.pop_back();
+    if (!m_tokens.empty())
+        return VrkSql::execute(m_db, "RELEASE SAVEPOINT " + savepointName(token) + ";");
+    const int rc = VrkSql::execute(m_db, "COMMIT;");
+    // A commit that failed must not leave a transaction that nothing will end.
+    if (rc != 0 && !sqlite3_get_autocommit(m_db))
+        VrkSql::execute(m_db, "ROLLBACK;");
+    return rc;
+}
+
+int VrkDatabase::rollbackTransaction(int /*token*/)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (m_tokens.empty())
+        return Rv::eNoActiveTransaction;
+    const int token = m_tokens.back();
+    m_tokens.pop_back();
+    if (!m_tokens.empty()) {
+        const std::string name = savepointName(token);
+        const int rc = VrkSql::execute(m_db, "ROLLBACK TO SAVEPOINT " + name + ";");
+        const int released = VrkSql::execute(m_db, "RELEASE SAVEPOINT " + name + ";");
+        return rc != 0 ? rc : released;
+    }
+    // SQLite may already have rolled back after an error.
+    if (sqlite3_get_autocommit(m_db))
+        return 0;
+    return VrkSql::execute(m_db, "ROLLBACK;");
+}
+
+bool VrkDatabase::inTransaction()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return !m_tokens.empty();
+}
+
+VrkTransactionScope::VrkTransactionScope(VrkDatabase* database)
+    : m_database(database), m_token(database->beginTransaction())
+{
+    if (m_token == 0)
+        m_token = -SQLITE_MISUSE;  // no connection
+}
+
+VrkTransactionScope::~VrkTransactionScope()
+{
+    if (!m_ended)
+        end(-SQLITE_ABORT);
+}
+
+int VrkTransactionScope::end(int result)
+{
+    if (m_ended || m_token < 0)
+        return result;
+    m_ended = true;
+    if (result != 0) {
+        m_database->rollbackTransaction(m_token);
+        return result;
+    }
+    return m_database->commitTransaction(m_token);
+}
+
+// ---- statements ------------------------------------------------------------------
+
+int VrkDatabase::executeSql(const char* text, int length, int* rowId)
+{
+    if (!text)
+        return 0;
+    return executeSql(length < 0 ? std::string(text) : std::string(text, static_cast<std::size_t>(length)), rowId);
+}
+
+int VrkDatabase::executeSql(const std::string& text, int* rowId)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    const int rc = VrkSql::execute(m_db, text);
+    if (rc == 0 && rowId && m_db)
+        *rowId = static_cast<int>(sqlite3_last_insert_rowid(m_db));
+    return rc;
+}
+
+// ---- categories ------------------------------------------------------------------
+
+namespace {
+
+VrkCategoryRow rowFrom(const VrkStatement& select)
+{
+    VrkCategoryRow row;
+    row.id = static_cast<unsigned int>(select.columnInt64(0));
+    row.securityType = select.columnText(1);
+    row.exchange = select.columnText(2);
+    row.country = select.columnText(3);
+    row.dataProvider = select.columnText(4);
+    return row;
+}
+
+const char* const kCategoryColumns = "SELECT category_id, security_type, exchange, country, data_provider "
+                                     "FROM security_category";
+
+}  // namespace
+
+bool VrkDatabase::readCategoryRow(unsigned int categoryId, VrkCategoryRow& row)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    VrkStatement select(m_db, std::string(kCategoryColumns) + " WHERE category_id = ?;");
+    if (!select.ok())
+        return false;
+    select.bindInt64(1, categoryId);
+    if (select.step() != SQLITE_ROW)
+        return false;
+    row = rowFrom(select);
+    return true;
+}
+
+std::vector<VrkCategoryRow> VrkDatabase::readCategoryRows(const char* dataProvider)
+{
+    std::vector<VrkCategoryRow> rows;
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    VrkStatement select(m_db, std::string(kCategoryColumns) +
+                                  (dataProvider ? " WHERE data_provider = ?" : "") + " ORDER BY category_id;");
+    if (!select.ok())
+        return rows;
+    if (dataProvider)
+        select.bindText(1, dataProvider);
+    while (select.step() == SQLITE_ROW)
+        rows.push_back(rowFrom(select));
+    return rows;
+}
+
+int VrkDatabase::getCategories(std::vector<RvObjectSmartPtr<RvCategory>>& out, const char* dataProvider)
+{
+    for (const VrkCategoryRow& row : readCategoryRows(dataProvider))
+        out.emplace_back(new VrkCategory(this, row));
+    return 0;
+}
+
+RvCategory* VrkDatabase::getCategory(const char* name, const char* dataProvider)
+{
+    std::string country, exchange, code;
+    if (!splitCategoryName(name, country, exchange, code))
+        return nullptr;
+    const unsigned int id = findCategoryId(country.c_str(), code.c_str(), exchange.c_str(), dataProvider);
+    return id == 0 ? nullptr : VrkCategory::load(this, id);
+}
+
+RvCategory* VrkDatabase::getCategory(unsigned int categoryId)
+{
+    return VrkCategory::load(this, categoryId);
+}
+
+RvSecurity* VrkDatabase::getSecurity(unsigned int securityId)
+{
+    RvObjectSmartPtr<RvCategory> category(getCategory(RvUtils::categoryIdOf(securityId)));
+    if (!category)
+        return nullptr;
+    // The security holds its own reference to the category.
+    return category->getSecurity(securityId);
+}
+
+unsigned int VrkDatabase::findCategoryId(const char* country, const char* securityType, const char* exchange,
+                                         const char* dataProvider)
+{
+    if (!country || !securityType || !exchange)
+        return 0;
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    VrkStatement select(m_db, std::string("SELECT category_id FROM security_category WHERE country = ? AND "
+                                          "security_type = ? AND exchange = ? AND ") +
+                                  (dataProvider ? "data_provider = ?" : "data_provider IS NULL") +
+                                  " ORDER BY category_id;");
+    if (!select.ok())
+        return 0;
+    select.bindText(1, country);
+    select.bindText(2, securityType);
+    select.bindText(3, exchange);
+    if (dataProvider)
+        select.bindText(4, dataProvider);
+    return select.step() == SQLITE_ROW ? static_cast<unsigned int>(select.columnInt64(0)) : 0;
+}
+
+RvCategory* VrkDatabase::addCategory(const char* name, const char* dataProvider)
+{
+    std::string country, exchange, code;
+    if (!splitCategoryName(name, country, exchange, code))
+        return nullptr;
+    return addCategory(country.c_str(), code.c_str(), exchange.c_str(), dataProvider);
+}
+
+RvCategory* VrkDatabase::addCategory(const char* country, const char* securityType, const char* exchange,
+                                     const char* dataProvider)
+{
+    if (!usableNamePart(country, false) || !usableNamePart(securityType, false) || !usableNamePart(exchange, true))
+        return nullptr;
+    VrkCategoryRow wanted;
+    wanted.securityType = securityType;
+    wanted.exchange = exchange;
+    wanted.country = country;
+    wanted.dataProvider = dataProvider ? dataProvider : "";
+
+    VrkCategory* category = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        // Table names ignore case: a category whose list table, or whose price
+        // tables, would be another category's is refused.
+        const std::string listTable = VrkTableNames::listTable(wanted);
+        const std::string pricePrefix = VrkTableNames::pricePrefix(wanted);
+        const std::string priceSuffix = VrkTableNames::priceSuffix(wanted);
+        for (const VrkCategoryRow& row : readCategoryRows()) {
+            if (VrkSql::equalsIgnoringCase(VrkTableNames::listTable(row), listTable) ||
+                (VrkSql::equalsIgnoringCase(VrkTableNames::pricePrefix(row), pricePrefix) &&
+                 VrkSql::equalsIgnoringCase(VrkTableNames::priceSuffix(row), priceSuffix)))
+                return nullptr;
+        }
+
+        VrkTransactionScope scope(this);
+        if (scope.beginResult() != 0)
+            return nullptr;
+        VrkStatement insert(m_db, "INSERT INTO security_category(security_type, country, exchange, data_provider) "
+                                  "VALUES(?, ?, ?, ?);");
+        if (!insert.ok())
+            return nullptr;
+        insert.bindText(1, securityType);
+        insert.bindText(2, country);
+        insert.bindText(3, exchange);
+        if (dataProvider)
+            insert.bindText(4, dataProvider);
+        if (insert.step() != SQLITE_DONE)
+            return nullptr;
+        wanted.id = static_cast<unsigned int>(sqlite3_last_insert_rowid(m_db));
+        insert.finalize();
+        // Ids share a security id with 16-bit security numbers.
+        if (wanted.id == 0 || wanted.id > 0xFFFF || scope.end(0) != 0)
+            return nullptr;
+        category = new VrkCategory(this, wanted);
+    }
+    category->notifyAdded();
+    return category;  // count 0: the caller takes the first reference
+}
+
+int VrkDatabase::deleteCategoryRow(unsigned int categoryId)
+{
+    return executeSql("DELETE FROM security_category WHERE category_id = " + std::to_string(categoryId) + ";");
+}
+
+bool VrkDatabase::priceTableTaken(const std::string& tableName)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    const std::string wanted = VrkSql::asciiLower(tableName);
+    for (const VrkCategoryRow& row : readCategoryRows()) {
+        const std::string prefix = VrkSql::asciiLower(VrkTableNames::pricePrefix(row));
+        const std::string suffix = VrkSql::asciiLower(VrkTableNames::priceSuffix(row));
+        if (wanted.size() < prefix.size() + suffix.size() || wanted.compare(0, prefix.size(), prefix) != 0 ||
+            wanted.compare(wanted.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        // The ticker this category would need for the same name.
+        const std::string ticker = tableName.substr(prefix.size(), tableName.size() - prefix.size() - suffix.size());
+        VrkStatement select(m_db, "SELECT 1 FROM " + VrkSql::quoteIdentifier(VrkTableNames::listTable(row)) +
+                                      " WHERE ticker = ? COLLATE NOCASE LIMIT 1;");
+        if (!select.ok())
+            continue;  // no list table: no securities
+        select.bindText(1, ticker.c_str());
+        if (select.step() == SQLITE_ROW)
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,115 @@
+#pragma once
+// One opened history-database file: an SQLite file holding the categories
+// (security_category), one security list per category, one price table per
+// security and a key/value table of client data carrying the format version.
+
+#include "core/rv_database.h"
+#include "plugins/vrkdb/vrk_self_reference.h"
+#include "plugins/vrkdb/vrk_table_names.h"
+
+#include <sqlite3.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+constexpr const char* kVrkReaderId = "com.Tollivane.Quarvel.vrkdb";
+
+class VrkDatabase : public VrkSelfReferenced<RvDatabase> {
+public:
+    VrkDatabase();
+    ~VrkDatabase() override;
+
+    // Opens the file, or creates it when it does not exist: 0, 34 (no open
+    // succeeded), 50 (not a history database of this format) or a negated
+    // SQLite code. Database reactors are told of a successful open before it
+    // returns; a failed open tells nobody and leaves no connection.
+    int open(const char* path);
+
+    RvAtom getReaderId() const override;
+    const char* getLocation() const override;
+    int getCategories(std::vector<RvObjectSmartPtr<RvCategory>>& out, const char* dataProvider) override;
+    RvCategory* getCategory(const char* name, const char* dataProvider) override;
+    RvCategory* getCategory(unsigned int categoryId) override;
+    RvSecurity* getSecurity(unsigned int securityId) override;
+    // True when SQLite could open the file for reading only.
+    bool isReadOnly() override;
+    RvCategory* addCategory(const char* name, const char* dataProvider) override;
+    int setClientData(const char* key, const char* data, unsigned int length) override;
+    int reserved(int, int) override { return 0; }
+    // The outermost level is an SQLite transaction, inner levels savepoints:
+    // an inner rollback undoes the work since its begin and the outer level
+    // goes on. begin returns a positive token, or a negated SQLite code (with
+    // nothing begun) when SQLite refuses; 0 without a connection. Each commit
+    // or rollback ends the innermost level, whatever token it is given.
+    int beginTransaction() override;
+    int commitTransaction(int token) override;
+    int rollbackTransaction(int token) override;
+    bool inTransaction() override;
+
+    // A category of these stored values; null when a value is missing or
+    // unusable, when its table names would collide with an existing
+    // category's (table names ignore case), or when the insert fails.
+    virtual RvCategory* addCategory(const char* country, const char* securityType, const char* exchange,
+                                    const char* dataProvider);
+    // A copy (from TolvMalloc, with a terminating zero; *length = bytes + 1)
+    // of the value under key, or null when there is none or it is empty.
+    virtual const char* getClientData(const char* key, int* length);
+
+    // Runs one statement that returns no rows: 0 or a negated SQLite code;
+    // rowId (when not null) receives the last inserted row id on success.
+    int executeSql(const char* text, int length, int* rowId);
+    int executeSql(const std::string& text, int* rowId = nullptr);
+
+    // The first category of these four values, or 0.
+    unsigned int findCategoryId(const char* country, const char* securityType, const char* exchange,
+                                const char* dataProvider);
+    int deleteCategoryRow(unsigned int categoryId);
+    // The category's row; false when there is none.
+    bool readCategoryRow(unsigned int categoryId, VrkCategoryRow& row);
+    // Every category row in id order (empty when none can be read).
+    std::vector<VrkCategoryRow> readCategoryRows(const char* dataProvider = nullptr);
+    // Whether a security of another ticker already owns a price table whose
+    // name equals tableName when case is ignored.
+    bool priceTableTaken(const std::string& tableName);
+
+    sqlite3* connection() const { return m_db; }
+    // Serialises every use of the connection (the idea finder's worker reads
+    // histories while the user works). Never held while reactors or data
+    // providers run.
+    std::recursive_mutex& mutex() const { return m_mutex; }
+
+private:
+    int openConnection(const std::string& path);
+    int openWith(const std::string& path, int flags);
+    int checkVersion();
+    int createTables();
+    void closeConnection();
+
+    std::string m_location;
+    sqlite3* m_db = nullptr;
+    std::vector<int> m_tokens;  // innermost last
+    bool m_readOnly = false;
+    mutable std::recursive_mutex m_mutex;
+};
+
+// A transaction level of one operation: begun on construction (a savepoint
+// when the caller has one open), ended by end() with a commit when the
+// operation succeeded and a rollback otherwise; rolled back when left unended.
+class VrkTransactionScope {
+public:
+    explicit VrkTransactionScope(VrkDatabase* database);
+    ~VrkTransactionScope();
+    VrkTransactionScope(const VrkTransactionScope&) = delete;
+    VrkTransactionScope& operator=(const VrkTransactionScope&) = delete;
+
+    // 0, or the negated SQLite code when the level could not be begun.
+    int beginResult() const { return m_token < 0 ? m_token : 0; }
+    // Ends the level: result when it is not 0, else the commit's result.
+    int end(int result);
+
+private:
+    VrkDatabase* m_database;
+    int m_token;
+    bool m_ended = false;
+};

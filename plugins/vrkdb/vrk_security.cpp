@@ -1,0 +1,317 @@
+#include "plugins/vrkdb/vrk_security.h"
+
+#include "core/rv_data_change_reactor_mgr.h"
+#include "core/rv_data_reader.h"
+#include "core/rv_price_history.h"
+#include "core/rv_repositories.h"
+#include "plugins/vrkdb/vrk_category.h"
+#include "plugins/vrkdb/vrk_database.h"
+#include "plugins/vrkdb/vrk_statement.h"
+
+#include <mutex>
+
+namespace {
+
+bool knownType(Rv::RvSecurityType type)
+{
+    return type >= Rv::eSpot && type <= Rv::eFund;
+}
+
+// Placeholders after the timestamp's.
+int valueCount(Rv::RvSecurityType type)
+{
+    return type == Rv::eFund ? 1 : type == Rv::eSpot ? 5 : 6;
+}
+
+// "timestamp >= from AND timestamp <= to" for the bounds given; empty for none.
+std::string rangeCondition(RvTimestamp from, RvTimestamp to)
+{
+    std::string where;
+    if (from != 0)
+        where = "timestamp >= " + std::to_string(from);
+    if (to != 0)
+        where += (where.empty() ? "" : " AND ") + ("timestamp <= " + std::to_string(to));
+    return where.empty() ? where : " WHERE " + where;
+}
+
+}  // namespace
+
+VrkSecurity* VrkSecurity::load(VrkCategory* category, unsigned int securityId)
+{
+    RvSecurity* found = category ? category->getSecurity(securityId) : nullptr;
+    return static_cast<VrkSecurity*>(found);
+}
+
+VrkSecurity::VrkSecurity(VrkCategory* category, unsigned int ownId, const char* ticker, const char* name,
+                         int64_t expiryDate, double strikePrice)
+{
+    init(category, ownId, ticker, name, expiryDate, strikePrice);
+}
+
+VrkSecurity::~VrkSecurity() = default;
+
+void VrkSecurity::init(VrkCategory* category, unsigned int ownId, const char* ticker, const char* name,
+                       int64_t expiryDate, double strikePrice)
+{
+    m_category = category;
+    m_ownId = ownId;
+    m_ticker = ticker ? ticker : "";
+    m_name = name ? name : "";
+    m_expiryDate = expiryDate;
+    m_strikePrice = strikePrice;
+    m_priceTable = m_category ? VrkTableNames::priceTable(m_category->row(), m_ticker) : std::string();
+}
+
+unsigned int VrkSecurity::getId()
+{
+    return RvUtils::makeSecurityId(m_category->getId(), m_ownId);
+}
+
+RvCategory* VrkSecurity::getCategory()
+{
+    return m_category.get();
+}
+
+const char* VrkSecurity::getTicker()
+{
+    return m_ticker.c_str();
+}
+
+const char* VrkSecurity::getName()
+{
+    return m_name.c_str();
+}
+
+Rv::RvSecurityType VrkSecurity::securityType() const
+{
+    return m_category->securityType();
+}
+
+VrkDatabase* VrkSecurity::database() const
+{
+    return m_category->database();
+}
+
+const char* VrkSecurity::readColumns() const
+{
+    switch (securityType()) {
+    case Rv::eSpot:
+        return "open, high, low, close, volume";
+    case Rv::eFund:
+        return "nav";
+    default:
+        return "open, high, low, close, volume,open_interest";
+    }
+}
+
+void VrkSecurity::notifyAdded()
+{
+    withSelfReference([this] { RvDataChangeReactorMgr::instance().notifySecurityAdded(this); });
+}
+
+int VrkSecurity::createPriceTable(Rv::RvSecurityType securityType, VrkDatabase* database,
+                                  const std::string& tableName)
+{
+    if (!knownType(securityType))
+        return Rv::eInvalidInput;
+    const char* columns = securityType == Rv::eSpot   ? "open FLOAT, high FLOAT, low FLOAT, close FLOAT, volume FLOAT"
+                          : securityType == Rv::eFund ? "nav FLOAT"
+                                                      : "open FLOAT, high FLOAT, low FLOAT, close FLOAT, volume "
+                                                        "FLOAT,open_interest FLOAT";
+    return database->executeSql("CREATE TABLE IF NOT EXISTS " + VrkSql::quoteIdentifier(tableName) +
+                                "(timestamp INTEGER NOT NULL PRIMARY KEY UNIQUE," + columns + ");");
+}
+
+RvPriceHistory* VrkSecurity::getPriceHistory(Rv::RvPeriod period, const RvTimestamp& from, const RvTimestamp& to)
+{
+    // The provider brings the bars up to date first; it may save through this
+    // very object, and its notification may read histories again. No lock is
+    // held meanwhile (it downloads).
+    const char* providerName = m_category->getDataProvider();
+    if (providerName && *providerName) {
+        const RvDataProvider* provider = RvDataProviderRepository::instance().getObj(RvAtom(providerName));
+        if (provider)
+            withSelfReference([this, provider] { const_cast<RvDataProvider*>(provider)->updateSecurity(this); });
+    }
+
+    const Rv::RvSecurityType type = securityType();
+    const std::string where = from < to ? rangeCondition(from, to) : std::string();
+    // Handed out with count 0: held by no smart pointer here.
+    RvPriceHistory* daily = nullptr;
+    {
+        VrkDatabase* db = database();
+        std::lock_guard<std::recursive_mutex> lock(db->mutex());
+        const std::string table = VrkSql::quoteIdentifier(m_priceTable);
+        VrkStatement select(db->connection(),
+                            std::string("SELECT timestamp, ") + readColumns() + " FROM " + table + where +
+                                " ORDER BY timestamp ASC;");
+        if (!select.ok())
+            return nullptr;  // nothing was ever saved
+        VrkStatement count(db->connection(), "SELECT COUNT(*) FROM " + table + where + ";");
+        if (!count.ok() || count.step() != SQLITE_ROW)
+            return nullptr;
+        const int64_t rows = count.columnInt64(0);
+        count.finalize();
+
+        daily = new RvPriceHistory(type, Rv::eDaily);
+        daily->reserve(static_cast<unsigned int>(rows));
+        daily->resize(static_cast<unsigned int>(rows));
+        RvTimestamp* timestamps = daily->timestamp();
+        double* open = daily->open();
+        double* high = daily->high();
+        double* low = daily->low();
+        double* close = daily->close();
+        double* volume = daily->volume();
+        double* openInterest = daily->openInterest();
+        double* nav = daily->nav();
+        int64_t i = 0;
+        for (; i < rows && select.step() == SQLITE_ROW; ++i) {
+            timestamps[i] = select.columnInt64(0);
+            if (type == Rv::eFund) {
+                nav[i] = select.columnDouble(1);
+                continue;
+            }
+            open[i] = select.columnDouble(1);
+            high[i] = select.columnDouble(2);
+            low[i] = select.columnDouble(3);
+            close[i] = select.columnDouble(4);
+            volume[i] = select.columnDouble(5);
+            if (type != Rv::eSpot)
+                openInterest[i] = select.columnDouble(6);
+        }
+        if (i < rows)
+            daily->resize(static_cast<unsigned int>(i));  // the rows ended early
+    }
+
+    if (period <= Rv::eDaily)
+        return daily;
+    RvPriceHistory* longer = daily->transform(period);
+    if (longer != daily)
+        daily->release();  // count 0: deleted
+    return longer;
+}
+
+int VrkSecurity::getQuote(const RvTimestamp& timestamp, RvQuote& quote)
+{
+    const Rv::RvSecurityType type = securityType();
+    VrkDatabase* db = database();
+    std::lock_guard<std::recursive_mutex> lock(db->mutex());
+    VrkStatement select(db->connection(), std::string("SELECT timestamp, ") + readColumns() + " FROM " +
+                                              VrkSql::quoteIdentifier(m_priceTable) +
+                                              (timestamp != 0 ? " WHERE timestamp = ?;"
+                                                              : " ORDER BY timestamp DESC LIMIT 1;"));
+    if (!select.ok())
+        return select.prepareError();
+    if (timestamp != 0)
+        select.bindInt64(1, timestamp);
+    const int rc = select.step();
+    if (rc != SQLITE_ROW)
+        return rc == SQLITE_DONE ? Rv::eUnknownError : -rc;
+    quote.timestamp = select.columnInt64(0);
+    if (type == Rv::eFund) {
+        quote.nav = select.columnDouble(1);
+    } else {
+        quote.open = select.columnDouble(1);
+        quote.high = select.columnDouble(2);
+        quote.low = select.columnDouble(3);
+        quote.close = select.columnDouble(4);
+        quote.volume = select.columnDouble(5);
+        if (type != Rv::eSpot)
+            quote.openInterest = select.columnDouble(6);
+    }
+    quote.type = type;
+    return 0;
+}
+
+int VrkSecurity::savePriceHistory(const RvPriceHistory* history)
+{
+    if (!history || history->numBars() == 0)
+        return Rv::eInvalidInputObject;
+    const Rv::RvSecurityType type = securityType();
+    if (history->getSecurityType() != type || !knownType(type))
+        return Rv::eInvalidObject;
+    {
+        VrkDatabase* db = database();
+        std::lock_guard<std::recursive_mutex> lock(db->mutex());
+        // One level of its own: a failure undoes this save only, also inside a
+        // caller's transaction.
+        VrkTransactionScope scope(db);
+        if (scope.beginResult() != 0)
+            return scope.beginResult();
+        int rc = createPriceTable(type, db, m_priceTable);
+        if (rc != 0)
+            return scope.end(rc);
+
+        const int values = valueCount(type);
+        std::string text = "INSERT OR REPLACE INTO " + VrkSql::quoteIdentifier(m_priceTable) + " VALUES(?";
+        for (int v = 0; v < values; ++v)
+            text += ",?";
+        text += ");";
+        VrkStatement insert(db->connection(), text);
+        if (!insert.ok())
+            return scope.end(insert.prepareError());
+
+        const unsigned int bars = history->numBars();
+        const RvTimestamp* timestamps = history->timestamp();
+        const double* columns[6] = {};
+        if (type == Rv::eFund) {
+            columns[0] = history->nav();
+        } else {
+            columns[0] = history->open();
+            columns[1] = history->high();
+            columns[2] = history->low();
+            columns[3] = history->close();
+            columns[4] = history->volume();
+            columns[5] = history->openInterest();
+        }
+        for (int v = 0; v < values; ++v) {
+            if (!columns[v])
+                return scope.end(Rv::eInvalidObject);  // a column the type needs is missing
+        }
+        for (unsigned int i = 0; i < bars; ++i) {
+            insert.bindInt64(1, timestamps[i]);
+            for (int v = 0; v < values; ++v)
+                insert.bindDouble(v + 2, columns[v][i]);
+            const int step = insert.step();
+            insert.reset();
+            if (step != SQLITE_DONE)
+                return scope.end(-step);
+        }
+        insert.finalize();
+        rc = scope.end(0);
+        if (rc != 0)
+            return rc;
+    }
+    RvDataChangeReactorMgr::instance().notifyEodDataChange(getId());
+    return 0;
+}
+
+int VrkSecurity::deleteQuotes(const RvTimestamp& from, const RvTimestamp& to)
+{
+    const int rc = database()->executeSql("DELETE FROM " + VrkSql::quoteIdentifier(m_priceTable) +
+                                          rangeCondition(from, to) + ";");
+    RvDataChangeReactorMgr::instance().notifyEodDataChange(getId());
+    return rc;
+}
+
+int VrkSecurity::remove()
+{
+    // The hub holds the security while it notifies; one with no holder yet
+    // must survive that.
+    int rc = 0;
+    withSelfReference([this, &rc] {
+        RvDataChangeReactorMgr::instance().notifySecurityWillBeDeleted(this);
+        VrkDatabase* db = database();
+        std::lock_guard<std::recursive_mutex> lock(db->mutex());
+        VrkTransactionScope scope(db);
+        rc = scope.beginResult();
+        if (rc != 0)
+            return;
+        rc = m_category->deleteSecurityRow(m_ownId);
+        // The price table goes too, so a ticker added again starts empty.
+        if (rc == 0)
+            rc = db->executeSql("DROP TABLE IF EXISTS " + VrkSql::quoteIdentifier(m_priceTable) + ";");
+        rc = scope.end(rc);
+    });
+    return rc;
+}

@@ -1,0 +1,131 @@
+// The plug-in as the program sees it: the entry point, the reader in the
+// repository, opening through the reader, and the built module itself.
+#include "vrkdb_fixture.h"
+
+#include "core/rv_repositories.h"
+
+#include <wx/dynlib.h>
+
+#include <cstdlib>
+
+using namespace vrkfx;
+
+namespace {
+
+const RvDataReader* registeredReader()
+{
+    return RvDataReaderRepository::instance().getObj(RvAtom("com.Tollivane.Quarvel.vrkdb"));
+}
+
+}  // namespace
+
+TEST(VrkPlugin, EntryRegistersTheReader)
+{
+    ASSERT_EQ(registeredReader(), nullptr);
+    EXPECT_TRUE(vrkxMain(1));
+    const RvDataReader* reader = registeredReader();
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->getName(), "Quarvel History Database");
+    auto* mutableReader = const_cast<RvDataReader*>(reader);
+    EXPECT_EQ(mutableReader->getLocationType(), 1);
+    EXPECT_FALSE(mutableReader->hasDetails());
+    EXPECT_EQ(mutableReader->showDetails(nullptr, nullptr), 0);
+    for (int other : {0, 3}) {
+        EXPECT_TRUE(vrkxMain(other));
+        EXPECT_EQ(registeredReader(), reader) << other;
+    }
+    EXPECT_TRUE(vrkxMain(2));
+    EXPECT_EQ(registeredReader(), nullptr);
+    EXPECT_TRUE(vrkxMain(2)) << "twice is harmless";
+}
+
+TEST(VrkPlugin, ReaderOpensOrReportsWhy)
+{
+    const std::string dir = qtest::makeTempDir("reader");
+    writeFile(dir + "/foreign.vrkdb", "not a database");
+    struct Case {
+        std::string location;
+        bool withError;
+        int error;  // stored through the pointer; -1 when left alone
+    };
+    const Case cases[] = {
+        {dir + "/new.vrkdb", true, -1},
+        {dir + "/foreign.vrkdb", true, Rv::eDbIncompatible},
+        {dir + "/missing/x.vrkdb", true, Rv::eFailedToOpenDatabase},
+        {dir + "/missing/x.vrkdb", false, -1},
+        {"", true, Rv::eFailedToOpenDatabase},
+    };
+    VrkDataReader reader;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.location);
+        int error = -1;
+        RvObjectSmartPtr<RvDatabase> db(reader.openDatabase(wxString::FromUTF8(c.location), nullptr,
+                                                            c.withError ? &error : nullptr));
+        EXPECT_EQ(static_cast<bool>(db), c.error == -1 && c.withError);
+        EXPECT_EQ(error, c.error);
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir + "/new.vrkdb"));
+}
+
+TEST(VrkPlugin, SqliteOutlivesTheReaderWhileADatabaseIsOpen)
+{
+    ASSERT_TRUE(vrkxMain(1));
+    RvObjectSmartPtr<RvDatabase> db(const_cast<RvDataReader*>(registeredReader())
+                                        ->openDatabase(qtest::makeTempDir("late") + "/h.vrkdb", nullptr, nullptr));
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(vrkxMain(2));  // the reader goes; the database stays usable
+    RvObjectSmartPtr<RvCategory> cat(db->addCategory("US.NYSE.STOCK", "p"));
+    ASSERT_TRUE(cat);
+    RvObjectSmartPtr<RvSecurity> s(cat->addSecurity("IBM", "n"));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->savePriceHistory(days(2).get()), 0);
+    EXPECT_EQ(VrkSqliteLibrary::openConnections(), 1);
+    s.reset();
+    cat.reset();
+    db.reset();
+    EXPECT_EQ(VrkSqliteLibrary::openConnections(), 0);
+}
+
+TEST(VrkPlugin, BuiltModuleLoadsAndOpensADatabase)
+{
+    const char* binDir = std::getenv("QUARVEL_BIN_DIR");
+    if (!binDir)
+        GTEST_SKIP() << "QUARVEL_BIN_DIR is set by ctest";
+    ASSERT_EQ(VrkSqliteLibrary::openConnections(), 0) << "the module's SQLite shutdown must find none of ours";
+    const std::string file = qtest::makeTempDir("module") + "/hist.vrkdb";
+    {
+        wxDynamicLibrary module(wxString::FromUTF8(std::string(binDir) + "/plugins/vrkdb.vrkx"), wxDL_NOW);
+        ASSERT_TRUE(module.IsLoaded());
+        auto entry = reinterpret_cast<bool (*)(int)>(module.GetSymbol("vrkxMain"));
+        ASSERT_NE(entry, nullptr);
+        ASSERT_NE(entry, &vrkxMain) << "the module's own entry, not the test's copy";
+        ASSERT_TRUE(entry(1));
+        const RvDataReader* reader = registeredReader();
+        ASSERT_NE(reader, nullptr);
+        {
+            Recorder recorder;
+            RvObjectSmartPtr<RvDatabase> db(const_cast<RvDataReader*>(reader)->openDatabase(file, nullptr, nullptr));
+            ASSERT_TRUE(db);
+            RvObjectSmartPtr<RvCategory> cat(db->addCategory("US.NYSE.STOCK", "p"));
+            ASSERT_TRUE(cat);
+            RvObjectSmartPtr<RvSecurity> s(cat->addSecurity("IBM", "International"));
+            ASSERT_TRUE(s);
+            EXPECT_EQ(s->savePriceHistory(days(3).get()), 0);
+            RvObjectSmartPtr<RvPriceHistory> h(s->getPriceHistory(Rv::eDaily, 0, 0));
+            EXPECT_EQ(dayList(h.get()), (std::vector<int>{1, 2, 3}));
+            s.reset();
+            cat.reset();
+            db.reset();
+            EXPECT_EQ(recorder.events, (std::vector<std::string>{"opened", "category+ US.NYSE.STOCK",
+                                                                 "security+ IBM", "closing"}));
+        }
+        ASSERT_TRUE(entry(2));
+        EXPECT_EQ(registeredReader(), nullptr);
+    }
+    // The file the module wrote is one of ours.
+    RvObjectSmartPtr<VrkDatabase> again(new VrkDatabase);
+    ASSERT_EQ(again->open(file.c_str()), 0);
+    RvObjectSmartPtr<RvCategory> cat(again->getCategory("US.NYSE.STOCK", "p"));
+    ASSERT_TRUE(cat);
+    EXPECT_TRUE(RvObjectSmartPtr<RvSecurity>(cat->getSecurity("IBM")));
+}

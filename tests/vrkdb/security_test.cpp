@@ -1,0 +1,256 @@
+// Securities: price tables of the three column layouts, reading, saving and
+// deleting bars, removal, and the data provider asked before every read.
+#include "vrkdb_fixture.h"
+
+#include "core/rv_data_reader.h"
+#include "core/rv_repositories.h"
+
+#include <algorithm>
+
+using namespace vrkfx;
+
+using VrkSecurities = DbTest;
+
+TEST_F(VrkSecurities, ColumnLayoutsAreStoredAndReadBack)
+{
+    struct Case {
+        const char* category;
+        Rv::RvSecurityType type;
+        const char* table;    // for ticker X of provider "test"
+        const char* columns;  // of the CREATE statement, after the timestamp
+        const char* stored;   // SELECT * of the one bar
+    };
+    const Case cases[] = {
+        {"US.NYSE.STOCK", Rv::eSpot, "price_hist_of_test:X.STOCK.NYSE.US",
+         "open FLOAT, high FLOAT, low FLOAT, close FLOAT, volume FLOAT", "20120103000000000|1.5|2.5|0.5|2.0|100.0"},
+        {"US.CME.COFU", Rv::eFuture, "price_hist_of_test:X.COFU.CME.US",
+         "open FLOAT, high FLOAT, low FLOAT, close FLOAT, volume FLOAT,open_interest FLOAT",
+         "20120103000000000|1.5|2.5|0.5|2.0|100.0|7.0"},
+        {"US.CBOE.EQCA", Rv::eOption, "price_hist_of_test:X.EQCA.CBOE.US",
+         "open FLOAT, high FLOAT, low FLOAT, close FLOAT, volume FLOAT,open_interest FLOAT",
+         "20120103000000000|1.5|2.5|0.5|2.0|100.0|7.0"},
+        {"US.NYSE.MF", Rv::eFund, "price_hist_of_test:X.MF.US", "nav FLOAT", "20120103000000000|3.25"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.category);
+        RvObjectSmartPtr<RvCategory> cat = category(c.category);
+        RvObjectSmartPtr<RvSecurity> s = security(cat.get(), "X");
+        const Bar bar{day(20120103), 1.5, 2.5, 0.5, 2.0, 100.0, 7.0, 3.25};
+        ASSERT_EQ(s->savePriceHistory(history(c.type, {bar}).get()), 0);
+        EXPECT_EQ(querySql(path, std::string("SELECT sql FROM sqlite_master WHERE name = '") + c.table + "';"),
+                  std::vector<std::string>{std::string("CREATE TABLE \"") + c.table +
+                                           "\"(timestamp INTEGER NOT NULL PRIMARY KEY UNIQUE," + c.columns + ")"});
+        EXPECT_EQ(querySql(path, std::string("SELECT * FROM \"") + c.table + "\";"), std::vector<std::string>{c.stored});
+
+        RvObjectSmartPtr<RvPriceHistory> h(s->getPriceHistory(Rv::eDaily, 0, 0));
+        ASSERT_TRUE(h);
+        EXPECT_EQ(h->getSecurityType(), c.type);
+        EXPECT_EQ(h->getPeriod(), Rv::eDaily);
+        RvQuote read;
+        ASSERT_EQ(h->getQuote(0, read), 0);
+        RvQuote latest;
+        latest.nav = -1;
+        ASSERT_EQ(s->getQuote(0, latest), 0);
+        for (const RvQuote& q : {read, latest}) {
+            EXPECT_EQ(q.timestamp, bar.t);
+            if (c.type == Rv::eFund) {
+                EXPECT_EQ(q.nav, 3.25);
+                continue;
+            }
+            EXPECT_EQ(q.open, 1.5);
+            EXPECT_EQ(q.high, 2.5);
+            EXPECT_EQ(q.low, 0.5);
+            EXPECT_EQ(q.close, 2.0);
+            EXPECT_EQ(q.volume, 100.0);
+            EXPECT_EQ(q.openInterest, c.type == Rv::eSpot ? 0.0 : 7.0);
+        }
+        EXPECT_EQ(latest.type, c.type);
+        if (c.type != Rv::eFund) {
+            EXPECT_EQ(latest.nav, -1) << "fields the type does not read are left alone";
+        }
+    }
+}
+
+TEST_F(VrkSecurities, QuotesAndRangesRead)
+{
+    RvObjectSmartPtr<RvSecurity> s = security(category().get(), "IBM");
+    RvQuote q;
+    EXPECT_LT(s->getQuote(0, q), 0) << "no price table yet";
+    EXPECT_FALSE(s->getPriceHistory(Rv::eDaily, 0, 0)) << "nothing saved, no provider";
+    ASSERT_EQ(s->savePriceHistory(days(10).get()), 0);  // 2012-01-01 .. 2012-01-10
+
+    struct QuoteCase {
+        RvTimestamp t;
+        int rc;
+        RvTimestamp found;
+    };
+    for (const QuoteCase& c : {QuoteCase{0, 0, day(20120110)}, QuoteCase{day(20120104), 0, day(20120104)},
+                               QuoteCase{day(20120111), Rv::eUnknownError, 0}}) {
+        RvQuote quote;
+        EXPECT_EQ(s->getQuote(c.t, quote), c.rc) << c.t;
+        EXPECT_EQ(quote.timestamp, c.found);
+    }
+
+    struct RangeCase {
+        RvTimestamp from, to;
+        std::vector<int> days;
+    };
+    const std::vector<int> all{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const RangeCase ranges[] = {
+        {0, 0, all},
+        {day(20120103), day(20120103), all},  // from = to asks for everything
+        {day(20120105), day(20120103), all},
+        {day(20120103), day(20120105), {3, 4, 5}},
+        {0, day(20120102), {1, 2}},
+        {day(20120109), day(20120131), {9, 10}},
+    };
+    for (const RangeCase& r : ranges) {
+        SCOPED_TRACE(std::to_string(r.from) + ".." + std::to_string(r.to));
+        RvObjectSmartPtr<RvPriceHistory> h(s->getPriceHistory(Rv::eDaily, r.from, r.to));
+        ASSERT_TRUE(h);
+        EXPECT_EQ(dayList(h.get()), r.days);
+    }
+    RvObjectSmartPtr<RvPriceHistory> weekly(s->getPriceHistory(Rv::eWeekly, 0, 0));
+    ASSERT_TRUE(weekly);
+    EXPECT_EQ(weekly->getPeriod(), Rv::eWeekly);
+    EXPECT_EQ(weekly->numBars(), 2u);  // the weeks of Sunday 1 and Sunday 8 January
+}
+
+TEST_F(VrkSecurities, DeleteRanges)
+{
+    struct Case {
+        RvTimestamp from, to;
+        std::vector<int> left;
+    };
+    const Case cases[] = {
+        {0, 0, {}},
+        {day(20120103), day(20120103), {1, 2, 4, 5}},
+        {0, day(20120103), {4, 5}},
+        {day(20120103), 0, {1, 2}},
+        {day(20120102), day(20120104), {1, 5}},
+        {day(20120104), day(20120102), {1, 2, 3, 4, 5}},  // an empty range deletes nothing
+        {day(20120106), day(20120109), {1, 2, 3, 4, 5}},
+    };
+    RvObjectSmartPtr<RvCategory> cat = category();
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + ".." + std::to_string(c.to));
+        RvObjectSmartPtr<RvSecurity> s = security(cat.get(), ("T" + std::to_string(n++)).c_str());
+        ASSERT_EQ(s->savePriceHistory(days(5).get()), 0);
+        Recorder recorder;
+        recorder.watch(s->getId());
+        EXPECT_EQ(s->deleteQuotes(c.from, c.to), 0);
+        EXPECT_EQ(recorder.events, std::vector<std::string>{"bars"});
+        RvObjectSmartPtr<RvPriceHistory> h(s->getPriceHistory(Rv::eDaily, 0, 0));
+        EXPECT_EQ(dayList(h.get()), c.left);
+    }
+}
+
+TEST_F(VrkSecurities, SavingReplacesRefusesAndRollsBack)
+{
+    RvObjectSmartPtr<RvSecurity> s = security(category().get(), "IBM");
+    Recorder recorder;
+    recorder.watch(s->getId());
+    ASSERT_EQ(s->savePriceHistory(days(3).get()), 0);
+    // A bar with a stored timestamp replaces it.
+    ASSERT_EQ(s->savePriceHistory(history(Rv::eSpot, {{day(20120102), 5, 6, 4, 5.5, 1}}).get()), 0);
+    RvQuote q;
+    ASSERT_EQ(s->getQuote(day(20120102), q), 0);
+    EXPECT_EQ(q.close, 5.5);
+
+    RvObjectSmartPtr<RvPriceHistory> empty(new RvPriceHistory(Rv::eSpot, Rv::eDaily));
+    EXPECT_EQ(s->savePriceHistory(empty.get()), Rv::eInvalidInputObject);
+    EXPECT_EQ(s->savePriceHistory(nullptr), Rv::eInvalidInputObject);
+    RvObjectSmartPtr<RvSecurity> fund = security(category("US.MF").get(), "F");
+    EXPECT_EQ(fund->savePriceHistory(days(2).get()), Rv::eInvalidObject);
+    EXPECT_FALSE(fund->getPriceHistory(Rv::eDaily, 0, 0)) << "nothing stored";
+
+    // A bar the file refuses: the save stores none of its bars and says so.
+    const std::string table = static_cast<VrkSecurity*>(s.get())->priceTableName();
+    runSql(path, "CREATE TRIGGER refuse BEFORE INSERT ON " + VrkSql::quoteIdentifier(table) +
+                     " WHEN NEW.timestamp = " + std::to_string(day(20120106)) +
+                     " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    recorder.events.clear();
+    EXPECT_EQ(s->savePriceHistory(days(3, 20120105).get()), -SQLITE_CONSTRAINT);
+    EXPECT_TRUE(recorder.events.empty()) << "no change, no notification";
+    RvObjectSmartPtr<RvPriceHistory> h(s->getPriceHistory(Rv::eDaily, 0, 0));
+    EXPECT_EQ(dayList(h.get()), (std::vector<int>{1, 2, 3}));
+
+    // Inside a caller's transaction only the failed save is undone.
+    const int token = db->beginTransaction();
+    ASSERT_EQ(s->savePriceHistory(days(1, 20120104).get()), 0);
+    EXPECT_EQ(s->savePriceHistory(days(3, 20120105).get()), -SQLITE_CONSTRAINT);
+    EXPECT_TRUE(db->inTransaction()) << "the caller commits";
+    ASSERT_EQ(db->commitTransaction(token), 0);
+    h = s->getPriceHistory(Rv::eDaily, 0, 0);
+    EXPECT_EQ(dayList(h.get()), (std::vector<int>{1, 2, 3, 4}));
+
+    // A save inside a transaction that the caller rolls back is gone.
+    db->beginTransaction();
+    ASSERT_EQ(s->savePriceHistory(days(1, 20120120).get()), 0);
+    db->rollbackTransaction(0);
+    h = s->getPriceHistory(Rv::eDaily, 0, 0);
+    EXPECT_EQ(dayList(h.get()), (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST_F(VrkSecurities, RemovedTickerAddedAgainStartsEmpty)
+{
+    RvObjectSmartPtr<RvCategory> cat = category();
+    const std::vector<std::string> before = tables();
+    {
+        RvObjectSmartPtr<RvSecurity> s = security(cat.get(), "IBM");
+        ASSERT_EQ(s->savePriceHistory(days(3).get()), 0);
+    }
+    // A security freshly read from the file, as the dialogs remove it.
+    RvObjectSmartPtr<RvSecurity> fresh(cat->getSecurity("IBM"));
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->remove(), 0);
+    EXPECT_FALSE(cat->getSecurity("IBM"));
+    std::vector<std::string> left = tables();
+    left.erase(std::remove(left.begin(), left.end(), static_cast<VrkCategory*>(cat.get())->listTableName()), left.end());
+    EXPECT_EQ(left, before) << "the price table is dropped";
+    RvObjectSmartPtr<RvSecurity> again = security(cat.get(), "IBM");
+    EXPECT_NE(again->getId(), fresh->getId()) << "row ids are not reused";
+    EXPECT_FALSE(again->getPriceHistory(Rv::eDaily, 0, 0));
+}
+
+namespace {
+
+// A data provider that stores one bar whenever it is asked to update.
+class FakeProvider : public RvDataProvider {
+public:
+    RvAtom getId() const override { return RvAtom("fake provider"); }
+    void updateCategories(RvDatabase*) override {}
+    void updateSecurity(RvSecurity* security) override
+    {
+        RvObjectSmartPtr<RvSecurity> held(security);
+        calls.push_back(security->getTicker());
+        RvQuote last;
+        security->getQuote(0, last);
+        const RvTimestamp next = last.timestamp ? last.timestamp + 1000000000LL : day(20120101);
+        security->savePriceHistory(history(Rv::eSpot, {{next, 1, 2, 0.5, 1.5, 10}}).get());
+    }
+    std::vector<std::string> calls;
+};
+
+}  // namespace
+
+TEST_F(VrkSecurities, ReadsAskTheCategorysProviderFirst)
+{
+    RvObjectSmartPtr<FakeProvider> provider(new FakeProvider);
+    RvDataProviderRepository::instance().addObj(provider.get());
+    RvObjectSmartPtr<RvCategory> cat = category("US.NYSE.STOCK", "fake provider");
+    RvObjectSmartPtr<RvCategory> other = category("US.AMEX.STOCK", "nobody");
+    const unsigned int id = security(cat.get(), "IBM")->getId();
+    RvObjectSmartPtr<RvSecurity> unserved = security(other.get(), "X");
+
+    RvObjectSmartPtr<RvSecurity> s(db->getSecurity(id));
+    RvObjectSmartPtr<RvPriceHistory> h(s->getPriceHistory(Rv::eDaily, 0, 0));
+    EXPECT_EQ(dayList(h.get()), std::vector<int>{1}) << "the provider's bar is in the first read";
+    h = s->getPriceHistory(Rv::eWeekly, 0, 0);
+    h = s->getPriceHistory(Rv::eDaily, day(20120101), day(20120102));
+    EXPECT_EQ(dayList(h.get()), (std::vector<int>{1, 2})) << "asked on every read, whatever period and range";
+    EXPECT_FALSE(unserved->getPriceHistory(Rv::eDaily, 0, 0));
+    EXPECT_EQ(provider->calls, (std::vector<std::string>{"IBM", "IBM", "IBM"}));
+    RvDataProviderRepository::instance().delObj(provider.get());
+}
