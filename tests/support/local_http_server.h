@@ -1,7 +1,8 @@
 #pragma once
-// A small HTTP server for the client's tests: it listens on 127.0.0.1 on a
-// port of its own choosing, runs in its own thread and answers each request
-// with the canned bytes routed to its target (404 for any other target).
+// A small HTTP server for tests: it listens on 127.0.0.1 on a port of its own
+// choosing, runs in its own thread and answers each request with the canned
+// bytes routed to its target (the default reply, 404 unless set, for any
+// other target). It records every request head.
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ public:
 
     // `target` is the path and query exactly as the request line carries it.
     void route(const std::string& target, CannedReply reply);
+    // The reply to targets without a route of their own.
+    void setDefaultReply(CannedReply reply);
     std::string url(const std::string& target) const;
     unsigned short port() const;
 

@@ -27,6 +27,7 @@ struct LocalHttpServer::Impl
 
     mutable std::mutex mutex;
     std::map<std::string, CannedReply> routes;
+    CannedReply fallback = httpReply(404, "no such target");
     std::vector<std::string> heads;
     int connections = 0;
 
@@ -58,7 +59,7 @@ struct LocalHttpServer::Impl
                 std::lock_guard<std::mutex> lock(server.mutex);
                 server.heads.push_back(head);
                 const auto it = server.routes.find(target);
-                reply = it != server.routes.end() ? it->second : httpReply(404, "no such target");
+                reply = it != server.routes.end() ? it->second : server.fallback;
             }
             auto self = shared_from_this();
             asio::async_write(socket, asio::buffer(reply.bytes), [self](boost::system::error_code ec, std::size_t) {
@@ -118,6 +119,12 @@ void LocalHttpServer::route(const std::string& target, CannedReply reply)
 {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     m_impl->routes[target] = std::move(reply);
+}
+
+void LocalHttpServer::setDefaultReply(CannedReply reply)
+{
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    m_impl->fallback = std::move(reply);
 }
 
 std::string LocalHttpServer::url(const std::string& target) const
