@@ -1,6 +1,7 @@
+#include "analysis/rv_talib_indicator.h"
 #include "core/rv_application.h"
 
 void RvApplication::addBuiltInIndicators()
 {
-    // The catalogue adapter registers its indicators here.
+    TaLibIndicator::registerAll();
 }

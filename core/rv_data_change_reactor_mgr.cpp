@@ -1,5 +1,6 @@
 #include "core/rv_data_change_reactor_mgr.h"
 
+#include "analysis/rv_calculator.h"
 #include "core/rv_database.h"
 #include "core/rv_object.h"
 #include "core/rv_reactors.h"
@@ -146,6 +147,13 @@ void RvDataChangeReactorMgr::notifyIntraDayDataChange(unsigned int securityId)
 
 void RvDataChangeReactorMgr::notifyPriceHistory(unsigned int securityId, bool eod)
 {
+    // The calculator's cached series of the security go first, on whichever
+    // thread the change is reported (under the analysis lock, never freeing
+    // views a reader is still using).
+    if (eod)
+        RvCalculator::discardEodCache(securityId);
+    else
+        RvCalculator::discardIntradayCache(securityId);
     if (deferToGuiThread([securityId, eod] { RvDataChangeReactorMgr::instance().notifyPriceHistory(securityId, eod); }))
         return;
     auto it = priceReactors_.find(securityId);

@@ -1,0 +1,64 @@
+#pragma once
+// The process-wide analysis lock. The idea finder's worker holds it for each
+// security it evaluates; the GUI thread holds it whenever it reads
+// calculators, their caches or the views they hand out. Calculators take it
+// themselves around every cache access, so short calls need no section.
+//
+// Views (histories and series) handed out inside a section stay valid until
+// the thread's outermost section ends: a discard or a last release made
+// meanwhile only retires the cached data, which is freed when that section
+// ends. A discard asked for by another thread while the lock is held never
+// waits for it (a change can be reported by a thread that holds a database's
+// own lock): it is queued and carried out by the holder before its outermost
+// section ends, or by the next thread that takes the lock.
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class RvAnalysisLock {
+public:
+    static RvAnalysisLock& instance();
+
+    // BasicLockable and recursive, so std::lock_guard and std::unique_lock work.
+    void lock();
+    void unlock();
+    bool try_lock();
+
+    // The underlying mutex, for code that needs the bare object. Sections
+    // taken on it directly do not delay the freeing of retired data.
+    std::recursive_mutex& mutex() { return m_mutex; }
+
+    // Keeps an object alive until the current outermost section ends. Only
+    // while holding the lock.
+    void retire(std::shared_ptr<void> object);
+
+    // Runs the task now under the lock when no other thread holds it;
+    // otherwise queues it for the holder (see above).
+    void runWhenFree(std::function<void()> task);
+
+    // Nesting depth of the holding thread's sections (0 when the calling
+    // thread does not hold the lock, as far as it can tell).
+    int depth() const { return m_depth; }
+
+private:
+    RvAnalysisLock() = default;
+    void runPending();
+    void freeRetired();
+
+    std::recursive_mutex m_mutex;
+    int m_depth = 0;  // touched only by the holder
+    std::vector<std::shared_ptr<void>> m_retired;  // likewise
+    std::mutex m_pendingMutex;
+    std::vector<std::function<void()>> m_pending;
+};
+
+// One section of the analysis lock on the calling thread.
+class RvAnalysisGuard {
+public:
+    RvAnalysisGuard() { RvAnalysisLock::instance().lock(); }
+    ~RvAnalysisGuard() { RvAnalysisLock::instance().unlock(); }
+    RvAnalysisGuard(const RvAnalysisGuard&) = delete;
+    RvAnalysisGuard& operator=(const RvAnalysisGuard&) = delete;
+};

@@ -1,0 +1,198 @@
+#include "analysis/rv_series.h"
+
+#include "core/rv_indicator.h"
+
+#include <wx/intl.h>
+#include <wx/xml/xml.h>
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace {
+
+bool singleBit(unsigned int type)
+{
+    return type != 0 && (type & (type - 1)) == 0;
+}
+
+// The leading decimal digits of a text as a number (0 when there are none).
+unsigned int leadingDigits(const wxString& text)
+{
+    unsigned long long value = 0;
+    for (wxUniChar c : text) {
+        if (c < '0' || c > '9')
+            break;
+        value = value * 10 + static_cast<unsigned int>(c - '0');
+        if (value > 0xFFFFFFFFull)
+            return 0xFFFFFFFFu;
+    }
+    return static_cast<unsigned int>(value);
+}
+
+// Like the runtime's atoi/atof, but in the C locale whatever the user's.
+template <class T>
+T leadingNumber(const wxString& text)
+{
+    const std::string s = text.ToStdString();
+    const char* p = s.c_str();
+    const char* end = p + s.size();
+    while (p < end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r'))
+        ++p;
+    if (p < end && *p == '+')
+        ++p;
+    T value{};
+    if (std::from_chars(p, end, value).ec != std::errc())
+        return T{};
+    return value;
+}
+
+}  // namespace
+
+RvSeriesId::RvSeriesId() = default;
+
+RvSeriesId::RvSeriesId(RvIndicator* ind, unsigned int index)
+{
+    if (ind && index < ind->getOutputNames().size()) {
+        indicator = ind;
+        outputIndex = static_cast<int>(index);
+    }
+}
+
+RvSeriesId::RvSeriesId(const RvSeriesId& other) = default;
+RvSeriesId& RvSeriesId::operator=(const RvSeriesId& other) = default;
+RvSeriesId::~RvSeriesId() = default;
+
+RvSeriesId RvSeriesId::priceField(unsigned int fieldType)
+{
+    RvSeriesId id;
+    id.type = fieldType;
+    return id;
+}
+
+RvSeriesId RvSeriesId::constant(double constantValue)
+{
+    RvSeriesId id;
+    id.type = eConstant;
+    id.value = constantValue;
+    return id;
+}
+
+const RvSeriesId& RvSeriesId::nullId()
+{
+    static const RvSeriesId* null = new RvSeriesId;
+    return *null;
+}
+
+bool RvSeriesId::isValid() const
+{
+    if (!singleBit(type))
+        return false;
+    if (type < eIndicatorOutput || type == eConstant)
+        return true;
+    return type == eIndicatorOutput && indicator
+        && static_cast<unsigned int>(outputIndex) < indicator->getOutputNames().size();
+}
+
+bool RvSeriesId::operator!=(const RvSeriesId& other) const
+{
+    if (type != other.type)
+        return true;
+    if (type < eIndicatorOutput)
+        return false;
+    if (type == eConstant)
+        return !(value == other.value);
+    if (type == eIndicatorOutput) {
+        if (outputIndex != other.outputIndex)
+            return true;
+        if (indicator.get() == other.indicator.get())
+            return false;
+        if (!indicator || !other.indicator)
+            return true;
+        return !indicator->isEqual(other.indicator.get(), RvIndicator::eCloneParams | RvIndicator::eCloneInputs);
+    }
+    return true;
+}
+
+bool RvSeriesId::dependsOn(const RvIndicator* target) const
+{
+    if (!target || !indicator)
+        return false;
+    if (indicator.get() == target)
+        return true;
+    const size_t inputs = indicator->getInputTypes().size();
+    for (unsigned int i = 0; i < inputs; ++i) {
+        if (indicator->getInput(i).dependsOn(target))
+            return true;
+    }
+    return false;
+}
+
+bool RvSeriesId::getDisplayText(wxString& text) const
+{
+    if (type == eIndicatorOutput) {
+        if (!indicator)
+            return false;
+        return indicator->getOutputText(static_cast<unsigned int>(outputIndex), text);
+    }
+    if (type == eConstant) {
+        text = wxString::FromDouble(value);
+        return true;
+    }
+    return getPriceFieldName(text, type);
+}
+
+bool RvSeriesId::getPriceFieldName(wxString& text, unsigned int fieldType)
+{
+    const char* name = nullptr;
+    switch (fieldType) {
+    case eOpen: name = "Open"; break;
+    case eHigh: name = "High"; break;
+    case eLow: name = "Low"; break;
+    case eClose: name = "Close"; break;
+    case eVolume: name = "Volume"; break;
+    case eOpenInterest: name = "Open Interest"; break;
+    default: return false;
+    }
+    text = wxGetTranslation(name);
+    return true;
+}
+
+wxXmlNode* RvSeriesId::toXml(wxXmlNode* parent) const
+{
+    auto* element = new wxXmlNode(parent, wxXML_ELEMENT_NODE, "SeriesId");
+    element->AddAttribute("Type", wxString::Format("%u", type));
+    if (type == eIndicatorOutput) {
+        if (indicator) {
+            indicator->toXml(element, RvIndicator::eCloneParams);
+            element->AddAttribute("OutputIndex", wxString::Format("%d", outputIndex));
+        }
+    } else if (type == eConstant) {
+        element->AddAttribute("Value", wxString::FromCDouble(value, 6));
+    }
+    return element;
+}
+
+RvSeriesId RvSeriesId::fromXml(const wxXmlNode* node)
+{
+    wxString text;
+    if (!node || !node->GetAttribute("Type", &text))
+        return nullId();
+    const unsigned int readType = leadingDigits(text);
+    if (readType == eIndicatorOutput) {
+        RvObjectSmartPtr<RvIndicator> ind;
+        const wxXmlNode* child = node->GetChildren();
+        while (child && child->GetType() != wxXML_ELEMENT_NODE)
+            child = child->GetNext();
+        if (child)
+            ind = RvIndicator::createFromXml(child);
+        const int index = leadingNumber<int>(node->GetAttribute("OutputIndex", "0"));
+        // A negative index is beyond every output too.
+        return RvSeriesId(ind.get(), index < 0 ? ~0u : static_cast<unsigned int>(index));
+    }
+    RvSeriesId id;
+    id.type = readType;
+    if (readType == eConstant)
+        id.value = leadingNumber<double>(node->GetAttribute("Value", "0"));
+    return id;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// An indicator over one function of the technical-analysis catalogue:
+// everything it knows of its function comes from the catalogue's abstract
+// interface, and it computes through TA_CallFunc.
+
+#include "core/rv_indicator.h"
+
+#include "ta_libc.h"
+
+#include <vector>
+
+class TaLibIndicator : public RvIndicator {
+public:
+    // Reads the function's record; the three per-function lists are built
+    // here (so at registration), never later on another thread.
+    explicit TaLibIndicator(const TA_FuncHandle* handle);
+    ~TaLibIndicator() override;
+
+    // Registers one prototype per catalogue function with the application,
+    // leaving out four groups and thirteen functions (59 indicators).
+    static void registerAll();
+
+    RvIndicator* clone(int flags) const override;
+    RvAtom getName() const override { return m_name; }
+    RvAtom getGroup() const override { return m_group; }
+    const wxString& getDisplayText() const override { return m_displayText; }
+    int getDefaultZoneType() const override;
+    const std::vector<unsigned int>& getInputTypes() const override;
+    const std::vector<RvParamInfo>& getParamInfos() const override;
+    // The defaults until a value is set; never writes, so prototypes can be
+    // read from two threads.
+    const std::vector<RvParamInfo>& getParams() const override;
+    int setParam(unsigned int index, const RvDataValue& value) override;
+    const std::vector<RvAtom>& getOutputNames() const override;
+    int calculate(const std::vector<RvSeries>& inputs, std::vector<RvSeries>& outputs) override;
+    RvDrawableList& getDrawables(bool createDefaults) override;
+    int setDrawables(const RvDrawableList& drawables) override;
+    wxXmlNode* toXml(wxXmlNode* parent, int flags) const override;
+    int fromXml(const wxXmlNode* node) override;
+
+    // The catalogue's record; null when the handle was unknown.
+    const TA_FuncInfo* getFuncInfo() const { return m_funcInfo; }
+
+    // The lists shared by every indicator of one function.
+    struct FunctionLists {
+        std::vector<unsigned int> inputTypes;
+        std::vector<RvParamInfo> paramInfos;
+        std::vector<RvAtom> outputNames;
+    };
+
+protected:
+    // Name, group, text and record; parameters, drawables and inputs start empty.
+    TaLibIndicator(const TaLibIndicator& other);
+
+private:
+    static const FunctionLists& listsFor(const TA_FuncInfo* info, RvAtom name);
+    bool isAdx() const;
+
+    RvAtom m_name;
+    RvAtom m_group;
+    wxString m_displayText;
+    const TA_FuncInfo* m_funcInfo = nullptr;
+    std::vector<RvParamInfo> m_params;
+    RvDrawableList m_drawables;
+    bool m_paramsSet = false;
+    const FunctionLists* m_lists = nullptr;
+};

@@ -1,0 +1,57 @@
+#pragma once
+// Shared pieces of the analysis tests: the application with the built-in
+// indicators registered (set up once for the program), a fake security that
+// counts its history reads, and small helpers.
+
+#include "analysis/rv_calculator.h"
+#include "analysis/rv_series.h"
+#include "core/rv_application.h"
+#include "core/rv_database.h"
+#include "core/rv_indicator.h"
+#include "core/rv_price_history.h"
+
+#include <functional>
+
+namespace qtest {
+
+// The registered prototype of a name, or null.
+RvIndicator* prototype(const char* name);
+
+// A clone with parameters (count 0 until held).
+RvObjectSmartPtr<RvIndicator> makeIndicator(const char* name);
+
+// Daily spot bars, one per calendar day from 2020-01-01 (a Wednesday), with
+// prices that wander; deterministic.
+RvPriceHistory* makeDailyHistory(unsigned int bars);
+
+// A security whose history is made on request and whose reads are counted.
+class FakeSecurity : public RvSecurity {
+public:
+    FakeSecurity(unsigned int id, unsigned int bars) : m_id(id), m_bars(bars) {}
+    unsigned int getId() override { return m_id; }
+    RvCategory* getCategory() override { return nullptr; }
+    const char* getTicker() override { return "FAKE"; }
+    const char* getName() override { return "Fake"; }
+    RvPriceHistory* getPriceHistory(Rv::RvPeriod period, const RvTimestamp&, const RvTimestamp&) override
+    {
+        ++reads;
+        lastPeriod = period;
+        if (onRead)
+            onRead();
+        return m_bars ? makeDailyHistory(m_bars) : nullptr;
+    }
+    int getQuote(const RvTimestamp&, RvQuote&) override { return Rv::eNotImplemented; }
+    int savePriceHistory(const RvPriceHistory*) override { return Rv::eNotImplemented; }
+    int deleteQuotes(const RvTimestamp&, const RvTimestamp&) override { return Rv::eNotImplemented; }
+    int remove() override { return Rv::eNotImplemented; }
+
+    int reads = 0;
+    int lastPeriod = 0;
+    std::function<void()> onRead;  // runs inside the read (a download reporting a change)
+
+private:
+    unsigned int m_id;
+    unsigned int m_bars;
+};
+
+}  // namespace qtest
