@@ -1,0 +1,147 @@
+#include "plugins/quote_fetcher/rv_index_file.h"
+
+#include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include <algorithm>
+
+const char* const indexFilePattern = "??.*.*.txt";
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool isTickerChar(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool isControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+
+// A ticker is usable when it holds at least one ASCII letter, digit or underscore.
+bool acceptedTicker(const std::string& ticker) { return std::any_of(ticker.begin(), ticker.end(), isTickerChar); }
+
+void parseLine(RvIndexEntries& entries, const std::string& line)
+{
+    std::size_t end = line.size();
+    // A CR of a CR LF line end is no part of the name or ticker.
+    if (end > 0 && line[end - 1] == '\r')
+        --end;
+    const std::size_t tickerEnd = std::min(end, line.find_first_of(" \t"));
+    std::string ticker = line.substr(0, tickerEnd);
+    if (ticker.empty() || !acceptedTicker(ticker))
+        return;
+    std::size_t from = tickerEnd;
+    while (from < end && isBlank(line[from]))
+        ++from;
+    std::size_t to = end;
+    while (to > from && isBlank(line[to - 1]))
+        --to;
+    entries[ticker] = line.substr(from, to - from);
+}
+
+bool writable(const std::string& ticker)
+{
+    return acceptedTicker(ticker) &&
+           std::none_of(ticker.begin(), ticker.end(), [](char c) { return isBlank(c) || isControl(c); });
+}
+
+bool writeFileReplacing(const wxString& path, const std::string& bytes)
+{
+    wxLogNull quiet;  // failures are the caller's to weigh, never a message box
+    const wxFileName target(path);
+    wxFile out;
+    // A hidden name that the index pattern never matches.
+    const wxString temp =
+        wxFileName::CreateTempFileName(target.GetPathWithSep() + "." + target.GetFullName() + ".", &out);
+    if (temp.empty())
+        return false;
+    const bool written = out.Write(bytes.data(), bytes.size()) == bytes.size() && out.Flush() && out.Close();
+    if (!written || !wxRenameFile(temp, path, true)) {
+        wxRemoveFile(temp);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void parseIndexText(RvIndexEntries& entries, const std::string& text)
+{
+    std::size_t from = 0;
+    while (from < text.size()) {
+        std::size_t lf = text.find('\n', from);
+        if (lf == std::string::npos)
+            lf = text.size();
+        parseLine(entries, text.substr(from, lf - from));
+        from = lf + 1;
+    }
+}
+
+void readIndexFile(RvIndexEntries& entries, const wxString& path)
+{
+    if (!wxFileName::FileExists(path))
+        return;
+    wxLogNull quiet;
+    wxFile in(path);
+    if (!in.IsOpened())
+        return;
+    const wxFileOffset length = in.Length();
+    if (length <= 0)
+        return;
+    std::string text(static_cast<std::size_t>(length), '\0');
+    const ssize_t got = in.Read(&text[0], text.size());
+    if (got <= 0)
+        return;
+    text.resize(static_cast<std::size_t>(got));
+    parseIndexText(entries, text);
+}
+
+bool writeIndexFile(const wxString& path, const RvIndexEntries& entries)
+{
+    std::string bytes;
+    for (const auto& entry : entries) {
+        if (!writable(entry.first))
+            continue;
+        std::string name = entry.second;
+        std::replace_if(name.begin(), name.end(), isControl, ' ');
+        bytes += entry.first;
+        bytes += '\t';
+        bytes += name;
+        bytes += '\n';
+    }
+    return writeFileReplacing(path, bytes);
+}
+
+bool mergeIndexFiles(const wxString& cachedPath, const wxString& installedPath)
+{
+    RvIndexEntries entries;
+    readIndexFile(entries, installedPath);
+    readIndexFile(entries, cachedPath);
+    return writeIndexFile(cachedPath, entries);
+}
+
+bool appendIndexLine(const wxString& path, const std::string& ticker, const std::string& name)
+{
+    wxLogNull quiet;
+    if (!writable(ticker))
+        return false;
+    std::string clean = name;
+    std::replace_if(clean.begin(), clean.end(), isControl, ' ');
+    const std::string line = "\n" + ticker + "\t" + clean;
+    wxFile out(path, wxFile::write_append);
+    return out.IsOpened() && out.Write(line.data(), line.size()) == line.size() && out.Close();
+}
+
+bool isValidCategoryName(const wxString& name)
+{
+    if (name.empty() || name.Contains("..") || name.find_first_of("/\\") != wxString::npos)
+        return false;
+    for (wxUniChar c : name) {
+        if (c < 0x20 || c == 0x7F)
+            return false;
+    }
+    return true;
+}
