@@ -4,6 +4,11 @@
 
 #include "tolv_alloc.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 
@@ -113,24 +118,59 @@ TEST(VrkOpen, ReactorTakingAndDroppingAReferenceDuringTheOpen)
     EXPECT_EQ(VrkSqliteLibrary::openConnections(), 0);
 }
 
+// Makes a file unwritable for this process: by its permissions, or, for a
+// user whom permissions do not bind, by the file system's immutable flag.
+class Unwritable {
+public:
+    explicit Unwritable(const std::string& file) : m_file(file)
+    {
+        std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+        if (!std::ofstream(file, std::ios::app).is_open()) {
+            m_ok = true;
+            return;
+        }
+        m_fd = ::open(file.c_str(), O_RDONLY);
+        int flags = 0;
+        if (m_fd >= 0 && ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            m_ok = ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+    }
+    ~Unwritable()
+    {
+        int flags = 0;
+        if (m_fd >= 0 && ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (m_fd >= 0)
+            ::close(m_fd);
+        std::filesystem::permissions(m_file, std::filesystem::perms::owner_all);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    std::string m_file;
+    int m_fd = -1;
+    bool m_ok = false;
+};
+
 TEST(VrkOpen, ReadOnlyFileIsReportedReadOnly)
 {
-    const std::string dir = qtest::makeTempDir("ro");
-    const std::string file = dir + "/hist.vrkdb";
-    { RvObjectSmartPtr<VrkDatabase> db(new VrkDatabase); ASSERT_EQ(db->open(file.c_str()), 0); }
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    if (std::ofstream(file, std::ios::app).is_open()) {
-        std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
-        GTEST_SKIP() << "file permissions do not bind this user";
-    }
+    const std::string file = qtest::makeTempDir("ro") + "/hist.vrkdb";
     {
         RvObjectSmartPtr<VrkDatabase> db(new VrkDatabase);
         ASSERT_EQ(db->open(file.c_str()), 0);
-        EXPECT_TRUE(db->isReadOnly());
-        EXPECT_EQ(db->addCategory("US.NYSE.STOCK", "p"), nullptr);
+        RvObjectSmartPtr<RvCategory> c(db->addCategory("US.NYSE.STOCK", "p"));
     }
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+    Unwritable guard(file);
+    if (!guard.ok())
+        GTEST_SKIP() << "cannot make a file unwritable here";
+    RvObjectSmartPtr<VrkDatabase> db(new VrkDatabase);
+    ASSERT_EQ(db->open(file.c_str()), 0);
+    EXPECT_TRUE(db->isReadOnly());
+    EXPECT_TRUE(RvObjectSmartPtr<RvCategory>(db->getCategory("US.NYSE.STOCK", "p"))) << "reading still works";
+    EXPECT_FALSE(RvObjectSmartPtr<RvCategory>(db->addCategory("DE.XETRA.STOCK", "p")));
 }
 
 using VrkClientData = DbTest;

@@ -3,6 +3,7 @@
 #include "vrkdb_fixture.h"
 
 #include "core/rv_repositories.h"
+#include "dialogs/rv_data_selector_dlg.h"
 
 #include <wx/dynlib.h>
 
@@ -84,6 +85,27 @@ TEST(VrkPlugin, SqliteOutlivesTheReaderWhileADatabaseIsOpen)
     cat.reset();
     db.reset();
     EXPECT_EQ(VrkSqliteLibrary::openConnections(), 0);
+}
+
+TEST(VrkPlugin, StartUpOpensTheDefaultDatabase)
+{
+    ASSERT_TRUE(vrkxMain(1));
+    std::string location;
+    {
+        RvObjectSmartPtr<RvDatabase> db = RvDataSelectorDlg::openDefaultDatabase();
+        ASSERT_TRUE(db) << "created on the first start";
+        location = db->getLocation();
+    }
+    const std::string tail = "/data/hist.vrkdb";
+    ASSERT_GT(location.size(), tail.size());
+    EXPECT_EQ(location.substr(location.size() - tail.size()), tail);
+    EXPECT_EQ(location.rfind(qtest::temporaryHome(), 0), 0u) << "inside the user's data folder";
+    {
+        RvObjectSmartPtr<RvDatabase> again = RvDataSelectorDlg::openDefaultDatabase();
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->getLocation(), location) << "the same file on the next start";
+    }
+    ASSERT_TRUE(vrkxMain(2));
 }
 
 TEST(VrkPlugin, BuiltModuleLoadsAndOpensADatabase)

@@ -6,6 +6,8 @@
 #include "core/rv_repositories.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 using namespace vrkfx;
 
@@ -253,4 +255,30 @@ TEST_F(VrkSecurities, ReadsAskTheCategorysProviderFirst)
     EXPECT_FALSE(unserved->getPriceHistory(Rv::eDaily, 0, 0));
     EXPECT_EQ(provider->calls, (std::vector<std::string>{"IBM", "IBM", "IBM"}));
     RvDataProviderRepository::instance().delObj(provider.get());
+}
+
+TEST_F(VrkSecurities, AWorkerReadsWhileTheUserSaves)
+{
+    // The idea finder's worker reads histories while the user stores bars:
+    // every read sees whole saves only.
+    RvObjectSmartPtr<RvSecurity> s = security(category().get(), "A");
+    ASSERT_EQ(s->savePriceHistory(days(5).get()), 0);
+    std::atomic<bool> done{false};
+    std::atomic<int> reads{0}, torn{0};
+    std::thread worker([&] {
+        while (!done.load() || reads.load() == 0) {
+            RvObjectSmartPtr<RvPriceHistory> h(s->getPriceHistory(Rv::eDaily, 0, 0));
+            ++reads;
+            if (!h || h->numBars() % 5 != 0)
+                ++torn;
+        }
+    });
+    int saveFailures = 0;
+    for (int i = 1; i < 40; ++i)
+        saveFailures += s->savePriceHistory(days(5, 20120101 + 5 * i).get()) != 0;
+    done = true;
+    worker.join();
+    EXPECT_EQ(saveFailures, 0);
+    EXPECT_EQ(torn.load(), 0) << "of " << reads.load() << " reads";
+    EXPECT_FALSE(db->inTransaction());
 }
