@@ -36,6 +36,8 @@ RvApplication* g_app = nullptr;
 RvApplication::RvApplication()
 {
     g_app = this;
+    // Settings or plug-in data must never bring up the toolkit's assertion dialogs.
+    wxSetAssertHandler(nullptr);
 }
 
 RvApplication::~RvApplication()

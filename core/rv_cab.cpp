@@ -81,6 +81,12 @@ int RvCab::add(const wxString& key, RvCab* value)
     // A bag inside itself would never be freed and would save without end.
     if (!value || value->contains(this))
         return Rv::eInvalidInputObject;
+    // A refused key leaves the caller's bag alone: it is taken only when stored.
+    const wxString name = normalizeKey(key);
+    if (name.empty())
+        return Rv::eInvalidName;
+    if (find(name))
+        return Rv::eKeyAlreadyPresent;
     return addValue(key, Value(std::in_place_index<eTypeCab>, RvObjectSmartPtr<RvCab>(value)));
 }
 
@@ -201,9 +207,11 @@ void RvCab::save(wxConfigBase* config, const wxString& path) const
     // Only a group named outright is cleared: never the root, the current
     // group ("") or one reached through "." or "..".
     const wxString here = config->GetPath();
+    // Groups without a "type" entry were not written by a bag and are left alone.
     if (namesOwnGroup(path) && !here.empty() && here != "/")
         for (const wxString& group : childGroups(*config))
-            config->DeleteGroup(group);
+            if (config->HasEntry(group + "/" + kType) && !find(group))
+                config->DeleteGroup(group);
     for (const auto& entry : m_values) {
         RvConfigPathGuard restoreKey(*config);
         config->SetPath(m_keys.lookup(entry.first));

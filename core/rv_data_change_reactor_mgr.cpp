@@ -77,9 +77,10 @@ void notifyAll(List<R>& list, Call call)
 // Worker-thread notifications are handed to the GUI thread.
 bool deferToGuiThread(std::function<void()> fn)
 {
-    if (wxThread::IsMain() || !wxTheApp)
+    wxAppConsole* app = wxAppConsole::GetInstance();
+    if (wxThread::IsMain() || !app)
         return false;
-    wxTheApp->CallAfter(std::move(fn));
+    app->CallAfter(std::move(fn));
     return true;
 }
 
@@ -118,22 +119,37 @@ bool RvDataChangeReactorMgr::remPriceHistoryChangeReactor(unsigned int securityI
     return ok;
 }
 
-#define RV_NOTIFY_OBJECT(method, Type, list, call)                                          \
-    void RvDataChangeReactorMgr::method(Type* obj)                                          \
-    {                                                                                       \
-        RvObjectSmartPtr<Type> keep(obj);                                                   \
-        if (deferToGuiThread([keep] { RvDataChangeReactorMgr::instance().method(keep.get()); })) \
-            return;                                                                         \
-        notifyAll(list, [obj](auto* reactor) { reactor->call(obj); });                     \
+// Openings, closings and deletions are told at once, on whichever thread they
+// happen: the caller relies on the order (a database is filled before its opener
+// gets it; a category is still there while "will be deleted" runs). No reference
+// is taken: a new object with count 0 must not be deleted by being reported.
+#define RV_NOTIFY_NOW(method, Type, list, call)                                      \
+    void RvDataChangeReactorMgr::method(Type* obj)                                   \
+    {                                                                                \
+        notifyAll(list, [obj](auto* reactor) { reactor->call(obj); });              \
     }
 
-RV_NOTIFY_OBJECT(notifyDatabaseOpened, RvDatabase, databaseReactors_, databaseOpened)
-RV_NOTIFY_OBJECT(notifyDatabaseWillBeClosed, RvDatabase, databaseReactors_, databaseWillBeClosed)
-RV_NOTIFY_OBJECT(notifyCategoryAdded, RvCategory, changeReactors_, categoryAdded)
-RV_NOTIFY_OBJECT(notifyCategoryWillBeDeleted, RvCategory, changeReactors_, categoryWillBeDeleted)
-RV_NOTIFY_OBJECT(notifySecurityAdded, RvSecurity, changeReactors_, securityAdded)
-RV_NOTIFY_OBJECT(notifySecurityWillBeDeleted, RvSecurity, changeReactors_, securityWillBeDeleted)
-#undef RV_NOTIFY_OBJECT
+// Additions on the worker thread reach the GUI thread later; a held object is
+// kept alive until then.
+#define RV_NOTIFY_ADDED(method, Type, list, call)                                                 \
+    void RvDataChangeReactorMgr::method(Type* obj)                                                \
+    {                                                                                             \
+        if (obj && obj->numRefs() > 0) {                                                          \
+            RvObjectSmartPtr<Type> keep(obj);                                                     \
+            if (deferToGuiThread([keep] { RvDataChangeReactorMgr::instance().method(keep.get()); })) \
+                return;                                                                           \
+        }                                                                                         \
+        notifyAll(list, [obj](auto* reactor) { reactor->call(obj); });                           \
+    }
+
+RV_NOTIFY_NOW(notifyDatabaseOpened, RvDatabase, databaseReactors_, databaseOpened)
+RV_NOTIFY_NOW(notifyDatabaseWillBeClosed, RvDatabase, databaseReactors_, databaseWillBeClosed)
+RV_NOTIFY_ADDED(notifyCategoryAdded, RvCategory, changeReactors_, categoryAdded)
+RV_NOTIFY_NOW(notifyCategoryWillBeDeleted, RvCategory, changeReactors_, categoryWillBeDeleted)
+RV_NOTIFY_ADDED(notifySecurityAdded, RvSecurity, changeReactors_, securityAdded)
+RV_NOTIFY_NOW(notifySecurityWillBeDeleted, RvSecurity, changeReactors_, securityWillBeDeleted)
+#undef RV_NOTIFY_NOW
+#undef RV_NOTIFY_ADDED
 
 void RvDataChangeReactorMgr::notifyEodDataChange(unsigned int securityId)
 {
@@ -154,8 +170,13 @@ void RvDataChangeReactorMgr::notifyPriceHistory(unsigned int securityId, bool eo
         RvCalculator::discardEodCache(securityId);
     else
         RvCalculator::discardIntradayCache(securityId);
-    if (deferToGuiThread([securityId, eod] { RvDataChangeReactorMgr::instance().notifyPriceHistory(securityId, eod); }))
+    if (deferToGuiThread([securityId, eod] { RvDataChangeReactorMgr::instance().callPriceReactors(securityId, eod); }))
         return;
+    callPriceReactors(securityId, eod);
+}
+
+void RvDataChangeReactorMgr::callPriceReactors(unsigned int securityId, bool eod)
+{
     auto it = priceReactors_.find(securityId);
     if (it == priceReactors_.end())
         return;

@@ -29,8 +29,9 @@ public:
     bool addPriceHistoryChangeReactor(unsigned int securityId, RvPriceHistoryChangeReactor* reactor);
     bool remPriceHistoryChangeReactor(unsigned int securityId, RvPriceHistoryChangeReactor* reactor);
 
-    // Raised off the GUI thread, the reactors are called later on the GUI thread
-    // (they touch windows); the objects are kept alive until then.
+    // Price-history changes and additions raised off the GUI thread reach the
+    // reactors later on the GUI thread (they touch windows); openings, closings
+    // and deletions are told at once.
     void notifyDatabaseOpened(RvDatabase* database);
     void notifyDatabaseWillBeClosed(RvDatabase* database);
     void notifyCategoryAdded(RvCategory* category);
@@ -51,6 +52,7 @@ private:
     RvDataChangeReactorMgr() = default;
 
     void notifyPriceHistory(unsigned int securityId, bool eod);
+    void callPriceReactors(unsigned int securityId, bool eod);
 
     ReactorList<RvDatabaseReactor> databaseReactors_;
     ReactorList<RvDatabaseChangeReactor> changeReactors_;

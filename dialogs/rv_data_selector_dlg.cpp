@@ -25,7 +25,7 @@ RvObjectSmartPtr<RvDatabase> RvDataSelectorDlg::openDefaultDatabase()
         params->load(config, "/app/db/default_extra_param");
 
     auto& readers = RvDataReaderRepository::instance();
-    if (!providerId.empty() && !path.empty() && (location.FileExists() || location.DirExists())) {
+    if (!providerId.empty() && !path.empty() && (wxFileName::FileExists(path) || wxFileName::DirExists(path))) {
         if (const RvDataReader* reader = readers.getObj(RvAtom(providerId))) {
             RvObjectSmartPtr<RvDatabase> db(
                 const_cast<RvDataReader*>(reader)->openDatabase(location.GetFullPath(), params.get(), nullptr));

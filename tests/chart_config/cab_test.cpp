@@ -86,6 +86,12 @@ TEST(Cab, ABagIsNeverNestedInItself)
     EXPECT_EQ(Rv::eInvalidInputObject, deeper->add("outer", outer.get()));
     EXPECT_EQ(1u, outer->size());
     EXPECT_EQ(1u, inner->size());
+
+    // A refused key leaves the offered bag with the caller, alive.
+    Bag offered(new RvCab);
+    EXPECT_EQ(Rv::eKeyAlreadyPresent, outer->add("inner", offered.get()));
+    EXPECT_EQ(Rv::eInvalidName, outer->add("--", offered.get()));
+    EXPECT_EQ(1, offered->numRefs());
 }
 
 TEST_F(CabTest, EveryKindRoundTripsThroughTheFile)
@@ -200,6 +206,7 @@ TEST_F(CabTest, SaveWritesOnlyTheBagAndRestoresThePath)
     first->add("old", 1);
     first->add("kept", 2);
     first->save(config(), kPath);
+    c.Write(kPath + "/FOREIGN/setting", "someone else's");  // no "type": not a bag entry
     Bag second(new RvCab);
     second->add("kept", 3);
     c.SetPath("/frame");
@@ -209,6 +216,7 @@ TEST_F(CabTest, SaveWritesOnlyTheBagAndRestoresThePath)
     Bag loaded(new RvCab);
     loaded->load(config(), kPath);
     EXPECT_EQ(std::vector<wxString>{"KEPT"}, loaded->getKeys());
+    EXPECT_EQ("someone else's", file.raw(kPath + "/FOREIGN/setting"));
 
     // Saving at the root or the current group replaces no one else's settings.
     config()->SetPath("/");

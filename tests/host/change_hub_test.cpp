@@ -4,6 +4,12 @@
 #include "core/rv_reactors.h"
 
 #include <functional>
+#include <thread>
+
+#include <wx/app.h>
+
+#include "core/rv_database.h"
+#include "core/rv_object.h"
 #include <string>
 #include <vector>
 
@@ -133,6 +139,50 @@ TEST_F(ChangeHubTest, DatabaseReactorRemovingAnotherDuringNotification)
     hub.notifyDatabaseOpened(nullptr);
     hub.notifyDatabaseOpened(nullptr);
     EXPECT_EQ(log.calls, (std::vector<std::string>{"a", "a"}));
+}
+
+}  // namespace
+
+namespace {
+
+class CountedDatabase : public RvDatabase {
+public:
+    explicit CountedDatabase(int& deaths) : deaths_(deaths) {}
+    ~CountedDatabase() override { ++deaths_; }
+    RvAtom getReaderId() const override { return RvAtom(); }
+    const char* getLocation() const override { return ""; }
+    int getCategories(std::vector<RvObjectSmartPtr<RvCategory>>&, const char*) override { return 0; }
+    RvCategory* getCategory(const char*, const char*) override { return nullptr; }
+    RvCategory* getCategory(unsigned int) override { return nullptr; }
+    RvSecurity* getSecurity(unsigned int) override { return nullptr; }
+
+private:
+    int& deaths_;
+};
+
+TEST_F(ChangeHubTest, ReportingANewObjectDoesNotDeleteIt)
+{
+    DbReactor a("a", log);
+    hub.addDatabaseReactor(&a);
+    int deaths = 0;
+    auto* db = new CountedDatabase(deaths);  // count 0, as a reader hands it out mid-open
+    hub.notifyDatabaseOpened(db);
+    EXPECT_EQ(deaths, 0);
+    EXPECT_EQ(log.calls, std::vector<std::string>{"a"});
+    RvObjectSmartPtr<RvDatabase> hold(db);
+    hold.reset();
+    EXPECT_EQ(deaths, 1);
+}
+
+TEST_F(ChangeHubTest, WorkerThreadPriceChangesReachReactorsOnTheGuiThread)
+{
+    PriceReactor a("a", log);
+    hub.addPriceHistoryChangeReactor(11, &a);
+    std::thread worker([this] { hub.notifyEodDataChange(11); });
+    worker.join();
+    EXPECT_TRUE(log.calls.empty());  // not called on the worker
+    wxAppConsole::GetInstance()->ProcessPendingEvents();
+    EXPECT_EQ(log.calls, std::vector<std::string>{"a"});
 }
 
 }  // namespace

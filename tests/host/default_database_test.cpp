@@ -92,6 +92,19 @@ TEST_F(DefaultDatabaseTest, KeysNamingAMissingReaderFallBackToTheHistoryFile)
     EXPECT_TRUE(wxString::FromUTF8(db->getLocation()).EndsWith("hist1.vrkdb"));
 }
 
+TEST_F(DefaultDatabaseTest, ADeletedLocationFallsBackToTheHistoryFile)
+{
+    auto* other = new FakeReader("org.example.file", [](const wxString&) { return true; });
+    RvDataReaderRepository::instance().addObj(other);
+    // The folder exists, the file in it no longer does.
+    wxConfigBase::Get()->Write("/app/db/default_data_path", wxString(qtest::makeTempDir("db") + "/gone.vrkdb"));
+    wxConfigBase::Get()->Write("/app/db/default_data_provider", "org.example.file");
+    RvObjectSmartPtr<RvDatabase> db = RvDataSelectorDlg::openDefaultDatabase();
+    ASSERT_TRUE(db);
+    EXPECT_TRUE(other->asked.empty());
+    EXPECT_TRUE(wxString::FromUTF8(db->getLocation()).EndsWith("hist1.vrkdb"));
+}
+
 TEST_F(DefaultDatabaseTest, KeysNamingARegisteredReaderOpenTheirLocation)
 {
     const std::string existing = qtest::makeTempDir("db");
