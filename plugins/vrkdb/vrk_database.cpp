@@ -6,7 +6,7 @@
 #include "plugins/vrkdb/vrk_security.h"
 #include "plugins/vrkdb/vrk_sqlite_library.h"
 #include "plugins/vrkdb/vrk_statement.h"
-#include "tolv_alloc.h"
+#include "platform/tolv_alloc/tolv_alloc.h"
 
 #include <atomic>
 #include <cstring>
@@ -72,8 +72,10 @@ int VrkDatabase::open(const char* path)
 int VrkDatabase::openConnection(const std::string& path)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (m_db)
+        return Rv::eFailedToOpenDatabase;  // opened once
     m_location = path;
-    if (path.empty() || m_db)
+    if (path.empty())
         return Rv::eFailedToOpenDatabase;  // an empty name would open a temporary database
 
     if (openWith(path, SQLITE_OPEN_READWRITE) == SQLITE_OK) {

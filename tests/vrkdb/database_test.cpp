@@ -2,7 +2,7 @@
 // client data and nested transactions.
 #include "vrkdb_fixture.h"
 
-#include "tolv_alloc.h"
+#include "platform/tolv_alloc/tolv_alloc.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>
