@@ -2,10 +2,9 @@
 // repository, opening through the reader, and the built module itself.
 #include "vrkdb_fixture.h"
 
+#include "core/rv_application.h"
 #include "core/rv_repositories.h"
 #include "dialogs/rv_data_selector_dlg.h"
-
-#include <wx/dynlib.h>
 
 #include <cstdlib>
 
@@ -108,26 +107,42 @@ TEST(VrkPlugin, StartUpOpensTheDefaultDatabase)
     ASSERT_TRUE(vrkxMain(2));
 }
 
-TEST(VrkPlugin, BuiltModuleLoadsAndOpensADatabase)
+// An application object beside the test program's own toolkit instance.
+class ScopedApplication {
+public:
+    ScopedApplication() : m_previous(wxApp::GetInstance()), m_app(new RvApplication) {}
+    ~ScopedApplication() { destroy(); }
+    RvApplication* operator->() { return m_app; }
+    // As at the end of the program: the current database goes, then the plug-ins.
+    void destroy()
+    {
+        delete m_app;
+        m_app = nullptr;
+        wxApp::SetInstance(m_previous);
+    }
+
+private:
+    wxAppConsole* m_previous;
+    RvApplication* m_app;
+};
+
+TEST(VrkPlugin, HostLoadsTheBuiltModule)
 {
     const char* binDir = std::getenv("QUARVEL_BIN_DIR");
     if (!binDir)
         GTEST_SKIP() << "QUARVEL_BIN_DIR is set by ctest";
     ASSERT_EQ(VrkSqliteLibrary::openConnections(), 0) << "the module's SQLite shutdown must find none of ours";
     const std::string file = qtest::makeTempDir("module") + "/hist.vrkdb";
+    Recorder recorder;
     {
-        wxDynamicLibrary module(wxString::FromUTF8(std::string(binDir) + "/plugins/vrkdb.vrkx"), wxDL_NOW);
-        ASSERT_TRUE(module.IsLoaded());
-        auto entry = reinterpret_cast<bool (*)(int)>(module.GetSymbol("vrkxMain"));
-        ASSERT_NE(entry, nullptr);
-        ASSERT_NE(entry, &vrkxMain) << "the module's own entry, not the test's copy";
-        ASSERT_TRUE(entry(1));
+        ScopedApplication app;
+        ASSERT_EQ(app->loadPlugin(wxString::FromUTF8(std::string(binDir) + "/plugins/vrkdb.vrkx")), 0);
         const RvDataReader* reader = registeredReader();
         ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(reader->getName(), "Quarvel History Database");
+        RvObjectSmartPtr<RvDatabase> db(const_cast<RvDataReader*>(reader)->openDatabase(file, nullptr, nullptr));
+        ASSERT_TRUE(db);
         {
-            Recorder recorder;
-            RvObjectSmartPtr<RvDatabase> db(const_cast<RvDataReader*>(reader)->openDatabase(file, nullptr, nullptr));
-            ASSERT_TRUE(db);
             RvObjectSmartPtr<RvCategory> cat(db->addCategory("US.NYSE.STOCK", "p"));
             ASSERT_TRUE(cat);
             RvObjectSmartPtr<RvSecurity> s(cat->addSecurity("IBM", "International"));
@@ -135,15 +150,15 @@ TEST(VrkPlugin, BuiltModuleLoadsAndOpensADatabase)
             EXPECT_EQ(s->savePriceHistory(days(3).get()), 0);
             RvObjectSmartPtr<RvPriceHistory> h(s->getPriceHistory(Rv::eDaily, 0, 0));
             EXPECT_EQ(dayList(h.get()), (std::vector<int>{1, 2, 3}));
-            s.reset();
-            cat.reset();
-            db.reset();
-            EXPECT_EQ(recorder.events, (std::vector<std::string>{"opened", "category+ US.NYSE.STOCK",
-                                                                 "security+ IBM", "closing"}));
         }
-        ASSERT_TRUE(entry(2));
-        EXPECT_EQ(registeredReader(), nullptr);
+        app->changeDatabase(db);
+        db.reset();
+        app.destroy();
+        EXPECT_EQ(registeredReader(), nullptr) << "unregistered when the host unloads it";
     }
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"opened", "category+ US.NYSE.STOCK", "security+ IBM",
+                                                         "closing"}))
+        << "the host's current database closes while its plug-in is loaded";
     // The file the module wrote is one of ours.
     RvObjectSmartPtr<VrkDatabase> again(new VrkDatabase);
     ASSERT_EQ(again->open(file.c_str()), 0);
