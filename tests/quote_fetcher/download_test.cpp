@@ -4,12 +4,12 @@
 
 #include "core/rv_utils.h"
 #include "fake_database.h"
+#include "file_helpers.h"
 #include "local_http_server.h"
 #include "test_home.h"
 
 #include <gtest/gtest.h>
 #include <wx/config.h>
-#include <wx/fileconf.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -129,10 +129,7 @@ protected:
     {
         for (const char* name : {"http_proxy", "https_proxy", "all_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY"})
             unsetenv(name);
-        // The settings in a file of their own, apart from the user data folder.
-        delete wxConfigBase::Set(new wxFileConfig(wxEmptyString, wxEmptyString,
-                                                  qtest::temporaryHome() + "/quote_fetcher_settings.ini",
-                                                  wxEmptyString, wxCONFIG_USE_LOCAL_FILE));
+        qtest::useOwnSettingsFile();
     }
 
     void SetUp() override

@@ -45,3 +45,23 @@ inline std::vector<std::string> filesIn(const std::string& folder)
 }
 
 }  // namespace qtest
+
+#include <wx/config.h>
+#include <wx/fileconf.h>
+#include "test_home.h"
+
+namespace qtest {
+
+// The toolkit's global settings in a file of their own, apart from the user
+// data folder (whose default name is the same as the default settings file's).
+inline void useOwnSettingsFile()
+{
+    const wxString path = temporaryHome() + "/quote_fetcher_settings.ini";
+    auto* current = dynamic_cast<wxFileConfig*>(wxConfigBase::Get(false));
+    if (current && current->GetAppName() == "quote_fetcher_tests")
+        return;
+    delete wxConfigBase::Set(new wxFileConfig("quote_fetcher_tests", wxEmptyString, path, wxEmptyString,
+                                              wxCONFIG_USE_LOCAL_FILE));
+}
+
+}  // namespace qtest
