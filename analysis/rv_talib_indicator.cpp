@@ -290,6 +290,7 @@ int TaLibIndicator::calculate(const std::vector<RvSeries>& inputs, std::vector<R
 
     bool ok = true;
     size_t k = 0;
+    int firstReal = -1;  // the first bar at which every real input has a value
     for (unsigned int i = 0; i < m_funcInfo->nbInput && ok; ++i) {
         const TA_InputParameterInfo* in = nullptr;
         if (TA_GetInputParameterInfo(handle, i, &in) != TA_SUCCESS || !in)
@@ -305,7 +306,7 @@ int TaLibIndicator::calculate(const std::vector<RvSeries>& inputs, std::vector<R
         } else if (in->type == TA_Input_Real) {
             const RvSeries& series = inputs[k++];
             ok = TA_SetInputParamRealPtr(holder, i, series.origin()) == TA_SUCCESS;
-            start = std::max(start, series.begin);
+            firstReal = std::max(firstReal, series.begin);
             end = std::min(end, series.end);
         } else {
             ok = false;  // the catalogue has no integer inputs
@@ -320,6 +321,14 @@ int TaLibIndicator::calculate(const std::vector<RvSeries>& inputs, std::vector<R
         else
             ok = TA_SetOptInputParamReal(holder, i, params[i].value.toDouble()) == TA_SUCCESS;
     }
+    // The catalogue reads each input from lookback bars before the first bar
+    // it computes: start no earlier than a full lookback after the first bar
+    // of every real input, or it reads in front of the input's values.
+    int lookback = 0;
+    if (ok && TA_GetLookback(holder, &lookback) != TA_SUCCESS)
+        ok = false;
+    if (firstReal > 0)
+        start = std::max(start, firstReal + std::max(lookback, 0));
     if (!ok || start > end)
         return failed();
 

@@ -10,6 +10,7 @@
 #include "core/rv_indicator.h"
 #include "core/rv_price_history.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace qtest {
@@ -38,13 +39,26 @@ public:
         lastPeriod = period;
         if (onRead)
             onRead();
-        return m_bars ? makeDailyHistory(m_bars) : nullptr;
+        if (!m_bars)
+            return nullptr;
+        RvPriceHistory* history = makeDailyHistory(m_bars);
+        if (fund) {
+            // A fund keeps only its net asset value.
+            RvPriceHistory* nav = new RvPriceHistory(Rv::eFund, Rv::eDaily);
+            nav->resize(history->numBars());
+            std::copy(history->timestamp(), history->timestamp() + history->numBars(), nav->timestamp());
+            std::copy(history->close(), history->close() + history->numBars(), nav->nav());
+            RvObjectSmartPtr<RvPriceHistory> drop(history);
+            return nav;
+        }
+        return history;
     }
     int getQuote(const RvTimestamp&, RvQuote&) override { return Rv::eNotImplemented; }
     int savePriceHistory(const RvPriceHistory*) override { return Rv::eNotImplemented; }
     int deleteQuotes(const RvTimestamp&, const RvTimestamp&) override { return Rv::eNotImplemented; }
     int remove() override { return Rv::eNotImplemented; }
 
+    bool fund = false;
     int reads = 0;
     int lastPeriod = 0;
     std::function<void()> onRead;  // runs inside the read (a download reporting a change)

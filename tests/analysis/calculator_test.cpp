@@ -1,0 +1,269 @@
+// The calculator and its shared cache, over a fake security that counts its
+// history reads.
+#include "analysis/rv_analysis_lock.h"
+#include "analysis_fixture.h"
+#include "core/rv_data_change_reactor_mgr.h"
+#include "core/rv_error.h"
+#include "core/rv_utils.h"
+#include "tolv_alloc.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <thread>
+
+namespace {
+
+using qtest::FakeSecurity;
+using qtest::makeIndicator;
+
+const Rv::RvPeriod kMinute = static_cast<Rv::RvPeriod>(60);
+
+// Each test uses securities of its own ids: the cache is process-wide.
+RvObjectSmartPtr<FakeSecurity> security(unsigned int id, unsigned int bars = 250)
+{
+    return RvObjectSmartPtr<FakeSecurity>(new FakeSecurity(id, bars));
+}
+
+RvSeries seriesOf(const RvCalculator& calc, const RvSeriesId& id)
+{
+    RvSeries s;
+    EXPECT_EQ(calc.getDataSeries(id, s), Rv::eNoError);
+    return s;
+}
+
+TEST(RvCalculatorTest, OneReadPerSecurityWhileCalculatorsExist)
+{
+    auto sec = security(0x10001);
+    EXPECT_FALSE(RvCalculator::hasCacheForSecurity(0x10001));
+    const RvPriceHistory* first = nullptr;
+    {
+        RvCalculator a(sec.get(), Rv::eDaily);
+        EXPECT_TRUE(RvCalculator::hasCacheForSecurity(0x10001));
+        RvCalculator b(sec.get(), Rv::eDaily);
+        first = a.prices();
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(b.prices(), first);
+        RvCalculator copy(b);
+        RvCalculator assigned(nullptr, Rv::eDaily);
+        assigned = copy;
+        EXPECT_EQ(assigned.prices(), first);
+        assigned = a;  // same security: the cache stays
+        EXPECT_EQ(assigned.prices(), first);
+        EXPECT_EQ(sec->reads, 1);
+        EXPECT_EQ(sec->lastPeriod, Rv::eDaily);
+    }
+    EXPECT_FALSE(RvCalculator::hasCacheForSecurity(0x10001));
+    RvCalculator again(sec.get(), Rv::eDaily);
+    EXPECT_NE(again.prices(), nullptr);
+    EXPECT_EQ(sec->reads, 2);
+}
+
+TEST(RvCalculatorTest, LongerPeriodsDerivedFromDaily)
+{
+    auto sec = security(0x10002, 400);
+    RvCalculator calc(sec.get(), Rv::eWeekly);
+    const RvPriceHistory* weekly = calc.prices();
+    ASSERT_NE(weekly, nullptr);
+    EXPECT_EQ(weekly->getPeriod(), Rv::eWeekly);
+    EXPECT_EQ(weekly->timestamp()[0], RvUtils::makeTimestamp(2019, 12, 29, 0, 0, 0));  // the Sunday
+    const RvPriceHistory* daily = calc.prices(Rv::eDaily);
+    ASSERT_NE(daily, nullptr);
+    EXPECT_EQ(daily->numBars(), 400u);
+    for (Rv::RvPeriod p : {Rv::eMonthly, Rv::eQuarterly, Rv::eYearly})
+        EXPECT_NE(calc.prices(p), nullptr) << p;
+    EXPECT_EQ(calc.prices(Rv::eMonthly)->numBars(), 14u);
+    EXPECT_EQ(sec->reads, 1);
+
+    // Weekly series come from the weekly bars.
+    RvSeries close = seriesOf(calc, RvSeriesId::priceField(RvSeriesId::eClose));
+    EXPECT_EQ(close.end, static_cast<int>(weekly->numBars()) - 1);
+    EXPECT_EQ(close.data, weekly->close());
+}
+
+TEST(RvCalculatorTest, DiscardsByPeriodKind)
+{
+    auto sec = security(0x10003);
+    RvCalculator calc(sec.get(), Rv::eDaily);
+    EXPECT_EQ(calc.prices(kMinute), nullptr);  // shorter than a day: cannot be derived
+    ASSERT_NE(calc.prices(Rv::eWeekly), nullptr);
+    EXPECT_EQ(sec->reads, 1);
+
+    RvCalculator::discardIntradayCache(0x10003);
+    EXPECT_NE(calc.prices(Rv::eWeekly), nullptr);
+    EXPECT_EQ(sec->reads, 1);  // daily and weekly kept
+    EXPECT_EQ(calc.prices(kMinute), nullptr);
+    EXPECT_EQ(sec->reads, 1);  // 60 re-derived from the kept daily
+
+    RvCalculator::discardEodCache(0x10003);
+    EXPECT_EQ(calc.prices(kMinute), nullptr);
+    EXPECT_EQ(sec->reads, 1);  // the cached null for 60 kept
+    EXPECT_NE(calc.prices(Rv::eWeekly), nullptr);
+    EXPECT_EQ(sec->reads, 2);
+    EXPECT_TRUE(RvCalculator::hasCacheForSecurity(0x10003));
+
+    // A change notification discards before anyone is told.
+    const RvPriceHistory* before = calc.prices();
+    RvDataChangeReactorMgr::instance().notifyEodDataChange(0x10003);
+    EXPECT_EQ(sec->reads, 2);
+    const RvPriceHistory* after = calc.prices();
+    EXPECT_EQ(sec->reads, 3);
+    EXPECT_NE(after, nullptr);
+    (void)before;
+}
+
+TEST(RvCalculatorTest, PriceFieldViews)
+{
+    auto sec = security(0x10004);
+    RvCalculator calc(sec.get(), Rv::eDaily);
+    RvSeries close = seriesOf(calc, RvSeriesId::priceField(RvSeriesId::eClose));
+    EXPECT_EQ(close.begin, 0);
+    EXPECT_EQ(close.end, 249);
+    EXPECT_EQ(close.offset, 0);
+    EXPECT_EQ(close.data, calc.prices()->close());
+
+    auto fund = security(0x10005);
+    fund->fund = true;
+    RvCalculator fundCalc(fund.get(), Rv::eDaily);
+    RvSeries open = seriesOf(fundCalc, RvSeriesId::priceField(RvSeriesId::eOpen));
+    EXPECT_EQ(open.data, nullptr);
+    EXPECT_FALSE(open.isValid());
+}
+
+TEST(RvCalculatorTest, LookupErrors)
+{
+    auto sec = security(0x10006);
+    auto empty = security(0x10007, 0);
+    RvObjectSmartPtr<RvIndicator> bbands = makeIndicator("BBANDS");
+    RvSeriesId beyond(bbands.get(), 0);
+    beyond.outputIndex = 3;
+    RvCalculator calc(sec.get(), Rv::eDaily), none(nullptr, Rv::eDaily), noHistory(empty.get(), Rv::eDaily);
+
+    struct Case {
+        const char* what;
+        const RvCalculator& calc;
+        RvSeriesId id;
+        int result;
+    } cases[] = {
+        {"constant", calc, RvSeriesId::constant(50), Rv::eInvalidSeriesId},
+        {"no indicator", calc, RvSeriesId::nullId(), Rv::eInvalidSeriesId},
+        {"output beyond", calc, beyond, Rv::eInvalidSeriesId},
+        {"unknown field", calc, RvSeriesId::priceField(0x40), Rv::eInvalidSeriesId},
+        {"no security", none, RvSeriesId::priceField(RvSeriesId::eClose), Rv::eInvalidInput},
+        {"history unreadable", noHistory, RvSeriesId::priceField(RvSeriesId::eClose), Rv::eFailedToGetHistory},
+        {"history unreadable", noHistory, RvSeriesId(bbands.get(), 0), Rv::eFailedToGetHistory},
+    };
+    for (const Case& c : cases) {
+        RvSeries s;
+        s.begin = 7;
+        EXPECT_EQ(c.calc.getDataSeries(c.id, s), c.result) << c.what;
+        EXPECT_EQ(s.begin, 7) << c.what;  // unchanged
+        EXPECT_EQ(s.data, nullptr) << c.what;
+    }
+    EXPECT_EQ(none.prices(), nullptr);
+    EXPECT_EQ(noHistory.prices(), nullptr);
+    EXPECT_EQ(empty->reads, 1);  // a missing history is not asked for again
+
+    // Parked series.
+    int key = 0;
+    RvSeries parked;
+    EXPECT_EQ(none.getDataSeries(&key, parked), Rv::eInvalidInput);
+    RvCalculator weekly(sec.get(), Rv::eWeekly);
+    EXPECT_EQ(weekly.getDataSeries(&key, parked), Rv::eInvalidSeriesId);  // no weekly cache yet
+    RvSeries mine;
+    mine.begin = mine.offset = 2;
+    mine.end = 4;
+    mine.data = static_cast<double*>(TolvMalloc(3 * sizeof(double)));
+    weekly.setDataSeries(&key, mine);
+    ASSERT_EQ(weekly.getDataSeries(&key, parked), Rv::eNoError);
+    EXPECT_EQ(parked.data, mine.data);
+    EXPECT_EQ(weekly.getDataSeries(&mine, parked), Rv::eInvalidSeriesId);
+    // Without a security nobody can own the buffer: it is freed, not leaked.
+    RvSeries orphan;
+    orphan.data = static_cast<double*>(TolvMalloc(sizeof(double)));
+    none.setDataSeries(&key, orphan);
+}
+
+TEST(RvCalculatorTest, IndicatorOutputsComputedOncePerIdentity)
+{
+    auto sec = security(0x10008);
+    RvCalculator chart1(sec.get(), Rv::eDaily), chart2(sec.get(), Rv::eDaily);
+    RvObjectSmartPtr<RvIndicator> sma1 = makeIndicator("SMA"), sma2 = makeIndicator("SMA");
+    sma1->setParam(0, RvDataValue::fromInt(10));
+    sma2->setParam(0, RvDataValue::fromInt(10));
+
+    RvSeries a = seriesOf(chart1, RvSeriesId(sma1.get(), 0));
+    RvSeries b = seriesOf(chart2, RvSeriesId(sma2.get(), 0));
+    EXPECT_EQ(a.data, b.data);  // one computation, shared
+    EXPECT_EQ(a.begin, 9);
+    EXPECT_EQ(a.end, 249);
+    // Unbound, the real input is the close.
+    const double* close = chart1.prices()->close();
+    EXPECT_NEAR(*a.valueAt(20), std::accumulate(close + 11, close + 21, 0.0) / 10, 1e-9);
+
+    sma2->setParam(0, RvDataValue::fromInt(20));
+    RvSeries c = seriesOf(chart2, RvSeriesId(sma2.get(), 0));
+    EXPECT_NE(c.data, a.data);
+    EXPECT_EQ(seriesOf(chart1, RvSeriesId(sma1.get(), 0)).data, a.data);  // the old entry stays
+
+    // RSI over two outputs of one MACD: two identities, two results.
+    RvObjectSmartPtr<RvIndicator> macd = makeIndicator("MACD");
+    RvObjectSmartPtr<RvIndicator> rsiOn0 = makeIndicator("RSI"), rsiOn1 = makeIndicator("RSI");
+    rsiOn0->setInput(0, RvSeriesId(macd.get(), 0));
+    rsiOn1->setInput(0, RvSeriesId(macd.get(), 1));
+    RvSeries r0 = seriesOf(chart1, RvSeriesId(rsiOn0.get(), 0));
+    RvSeries r1 = seriesOf(chart1, RvSeriesId(rsiOn1.get(), 0));
+    EXPECT_NE(r0.data, r1.data);
+    RvSeries signal = seriesOf(chart1, RvSeriesId(macd.get(), 1));
+    EXPECT_EQ(r1.begin, signal.begin + 14);  // fed by the signal line, which starts later
+    EXPECT_EQ(r0.begin, seriesOf(chart1, RvSeriesId(macd.get(), 0)).begin + 14);
+}
+
+TEST(RvCalculatorTest, DiscardNeverFreesViewsInUse)
+{
+    auto sec = security(0x10009);
+    RvCalculator calc(sec.get(), Rv::eDaily);
+    RvObjectSmartPtr<RvIndicator> ema = makeIndicator("EMA");
+    {
+        RvAnalysisGuard section;
+        RvSeries out = seriesOf(calc, RvSeriesId(ema.get(), 0));
+        const RvPriceHistory* history = calc.prices();
+        const double last = *out.valueAt(out.end);
+
+        // Reported on another thread while this one reads: never waits for us.
+        std::thread worker([] { RvDataChangeReactorMgr::instance().notifyEodDataChange(0x10009); });
+        worker.join();
+        EXPECT_EQ(calc.prices(), history);  // not applied while we read
+        EXPECT_EQ(*out.valueAt(out.end), last);
+
+        // Reported on this thread (a download while reading): applied, but
+        // what was handed out stays readable until the section ends.
+        RvCalculator::discardEodCache(0x10009);
+        EXPECT_EQ(*out.valueAt(out.end), last);
+        EXPECT_GT(history->numBars(), 0u);
+        EXPECT_EQ(sec->reads, 1);
+    }
+    EXPECT_NE(calc.prices(), nullptr);
+    EXPECT_EQ(sec->reads, 2);
+
+    // A last release inside a section retires the cache the same way.
+    auto other = security(0x1000A);
+    RvAnalysisGuard section;
+    auto* temp = new RvCalculator(other.get(), Rv::eDaily);
+    const RvPriceHistory* history = temp->prices();
+    delete temp;
+    EXPECT_FALSE(RvCalculator::hasCacheForSecurity(0x1000A));
+    EXPECT_GT(history->numBars(), 0u);
+}
+
+TEST(RvCalculatorTest, ChangeReportedDuringTheReadItself)
+{
+    auto sec = security(0x1000B);
+    sec->onRead = [] { RvDataChangeReactorMgr::instance().notifyEodDataChange(0x1000B); };
+    RvCalculator calc(sec.get(), Rv::eWeekly);
+    EXPECT_NE(calc.prices(), nullptr);
+    EXPECT_NE(calc.prices(Rv::eDaily), nullptr);
+    EXPECT_EQ(sec->reads, 1);
+}
+
+}  // namespace
