@@ -104,6 +104,8 @@ TEST_F(VrkCategories, LookupsListsAndUpdateTimes)
     EXPECT_TRUE(list.empty()) << "no list table yet";
     for (const char* t : {"MSFT", "IBM", "AAPL"})
         security(a.get(), t);
+    EXPECT_EQ(a->numRefs(), 1) << "added securities, shown to reactors first, go with their last holder";
+    EXPECT_EQ(db->numRefs(), 3) << "the fixture's and the two categories' references";
     EXPECT_FALSE(a->addSecurity("IBM", "again")) << "a ticker already in the category";
     EXPECT_FALSE(a->addSecurity("", "empty"));
     a->getSecurities(list);
