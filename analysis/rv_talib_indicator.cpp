@@ -11,6 +11,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <ctime>
+#include <random>
 #include <set>
 
 namespace {
@@ -372,6 +374,88 @@ int TaLibIndicator::calculate(const std::vector<RvSeries>& inputs, std::vector<R
         placeResult(outputs[2], beg, nb);
     }
     return Rv::eNoError;
+}
+
+std::vector<TaLibIndicator::DefaultDrawable> TaLibIndicator::defaultDrawables() const
+{
+    auto* self = const_cast<TaLibIndicator*>(this);
+    auto out = [self](unsigned int k) { return RvSeriesId(self, k); };
+    auto drawable = [](const char* kind, std::vector<std::pair<wxString, RvSeriesId>> bindings, wxColour colour) {
+        DefaultDrawable d;
+        d.kind = kind;
+        d.bindings = std::move(bindings);
+        d.colour = colour;
+        return d;
+    };
+    const wxColour red(255, 0, 0), green(0, 255, 0), blue(0, 0, 255), black(0, 0, 0);
+    const wxString name = m_name.string();
+
+    if (name == "BBANDS")
+        return {drawable("MOUNTAINBAND", {{"LOWER_CLIFF", out(2)}, {"UPPER_CLIFF", out(0)}}, wxColour(231, 231, 190)),
+                drawable("SHORTDASHLINE", {{"DATA", out(1)}}, wxColour(175, 175, 145)),
+                drawable("SOLIDLINE", {{"DATA", out(0)}}, red), drawable("SOLIDLINE", {{"DATA", out(2)}}, blue)};
+    if (name == "ACCBANDS")
+        return {drawable("MOUNTAINBAND", {{"LOWER_CLIFF", out(2)}, {"UPPER_CLIFF", out(0)}}, wxColour(220, 220, 0)),
+                drawable("SHORTDASHLINE", {{"DATA", out(1)}}, wxColour(175, 175, 145))};
+    if (name == "ADX")
+        return {drawable("MOUNTAIN", {{"BASE", RvSeriesId::constant(0)}, {"CLIFF", out(0)}}, wxColour(228, 228, 200)),
+                drawable("MOUNTAIN", {{"BASE", RvSeriesId::constant(20)}, {"CLIFF", out(0)}}, wxColour(255, 255, 0)),
+                drawable("SOLIDLINE", {{"DATA", out(0)}}, black), drawable("SOLIDLINE", {{"DATA", out(1)}}, green),
+                drawable("SOLIDLINE", {{"DATA", out(2)}}, red)};
+    if (name == "RSI")
+        return {drawable("HORZLINE", {{"YOffset", RvSeriesId::constant(70)}}, wxColour(10, 0, 0)),
+                drawable("MOUNTAIN", {{"BASE", RvSeriesId::constant(70)}, {"CLIFF", out(0)}}, red),
+                drawable("HORZLINE", {{"YOffset", RvSeriesId::constant(30)}}, wxColour(0, 10, 0)),
+                drawable("INVERTEDMOUNTAIN", {{"BASE", RvSeriesId::constant(30)}, {"CLIFF", out(0)}}, green),
+                drawable("SOLIDLINE", {{"DATA", out(0)}}, black)};
+    if (name == "SAR" || name == "SAREXT") {
+        DefaultDrawable marks = drawable("MARKS", {{"DATA", out(0)}}, wxColour());
+        marks.sarScheme = true;
+        return {marks};
+    }
+    if (name == "STOCH" || name == "STOCHF")
+        return {drawable("SOLIDLINE", {{"DATA", out(0)}}, blue), drawable("SOLIDLINE", {{"DATA", out(1)}}, red)};
+
+    std::vector<DefaultDrawable> list;
+    if (!m_funcInfo)
+        return list;
+    for (unsigned int k = 0; k < m_funcInfo->nbOutput; ++k) {
+        const TA_OutputParameterInfo* info = nullptr;
+        if (TA_GetOutputParameterInfo(m_funcInfo->handle, k, &info) != TA_SUCCESS || !info)
+            continue;
+        const int flags = info->flags;
+        const char* kind = (flags & TA_OUT_LINE)        ? "SOLIDLINE"
+                           : (flags & TA_OUT_DOT_LINE)  ? "DOTTEDLINE"
+                           : (flags & TA_OUT_DASH_LINE) ? "LONGDASHLINE"
+                           : (flags & TA_OUT_DOT)       ? "DOTTEDLINE"
+                           : (flags & TA_OUT_HISTO)     ? "HISTOGRAM"
+                                                        : "SOLIDLINE";
+        const wxString param = wxString::FromUTF8(info->paramName);
+        wxColour colour;
+        if (param.Contains("Signal"))
+            colour = red;
+        else if (param.Contains("Up"))
+            colour = green;
+        else if (param.Contains("Down"))
+            colour = red;
+        else if (flags & TA_OUT_HISTO)
+            colour = wxColour(88, 168, 208);
+        else if (param.Contains("Lead"))
+            colour = red;
+        else if (flags & (TA_OUT_DOT_LINE | TA_OUT_DASH_LINE | TA_OUT_DOT))
+            colour = red;
+        else if (k == 0 && getDefaultZoneType() != ePriceZone)
+            colour = wxColour(7, 7, 7);
+        else {
+            // A colour of its own, drawn afresh for each new indicator.
+            std::minstd_rand random(static_cast<unsigned int>(std::time(nullptr)) + k);
+            const auto r = random() % 255, g = random() % 255, b = random() % 255;
+            colour = wxColour(static_cast<unsigned char>(r), static_cast<unsigned char>(g),
+                              static_cast<unsigned char>(b));
+        }
+        list.push_back(drawable(kind, {{"DATA", out(k)}}, colour));
+    }
+    return list;
 }
 
 RvDrawableList& TaLibIndicator::getDrawables(bool createDefaults)

@@ -7,7 +7,9 @@
 
 #include "ta_libc.h"
 
+#include <utility>
 #include <vector>
+#include <wx/colour.h>
 
 class TaLibIndicator : public RvIndicator {
 public:
@@ -37,6 +39,19 @@ public:
     int setDrawables(const RvDrawableList& drawables) override;
     wxXmlNode* toXml(wxXmlNode* parent, int flags) const override;
     int fromXml(const wxXmlNode* node) override;
+
+    // What a new indicator of this function shows: the plan from which
+    // createDefaultDrawables builds the chart's drawables once they exist.
+    struct DefaultDrawable {
+        wxString kind;  // drawable type name: "SOLIDLINE", "MOUNTAINBAND", ...
+        // Drawable parameter name to series: outputs of this indicator or constants.
+        std::vector<std::pair<wxString, RvSeriesId>> bindings;
+        wxColour colour;         // the COLOR of its own RvUniColorScheme
+        bool sarScheme = false;  // instead: an RvSarColorScheme with SAR = output 0
+    };
+    // The bindings hold references to this indicator: call it only on an
+    // indicator that is already held.
+    std::vector<DefaultDrawable> defaultDrawables() const;
 
     // The catalogue's record; null when the handle was unknown.
     const TA_FuncInfo* getFuncInfo() const { return m_funcInfo; }

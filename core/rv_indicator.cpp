@@ -112,6 +112,9 @@ float RvDataValue::toFloat() const
 
 int RvDataValue::toInt() const
 {
+    // A real beyond 32 bits saturates instead of wrapping.
+    if (tag == eFloat || tag == eDouble)
+        return truncateTo<int32_t>(toDouble());
     return static_cast<int>(toUInt());
 }
 
@@ -146,11 +149,7 @@ RvDataValue RvDataValue::convertTo(unsigned int newTag) const
     if (newTag == tag)
         return *this;
     switch (newTag) {
-    case eInt32:
-        // A real is truncated toward zero, saturating at the 32-bit limits.
-        if (tag == eFloat || tag == eDouble)
-            return fromInt(truncateTo<int32_t>(toDouble()));
-        return fromInt(toInt());
+    case eInt32: return fromInt(toInt());
     case eUInt32:
     case eUInt64: return fromUInt(toUInt());
     case eInt64: return fromInt64(toInt64());

@@ -46,8 +46,9 @@ struct RvDataValue {
     static RvDataValue fromDouble(double v);
 
     // Conversions of any tag; 0 for an unknown tag. Integer tags give their
-    // low 32 bits to toInt/toUInt; reals are truncated toward zero (saturated
-    // where the target cannot hold them).
+    // low 32 bits to toInt/toUInt; reals are truncated toward zero (toInt
+    // saturates at the 32-bit limits, toUInt keeps the low 32 bits of the
+    // 64-bit truncation; NaN gives 0).
     double toDouble() const;
     float toFloat() const;
     int toInt() const;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 
 namespace {
 
@@ -67,6 +68,7 @@ TEST(RvDataValueTest, Conversions)
         {RvDataValue::fromInt(14), RvDataValue::eDouble, RvDataValue::fromDouble(14)},
         {RvDataValue::fromDouble(1e300), RvDataValue::eInt32, RvDataValue::fromInt(2147483647)},  // saturates
         {RvDataValue::fromDouble(2.5), 9, RvDataValue::fromInt(0)},
+        {RvDataValue::fromDouble(NAN), RvDataValue::eInt32, RvDataValue::fromInt(0)},
     };
     for (const Case& c : cases) {
         const RvDataValue got = c.from.convertTo(c.to);

@@ -208,3 +208,62 @@ TEST(TaLibIndicatorTest, CloneWithInputsClonesTheFeed)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TaLibIndicatorTest, DefaultDrawablePlans)
+{
+    struct Expect {
+        const char* kind;
+        std::vector<std::pair<const char*, int>> outputs;  // parameter, output index (-1: a constant)
+        wxColour colour;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Expect> drawables;
+    } cases[] = {
+        {"BBANDS",
+         {{"MOUNTAINBAND", {{"LOWER_CLIFF", 2}, {"UPPER_CLIFF", 0}}, wxColour(231, 231, 190)},
+          {"SHORTDASHLINE", {{"DATA", 1}}, wxColour(175, 175, 145)},
+          {"SOLIDLINE", {{"DATA", 0}}, wxColour(255, 0, 0)},
+          {"SOLIDLINE", {{"DATA", 2}}, wxColour(0, 0, 255)}}},
+        {"MACD",
+         {{"SOLIDLINE", {{"DATA", 0}}, wxColour(7, 7, 7)},
+          {"LONGDASHLINE", {{"DATA", 1}}, wxColour(255, 0, 0)},
+          {"HISTOGRAM", {{"DATA", 2}}, wxColour(88, 168, 208)}}},
+        {"RSI",
+         {{"HORZLINE", {{"YOffset", -1}}, wxColour(10, 0, 0)},
+          {"MOUNTAIN", {{"BASE", -1}, {"CLIFF", 0}}, wxColour(255, 0, 0)},
+          {"HORZLINE", {{"YOffset", -1}}, wxColour(0, 10, 0)},
+          {"INVERTEDMOUNTAIN", {{"BASE", -1}, {"CLIFF", 0}}, wxColour(0, 255, 0)},
+          {"SOLIDLINE", {{"DATA", 0}}, wxColour(0, 0, 0)}}},
+    };
+    for (const Case& c : cases) {
+        RvObjectSmartPtr<RvIndicator> held = makeIndicator(c.name);
+        const auto plan = static_cast<TaLibIndicator*>(held.get())->defaultDrawables();
+        ASSERT_EQ(plan.size(), c.drawables.size()) << c.name;
+        for (size_t i = 0; i < plan.size(); ++i) {
+            const Expect& e = c.drawables[i];
+            EXPECT_EQ(plan[i].kind, e.kind) << c.name << " " << i;
+            EXPECT_EQ(plan[i].colour, e.colour) << c.name << " " << i;
+            ASSERT_EQ(plan[i].bindings.size(), e.outputs.size()) << c.name << " " << i;
+            for (size_t b = 0; b < e.outputs.size(); ++b) {
+                const RvSeriesId& id = plan[i].bindings[b].second;
+                EXPECT_EQ(plan[i].bindings[b].first, e.outputs[b].first) << c.name << " " << i;
+                if (e.outputs[b].second < 0) {
+                    EXPECT_EQ(id.type, RvSeriesId::eConstant) << c.name << " " << i;
+                } else {
+                    EXPECT_EQ(id.indicator.get(), held.get()) << c.name << " " << i;
+                    EXPECT_EQ(id.outputIndex, e.outputs[b].second) << c.name << " " << i;
+                }
+            }
+        }
+    }
+    RvObjectSmartPtr<RvIndicator> sar = makeIndicator("SAREXT");
+    const auto marks = static_cast<TaLibIndicator*>(sar.get())->defaultDrawables();
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0].kind, "MARKS");
+    EXPECT_TRUE(marks[0].sarScheme);
+}
+
+}  // namespace
