@@ -80,8 +80,8 @@ TEST(QuoteRequest, AddressAsksFromTheDayAfterTheLastBarToToday)
     };
     for (const AddressCase& c : cases) {
         ZoneScope zone(c.zone);
-        EXPECT_EQ(buildDownloadUrl("http://q.test/table.csv", "AAPL", c.last, c.now),
-                  wxString("http://q.test/table.csv?s=AAPL&") + c.query + "&g=d&ignore=.csv")
+        EXPECT_EQ(buildDownloadUrl("http://q.test/table.csv", "AAPL", c.last, c.now).ToStdString(),
+                  std::string("http://q.test/table.csv?s=AAPL&") + c.query + "&g=d&ignore=.csv")
             << c.zone << " " << c.last;
     }
 }
@@ -98,8 +98,9 @@ TEST(QuoteRequest, TickerIsEncodedSoItCannotChangeTheQuery)
         {"\xC3\x89" "A", "%C3%89A"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(formatDownloadUrl("http://q.test/t.csv", wxString::FromUTF8(c.first), 0, 1, 2000, 1, 2, 2001),
-                  wxString("http://q.test/t.csv?s=") + c.second + "&a=0&b=1&c=2000&d=1&e=2&f=2001&g=d&ignore=.csv")
+        EXPECT_EQ(formatDownloadUrl("http://q.test/t.csv", wxString::FromUTF8(c.first), 0, 1, 2000, 1, 2, 2001)
+                      .ToStdString(),
+                  std::string("http://q.test/t.csv?s=") + c.second + "&a=0&b=1&c=2000&d=1&e=2&f=2001&g=d&ignore=.csv")
             << c.first;
     }
 }
