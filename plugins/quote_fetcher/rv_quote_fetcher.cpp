@@ -50,6 +50,28 @@ std::vector<wxString> indexFilesIn(const wxString& folder)
     return files;
 }
 
+// "quote_fetch/cache/yahoo_index" under the user's data folder.
+wxString standardCacheFolder()
+{
+    wxeStandardPaths paths;
+    paths.UseAppInfo(wxStandardPaths::AppInfo_VendorName | wxStandardPaths::AppInfo_AppName);
+    wxFileName folder = wxFileName::DirName(paths.GetUserDataDir());
+    folder.AppendDir("quote_fetch");
+    folder.AppendDir("cache");
+    folder.AppendDir("yahoo_index");
+    return folder.GetPath();
+}
+
+// "data/quote_fetcher" beside the program.
+wxString installedIndexFolder()
+{
+    wxeStandardPaths paths;
+    wxFileName folder(paths.GetExecutablePath());
+    folder.AppendDir("data");
+    folder.AppendDir("quote_fetcher");
+    return folder.GetPath();
+}
+
 std::string utf8(const wxString& text) { return std::string(text.utf8_str()); }
 
 // Removes the key from the set when the update ends, however it ends.
@@ -81,25 +103,7 @@ private:
 
 }  // namespace
 
-RvQuoteFetcher::RvQuoteFetcher()
-    : m_connectTimeout(wxCurlHTTP::DefaultConnectTimeout), m_timeout(wxCurlHTTP::DefaultTimeout)
-{
-    wxeStandardPaths paths;
-    paths.UseAppInfo(wxStandardPaths::AppInfo_VendorName | wxStandardPaths::AppInfo_AppName);
-    m_cacheFolder.AssignDir(paths.GetUserDataDir());
-    m_cacheFolder.AppendDir("quote_fetch");
-    m_cacheFolder.AppendDir("cache");
-    m_cacheFolder.AppendDir("yahoo_index");
-    wxFileName installed(paths.GetExecutablePath());
-    installed.AppendDir("data");
-    installed.AppendDir("quote_fetcher");
-    {
-        wxLogNull quiet;
-        m_cacheFolder.Mkdir(wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    }
-    seedCache(installed.GetPath());
-    currentBaseAddress();
-}
+RvQuoteFetcher::RvQuoteFetcher() : RvQuoteFetcher(standardCacheFolder(), installedIndexFolder()) {}
 
 RvQuoteFetcher::RvQuoteFetcher(const wxString& cacheFolder, const wxString& installedFolder)
     : m_connectTimeout(wxCurlHTTP::DefaultConnectTimeout), m_timeout(wxCurlHTTP::DefaultTimeout)
