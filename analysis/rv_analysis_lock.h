@@ -21,14 +21,12 @@ class RvAnalysisLock {
 public:
     static RvAnalysisLock& instance();
 
-    // BasicLockable and recursive, so std::lock_guard and std::unique_lock work.
+    // Lockable and recursive, so std::lock_guard and std::unique_lock work.
+    // Always lock through here, never a bare mutex: the depth it keeps is what
+    // delays the freeing of retired data.
     void lock();
     void unlock();
     bool try_lock();
-
-    // The underlying mutex, for code that needs the bare object. Sections
-    // taken on it directly do not delay the freeing of retired data.
-    std::recursive_mutex& mutex() { return m_mutex; }
 
     // Keeps an object alive until the current outermost section ends. Only
     // while holding the lock.

@@ -88,9 +88,9 @@ const TaLibIndicator::FunctionLists& TaLibIndicator::listsFor(const TA_FuncInfo*
     // indicator may keep the address and read it without the lock.
     static std::mutex mutex;
     static auto* tables = new std::map<RvAtom, std::unique_ptr<FunctionLists>>;
-    static const FunctionLists none;
+    static const FunctionLists* none = new FunctionLists;
     if (!info)
-        return none;
+        return *none;
     std::lock_guard<std::mutex> guard(mutex);
     std::unique_ptr<FunctionLists>& entry = (*tables)[name];
     if (entry)

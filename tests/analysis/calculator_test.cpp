@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cmath>
 #include <numeric>
 #include <thread>
 
@@ -264,6 +266,53 @@ TEST(RvCalculatorTest, ChangeReportedDuringTheReadItself)
     EXPECT_NE(calc.prices(), nullptr);
     EXPECT_NE(calc.prices(Rv::eDaily), nullptr);
     EXPECT_EQ(sec->reads, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A worker reading views inside its sections while another thread keeps
+// reporting changes: every value it reads belongs to a live buffer (the
+// sanitizer build checks) and matches a fresh computation.
+TEST(RvCalculatorTest, WorkerReadsWhileChangesAreReported)
+{
+    auto sec = security(0x1000C, 300);
+    RvObjectSmartPtr<RvIndicator> rsi = makeIndicator("RSI");
+    RvObjectSmartPtr<RvIndicator> sma = makeIndicator("SMA");
+    sma->setInput(0, RvSeriesId(rsi.get(), 0));
+    const RvSeriesId smaOfRsi(sma.get(), 0);
+    RvCalculator calc(sec.get(), Rv::eWeekly);
+
+    double expected = 0;
+    {
+        RvAnalysisGuard section;
+        RvSeries s = seriesOf(calc, smaOfRsi);
+        ASSERT_TRUE(s.isValid());
+        expected = *s.valueAt(s.end);
+    }
+    std::atomic<bool> mismatch{false};
+    std::thread worker([&] {
+        RvCalculator own(calc);
+        for (int i = 0; i < 200; ++i) {
+            RvAnalysisGuard section;
+            RvSeries s;
+            if (own.getDataSeries(smaOfRsi, s) != Rv::eNoError || !s.isValid()) {
+                mismatch = true;
+                continue;
+            }
+            const RvPriceHistory* weekly = own.prices();
+            double sum = 0;
+            for (int bar = s.begin; bar <= s.end; ++bar)
+                sum += *s.valueAt(bar) + weekly->close()[bar];
+            if (*s.valueAt(s.end) != expected || !std::isfinite(sum))
+                mismatch = true;
+        }
+    });
+    for (int i = 0; i < 200; ++i)
+        RvDataChangeReactorMgr::instance().notifyEodDataChange(0x1000C);
+    worker.join();
+    EXPECT_FALSE(mismatch);
 }
 
 }  // namespace
