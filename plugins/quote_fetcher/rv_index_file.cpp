@@ -66,6 +66,25 @@ bool writeFileReplacing(const wxString& path, const std::string& bytes)
     return true;
 }
 
+bool readWholeFile(const wxString& path, std::string& text)
+{
+    if (!wxFileName::FileExists(path))
+        return false;
+    wxLogNull quiet;
+    wxFile in(path);
+    if (!in.IsOpened())
+        return false;
+    const wxFileOffset length = in.Length();
+    if (length < 0)
+        return false;
+    text.assign(static_cast<std::size_t>(length), '\0');
+    const ssize_t got = length ? in.Read(&text[0], text.size()) : 0;
+    if (got < 0)
+        return false;
+    text.resize(static_cast<std::size_t>(got));
+    return true;
+}
+
 }  // namespace
 
 void parseIndexText(RvIndexEntries& entries, const std::string& text)
@@ -82,21 +101,9 @@ void parseIndexText(RvIndexEntries& entries, const std::string& text)
 
 void readIndexFile(RvIndexEntries& entries, const wxString& path)
 {
-    if (!wxFileName::FileExists(path))
-        return;
-    wxLogNull quiet;
-    wxFile in(path);
-    if (!in.IsOpened())
-        return;
-    const wxFileOffset length = in.Length();
-    if (length <= 0)
-        return;
-    std::string text(static_cast<std::size_t>(length), '\0');
-    const ssize_t got = in.Read(&text[0], text.size());
-    if (got <= 0)
-        return;
-    text.resize(static_cast<std::size_t>(got));
-    parseIndexText(entries, text);
+    std::string text;
+    if (readWholeFile(path, text))
+        parseIndexText(entries, text);
 }
 
 bool writeIndexFile(const wxString& path, const RvIndexEntries& entries)
@@ -121,6 +128,12 @@ bool mergeIndexFiles(const wxString& cachedPath, const wxString& installedPath)
     readIndexFile(entries, installedPath);
     readIndexFile(entries, cachedPath);
     return writeIndexFile(cachedPath, entries);
+}
+
+bool copyIndexFile(const wxString& from, const wxString& to)
+{
+    std::string bytes;
+    return readWholeFile(from, bytes) && writeFileReplacing(to, bytes);
 }
 
 bool appendIndexLine(const wxString& path, const std::string& ticker, const std::string& name)

@@ -33,6 +33,9 @@ bool writeIndexFile(const wxString& path, const RvIndexEntries& entries);
 // both keeps its cached name), written to the cached file.
 bool mergeIndexFiles(const wxString& cachedPath, const wxString& installedPath);
 
+// A byte-for-byte copy, written beside the target and renamed over it.
+bool copyIndexFile(const wxString& from, const wxString& to);
+
 // Appends one security to the file (creating it): LF, ticker, TAB, name.
 bool appendIndexLine(const wxString& path, const std::string& ticker, const std::string& name);
 

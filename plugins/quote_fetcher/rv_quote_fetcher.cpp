@@ -129,7 +129,7 @@ void RvQuoteFetcher::seedCache(const wxString& installedFolder)
         if (cached.empty())
             continue;
         if (!wxFileName::FileExists(cached)) {
-            wxCopyFile(installed, cached, true);
+            copyIndexFile(installed, cached);
         } else if (source.GetModificationTime().IsLaterThan(wxFileName(cached).GetModificationTime())) {
             mergeIndexFiles(cached, installed);
         }
