@@ -285,7 +285,8 @@ void RvQuoteFetcher::setRequestTimeouts(std::chrono::milliseconds connect, std::
 
 void RvQuoteFetcher::updateSecurity(RvSecurity* security)
 {
-    if (!security || !security->getTicker())
+    // Without a service address nothing is asked, not even the database.
+    if (!security || !security->getTicker() || currentBaseAddress().empty())
         return;
     RvObjectSmartPtr<RvCategory> category(security->getCategory());
     const std::string categoryName = category && category->getName() ? category->getName() : "";
