@@ -254,7 +254,7 @@ void RvCalculator::releaseUse()
 
 RvSecurityCache* RvCalculator::entry() const
 {
-    if (!m_security)
+    if (!dataValid())
         return nullptr;
     auto found = cacheMap().find(m_securityId);
     return found != cacheMap().end() ? &found->second : nullptr;

@@ -334,7 +334,7 @@ int TaLibIndicator::calculate(const std::vector<RvSeries>& inputs, std::vector<R
     if (!ok || start > end)
         return failed();
 
-    // Integer outputs (HT_TRENDMODE) go through a scratch buffer and are
+    // Integer outputs go through a scratch buffer and are
     // widened into the caller's doubles afterwards.
     std::vector<std::vector<int>> intOutputs(m_funcInfo->nbOutput);
     for (unsigned int j = 0; j < m_funcInfo->nbOutput && ok; ++j) {
