@@ -1,5 +1,7 @@
 #include "core/rv_application.h"
 
+#include "analysis/rv_condition.h"  // trading systems: condition registry
+#include "analysis/rv_trading_system_mgr.h"  // trading systems: the store
 #include "core/rv_data_change_reactor_mgr.h"
 #include "core/rv_error.h"
 #include "core/rv_global_vars.h"
@@ -49,6 +51,9 @@ RvApplication::~RvApplication()
     RvDataReaderRepository::destroy();
     RvDataProviderRepository::destroy();
     RvDataChangeReactorMgr::destroy();
+    // Trading systems: the condition registry, and the store if OnExit did not run.
+    RvConditionRegistry::destroy();
+    RvTradingSystemMgr::destroy();
     RvGlobalVars::setDefaultTemplate(nullptr);
     wxTranslations::Set(nullptr);  // deletes the toolkit's translations
     if (g_app == this)
@@ -107,6 +112,8 @@ int RvApplication::OnExit()
 {
     writeGlobalVars();
     m_config.Flush();
+    // Trading systems: deleting the store saves the changed ones.
+    RvTradingSystemMgr::destroy();
     return wxApp::OnExit();
 }
 

@@ -1,0 +1,126 @@
+#include "analysis/rv_signal.h"
+
+#include "analysis/rv_analysis_lock.h"
+#include "chart/rv_xml_utils.h"
+#include "core/rv_error.h"
+
+#include <wx/xml/xml.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// The integer value of a text as the runtime's atoi reads it (0 when none).
+unsigned int integerValue(const wxString& text)
+{
+    const std::string s = text.ToStdString();
+    return static_cast<unsigned int>(std::strtol(s.c_str(), nullptr, 10));
+}
+
+}  // namespace
+
+RvSignal::RvSignal() = default;
+
+RvSignal::RvSignal(const RvSignal& other)
+    : RvObject(other), m_evalRule(other.m_evalRule), m_conditions(other.m_conditions)
+{
+}
+
+RvSignal& RvSignal::operator=(const RvSignal& other)
+{
+    if (this != &other) {
+        RvAnalysisGuard guard;
+        m_evalRule = other.m_evalRule;
+        m_conditions = other.m_conditions;
+    }
+    return *this;
+}
+
+RvSignal::~RvSignal() = default;
+
+void RvSignal::setSignalEvalRule(Rv::RvSignalEvalRule rule)
+{
+    RvAnalysisGuard guard;
+    m_evalRule = rule;
+}
+
+RvCondition* RvSignal::getConditionAt(unsigned int index) const
+{
+    return index < m_conditions.size() ? m_conditions[index].get() : nullptr;
+}
+
+int RvSignal::addCondition(RvCondition* condition)
+{
+    if (!condition)
+        return Rv::eInvalidInputObject;
+    RvAnalysisGuard guard;
+    m_conditions.emplace_back(condition);
+    return Rv::eNoError;
+}
+
+int RvSignal::removeConditionAt(unsigned int index)
+{
+    if (index >= m_conditions.size())
+        return Rv::eInvalidIndex;
+    RvAnalysisGuard guard;
+    m_conditions.erase(m_conditions.begin() + index);
+    return Rv::eNoError;
+}
+
+bool RvSignal::evaluate(RvCalculator* calculator, unsigned int bar) const
+{
+    RvAnalysisGuard guard;
+    if (m_conditions.empty())
+        return false;
+    if (m_evalRule == Rv::eEvalRuleAll) {
+        for (const auto& condition : m_conditions) {
+            if (!condition->evaluate(calculator, bar))
+                return false;
+        }
+        return true;
+    }
+    for (const auto& condition : m_conditions) {
+        if (condition->evaluate(calculator, bar))
+            return true;
+    }
+    return false;
+}
+
+wxXmlNode* RvSignal::toXML(wxXmlNode* parent) const
+{
+    auto* element = new wxXmlNode(parent, wxXML_ELEMENT_NODE, "Signal");
+    element->AddAttribute("EvalRule", wxString::Format("%u", static_cast<unsigned int>(m_evalRule)));
+    auto* conditions = new wxXmlNode(element, wxXML_ELEMENT_NODE, "Conditions");
+    for (const auto& condition : m_conditions)
+        condition->toXml(conditions);
+    return element;
+}
+
+int RvSignal::fromXML(const wxXmlNode* node)
+{
+    const auto rule = static_cast<Rv::RvSignalEvalRule>(integerValue(node ? node->GetAttribute("EvalRule", "0") : "0"));
+    std::vector<RvObjectSmartPtr<RvCondition>> read;
+    if (const wxXmlNode* conditions = findChildNoCase(node, "Conditions")) {
+        for (const wxXmlNode* child = conditions->GetChildren(); child; child = child->GetNext()) {
+            if (child->GetType() != wxXML_ELEMENT_NODE)
+                continue;
+            if (RvCondition* condition = RvCondition::fromXml(child))
+                read.emplace_back(condition);
+        }
+    }
+    RvAnalysisGuard guard;
+    m_evalRule = rule;
+    m_conditions.swap(read);
+    return Rv::eNoError;
+}
+
+RvSignal* RvSignal::createFromXML(const wxXmlNode* node)
+{
+    auto* signal = new RvSignal;
+    if (signal->fromXML(node) != Rv::eNoError) {
+        delete signal;
+        return nullptr;
+    }
+    return signal;
+}

@@ -1,0 +1,351 @@
+#include "analysis/rv_trading_system_mgr.h"
+
+#include "core/rv_error.h"
+#include "frame/wxe_standard_paths.h"
+
+#include <wx/dir.h>
+#include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
+
+#include <algorithm>
+
+namespace {
+
+RvTradingSystemMgr* g_store = nullptr;
+wxString g_programDir;
+
+// Writes a document (indented by 2) to a temporary file beside the target,
+// flushed to disk, then renamed over the target.
+bool writeDocument(const wxXmlDocument& doc, const wxString& path)
+{
+    wxLogNull quiet;  // the caller reports the failure in its own words
+    const wxFileName target(path);
+    if (!target.DirExists())
+        wxFileName::Mkdir(target.GetPath(), 0777, wxPATH_MKDIR_FULL);
+    wxFile file;
+    const wxString temp = wxFileName::CreateTempFileName(path, &file);
+    if (temp.empty())
+        return false;
+    bool ok = false;
+    {
+        wxFileOutputStream out(file);
+        ok = out.IsOk() && doc.Save(out, 2) && out.IsOk();
+    }
+    ok = ok && file.Flush();
+    file.Close();
+    if (ok)
+        ok = wxRenameFile(temp, path, true);
+    if (!ok)
+        wxRemoveFile(temp);
+    return ok;
+}
+
+// Copies a file through a temporary file beside the target.
+bool copyFile(const wxString& from, const wxString& to)
+{
+    wxLogNull quiet;
+    const wxString temp = wxFileName::CreateTempFileName(to);
+    if (temp.empty())
+        return false;
+    if (wxCopyFile(from, temp, true) && wxRenameFile(temp, to, true))
+        return true;
+    wxRemoveFile(temp);
+    return false;
+}
+
+bool readDocument(wxXmlDocument& doc, const wxString& path)
+{
+    wxLogNull quiet;
+    return wxFileExists(path) && doc.Load(path, "UTF-8") && doc.GetRoot();
+}
+
+void reportWriteFailure(const wxString& path)
+{
+    wxLogError(wxGetTranslation("The trading system file \"%s\" could not be written."), path);
+}
+
+}  // namespace
+
+RvTradingSystemMgr* RvTradingSystemMgr::instance()
+{
+    if (!g_store)
+        g_store = new RvTradingSystemMgr;
+    return g_store;
+}
+
+void RvTradingSystemMgr::destroy()
+{
+    // Out of reach first: nothing may use a store that is going away.
+    RvTradingSystemMgr* store = g_store;
+    g_store = nullptr;
+    delete store;
+}
+
+void RvTradingSystemMgr::setProgramDir(const wxString& dir)
+{
+    g_programDir = dir;
+}
+
+bool RvTradingSystemMgr::isValidName(const wxString& name)
+{
+    if (name.empty() || name.Contains(".."))
+        return false;
+    for (wxUniChar c : name) {
+        const wxUint32 code = c.GetValue();
+        if (c == '/' || c == '\\' || code < 0x20 || code == 0x7F || (code >= 0x80 && code < 0xA0))
+            return false;
+    }
+    return true;
+}
+
+RvTradingSystemMgr::RvTradingSystemMgr()
+{
+    wxeStandardPaths paths;
+    paths.UseAppInfo(wxStandardPaths::AppInfo_VendorName | wxStandardPaths::AppInfo_AppName);
+    m_indexFile = wxFileName::DirName(paths.GetUserDataDir());
+    m_indexFile.AppendDir("data");
+    m_indexFile.AppendDir("trading_system");
+    m_indexFile.SetName("index");
+    m_indexFile.SetExt("xml");
+    m_definitionsDir = wxFileName::DirName(m_indexFile.GetPath());
+    m_definitionsDir.AppendDir("definitions");
+    if (!m_definitionsDir.DirExists())
+        m_definitionsDir.Mkdir(0777, wxPATH_MKDIR_FULL);
+    loadIndex();
+}
+
+RvTradingSystemMgr::~RvTradingSystemMgr()
+{
+    saveAll();
+}
+
+void RvTradingSystemMgr::loadIndex()
+{
+    const wxString indexPath = m_indexFile.GetFullPath();
+    if (!readDocument(m_index, indexPath)) {
+        installProgramSystems();
+        readDocument(m_index, indexPath);
+    }
+    indexRoot();
+
+    m_entries.clear();
+    m_names.clear();
+    wxXmlNode* root = m_index.GetRoot();
+    for (wxXmlNode* child = root->GetChildren(); child; child = child->GetNext()) {
+        if (child->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        const wxString text = child->GetAttribute("Name", wxEmptyString);
+        if (text.empty())
+            continue;
+        if (!isValidName(text)) {
+            // Its definition would lie outside the definitions folder.
+            wxLogWarning(wxGetTranslation("The trading system \"%s\" is skipped: its name cannot be a file name."),
+                         text);
+            continue;
+        }
+        const RvAtom name(text);
+        RvTradingSystemInfo& info = m_entries[name];
+        if (info.element) {
+            // A repeated name: the later element wins, and the earlier one
+            // leaves the index, or a removed system would come back.
+            root->RemoveChild(info.element);
+            delete info.element;
+        } else {
+            m_names.push_back(name);
+        }
+        info.name = name;
+        info.description = child->GetAttribute("Desc", wxEmptyString);
+        info.element = child;
+    }
+}
+
+void RvTradingSystemMgr::installProgramSystems()
+{
+    wxFileName::Mkdir(m_indexFile.GetPath(), 0777, wxPATH_MKDIR_FULL);
+    const wxString indexPath = m_indexFile.GetFullPath();
+    if (wxFileExists(indexPath)) {
+        // An index that does not read is kept aside rather than replaced.
+        const wxString aside = indexPath + ".unreadable";
+        if (wxRenameFile(indexPath, aside, true))
+            wxLogWarning(wxGetTranslation("The trading system index could not be read; it was kept as \"%s\"."),
+                         aside);
+    }
+
+    wxFileName programDir;
+    if (!g_programDir.empty()) {
+        programDir = wxFileName::DirName(g_programDir);
+    } else {
+        wxeStandardPaths paths;
+        programDir = wxFileName::DirName(wxFileName(paths.GetExecutablePath()).GetPath());
+    }
+    programDir.AppendDir("data");
+    programDir.AppendDir("trading_system");
+    const wxFileName programIndex(programDir.GetPath(), "index.xml");
+    if (programIndex.FileExists())
+        copyFile(programIndex.GetFullPath(), indexPath);
+
+    programDir.AppendDir("definitions");
+    if (!programDir.DirExists())
+        return;
+    wxArrayString files;
+    {
+        wxLogNull quiet;
+        wxDir::GetAllFiles(programDir.GetPath(), &files, "*.xml", wxDIR_FILES);
+    }
+    for (const wxString& file : files) {
+        const wxFileName target(m_definitionsDir.GetPath(), wxFileName(file).GetFullName());
+        // The user's own definition of that name stays.
+        if (!target.FileExists())
+            copyFile(file, target.GetFullPath());
+    }
+}
+
+wxXmlNode* RvTradingSystemMgr::indexRoot()
+{
+    if (!m_index.GetRoot())
+        m_index.SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "Systems"));
+    return m_index.GetRoot();
+}
+
+wxString RvTradingSystemMgr::definitionPath(RvAtom name) const
+{
+    return wxFileName(m_definitionsDir.GetPath(), name.string() + ".xml").GetFullPath();
+}
+
+const RvTradingSystemInfo& RvTradingSystemMgr::getSystemInfoAt(unsigned int position) const
+{
+    static const RvTradingSystemInfo empty;
+    if (position >= m_names.size())
+        return empty;
+    return m_entries.at(m_names[position]);
+}
+
+RvTradingSystem* RvTradingSystemMgr::getSystem(RvAtom name)
+{
+    const auto found = m_entries.find(name);
+    if (found == m_entries.end())
+        return nullptr;
+    RvTradingSystemInfo& info = found->second;
+    if (info.system)
+        return info.system.get();
+
+    wxXmlDocument doc;
+    if (!readDocument(doc, definitionPath(name)))
+        return nullptr;
+    // The system takes its entry's name, whatever name the file holds, so
+    // that its changes mark and write this entry and this file.
+    RvObjectSmartPtr<RvTradingSystem> system(new RvTradingSystem);
+    system->setNotifyOnChange(false);
+    system->m_name = name;
+    if (system->fromXML(doc.GetRoot()) != Rv::eNoError)
+        return nullptr;  // read again on the next request
+    info.system = system;
+    return info.system.get();
+}
+
+int RvTradingSystemMgr::addSystem(RvObjectSmartPtr<RvTradingSystem> system)
+{
+    if (!system)
+        return Rv::eInvalidInputObject;
+    const RvAtom name = system->getName();
+    if (name.isNull() || !isValidName(name.string()))
+        return Rv::eInvalidName;
+    if (m_entries.count(name))
+        return Rv::eObjectWithSameNameAlreadyExists;
+    RvTradingSystemInfo info;
+    info.name = name;
+    info.description = system->getDescription();
+    info.system = system;
+    info.changed = true;
+    m_entries.emplace(name, info);
+    m_names.push_back(name);
+    saveSystem(name);
+    return Rv::eNoError;
+}
+
+int RvTradingSystemMgr::removeSystem(RvAtom name)
+{
+    if (name.isNull())
+        return Rv::eInvalidName;
+    const auto found = m_entries.find(name);
+    if (found == m_entries.end())
+        return Rv::eObjectNotFound;
+    if (wxXmlNode* element = found->second.element) {
+        if (wxXmlNode* parent = element->GetParent())
+            parent->RemoveChild(element);
+        delete element;
+    }
+    m_entries.erase(found);
+    m_names.erase(std::remove(m_names.begin(), m_names.end(), name), m_names.end());
+    writeIndex();
+    return Rv::eNoError;
+}
+
+void RvTradingSystemMgr::markChanged(RvAtom name)
+{
+    const auto found = m_entries.find(name);
+    if (found == m_entries.end())
+        return;
+    found->second.changed = true;
+    saveSystem(name);
+}
+
+bool RvTradingSystemMgr::writeEntry(RvTradingSystemInfo& info)
+{
+    wxXmlNode* root = indexRoot();
+    if (info.element) {
+        info.element->DeleteAttribute("Desc");
+    } else {
+        info.element = new wxXmlNode(root, wxXML_ELEMENT_NODE, "TradingSystem");
+        info.element->AddAttribute("Name", info.name.string());
+    }
+    info.element->AddAttribute("Desc", info.system->getDescription());
+
+    wxXmlNode* element = info.system->toXML(nullptr);
+    if (!element)
+        return true;  // a side of its type lacks a signal: the old definition stays
+    wxXmlDocument doc;
+    doc.SetRoot(element);
+    const wxString path = definitionPath(info.name);
+    if (writeDocument(doc, path))
+        return true;
+    reportWriteFailure(path);
+    return false;
+}
+
+bool RvTradingSystemMgr::writeIndex()
+{
+    indexRoot();
+    const wxString path = m_indexFile.GetFullPath();
+    if (writeDocument(m_index, path))
+        return true;
+    reportWriteFailure(path);
+    return false;
+}
+
+int RvTradingSystemMgr::saveSystem(RvAtom name)
+{
+    const auto found = m_entries.find(name);
+    if (found == m_entries.end())
+        return Rv::eObjectNotFound;
+    bool ok = true;
+    if (found->second.system)
+        ok = writeEntry(found->second);
+    ok = writeIndex() && ok;
+    return ok ? Rv::eNoError : Rv::eFailedToOpenFile;
+}
+
+int RvTradingSystemMgr::saveAll()
+{
+    bool ok = true;
+    for (auto& entry : m_entries) {
+        // An entry marked without its system ever being read has nothing new to write.
+        if (entry.second.changed && entry.second.system)
+            ok = writeEntry(entry.second) && ok;
+    }
+    ok = writeIndex() && ok;
+    return ok ? Rv::eNoError : Rv::eFailedToOpenFile;
+}
