@@ -122,7 +122,7 @@ RvQuoteFetcher::~RvQuoteFetcher() = default;
 void RvQuoteFetcher::seedCache(const wxString& installedFolder)
 {
     wxLogNull quiet;  // nothing here is reported
-    // The installed folder belongs to the program and is only read.
+    // The installed folder is only read, never created: the program's folder may be read-only.
     for (const wxString& installed : indexFilesIn(installedFolder)) {
         const wxFileName source(installed);
         const wxString cached = cachedIndexPath(source.GetName());
@@ -188,7 +188,8 @@ void RvQuoteFetcher::updateCategories(RvDatabase* database)
             RvObjectSmartPtr<RvSecurity> added(category->addSecurity(entry.first.c_str(), entry.second.c_str()));
         category->setUpdateTimestamp(nowTimestamp());
     }
-    database->commitTransaction(token);
+    if (token > 0)  // a refused begin opened no level to end
+        database->commitTransaction(token);
     m_filling = false;
 }
 
@@ -202,6 +203,7 @@ void RvQuoteFetcher::databaseWillBeClosed(RvDatabase* database)
 {
     if (!database)
         return;
+    std::vector<std::string> written;
     for (const std::string& name : m_dirtyCategories) {
         RvObjectSmartPtr<RvCategory> category(database->getCategory(name.c_str(), providerId));
         const wxString path = cachedIndexPath(wxString::FromUTF8(name.c_str()));
@@ -216,10 +218,14 @@ void RvQuoteFetcher::databaseWillBeClosed(RvDatabase* database)
             if (ticker)
                 entries[ticker] = securityName ? securityName : "";
         }
-        writeIndexFile(path, entries);
+        if (!writeIndexFile(path, entries))
+            continue;
         category->setUpdateTimestamp(nowTimestamp());
+        written.push_back(name);
     }
-    m_dirtyCategories.clear();
+    // A file that could not be written stays due for the next close.
+    for (const std::string& name : written)
+        m_dirtyCategories.erase(name);
 }
 
 void RvQuoteFetcher::categoryWillBeDeleted(RvCategory* category)
@@ -269,7 +275,7 @@ wxString RvQuoteFetcher::currentBaseAddress() const
     return wxString::FromUTF8(m_baseAddress.c_str());
 }
 
-wxString RvQuoteFetcher::buildDownloadUrl(const wxString& ticker, const int64_t& lastTimestamp) const
+wxString RvQuoteFetcher::buildDownloadUrl(const std::string& ticker, const int64_t& lastTimestamp) const
 {
     const wxString base = currentBaseAddress();
     if (base.empty())
@@ -277,10 +283,13 @@ wxString RvQuoteFetcher::buildDownloadUrl(const wxString& ticker, const int64_t&
     return ::buildDownloadUrl(base, ticker, lastTimestamp, wxDateTime::Now());
 }
 
-void RvQuoteFetcher::setRequestTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds whole)
+bool RvQuoteFetcher::setRequestTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds whole)
 {
+    if (connect.count() <= 0 || whole.count() <= 0)
+        return false;
     m_connectTimeout = connect;
     m_timeout = whole;
+    return true;
 }
 
 void RvQuoteFetcher::updateSecurity(RvSecurity* security)
@@ -296,9 +305,10 @@ void RvQuoteFetcher::updateSecurity(RvSecurity* security)
 
     RvQuote latest;
     const RvTimestamp last = security->getQuote(0, latest) == 0 && latest.timestamp > 0 ? latest.timestamp : 0;
-    if (last >= RvUtils::toTimestamp(wxDateTime::Today()))
+    const RvTimestamp today = localDateTimestamp(wxDateTime::Now());
+    if (last >= today)
         return;
-    const wxString url = buildDownloadUrl(wxString::FromUTF8(security->getTicker()), last);
+    const wxString url = buildDownloadUrl(security->getTicker(), last);
     if (url.empty())
         return;
 
@@ -310,7 +320,8 @@ void RvQuoteFetcher::updateSecurity(RvSecurity* security)
         return;
     const wxStreamBuffer* buffer = body.GetOutputStreamBuffer();
     RvObjectSmartPtr<RvPriceHistory> history(
-        readQuoteReply(static_cast<const char*>(buffer->GetBufferStart()), static_cast<std::size_t>(body.GetLength())));
+        readQuoteReply(static_cast<const char*>(buffer->GetBufferStart()), static_cast<std::size_t>(body.GetLength()),
+                       today));
     if (history->numBars() > 0)
         security->savePriceHistory(history.get());
 }

@@ -48,16 +48,20 @@ public:
     void databaseWillBeClosed(RvDatabase* database) override;
 
     // The request for the bars after lastTimestamp, up to today; empty when
-    // no service address is set.
-    wxString buildDownloadUrl(const wxString& ticker, const int64_t& lastTimestamp) const;
+    // no service address is set. The ticker's bytes are sent as stored.
+    wxString buildDownloadUrl(const std::string& ticker, const int64_t& lastTimestamp) const;
 
     const wxFileName& cacheFolder() const { return m_cacheFolder; }
     // The cached index file of a category; empty for a name that may not
     // become a file name.
     wxString cachedIndexPath(const wxString& category) const;
 
-    // Limits of each download (the HTTP layer's defaults unless set).
-    void setRequestTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds whole);
+    // Limits of each download (the HTTP layer's defaults unless set). Values
+    // of 0 or less are refused, keeping both limits: no download may wait
+    // without end.
+    bool setRequestTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds whole);
+    std::chrono::milliseconds connectTimeout() const { return m_connectTimeout; }
+    std::chrono::milliseconds requestTimeout() const { return m_timeout; }
 
 private:
     void seedCache(const wxString& installedFolder);

@@ -4,6 +4,7 @@
 #include "core/rv_utils.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -13,13 +14,12 @@ const RvAsciiParser::RvAsciiFieldId quoteCsvFields[6] = {
     RvAsciiParser::eLow,  RvAsciiParser::eClose, RvAsciiParser::eVolume,
 };
 
-wxString encodeQueryValue(const wxString& value)
+wxString encodeQueryValue(const std::string& bytes)
 {
     static const char hex[] = "0123456789ABCDEF";
-    const wxScopedCharBuffer utf8 = value.utf8_str();
     std::string out;
-    for (std::size_t i = 0; i < utf8.length(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(utf8.data()[i]);
+    for (const char byte : bytes) {
+        const unsigned char c = static_cast<unsigned char>(byte);
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
             c == '_' || c == '~') {
             out += static_cast<char>(c);
@@ -32,7 +32,7 @@ wxString encodeQueryValue(const wxString& value)
     return wxString::FromAscii(out.c_str());
 }
 
-wxString formatDownloadUrl(const wxString& baseAddress, const wxString& ticker, int startMonth0, int startDay,
+wxString formatDownloadUrl(const wxString& baseAddress, const std::string& ticker, int startMonth0, int startDay,
                            int startYear, int endMonth0, int endDay, int endYear)
 {
     return wxString::Format("%s?s=%s&a=%d&b=%d&c=%d&d=%d&e=%d&f=%d&g=d&ignore=.csv", baseAddress,
@@ -55,7 +55,7 @@ void addDateSpan(const int64_t& timestamp, int64_t& result, const wxDateSpan& sp
                                     parts.second);
 }
 
-wxString buildDownloadUrl(const wxString& baseAddress, const wxString& ticker, const int64_t& lastTimestamp,
+wxString buildDownloadUrl(const wxString& baseAddress, const std::string& ticker, const int64_t& lastTimestamp,
                           const wxDateTime& now)
 {
     int64_t start = 0;
@@ -65,28 +65,87 @@ wxString buildDownloadUrl(const wxString& baseAddress, const wxString& ticker, c
     return formatDownloadUrl(baseAddress, ticker, from.month - 1, from.day, from.year, to.mon, to.mday, to.year);
 }
 
-RvPriceHistory* readQuoteReply(const char* text, std::size_t length)
+RvTimestamp localDateTimestamp(const wxDateTime& moment)
+{
+    // Built from the date's fields: where midnight is skipped the day starts
+    // at 01:00, and a clock-made midnight would carry that hour.
+    const wxDateTime::Tm local = moment.GetTm(wxDateTime::Local);
+    return RvUtils::makeTimestamp(local.year, local.mon + 1, local.mday, 0, 0, 0);
+}
+
+namespace {
+
+// Year, month and day of a packed timestamp, the time of day left out.
+RvTimestamp dateOf(const RvTimestamp& timestamp) { return timestamp / 1000000000; }
+
+}  // namespace
+
+RvPriceHistory* readQuoteReply(const char* text, std::size_t length, const RvTimestamp& today)
 {
     // Nobody holds a reference yet: owned plainly until handed out with count 0.
     auto parsed = std::make_unique<RvPriceHistory>(Rv::eSpot, Rv::eDaily);
     std::vector<unsigned int> badLines;
-    // Every bad line is passed over: one bad line must not cost the bars after it.
-    const unsigned int size = static_cast<unsigned int>(std::min<std::size_t>(length, std::numeric_limits<unsigned int>::max()));
-    RvAsciiParser::parseAsciiStmForHistory(text, size, quoteCsvFields, 6, true, Rv::eYMD,
-                                           std::numeric_limits<unsigned int>::max(), badLines, parsed.get());
+    // Each line goes through the parser on its own: a row with too few columns
+    // would otherwise run on into the next row and cost that one too.
+    bool header = true;
+    for (std::size_t pos = 0; text && pos < length;) {
+        const void* lf = std::memchr(text + pos, '\n', length - pos);
+        const std::size_t next = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - text) + 1 : length;
+        if (!header) {
+            const std::size_t size = std::min<std::size_t>(next - pos, std::numeric_limits<unsigned int>::max());
+            RvAsciiParser::parseAsciiStmForHistory(text + pos, static_cast<unsigned int>(size), quoteCsvFields, 6,
+                                                   false, Rv::eYMD, 1, badLines, parsed.get());
+        }
+        header = false;
+        pos = next;
+    }
+
     const RvTimestamp* stamps = parsed->timestamp();
     const unsigned int count = parsed->numBars();
-    bool ascending = true;
-    for (unsigned int i = 1; i < count && ascending; ++i)
-        ascending = stamps[i - 1] < stamps[i];
-    if (ascending)
-        return parsed.release();
-    // Services list bars newest first, sometimes with repeats: order them.
-    auto* sorted = new RvPriceHistory(Rv::eSpot, Rv::eDaily);
+    std::vector<unsigned int> order;
+    order.reserve(count);
     for (unsigned int i = 0; i < count; ++i) {
-        RvQuote quote;
-        parsed->getQuote(i, quote);
-        sorted->insertOrReplaceQuote(quote);
+        // A bar dated after today was never asked for, and stored it would
+        // make the security look up to date until that day.
+        if (dateOf(stamps[i]) <= dateOf(today))
+            order.push_back(i);
     }
-    return sorted;
+    const auto earlier = [stamps](unsigned int a, unsigned int b) { return stamps[a] < stamps[b]; };
+    const auto notEarlier = [stamps](unsigned int a, unsigned int b) { return stamps[a] >= stamps[b]; };
+    const auto notLater = [stamps](unsigned int a, unsigned int b) { return stamps[a] <= stamps[b]; };
+    if (std::adjacent_find(order.begin(), order.end(), notEarlier) == order.end()) {
+        if (order.size() == count)
+            return parsed.release();
+    } else if (std::adjacent_find(order.begin(), order.end(), notLater) == order.end()) {
+        // Services list bars newest first.
+        std::reverse(order.begin(), order.end());
+    } else {
+        // Mixed order or repeated dates: one stable sort, and the later line
+        // of a date wins.
+        std::stable_sort(order.begin(), order.end(), earlier);
+        std::vector<unsigned int> kept;
+        kept.reserve(order.size());
+        for (const unsigned int i : order) {
+            if (!kept.empty() && stamps[kept.back()] == stamps[i])
+                kept.back() = i;
+            else
+                kept.push_back(i);
+        }
+        order.swap(kept);
+    }
+
+    auto* ordered = new RvPriceHistory(Rv::eSpot, Rv::eDaily);
+    if (order.empty())
+        return ordered;
+    ordered->resize(static_cast<unsigned int>(order.size()));
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const unsigned int i = order[k];
+        ordered->timestamp()[k] = stamps[i];
+        ordered->open()[k] = parsed->open()[i];
+        ordered->high()[k] = parsed->high()[i];
+        ordered->low()[k] = parsed->low()[i];
+        ordered->close()[k] = parsed->close()[i];
+        ordered->volume()[k] = parsed->volume()[i];
+    }
+    return ordered;
 }

@@ -2,10 +2,12 @@
 #include "plugins/quote_fetcher/rv_quote_fetcher.h"
 #include "plugins/quote_fetcher/rv_quote_request.h"
 
+#include "core/rv_price_history.h"
 #include "core/rv_utils.h"
 #include "fake_database.h"
 #include "file_helpers.h"
 #include "local_http_server.h"
+#include "platform/curl/wxcurl_http.h"
 #include "test_home.h"
 
 #include <gtest/gtest.h>
@@ -96,10 +98,10 @@ TEST(QuoteRequest, TickerIsEncodedSoItCannotChangeTheQuery)
         {"A&a=0#x", "A%26a%3D0%23x"},
         {"A/B?C%+", "A%2FB%3FC%25%2B"},
         {"\xC3\x89" "A", "%C3%89A"},
+        {"\xE9" "A&", "%E9A%26"},  // not UTF-8: the bytes are sent as they are
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(formatDownloadUrl("http://q.test/t.csv", wxString::FromUTF8(c.first), 0, 1, 2000, 1, 2, 2001)
-                      .ToStdString(),
+        EXPECT_EQ(formatDownloadUrl("http://q.test/t.csv", c.first, 0, 1, 2000, 1, 2, 2001).ToStdString(),
                   std::string("http://q.test/t.csv?s=") + c.second + "&a=0&b=1&c=2000&d=1&e=2&f=2001&g=d&ignore=.csv")
             << c.first;
     }
@@ -122,7 +124,55 @@ TEST(QuoteRequest, DateSpanMovesTheCalendarAndKeepsTheTime)
     }
 }
 
+TEST(QuoteRequest, TodayIsTheLocalDateAtMidnight)
+{
+    const std::tuple<const char*, wxDateTime, RvTimestamp> cases[] = {
+        {"UTC", utc(2012, 3, 10, 23, 59), 20120310000000000},
+        {"Asia/Tokyo", utc(2012, 3, 10, 20, 0), 20120311000000000},
+        {"America/New_York", utc(2013, 1, 1, 3, 0), 20121231000000000},
+        // Daylight saving begins at midnight: the day's first hour is 01:00.
+        {"America/Sao_Paulo", utc(2012, 10, 21, 12, 0), 20121021000000000},
+    };
+    for (const auto& c : cases) {
+        ZoneScope zone(std::get<0>(c));
+        EXPECT_EQ(localDateTimestamp(std::get<1>(c)), std::get<2>(c)) << std::get<0>(c);
+    }
+}
+
 const std::string header = "Date,Open,High,Low,Close,Volume,Adj Close\n";
+
+TEST(QuoteReply, ReadsEachLineOnItsOwnInDateOrderUpToToday)
+{
+    struct Case {
+        const char* what;
+        std::string body;
+        std::vector<std::pair<RvTimestamp, double>> bars;  // date, close
+    };
+    const RvTimestamp today = 20130720000000000;
+    const Case cases[] = {
+        {"a short row costs only itself",
+         "2013-07-17,10,11,9,10.5,1000\n2013-07-18,10,11\n2013-07-19,10,11,9,10.75,1000\n",
+         {{20130717000000000, 10.5}, {20130719000000000, 10.75}}},
+        {"newest first", "2013-07-19,1,2,1,3,1\n2013-07-18,1,2,1,2,1\n2013-07-17,1,2,1,1,1",
+         {{20130717000000000, 1}, {20130718000000000, 2}, {20130719000000000, 3}}},
+        {"mixed order: a repeated date keeps its later line",
+         "2013-07-18,1,5,1,2,1\n2013-07-19,1,5,1,3,1\n2013-07-17,1,5,1,1,1\n2013-07-18,1,5,1,4,1\n",
+         {{20130717000000000, 1}, {20130718000000000, 4}, {20130719000000000, 3}}},
+        {"bars after today dropped, today's kept",
+         "2013-07-19,1,2,1,1,1\n2013-07-20,1,2,1,2,1\n2013-07-21,1,2,1,3,1\n2099-01-01,1,2,1,4,1\n",
+         {{20130719000000000, 1}, {20130720000000000, 2}}},
+        {"newest first with a future bar", "2013-07-22,1,2,1,3,1\n2013-07-19,1,2,1,2,1\n2013-07-18,1,2,1,1,1\n",
+         {{20130718000000000, 1}, {20130719000000000, 2}}},
+    };
+    for (const Case& c : cases) {
+        const std::string reply = header + c.body;
+        RvObjectSmartPtr<RvPriceHistory> history(readQuoteReply(reply.data(), reply.size(), today));
+        std::vector<std::pair<RvTimestamp, double>> bars;
+        for (unsigned int i = 0; i < history->numBars(); ++i)
+            bars.emplace_back(history->timestamp()[i], history->close()[i]);
+        EXPECT_EQ(bars, c.bars) << c.what;
+    }
+}
 
 class Download : public ::testing::Test {
 protected:
@@ -185,6 +235,7 @@ TEST_F(Download, StoresWhatTheReplyHoldsAndNothingOfAFailedOne)
          both},
         {"more than five bad lines", qtest::httpReply(200, header + bad + rows),
          {20130715000000000, 20130719000000000, 20130722000000000}},
+        {"a bar dated in the future", qtest::httpReply(200, header + rows + "2099-01-02,1,1,1,1,1\n"), both},
         {"header only", qtest::httpReply(200, header), {}},
         {"empty body", qtest::httpReply(200, ""), {}},
         {"not found", qtest::httpReply(404, header + rows), {}},
@@ -214,6 +265,23 @@ TEST_F(Download, StoresWhatTheReplyHoldsAndNothingOfAFailedOne)
             EXPECT_EQ(aapl().savedHistories, std::vector<std::vector<RvTimestamp>>{c.stored});
         }
     }
+}
+
+TEST_F(Download, TickerReachesTheServerEncoded)
+{
+    server.setDefaultReply(qtest::httpReply(404, ""));
+    const std::pair<const char*, const char*> cases[] = {
+        {"^IXIC", "GET /table.csv?s=%5EIXIC&a="},
+        {"A&B", "GET /table.csv?s=A%26B&a="},
+        {"\xE9X", "GET /table.csv?s=%E9X&a="},  // not UTF-8
+    };
+    RvCategory* category = database->category("US.NASDAQ.STOCK", "Yahoo!");
+    for (const auto& c : cases) {
+        fetcher->updateSecurity(category->addSecurity(c.first, "Test"));
+        ASSERT_FALSE(server.requests().empty());
+        EXPECT_EQ(server.requests().back().rfind(c.second, 0), 0u) << server.requests().back();
+    }
+    EXPECT_EQ(server.requests().size(), 3u);
 }
 
 TEST_F(Download, FailedDownloadKeepsTheStoredBars)
@@ -268,6 +336,27 @@ TEST_F(Download, SaveThatReadsTheHistoryAgainDoesNotDownloadAgain)
     // The guard ends with the update: a later read asks again.
     fetcher->updateSecurity(security);
     EXPECT_EQ(server.requests().size(), 2u);
+}
+
+TEST(QuoteFetcherTimeouts, DefaultsAreTheLayersAndNoneIsUnlimited)
+{
+    RvObjectSmartPtr<RvQuoteFetcher> fetcher(
+        new RvQuoteFetcher(qtest::makeTempDir("cache"), qtest::makeTempDir("installed")));
+    EXPECT_EQ(fetcher->connectTimeout(), wxCurlHTTP::DefaultConnectTimeout);
+    EXPECT_EQ(fetcher->requestTimeout(), wxCurlHTTP::DefaultTimeout);
+    EXPECT_GT(fetcher->connectTimeout().count(), 0);
+    EXPECT_GT(fetcher->requestTimeout().count(), 0);
+
+    const std::pair<std::chrono::milliseconds, std::chrono::milliseconds> refused[] = {
+        {0ms, 1000ms}, {1000ms, 0ms}, {-1ms, 1000ms}, {1000ms, -5ms}};
+    for (const auto& c : refused) {
+        EXPECT_FALSE(fetcher->setRequestTimeouts(c.first, c.second)) << c.first.count() << " " << c.second.count();
+        EXPECT_EQ(fetcher->connectTimeout(), wxCurlHTTP::DefaultConnectTimeout);
+        EXPECT_EQ(fetcher->requestTimeout(), wxCurlHTTP::DefaultTimeout);
+    }
+    EXPECT_TRUE(fetcher->setRequestTimeouts(200ms, 3000ms));
+    EXPECT_EQ(fetcher->connectTimeout(), 200ms);
+    EXPECT_EQ(fetcher->requestTimeout(), 3000ms);
 }
 
 }  // namespace

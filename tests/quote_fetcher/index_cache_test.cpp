@@ -178,6 +178,26 @@ TEST_F(IndexCache, DeletionsRewriteTheFileOnceWhenTheDatabaseCloses)
     EXPECT_EQ(readFile(cached("US.NYSE.STOCK")), "EDITED\tBy hand\n");
 }
 
+TEST_F(IndexCache, AFileThatCouldNotBeWrittenIsWrittenAtTheNextClose)
+{
+    start();
+    RvObjectSmartPtr<qtest::FakeDatabase> database{new qtest::FakeDatabase};
+    RvCategory* category = database->addCategory("US.NYSE.STOCK", "Yahoo!");
+    category->addSecurity("A", "One");
+    RvObjectSmartPtr<RvSecurity> gone(category->addSecurity("B", "Two"));
+    hub().notifySecurityWillBeDeleted(gone.get());
+    database->category("US.NYSE.STOCK", "Yahoo!")->securities.erase("B");
+
+    // A folder in the file's place: the rewrite fails.
+    ASSERT_TRUE(wxRemoveFile(cached("US.NYSE.STOCK")));
+    ASSERT_TRUE(wxMkdir(cached("US.NYSE.STOCK")));
+    hub().notifyDatabaseWillBeClosed(database.get());
+    ASSERT_TRUE(wxRmdir(cached("US.NYSE.STOCK")));
+
+    hub().notifyDatabaseWillBeClosed(database.get());
+    EXPECT_EQ(readFile(cached("US.NYSE.STOCK")), "A\tOne\n");
+}
+
 TEST_F(IndexCache, DeletingACategoryRemovesOnlyThisProvidersFile)
 {
     start();
