@@ -166,7 +166,13 @@ RvSecurity* VrkCategory::addSecurity(const char* ticker, const char* name)
             return nullptr;
         // Table names ignore case: a ticker whose price table another security
         // (of this or any category) would share is refused.
-        if (m_database->priceTableTaken(VrkTableNames::priceTable(m_row, ticker)))
+        const std::string priceTable = VrkTableNames::priceTable(m_row, ticker);
+        if (m_database->priceTableTaken(priceTable))
+            return nullptr;
+        // A price table of that name that no security owns is a leftover
+        // (table names ignore case, so this drops one of any case): the new
+        // security starts empty.
+        if (m_database->executeSql("DROP TABLE IF EXISTS " + VrkSql::quoteIdentifier(priceTable) + ";") != 0)
             return nullptr;
         VrkStatement insert(m_database->connection(), "INSERT INTO " + VrkSql::quoteIdentifier(m_listTable) +
                                                           "(category_id, ticker, security_name) VALUES(?, ?, ?);");
@@ -218,6 +224,18 @@ int VrkCategory::deleteSecurityRow(unsigned int securityId)
                                   " WHERE security_id = " + std::to_string(securityId & 0xFFFFu) + ";");
 }
 
+int VrkCategory::hasSecurityRow(unsigned int securityId)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_database->mutex());
+    VrkStatement select(m_database->connection(), "SELECT 1 FROM " + VrkSql::quoteIdentifier(m_listTable) +
+                                                      " WHERE security_id = ?;");
+    if (!select.ok())
+        return select.prepareError() == -SQLITE_ERROR ? Rv::eObjectNotFound : select.prepareError();  // no list table
+    select.bindInt64(1, securityId & 0xFFFFu);
+    const int rc = select.step();
+    return rc == SQLITE_ROW ? 0 : rc == SQLITE_DONE ? Rv::eObjectNotFound : -rc;
+}
+
 int VrkCategory::remove()
 {
     // The securities made below hold the category; it must outlive their release.
@@ -229,20 +247,28 @@ int VrkCategory::remove()
 int VrkCategory::removeWithSecurities()
 {
     VrkDatabase* database = m_database.get();
+    // Told before the database is held: a reactor may wait for a thread that
+    // needs it. (A caller with a transaction open holds it all along.)
+    std::vector<RvObjectSmartPtr<RvSecurity>> securities;
+    findSecurities(nullptr, nullptr, securities);
+    for (const auto& security : securities)
+        RvDataChangeReactorMgr::instance().notifySecurityWillBeDeleted(security.get());
+    RvDataChangeReactorMgr::instance().notifyCategoryWillBeDeleted(this);
+
+    std::lock_guard<std::recursive_mutex> lock(database->mutex());
     VrkTransactionScope scope(database);
     if (scope.beginResult() != 0)
         return scope.beginResult();
-    // Collected first: the list's statement is finalised before its rows go
-    // and its table is dropped.
-    std::vector<RvObjectSmartPtr<RvSecurity>> securities;
+    // Read again inside the transaction (collected first: the list's
+    // statement is finalised before its rows go and its table is dropped).
+    securities.clear();
     findSecurities(nullptr, nullptr, securities);
     for (const auto& security : securities) {
-        const int rc = security->remove();
+        const int rc = static_cast<VrkSecurity*>(security.get())->removeRows();
         if (rc != 0)
             return scope.end(rc);
     }
     securities.clear();
-    RvDataChangeReactorMgr::instance().notifyCategoryWillBeDeleted(this);
     int rc = database->deleteCategoryRow(m_id);
     if (rc == 0)
         rc = database->executeSql("DROP TABLE IF EXISTS " + VrkSql::quoteIdentifier(m_listTable) + ";");

@@ -49,6 +49,9 @@ public:
                                std::vector<RvObjectSmartPtr<RvSecurity>>& out);
 
     int deleteSecurityRow(unsigned int securityId);
+    // 0 when the list table holds the security's row, eObjectNotFound when
+    // it does not, or a negated SQLite code.
+    int hasSecurityRow(unsigned int securityId);
     static int createSecurityListTable(Rv::RvSecurityType securityType, VrkDatabase* database,
                                        const std::string& tableName);
 

@@ -80,6 +80,13 @@ int VrkDatabase::openConnection(const std::string& path)
 
     if (openWith(path, SQLITE_OPEN_READWRITE) == SQLITE_OK) {
         const int rc = checkVersion();
+        // A refused file is closed without telling the database reactors
+        // "will be closed": the download plug-in answers that by reading the
+        // categories it changed from the database being closed, writing their
+        // securities to its index files and storing an update time in that
+        // database. For an older file of ours holding such a category it would
+        // write into the file it was never given, and fill the index file from
+        // it instead of from the database in use.
         if (rc != 0)
             closeConnection();
         return rc;
@@ -157,6 +164,8 @@ void VrkDatabase::closeConnection()
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_tokens.clear();
+    m_lostTokens.clear();
+    releaseHold();
     VrkSqliteLibrary::connectionClosed();
 }
 
@@ -183,6 +192,8 @@ int VrkDatabase::setClientData(const char* key, const char* data, unsigned int l
     if (!key || (!data && length > 0))
         return Rv::eInvalidInput;
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (transactionLost())
+        return -SQLITE_ABORT;
     const int rc = VrkSql::execute(m_db, kCreateClientDataTable);
     if (rc != 0)
         return rc;
@@ -226,53 +237,94 @@ int VrkDatabase::beginTransaction()
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     if (!m_db)
         return 0;
+    if (transactionLost())
+        return -SQLITE_ABORT;  // the caller's transaction is gone
     const int token = ++g_transactionCounter;
-    const int rc = VrkSql::execute(m_db, m_tokens.empty() ? std::string("BEGIN;")
-                                                          : "SAVEPOINT " + savepointName(token) + ";");
-    if (rc != 0)
+    const bool outermost = m_tokens.empty();
+    const int rc = VrkSql::execute(m_db, outermost ? std::string("BEGIN;") : "SAVEPOINT " + savepointName(token) + ";");
+    if (rc != 0) {
+        transactionLost();
         return rc;
+    }
     m_tokens.push_back(token);
+    if (outermost) {
+        // Kept until the outermost level ends: no other thread's statement
+        // may run inside this transaction.
+        m_mutex.lock();
+        m_held = true;
+    }
     return token;
 }
 
-int VrkDatabase::commitTransaction(int /*token*/)
+bool VrkDatabase::transactionLost()
+{
+    if (!m_tokens.empty() && m_db && sqlite3_get_autocommit(m_db)) {
+        m_lostTokens.insert(m_lostTokens.end(), m_tokens.begin(), m_tokens.end());
+        m_tokens.clear();
+    }
+    return !m_lostTokens.empty();
+}
+
+void VrkDatabase::releaseHold()
+{
+    if (m_held && m_tokens.empty() && m_lostTokens.empty()) {
+        m_held = false;
+        m_mutex.unlock();
+    }
+}
+
+int VrkDatabase::commitTransaction(int token)
+{
+    return endLevel(token, true);
+}
+
+int VrkDatabase::rollbackTransaction(int token)
+{
+    return endLevel(token, false);
+}
+
+int VrkDatabase::endLevel(int token, bool commit)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    if (m_tokens.empty())
+    if (m_tokens.empty() && m_lostTokens.empty())
         return Rv::eNoActiveTransaction;
-    const int token = m_tokens.back();
+    if (transactionLost()) {
+        // Only the ends of the lost levels, innermost first, are accepted.
+        if (token <= 0 || token != m_lostTokens.back())
+            return Rv::eInvalidInput;
+        m_lostTokens.pop_back();
+        releaseHold();
+        return -SQLITE_ABORT;
+    }
+    // An end that names another level (or a failed begin's code) must not
+    // end the enclosing caller's level.
+    if (token <= 0 || token != m_tokens.back())
+        return Rv::eInvalidInput;
     m_tokens.pop_back();
-    if (!m_tokens.empty())
-        return VrkSql::execute(m_db, "RELEASE SAVEPOINT " + savepointName(token) + ";");
-    const int rc = VrkSql::execute(m_db, "COMMIT;");
+    int rc = 0;
+    if (!m_tokens.empty()) {
+        const std::string name = savepointName(token);
+        if (!commit)
+            rc = VrkSql::execute(m_db, "ROLLBACK TO SAVEPOINT " + name + ";");
+        const int released = VrkSql::execute(m_db, "RELEASE SAVEPOINT " + name + ";");
+        if (rc == 0)
+            rc = released;
+        if (transactionLost() && rc == 0)
+            rc = -SQLITE_ABORT;
+        return rc;
+    }
+    rc = VrkSql::execute(m_db, commit ? "COMMIT;" : "ROLLBACK;");
     // A commit that failed must not leave a transaction that nothing will end.
     if (rc != 0 && !sqlite3_get_autocommit(m_db))
         VrkSql::execute(m_db, "ROLLBACK;");
+    releaseHold();
     return rc;
-}
-
-int VrkDatabase::rollbackTransaction(int /*token*/)
-{
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    if (m_tokens.empty())
-        return Rv::eNoActiveTransaction;
-    const int token = m_tokens.back();
-    m_tokens.pop_back();
-    if (!m_tokens.empty()) {
-        const std::string name = savepointName(token);
-        const int rc = VrkSql::execute(m_db, "ROLLBACK TO SAVEPOINT " + name + ";");
-        const int released = VrkSql::execute(m_db, "RELEASE SAVEPOINT " + name + ";");
-        return rc != 0 ? rc : released;
-    }
-    // SQLite may already have rolled back after an error.
-    if (sqlite3_get_autocommit(m_db))
-        return 0;
-    return VrkSql::execute(m_db, "ROLLBACK;");
 }
 
 bool VrkDatabase::inTransaction()
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    transactionLost();
     return !m_tokens.empty();
 }
 
@@ -313,6 +365,8 @@ int VrkDatabase::executeSql(const char* text, int length, int* rowId)
 int VrkDatabase::executeSql(const std::string& text, int* rowId)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (transactionLost())
+        return -SQLITE_ABORT;
     const int rc = VrkSql::execute(m_db, text);
     if (rc == 0 && rowId && m_db)
         *rowId = static_cast<int>(sqlite3_last_insert_rowid(m_db));

@@ -40,8 +40,15 @@ public:
     // The outermost level is an SQLite transaction, inner levels savepoints:
     // an inner rollback undoes the work since its begin and the outer level
     // goes on. begin returns a positive token, or a negated SQLite code (with
-    // nothing begun) when SQLite refuses; 0 without a connection. Each commit
-    // or rollback ends the innermost level, whatever token it is given.
+    // nothing begun) when SQLite refuses; 0 without a connection. A commit or
+    // rollback ends the innermost level and must name its token: another
+    // token gives eInvalidInput and ends nothing.
+    // The thread that begins the outermost level holds the connection until
+    // that level ends; another thread's begin (or any other use) waits.
+    // When SQLite rolls the whole transaction back by itself (a trigger's
+    // RAISE(ROLLBACK), a full disk, an I/O error), the levels still open are
+    // lost: inTransaction() turns false, their ends return -SQLITE_ABORT, and
+    // writes and begins give -SQLITE_ABORT until the last of them is ended.
     int beginTransaction() override;
     int commitTransaction(int token) override;
     int rollbackTransaction(int token) override;
@@ -75,8 +82,9 @@ public:
 
     sqlite3* connection() const { return m_db; }
     // Serialises every use of the connection (the idea finder's worker reads
-    // histories while the user works). Never held while reactors or data
-    // providers run.
+    // histories while the user works), and is held from the outermost begin
+    // to its end. The plug-in's own operations never hold it while reactors
+    // or data providers run, unless their caller has a transaction open.
     std::recursive_mutex& mutex() const { return m_mutex; }
 
 private:
@@ -85,10 +93,17 @@ private:
     int checkVersion();
     int createTables();
     void closeConnection();
+    // Moves the open levels to the lost ones when SQLite has left the
+    // transaction; true when any level is lost.
+    bool transactionLost();
+    int endLevel(int token, bool commit);
+    void releaseHold();
 
     std::string m_location;
     sqlite3* m_db = nullptr;
     std::vector<int> m_tokens;  // innermost last
+    std::vector<int> m_lostTokens;  // levels SQLite rolled back, still to be ended
+    bool m_held = false;            // m_mutex is held for the open transaction
     bool m_readOnly = false;
     mutable std::recursive_mutex m_mutex;
 };

@@ -238,7 +238,11 @@ int VrkSecurity::savePriceHistory(const RvPriceHistory* history)
         VrkTransactionScope scope(db);
         if (scope.beginResult() != 0)
             return scope.beginResult();
-        int rc = createPriceTable(type, db, m_priceTable);
+        // Another object of this security may have removed it: its price
+        // table must not come back for a ticker added again.
+        int rc = m_category->hasSecurityRow(m_ownId);
+        if (rc == 0)
+            rc = createPriceTable(type, db, m_priceTable);
         if (rc != 0)
             return scope.end(rc);
 
@@ -301,17 +305,22 @@ int VrkSecurity::remove()
     int rc = 0;
     withSelfReference([this, &rc] {
         RvDataChangeReactorMgr::instance().notifySecurityWillBeDeleted(this);
-        VrkDatabase* db = database();
-        std::lock_guard<std::recursive_mutex> lock(db->mutex());
-        VrkTransactionScope scope(db);
-        rc = scope.beginResult();
-        if (rc != 0)
-            return;
-        rc = m_category->deleteSecurityRow(m_ownId);
-        // The price table goes too, so a ticker added again starts empty.
-        if (rc == 0)
-            rc = db->executeSql("DROP TABLE IF EXISTS " + VrkSql::quoteIdentifier(m_priceTable) + ";");
-        rc = scope.end(rc);
+        rc = removeRows();
     });
     return rc;
+}
+
+int VrkSecurity::removeRows()
+{
+    VrkDatabase* db = database();
+    std::lock_guard<std::recursive_mutex> lock(db->mutex());
+    VrkTransactionScope scope(db);
+    int rc = scope.beginResult();
+    if (rc != 0)
+        return rc;
+    rc = m_category->deleteSecurityRow(m_ownId);
+    // The price table goes too, so a ticker added again starts empty.
+    if (rc == 0)
+        rc = db->executeSql("DROP TABLE IF EXISTS " + VrkSql::quoteIdentifier(m_priceTable) + ";");
+    return scope.end(rc);
 }

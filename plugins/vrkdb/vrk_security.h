@@ -37,13 +37,16 @@ public:
     int getQuote(const RvTimestamp& timestamp, RvQuote& quote) override;
     // Stores (inserts or replaces) every bar in one transaction level: 0, or
     // 59 (no bars), 58 (another security type) or a negated SQLite code with
-    // nothing stored.
+    // nothing stored; 62 (eObjectNotFound) once the security was removed
+    // (through this or another object of it).
     int savePriceHistory(const RvPriceHistory* history) override;
     // Deletes the bars with from <= timestamp <= to; a 0 bound leaves that
     // side open, so (0, 0) deletes every bar.
     int deleteQuotes(const RvTimestamp& from, const RvTimestamp& to) override;
     // Deletes the list-table row and drops the price table.
     int remove() override;
+    // remove() without its notification, in one transaction level.
+    int removeRows();
 
     static int createPriceTable(Rv::RvSecurityType securityType, VrkDatabase* database,
                                 const std::string& tableName);

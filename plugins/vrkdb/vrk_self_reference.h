@@ -1,11 +1,15 @@
 #pragma once
 // Objects of the plug-in that are shown to reactors before their caller has
-// taken a reference. The change hub holds every object it passes on for the
-// length of the call; an object with no reference yet would be deleted when
-// the hub lets go. Such an object therefore holds a reference to itself while
-// reactors see it, and keeps that reference pending afterwards: the first
-// release by a holder that leaves references drops it, so the object still
-// goes when its last holder lets go, as if it had been handed out with none.
+// taken a reference. The change hub takes no reference to what it reports,
+// but a reactor may take and drop one, which would delete an object that
+// nobody holds yet; and additions reported on a worker thread are handed to
+// the GUI thread only for objects that someone holds. Such an object
+// therefore holds a reference to itself while reactors see it, and keeps that
+// reference pending afterwards: the first release by a holder that leaves
+// references drops it, so the object still goes when its last holder lets
+// go, as if it had been handed out with none. Until a holder's first release
+// numRefs() therefore reads one more than the holders: 1 where a plain new
+// object would read 0.
 
 #include "core/rv_object.h"
 

@@ -206,18 +206,8 @@ using VrkTransactions = DbTest;
 
 // Runs a script of b(egin), c(ommit), r(ollback) and stored keys; returns the
 // keys present afterwards.
-static std::string runScript(VrkDatabase* db, const std::string& script)
+static std::string presentKeys(VrkDatabase* db)
 {
-    for (char step : script) {
-        if (step == 'b')
-            EXPECT_GT(db->beginTransaction(), 0);
-        else if (step == 'c')
-            EXPECT_EQ(db->commitTransaction(0), 0);
-        else if (step == 'r')
-            EXPECT_EQ(db->rollbackTransaction(0), 0);
-        else
-            EXPECT_EQ(db->setClientData(std::string(1, step).c_str(), "1", 1), 0);
-    }
     std::string present;
     for (char key = 'A'; key <= 'Z'; ++key) {
         if (const char* v = db->getClientData(std::string(1, key).c_str(), nullptr)) {
@@ -226,6 +216,23 @@ static std::string runScript(VrkDatabase* db, const std::string& script)
         }
     }
     return present;
+}
+
+static std::string runScript(VrkDatabase* db, const std::string& script)
+{
+    std::vector<int> tokens;
+    for (char step : script) {
+        if (step == 'b') {
+            tokens.push_back(db->beginTransaction());
+            EXPECT_GT(tokens.back(), 0);
+        } else if (step == 'c' || step == 'r') {
+            EXPECT_EQ(step == 'c' ? db->commitTransaction(tokens.back()) : db->rollbackTransaction(tokens.back()), 0);
+            tokens.pop_back();
+        } else {
+            EXPECT_EQ(db->setClientData(std::string(1, step).c_str(), "1", 1), 0);
+        }
+    }
+    return presentKeys(db);
 }
 
 TEST_F(VrkTransactions, InnerLevelsAreSavepoints)
@@ -267,6 +274,43 @@ TEST_F(VrkTransactions, EndsWithoutABeginAndTokenSequence)
     EXPECT_EQ(other->commitTransaction(t2), 0);
     RvObjectSmartPtr<VrkDatabase> closed(new VrkDatabase);
     EXPECT_EQ(closed->beginTransaction(), 0) << "no connection, no transaction";
+}
+
+TEST_F(VrkTransactions, EndsMustNameTheInnermostLevel)
+{
+    const int outer = db->beginTransaction();
+    const int inner = db->beginTransaction();
+    ASSERT_EQ(db->setClientData("A", "1", 1), 0);
+    // 0 and negative tokens are what a refused begin hands out.
+    for (int wrong : {0, -SQLITE_BUSY, outer, inner + 1000}) {
+        SCOPED_TRACE(wrong);
+        EXPECT_EQ(db->commitTransaction(wrong), Rv::eInvalidInput);
+        EXPECT_EQ(db->rollbackTransaction(wrong), Rv::eInvalidInput);
+    }
+    EXPECT_EQ(db->commitTransaction(inner), 0);
+    EXPECT_TRUE(db->inTransaction()) << "the outer level is still open";
+    EXPECT_EQ(db->commitTransaction(outer), 0);
+    EXPECT_EQ(presentKeys(db.get()), "A");
+}
+
+TEST_F(VrkTransactions, SqliteRollingBackEverythingEndsEveryLevel)
+{
+    runSql(path, "CREATE TABLE t(x); CREATE TRIGGER undo BEFORE INSERT ON t BEGIN SELECT RAISE(ROLLBACK, 'undone'); END;");
+    const int outer = db->beginTransaction();
+    ASSERT_EQ(db->setClientData("A", "1", 1), 0);
+    const int inner = db->beginTransaction();
+    ASSERT_GT(inner, 0);
+    EXPECT_EQ(db->executeSql("INSERT INTO t VALUES(1);"), -SQLITE_CONSTRAINT);
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(db->setClientData("B", "1", 1), -SQLITE_ABORT) << "not stored at once behind the caller's back";
+    EXPECT_EQ(db->beginTransaction(), -SQLITE_ABORT);
+    EXPECT_EQ(db->commitTransaction(outer), Rv::eInvalidInput) << "the inner level ends first";
+    EXPECT_EQ(db->commitTransaction(inner), -SQLITE_ABORT);
+    EXPECT_EQ(db->rollbackTransaction(outer), -SQLITE_ABORT);
+    EXPECT_EQ(db->commitTransaction(outer), Rv::eNoActiveTransaction);
+    EXPECT_EQ(presentKeys(db.get()), "");
+    EXPECT_EQ(db->setClientData("C", "1", 1), 0) << "writes go on once every level is ended";
+    EXPECT_EQ(presentKeys(db.get()), "C");
 }
 
 TEST_F(VrkTransactions, FailedBeginAndCommitLeaveNothingOpen)

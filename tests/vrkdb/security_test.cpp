@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 using namespace vrkfx;
@@ -188,9 +189,9 @@ TEST_F(VrkSecurities, SavingReplacesRefusesAndRollsBack)
     EXPECT_EQ(dayList(h.get()), (std::vector<int>{1, 2, 3, 4}));
 
     // A save inside a transaction that the caller rolls back is gone.
-    db->beginTransaction();
+    const int undone = db->beginTransaction();
     ASSERT_EQ(s->savePriceHistory(days(1, 20120120).get()), 0);
-    db->rollbackTransaction(0);
+    EXPECT_EQ(db->rollbackTransaction(undone), 0);
     h = s->getPriceHistory(Rv::eDaily, 0, 0);
     EXPECT_EQ(dayList(h.get()), (std::vector<int>{1, 2, 3, 4}));
 }
@@ -199,21 +200,72 @@ TEST_F(VrkSecurities, RemovedTickerAddedAgainStartsEmpty)
 {
     RvObjectSmartPtr<RvCategory> cat = category();
     const std::vector<std::string> before = tables();
-    {
-        RvObjectSmartPtr<RvSecurity> s = security(cat.get(), "IBM");
-        ASSERT_EQ(s->savePriceHistory(days(3).get()), 0);
+    const std::string listTable = static_cast<VrkCategory*>(cat.get())->listTableName();
+    for (const char* ticker : {"IBM", "A\"B", "\"Q\"\""}) {
+        SCOPED_TRACE(ticker);
+        {
+            RvObjectSmartPtr<RvSecurity> s = security(cat.get(), ticker);
+            ASSERT_EQ(s->savePriceHistory(days(3).get()), 0);
+            ASSERT_EQ(s->deleteQuotes(day(20120102), day(20120102)), 0);
+            RvObjectSmartPtr<RvPriceHistory> h(s->getPriceHistory(Rv::eDaily, 0, 0));
+            EXPECT_EQ(dayList(h.get()), (std::vector<int>{1, 3}));
+        }
+        // Securities freshly read from the file: the dialogs remove one while a
+        // chart holds the other.
+        RvObjectSmartPtr<RvSecurity> fresh(cat->getSecurity(ticker));
+        RvObjectSmartPtr<RvSecurity> chart(cat->getSecurity(ticker));
+        ASSERT_TRUE(fresh && chart);
+        const std::string priceTable = static_cast<VrkSecurity*>(fresh.get())->priceTableName();
+        EXPECT_EQ(fresh->remove(), 0);
+        EXPECT_FALSE(cat->getSecurity(ticker));
+        EXPECT_EQ(chart->savePriceHistory(days(2).get()), Rv::eObjectNotFound) << "a removed security stores nothing";
+        std::vector<std::string> left = tables();
+        left.erase(std::remove(left.begin(), left.end(), listTable), left.end());
+        EXPECT_EQ(left, before) << "the price table is dropped and stays so";
+
+        // A price table left behind (in another case) is not taken over.
+        runSql(path, "CREATE TABLE " + VrkSql::quoteIdentifier(VrkSql::asciiLower(priceTable)) +
+                         "(timestamp INTEGER PRIMARY KEY, open, high, low, close, volume);"
+                         "INSERT INTO " + VrkSql::quoteIdentifier(VrkSql::asciiLower(priceTable)) +
+                         " VALUES(20120101000000000, 1, 1, 1, 1, 1);");
+        RvObjectSmartPtr<RvSecurity> again = security(cat.get(), ticker);
+        EXPECT_NE(again->getId(), fresh->getId()) << "row ids are not reused";
+        EXPECT_FALSE(again->getPriceHistory(Rv::eDaily, 0, 0));
+        EXPECT_EQ(again->remove(), 0);
     }
-    // A security freshly read from the file, as the dialogs remove it.
-    RvObjectSmartPtr<RvSecurity> fresh(cat->getSecurity("IBM"));
-    ASSERT_TRUE(fresh);
-    EXPECT_EQ(fresh->remove(), 0);
-    EXPECT_FALSE(cat->getSecurity("IBM"));
-    std::vector<std::string> left = tables();
-    left.erase(std::remove(left.begin(), left.end(), static_cast<VrkCategory*>(cat.get())->listTableName()), left.end());
-    EXPECT_EQ(left, before) << "the price table is dropped";
-    RvObjectSmartPtr<RvSecurity> again = security(cat.get(), "IBM");
-    EXPECT_NE(again->getId(), fresh->getId()) << "row ids are not reused";
-    EXPECT_FALSE(again->getPriceHistory(Rv::eDaily, 0, 0));
+}
+
+TEST_F(VrkSecurities, AWorkersSaveWaitsForTheUsersTransaction)
+{
+    // The worker's save is a transaction of its own, never a level inside the
+    // user's: the user's rollback leaves the worker's bars, and notifications
+    // on both threads meanwhile do not deadlock.
+    RvObjectSmartPtr<RvCategory> cat = category();
+    RvObjectSmartPtr<RvSecurity> mine = security(cat.get(), "MINE");
+    RvObjectSmartPtr<RvSecurity> theirs = security(cat.get(), "THEIRS");
+    Recorder recorder;
+    recorder.watch(mine->getId());
+    const int token = db->beginTransaction();
+    ASSERT_GT(token, 0);
+    std::atomic<bool> started{false};
+    std::atomic<int> saved{1};
+    std::thread worker([&] {
+        started = true;
+        saved = theirs->savePriceHistory(days(3).get());
+    });
+    while (!started.load())
+        std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // lets the worker reach the database
+    EXPECT_EQ(mine->savePriceHistory(days(2).get()), 0);
+    EXPECT_EQ(saved.load(), 1) << "the worker waits for the user's transaction";
+    EXPECT_EQ(db->rollbackTransaction(token), 0);
+    worker.join();
+    EXPECT_EQ(saved.load(), 0);
+    RvObjectSmartPtr<RvPriceHistory> h(theirs->getPriceHistory(Rv::eDaily, 0, 0));
+    EXPECT_EQ(dayList(h.get()), (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(mine->getPriceHistory(Rv::eDaily, 0, 0)) << "the user's own save went with the rollback";
+    EXPECT_EQ(recorder.events, std::vector<std::string>{"bars"});
+    EXPECT_FALSE(db->inTransaction());
 }
 
 namespace {
