@@ -1,5 +1,12 @@
 #include "analysis/rv_analysis_lock.h"
 
+namespace {
+
+// Per thread, so a thread that does not hold the lock reads 0 for itself.
+thread_local int t_depth = 0;
+
+}  // namespace
+
 RvAnalysisLock& RvAnalysisLock::instance()
 {
     // Never destroyed: calculators may still take it while statics go away at exit.
@@ -10,7 +17,7 @@ RvAnalysisLock& RvAnalysisLock::instance()
 void RvAnalysisLock::lock()
 {
     m_mutex.lock();
-    if (++m_depth == 1)
+    if (++t_depth == 1)
         runPending();
 }
 
@@ -18,21 +25,26 @@ bool RvAnalysisLock::try_lock()
 {
     if (!m_mutex.try_lock())
         return false;
-    if (++m_depth == 1)
+    if (++t_depth == 1)
         runPending();
     return true;
 }
 
 void RvAnalysisLock::unlock()
 {
-    if (m_depth == 1) {
+    if (t_depth == 1) {
         // Still the outermost section: what was queued or retired meanwhile is
         // dealt with before another thread can see the cache.
         runPending();
         freeRetired();
     }
-    --m_depth;
+    --t_depth;
     m_mutex.unlock();
+}
+
+int RvAnalysisLock::depth() const
+{
+    return t_depth;
 }
 
 void RvAnalysisLock::retire(std::shared_ptr<void> object)

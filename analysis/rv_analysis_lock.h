@@ -2,7 +2,12 @@
 // The process-wide analysis lock. The idea finder's worker holds it for each
 // security it evaluates; the GUI thread holds it whenever it reads
 // calculators, their caches or the views they hand out. Calculators take it
-// themselves around every cache access, so short calls need no section.
+// themselves around every cache access.
+//
+// The rule: a call that hands out a view (RvCalculator::prices and both
+// RvCalculator::getDataSeries) must run inside an RvAnalysisGuard of the
+// caller, held for as long as the view is read. Without one a discard
+// reported meanwhile frees the view at once; debug builds assert it.
 //
 // Views (histories and series) handed out inside a section stay valid until
 // the thread's outermost section ends: a discard or a last release made
@@ -36,9 +41,9 @@ public:
     // otherwise queues it for the holder (see above).
     void runWhenFree(std::function<void()> task);
 
-    // Nesting depth of the holding thread's sections (0 when the calling
-    // thread does not hold the lock, as far as it can tell).
-    int depth() const { return m_depth; }
+    // Nesting depth of the calling thread's sections (0 when it does not
+    // hold the lock).
+    int depth() const;
 
 private:
     RvAnalysisLock() = default;
@@ -46,7 +51,6 @@ private:
     void freeRetired();
 
     std::recursive_mutex m_mutex;
-    int m_depth = 0;  // touched only by the holder
     std::vector<std::shared_ptr<void>> m_retired;  // likewise
     std::mutex m_pendingMutex;
     std::vector<std::function<void()>> m_pending;
@@ -60,3 +64,4 @@ public:
     RvAnalysisGuard(const RvAnalysisGuard&) = delete;
     RvAnalysisGuard& operator=(const RvAnalysisGuard&) = delete;
 };
+

@@ -7,6 +7,7 @@
 #include "core/rv_price_history.h"
 #include "tolv_alloc.h"
 
+#include <cassert>
 #include <cmath>
 #include <mutex>
 
@@ -14,11 +15,19 @@ namespace {
 
 typedef std::map<unsigned int, RvSecurityCache> CacheMap;
 
-// The process-wide cache; only touched under the analysis lock.
+// The process-wide cache; only touched under the analysis lock. Never
+// destroyed: calculators held by statics still release their use at exit.
 CacheMap& cacheMap()
 {
-    static CacheMap map;
-    return map;
+    static CacheMap* map = new CacheMap;
+    return *map;
+}
+
+// A view outlives the call that hands it out: only the caller's own section
+// keeps it from being freed by a discard (see rv_analysis_lock.h).
+void requireOuterSection()
+{
+    assert(RvAnalysisLock::instance().depth() > 0 && "views need an RvAnalysisGuard held by the caller");
 }
 
 template <class T>
@@ -288,6 +297,7 @@ RvSeriesCache* RvCalculator::periodCache(Rv::RvPeriod period) const
 
 const RvPriceHistory* RvCalculator::prices(Rv::RvPeriod period) const
 {
+    requireOuterSection();
     RvAnalysisGuard guard;
     RvSeriesCache* cache = periodCache(period);
     return cache ? cache->history.get() : nullptr;
@@ -301,6 +311,7 @@ int RvCalculator::setCurrentTimeframe(Rv::RvPeriod period)
 
 int RvCalculator::getDataSeries(const RvSeriesId& id, RvSeries& series) const
 {
+    requireOuterSection();
     RvAnalysisGuard guard;
     if (!entry())
         return Rv::eInvalidInput;
@@ -331,6 +342,7 @@ void RvCalculator::setDataSeries(void* key, const RvSeries& series)
 
 int RvCalculator::getDataSeries(void* key, RvSeries& series) const
 {
+    requireOuterSection();
     RvAnalysisGuard guard;
     RvSecurityCache* cache = entry();
     if (!cache)

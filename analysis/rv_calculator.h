@@ -7,8 +7,9 @@
 // Threads: every operation takes the analysis lock (analysis/rv_analysis_lock.h).
 // Views it hands out (histories, series) stay valid until their period cache
 // is dropped; a drop that happens while the lock is held only retires the data,
-// which is freed when the holder's outermost section ends. Hold an
-// RvAnalysisGuard for as long as you use views.
+// which is freed when the holder's outermost section ends. Therefore prices()
+// and getDataSeries() must be called inside an RvAnalysisGuard of the caller,
+// kept for as long as the views are read (debug builds assert it).
 
 #include "analysis/rv_series.h"
 #include "core/rv_object.h"

@@ -30,9 +30,10 @@ unsigned int leadingDigits(const wxString& text)
     return static_cast<unsigned int>(value);
 }
 
-// Like the runtime's atoi/atof, but in the C locale whatever the user's.
+// Like the runtime's atoi/atof, but in the C locale whatever the user's;
+// `fallback` when no number leads the text or it does not fit T.
 template <class T>
-T leadingNumber(const wxString& text)
+T leadingNumber(const wxString& text, T fallback = T{})
 {
     const std::string s = text.ToStdString();
     const char* p = s.c_str();
@@ -43,7 +44,7 @@ T leadingNumber(const wxString& text)
         ++p;
     T value{};
     if (std::from_chars(p, end, value).ec != std::errc())
-        return T{};
+        return fallback;
     return value;
 }
 
@@ -168,7 +169,7 @@ wxXmlNode* RvSeriesId::toXml(wxXmlNode* parent) const
             element->AddAttribute("OutputIndex", wxString::Format("%d", outputIndex));
         }
     } else if (type == eConstant) {
-        element->AddAttribute("Value", wxString::FromCDouble(value, 6));
+        element->AddAttribute("Value", RvDataValue::cText(value, 6));
     }
     return element;
 }
@@ -186,7 +187,8 @@ RvSeriesId RvSeriesId::fromXml(const wxXmlNode* node)
             child = child->GetNext();
         if (child)
             ind = RvIndicator::createFromXml(child);
-        const int index = leadingNumber<int>(node->GetAttribute("OutputIndex", "0"));
+        // An index that cannot be read or does not fit names no output, never output 0.
+        const int index = leadingNumber<int>(node->GetAttribute("OutputIndex", "0"), -1);
         // A negative index is beyond every output too.
         return RvSeriesId(ind.get(), index < 0 ? ~0u : static_cast<unsigned int>(index));
     }

@@ -45,7 +45,9 @@ void makeEmpty(RvSeries& series)
     series.begin = std::max(1, series.offset);
 }
 
-// Places a computed run: value k of the buffer belongs to bar begin + k.
+// Places a computed run: value k of the buffer belongs to bar begin + k. The
+// end becomes the last computed bar rather than staying the caller's: a range
+// narrowed by a real input ends earlier, and bars past it hold no value.
 void placeResult(RvSeries& series, int begin, int count)
 {
     if (count <= 0) {
@@ -314,8 +316,8 @@ int TaLibIndicator::calculate(const std::vector<RvSeries>& inputs, std::vector<R
             ok = false;  // the catalogue has no integer inputs
         }
     }
-    // A value the catalogue refuses would otherwise leave its default in
-    // force under the label of the refused one.
+    // A value the catalogue refuses fails the call, so the outputs stay empty:
+    // going on would compute with the default under the label of the refused one.
     const std::vector<RvParamInfo>& params = getParams();
     for (unsigned int i = 0; i < params.size() && ok; ++i) {
         if (params[i].value.tag == RvDataValue::eInt32)
@@ -324,8 +326,9 @@ int TaLibIndicator::calculate(const std::vector<RvSeries>& inputs, std::vector<R
             ok = TA_SetOptInputParamReal(holder, i, params[i].value.toDouble()) == TA_SUCCESS;
     }
     // The catalogue reads each input from lookback bars before the first bar
-    // it computes: start no earlier than a full lookback after the first bar
-    // of every real input, or it reads in front of the input's values.
+    // it computes: start a full lookback after the first bar of every real
+    // input (not at that first bar), or it reads in front of the feed's values,
+    // before the start of its buffer.
     int lookback = 0;
     if (ok && TA_GetLookback(holder, &lookback) != TA_SUCCESS)
         ok = false;
@@ -334,8 +337,8 @@ int TaLibIndicator::calculate(const std::vector<RvSeries>& inputs, std::vector<R
     if (!ok || start > end)
         return failed();
 
-    // Integer outputs go through a scratch buffer and are
-    // widened into the caller's doubles afterwards.
+    // The catalogue refuses a real buffer for an integer output: those go
+    // through a scratch buffer and are widened into the caller's doubles.
     std::vector<std::vector<int>> intOutputs(m_funcInfo->nbOutput);
     for (unsigned int j = 0; j < m_funcInfo->nbOutput && ok; ++j) {
         const TA_OutputParameterInfo* out = nullptr;
@@ -376,11 +379,30 @@ int TaLibIndicator::calculate(const std::vector<RvSeries>& inputs, std::vector<R
     return Rv::eNoError;
 }
 
+RvSeriesId TaLibIndicator::Binding::series(RvIndicator* indicator) const
+{
+    if (output < 0)
+        return RvSeriesId::constant(constant);
+    return RvSeriesId(indicator, static_cast<unsigned int>(output));
+}
+
 std::vector<TaLibIndicator::DefaultDrawable> TaLibIndicator::defaultDrawables() const
 {
-    auto* self = const_cast<TaLibIndicator*>(this);
-    auto out = [self](unsigned int k) { return RvSeriesId(self, k); };
-    auto drawable = [](const char* kind, std::vector<std::pair<wxString, RvSeriesId>> bindings, wxColour colour) {
+    // Outputs go by index: an RvSeriesId of this indicator would take (and, on
+    // an unheld clone, drop) the only reference to it.
+    auto out = [](const char* parameter, int k) {
+        Binding b;
+        b.parameter = parameter;
+        b.output = k;
+        return b;
+    };
+    auto level = [](const char* parameter, double value) {
+        Binding b;
+        b.parameter = parameter;
+        b.constant = value;
+        return b;
+    };
+    auto drawable = [](const char* kind, std::vector<Binding> bindings, wxColour colour) {
         DefaultDrawable d;
         d.kind = kind;
         d.bindings = std::move(bindings);
@@ -391,30 +413,30 @@ std::vector<TaLibIndicator::DefaultDrawable> TaLibIndicator::defaultDrawables() 
     const wxString name = m_name.string();
 
     if (name == "BBANDS")
-        return {drawable("MOUNTAINBAND", {{"LOWER_CLIFF", out(2)}, {"UPPER_CLIFF", out(0)}}, wxColour(231, 231, 190)),
-                drawable("SHORTDASHLINE", {{"DATA", out(1)}}, wxColour(175, 175, 145)),
-                drawable("SOLIDLINE", {{"DATA", out(0)}}, red), drawable("SOLIDLINE", {{"DATA", out(2)}}, blue)};
+        return {drawable("MOUNTAINBAND", {out("LOWER_CLIFF", 2), out("UPPER_CLIFF", 0)}, wxColour(231, 231, 190)),
+                drawable("SHORTDASHLINE", {out("DATA", 1)}, wxColour(175, 175, 145)),
+                drawable("SOLIDLINE", {out("DATA", 0)}, red), drawable("SOLIDLINE", {out("DATA", 2)}, blue)};
     if (name == "ACCBANDS")
-        return {drawable("MOUNTAINBAND", {{"LOWER_CLIFF", out(2)}, {"UPPER_CLIFF", out(0)}}, wxColour(220, 220, 0)),
-                drawable("SHORTDASHLINE", {{"DATA", out(1)}}, wxColour(175, 175, 145))};
+        return {drawable("MOUNTAINBAND", {out("LOWER_CLIFF", 2), out("UPPER_CLIFF", 0)}, wxColour(220, 220, 0)),
+                drawable("SHORTDASHLINE", {out("DATA", 1)}, wxColour(175, 175, 145))};
     if (name == "ADX")
-        return {drawable("MOUNTAIN", {{"BASE", RvSeriesId::constant(0)}, {"CLIFF", out(0)}}, wxColour(228, 228, 200)),
-                drawable("MOUNTAIN", {{"BASE", RvSeriesId::constant(20)}, {"CLIFF", out(0)}}, wxColour(255, 255, 0)),
-                drawable("SOLIDLINE", {{"DATA", out(0)}}, black), drawable("SOLIDLINE", {{"DATA", out(1)}}, green),
-                drawable("SOLIDLINE", {{"DATA", out(2)}}, red)};
+        return {drawable("MOUNTAIN", {level("BASE", 0), out("CLIFF", 0)}, wxColour(228, 228, 200)),
+                drawable("MOUNTAIN", {level("BASE", 20), out("CLIFF", 0)}, wxColour(255, 255, 0)),
+                drawable("SOLIDLINE", {out("DATA", 0)}, black), drawable("SOLIDLINE", {out("DATA", 1)}, green),
+                drawable("SOLIDLINE", {out("DATA", 2)}, red)};
     if (name == "RSI")
-        return {drawable("HORZLINE", {{"YOffset", RvSeriesId::constant(70)}}, wxColour(10, 0, 0)),
-                drawable("MOUNTAIN", {{"BASE", RvSeriesId::constant(70)}, {"CLIFF", out(0)}}, red),
-                drawable("HORZLINE", {{"YOffset", RvSeriesId::constant(30)}}, wxColour(0, 10, 0)),
-                drawable("INVERTEDMOUNTAIN", {{"BASE", RvSeriesId::constant(30)}, {"CLIFF", out(0)}}, green),
-                drawable("SOLIDLINE", {{"DATA", out(0)}}, black)};
+        return {drawable("HORZLINE", {level("YOffset", 70)}, wxColour(10, 0, 0)),
+                drawable("MOUNTAIN", {level("BASE", 70), out("CLIFF", 0)}, red),
+                drawable("HORZLINE", {level("YOffset", 30)}, wxColour(0, 10, 0)),
+                drawable("INVERTEDMOUNTAIN", {level("BASE", 30), out("CLIFF", 0)}, green),
+                drawable("SOLIDLINE", {out("DATA", 0)}, black)};
     if (name == "SAR" || name == "SAREXT") {
-        DefaultDrawable marks = drawable("MARKS", {{"DATA", out(0)}}, wxColour());
+        DefaultDrawable marks = drawable("MARKS", {out("DATA", 0)}, wxColour());
         marks.sarScheme = true;
         return {marks};
     }
     if (name == "STOCH" || name == "STOCHF")
-        return {drawable("SOLIDLINE", {{"DATA", out(0)}}, blue), drawable("SOLIDLINE", {{"DATA", out(1)}}, red)};
+        return {drawable("SOLIDLINE", {out("DATA", 0)}, blue), drawable("SOLIDLINE", {out("DATA", 1)}, red)};
 
     std::vector<DefaultDrawable> list;
     if (!m_funcInfo)
@@ -453,7 +475,7 @@ std::vector<TaLibIndicator::DefaultDrawable> TaLibIndicator::defaultDrawables() 
             colour = wxColour(static_cast<unsigned char>(r), static_cast<unsigned char>(g),
                               static_cast<unsigned char>(b));
         }
-        list.push_back(drawable(kind, {{"DATA", out(k)}}, colour));
+        list.push_back(drawable(kind, {out("DATA", static_cast<int>(k))}, colour));
     }
     return list;
 }

@@ -42,15 +42,23 @@ public:
 
     // What a new indicator of this function shows: the plan from which
     // createDefaultDrawables builds the chart's drawables once they exist.
+    // One drawable parameter's series: an output of the indicator or a constant.
+    struct Binding {
+        wxString parameter;  // "DATA", "LOWER_CLIFF", "BASE", ...
+        int output = -1;     // the output index, or -1 for the constant
+        double constant = 0;
+        // RvSeriesId(indicator, output), or the constant. The drawables that
+        // get it hold the indicator, so pass one that is held.
+        RvSeriesId series(RvIndicator* indicator) const;
+    };
     struct DefaultDrawable {
         wxString kind;  // drawable type name: "SOLIDLINE", "MOUNTAINBAND", ...
-        // Drawable parameter name to series: outputs of this indicator or constants.
-        std::vector<std::pair<wxString, RvSeriesId>> bindings;
+        std::vector<Binding> bindings;
         wxColour colour;         // the COLOR of its own RvUniColorScheme
         bool sarScheme = false;  // instead: an RvSarColorScheme with SAR = output 0
     };
-    // The bindings hold references to this indicator: call it only on an
-    // indicator that is already held.
+    // The plan takes no reference to this indicator (outputs go by index), so
+    // it is safe on a fresh clone that nobody holds yet.
     std::vector<DefaultDrawable> defaultDrawables() const;
 
     // The catalogue's record; null when the handle was unknown.

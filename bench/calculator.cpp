@@ -1,6 +1,7 @@
 // Ten indicators over a 10,000-bar daily history through the calculator:
 // cold (a fresh cache: the history is read and every output computed) and
 // cached (the same requests again: lookups only, no computation).
+#include "analysis/rv_analysis_lock.h"
 #include "analysis/rv_calculator.h"
 #include "analysis/rv_talib_indicator.h"
 #include "core/rv_database.h"
@@ -75,6 +76,7 @@ void BM_CalculatorCold(benchmark::State& state)
     RvObjectSmartPtr<BenchSecurity> security(new BenchSecurity);
     const std::vector<RvSeriesId> ids = requests();
     for (auto _ : state) {
+        RvAnalysisGuard section;  // views are read inside the caller's section
         RvCalculator calc(security.get(), Rv::eDaily);  // the last calculator: its cache goes with it
         for (const RvSeriesId& id : ids) {
             RvSeries series;
@@ -90,6 +92,7 @@ void BM_CalculatorCached(benchmark::State& state)
 {
     RvObjectSmartPtr<BenchSecurity> security(new BenchSecurity);
     const std::vector<RvSeriesId> ids = requests();
+    RvAnalysisGuard section;  // views are read inside the caller's section
     RvCalculator calc(security.get(), Rv::eDaily);
     std::vector<double*> first;
     for (const RvSeriesId& id : ids) {

@@ -174,10 +174,19 @@ bool RvDataValue::operator!=(const RvDataValue& other) const
     }
 }
 
+wxString RvDataValue::cText(double v, int decimals)
+{
+    char buffer[400];  // the largest double in fixed notation, with room for the decimals
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc())
+        return wxString();
+    return wxString(buffer, wxConvLibc, static_cast<size_t>(result.ptr - buffer));
+}
+
 wxString RvDataValue::toText() const
 {
     if (tag == eFloat || tag == eDouble)
-        return wxString::FromCDouble(toDouble(), 6) + "D";
+        return cText(toDouble(), 6) + "D";
     return wxString::Format("%dL", toInt());
 }
 
@@ -212,8 +221,9 @@ wxString RvParamInfo::getValueText() const
 {
     if (value.tag == RvDataValue::eInt32)
         return wxString::Format("%d", value.payload.i32);
+    // A label for the user, so in the user's locale; files use toText.
     if (value.tag == RvDataValue::eDouble)
-        return wxString::FromCDouble(value.payload.d, 2);
+        return wxString::Format("%.2lf", value.payload.d);
     return wxString();
 }
 

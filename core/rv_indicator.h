@@ -64,6 +64,9 @@ struct RvDataValue {
 
     // Stored form, C locale: reals as "2.000000D", the rest as "14L".
     wxString toText() const;
+    // A real with `decimals` decimals and a point, whatever the process's
+    // numeric locale (wxString::FromCDouble follows a locale set outside wx).
+    static wxString cText(double v, int decimals);
     // Reads a decimal number and an optional suffix: "L"/"l" gives tag 0
     // rounded half up ("-2.7L" gives -2), anything else tag 5. False, with the
     // value unchanged, when no number can be read or an integer would not fit.
@@ -77,7 +80,8 @@ struct RvParamInfo {
     wxString description;
     RvDataValue value;
 
-    // Tag 0 as "14", tag 5 as "2.50", any other tag empty.
+    // Tag 0 as "14", tag 5 as "2.50" (in the user's locale: labels are
+    // shown, never stored), any other tag empty.
     wxString getValueText() const;
 };
 

@@ -9,10 +9,32 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <atomic>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <numeric>
 #include <thread>
+
+namespace {
+
+// The releases of one watched buffer, counted by the TolvFree below.
+std::atomic<void*> g_watched{nullptr};
+std::atomic<int> g_watchedFrees{0};
+
+}  // namespace
+
+// Stands in for the allocator's TolvFree in this program (the library's calls
+// resolve here first): counts, then frees through the real one.
+extern "C" void TolvFree(void* p)
+{
+    if (p && p == g_watched.load())
+        ++g_watchedFrees;
+    static const auto real = reinterpret_cast<void (*)(void*)>(dlsym(RTLD_NEXT, "TolvFree"));
+    real(p);
+}
 
 namespace {
 
@@ -37,6 +59,7 @@ RvSeries seriesOf(const RvCalculator& calc, const RvSeriesId& id)
 TEST(RvCalculatorTest, OneReadPerSecurityWhileCalculatorsExist)
 {
     auto sec = security(0x10001);
+    RvAnalysisGuard section;
     EXPECT_FALSE(RvCalculator::hasCacheForSecurity(0x10001));
     const RvPriceHistory* first = nullptr;
     {
@@ -64,6 +87,7 @@ TEST(RvCalculatorTest, OneReadPerSecurityWhileCalculatorsExist)
 TEST(RvCalculatorTest, LongerPeriodsDerivedFromDaily)
 {
     auto sec = security(0x10002, 400);
+    RvAnalysisGuard section;
     RvCalculator calc(sec.get(), Rv::eWeekly);
     const RvPriceHistory* weekly = calc.prices();
     ASSERT_NE(weekly, nullptr);
@@ -86,6 +110,7 @@ TEST(RvCalculatorTest, LongerPeriodsDerivedFromDaily)
 TEST(RvCalculatorTest, DiscardsByPeriodKind)
 {
     auto sec = security(0x10003);
+    RvAnalysisGuard section;
     RvCalculator calc(sec.get(), Rv::eDaily);
     EXPECT_EQ(calc.prices(kMinute), nullptr);  // shorter than a day: cannot be derived
     ASSERT_NE(calc.prices(Rv::eWeekly), nullptr);
@@ -117,6 +142,7 @@ TEST(RvCalculatorTest, DiscardsByPeriodKind)
 TEST(RvCalculatorTest, PriceFieldViews)
 {
     auto sec = security(0x10004);
+    RvAnalysisGuard section;
     RvCalculator calc(sec.get(), Rv::eDaily);
     RvSeries close = seriesOf(calc, RvSeriesId::priceField(RvSeriesId::eClose));
     EXPECT_EQ(close.begin, 0);
@@ -135,6 +161,7 @@ TEST(RvCalculatorTest, PriceFieldViews)
 TEST(RvCalculatorTest, LookupErrors)
 {
     auto sec = security(0x10006);
+    RvAnalysisGuard section;
     auto empty = security(0x10007, 0);
     RvObjectSmartPtr<RvIndicator> bbands = makeIndicator("BBANDS");
     RvSeriesId beyond(bbands.get(), 0);
@@ -189,6 +216,7 @@ TEST(RvCalculatorTest, LookupErrors)
 TEST(RvCalculatorTest, IndicatorOutputsComputedOncePerIdentity)
 {
     auto sec = security(0x10008);
+    RvAnalysisGuard section;
     RvCalculator chart1(sec.get(), Rv::eDaily), chart2(sec.get(), Rv::eDaily);
     RvObjectSmartPtr<RvIndicator> sma1 = makeIndicator("SMA"), sma2 = makeIndicator("SMA");
     sma1->setParam(0, RvDataValue::fromInt(10));
@@ -245,12 +273,12 @@ TEST(RvCalculatorTest, DiscardNeverFreesViewsInUse)
         EXPECT_GT(history->numBars(), 0u);
         EXPECT_EQ(sec->reads, 1);
     }
+    RvAnalysisGuard section;
     EXPECT_NE(calc.prices(), nullptr);
     EXPECT_EQ(sec->reads, 2);
 
     // A last release inside a section retires the cache the same way.
     auto other = security(0x1000A);
-    RvAnalysisGuard section;
     auto* temp = new RvCalculator(other.get(), Rv::eDaily);
     const RvPriceHistory* history = temp->prices();
     delete temp;
@@ -263,6 +291,7 @@ TEST(RvCalculatorTest, ChangeReportedDuringTheReadItself)
     auto sec = security(0x1000B);
     sec->onRead = [] { RvDataChangeReactorMgr::instance().notifyEodDataChange(0x1000B); };
     RvCalculator calc(sec.get(), Rv::eWeekly);
+    RvAnalysisGuard section;
     EXPECT_NE(calc.prices(), nullptr);
     EXPECT_NE(calc.prices(Rv::eDaily), nullptr);
     EXPECT_EQ(sec->reads, 1);
@@ -313,6 +342,97 @@ TEST(RvCalculatorTest, WorkerReadsWhileChangesAreReported)
         RvDataChangeReactorMgr::instance().notifyEodDataChange(0x1000C);
     worker.join();
     EXPECT_FALSE(mismatch);
+}
+
+}  // namespace
+
+namespace {
+
+// Buffers handed to setDataSeries are freed exactly once, and not before the
+// section in which they were handed over ends.
+TEST(RvCalculatorTest, HandedBuffersAreFreed)
+{
+    auto sec = security(0x1000D);
+    RvCalculator none(nullptr, Rv::eDaily), calc(sec.get(), Rv::eDaily);
+    auto temp = std::make_unique<RvCalculator>(security(0x1000E).get(), Rv::eDaily);
+    int key = 0;
+    auto buffer = [](double* data) {
+        RvSeries s;
+        s.begin = s.end = 0;
+        s.data = data ? data : static_cast<double*>(TolvMalloc(sizeof(double)));
+        return s;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(double*)> handOver;
+    } cases[] = {
+        {"without a security", [&](double* p) { none.setDataSeries(&key, buffer(p)); }},
+        {"replaced under its key",
+         [&](double* p) {
+             calc.setDataSeries(&key, buffer(p));
+             calc.setDataSeries(&key, buffer(nullptr));
+         }},
+        {"parked in a discarded cache",
+         [&](double* p) {
+             calc.setDataSeries(&calc, buffer(p));
+             RvCalculator::discardEodCache(0x1000D);
+         }},
+        {"parked in a released cache",
+         [&](double* p) {
+             temp->setDataSeries(&key, buffer(p));
+             temp.reset();
+         }},
+    };
+    for (const Case& c : cases) {
+        auto* data = static_cast<double*>(TolvMalloc(sizeof(double)));
+        g_watched = data;
+        g_watchedFrees = 0;
+        {
+            RvAnalysisGuard section;
+            c.handOver(data);
+            EXPECT_EQ(g_watchedFrees, 0) << c.what;  // still readable in the section
+        }
+        EXPECT_EQ(g_watchedFrees, 1) << c.what;
+    }
+    g_watched = nullptr;
+}
+
+// Views handed out outside a section could be freed by any discard: debug
+// builds stop such calls.
+TEST(RvCalculatorDeathTest, ViewsNeedTheCallersSection)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "the check is a debug-build assertion";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto sec = security(0x1000F);
+    RvCalculator calc(sec.get(), Rv::eDaily);
+    RvSeries s;
+    int key = 0;
+    EXPECT_DEATH(calc.prices(), "RvAnalysisGuard");
+    EXPECT_DEATH(calc.getDataSeries(RvSeriesId::priceField(RvSeriesId::eClose), s), "RvAnalysisGuard");
+    EXPECT_DEATH(calc.getDataSeries(&key, s), "RvAnalysisGuard");
+
+    RvAnalysisGuard section;
+    EXPECT_NE(calc.prices(), nullptr);
+    // The depth is the calling thread's own: another thread holds nothing.
+    int otherDepth = -1;
+    std::thread([&otherDepth] { otherDepth = RvAnalysisLock::instance().depth(); }).join();
+    EXPECT_EQ(otherDepth, 0);
+    EXPECT_EQ(RvAnalysisLock::instance().depth(), 1);
+#endif
+}
+
+// Made before any cache exists, so destroyed after the statics made later:
+// its calculator is released at exit (the sanitizer build stops there if the
+// cache is already gone).
+std::unique_ptr<RvCalculator> g_releasedAtExit;
+
+TEST(RvCalculatorTest, CalculatorReleasedAtExit)
+{
+    g_releasedAtExit = std::make_unique<RvCalculator>(security(0x10010).get(), Rv::eDaily);
+    RvAnalysisGuard section;
+    EXPECT_NE(g_releasedAtExit->prices(), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
+#include "analysis_fixture.h"
 #include "core/rv_indicator.h"
 
 #include <gtest/gtest.h>
+#include <wx/xml/xml.h>
 
 #include <clocale>
 #include <cmath>
@@ -35,10 +37,22 @@ TEST(RvDataValueTest, FromText)
     }
 }
 
-TEST(RvDataValueTest, ToTextInTheCLocale)
+// Switches the numeric locale to one with a decimal comma, and back to "C".
+struct CommaLocale {
+    CommaLocale() : switched(std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr) {}
+    ~CommaLocale() { std::setlocale(LC_NUMERIC, "C"); }
+    const bool switched;
+};
+
+TEST(RvDataValueTest, FilesIgnoreTheUserLocale)
 {
+    CommaLocale comma;
+    if (!comma.switched)
+        GTEST_SKIP() << "locale de_DE.UTF-8 not available: run through ctest, which sets LOCPATH to the "
+                        "build's compiled locales";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+
     // Whatever the process's numeric locale, files get a point.
-    const char* comma = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
     EXPECT_EQ(RvDataValue::fromInt(14).toText(), "14L");
     EXPECT_EQ(RvDataValue::fromDouble(2).toText(), "2.000000D");
     EXPECT_EQ(RvDataValue::fromFloat(0.5f).toText(), "0.500000D");
@@ -46,8 +60,22 @@ TEST(RvDataValueTest, ToTextInTheCLocale)
     RvDataValue back;
     ASSERT_TRUE(RvDataValue::fromText(RvDataValue::fromDouble(-1234.5).toText(), back));
     EXPECT_EQ(back, RvDataValue::fromDouble(-1234.5));
-    if (comma)
-        std::setlocale(LC_NUMERIC, "C");
+
+    wxXmlNode parent(wxXML_ELEMENT_NODE, "Condition");
+    const wxXmlNode* constant = RvSeriesId::constant(2.5).toXml(&parent);
+    EXPECT_EQ(constant->GetAttribute("Value"), "2.500000");
+    EXPECT_FALSE(RvSeriesId::fromXml(constant) != RvSeriesId::constant(2.5));
+
+    RvObjectSmartPtr<RvIndicator> bbands = qtest::makeIndicator("BBANDS");
+    bbands->setParam(1, RvDataValue::fromDouble(2.5));
+    const wxXmlNode* element = bbands->toXml(&parent, RvIndicator::eCloneParams);
+    EXPECT_EQ(element->GetChildren()->GetChildren()->GetNext()->GetAttribute("Value"), "2.500000D");
+    RvObjectSmartPtr<RvIndicator> read(RvIndicator::createFromXml(element));
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->isEqual(bbands.get(), RvIndicator::eCloneParams));
+
+    // Labels are for the user: they follow the locale.
+    EXPECT_EQ(bbands->getLabel(), "BBANDS(20, 2,50, 2,00, 0)");
 }
 
 TEST(RvDataValueTest, Conversions)
@@ -87,6 +115,8 @@ TEST(RvDataValueTest, Conversions)
 
 TEST(RvDataValueTest, ParamValueText)
 {
+    // In the C locale the tests run in; labels follow the user's locale
+    // (FilesIgnoreTheUserLocale).
     RvParamInfo param;
     param.value = RvDataValue::fromInt(14);
     EXPECT_EQ(param.getValueText(), "14");

@@ -106,6 +106,21 @@ TEST(RvSeriesIdTest, XmlRoundTrip)
     wxXmlNode* close = RvSeriesId::priceField(RvSeriesId::eClose).toXml(&parent);
     EXPECT_EQ(RvSeriesId::fromXml(close).type, RvSeriesId::eClose);
 
+    // An index that cannot be read, or does not fit, names no output (never output 0).
+    struct IndexCase {
+        const char* text;
+        int outputIndex;
+    } indexCases[] = {
+        {"0", 0}, {" 0x", 0}, {"1", -1}, {"-1", -1}, {"x", -1}, {"", -1}, {"99999999999", -1}, {"4294967296", -1},
+    };
+    for (const IndexCase& c : indexCases) {
+        output->DeleteAttribute("OutputIndex");
+        output->AddAttribute("OutputIndex", c.text);
+        const RvSeriesId read = RvSeriesId::fromXml(output);
+        EXPECT_EQ(read.outputIndex, c.outputIndex) << c.text;
+        EXPECT_EQ(read.indicator.get() != nullptr, c.outputIndex >= 0) << c.text;
+    }
+
     output->GetChildren()->SetName("NOT_REGISTERED");
     EXPECT_FALSE(RvSeriesId::fromXml(output).isValid());
     EXPECT_FALSE(RvSeriesId::fromXml(nullptr).isValid());

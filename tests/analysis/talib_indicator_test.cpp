@@ -248,8 +248,8 @@ TEST(TaLibIndicatorTest, DefaultDrawablePlans)
             EXPECT_EQ(plan[i].colour, e.colour) << c.name << " " << i;
             ASSERT_EQ(plan[i].bindings.size(), e.outputs.size()) << c.name << " " << i;
             for (size_t b = 0; b < e.outputs.size(); ++b) {
-                const RvSeriesId& id = plan[i].bindings[b].second;
-                EXPECT_EQ(plan[i].bindings[b].first, e.outputs[b].first) << c.name << " " << i;
+                const RvSeriesId id = plan[i].bindings[b].series(held.get());
+                EXPECT_EQ(plan[i].bindings[b].parameter, e.outputs[b].first) << c.name << " " << i;
                 if (e.outputs[b].second < 0) {
                     EXPECT_EQ(id.type, RvSeriesId::eConstant) << c.name << " " << i;
                 } else {
@@ -264,6 +264,16 @@ TEST(TaLibIndicatorTest, DefaultDrawablePlans)
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_EQ(marks[0].kind, "MARKS");
     EXPECT_TRUE(marks[0].sarScheme);
+
+    // A fresh clone that nobody holds yet outlives its plan.
+    RvIndicator* fresh = prototype("MACD")->clone(RvIndicator::eCloneParams);
+    {
+        auto plan = static_cast<TaLibIndicator*>(fresh)->defaultDrawables();
+        EXPECT_EQ(plan.size(), 3u);
+        plan.clear();
+    }
+    EXPECT_EQ(fresh->numRefs(), 0);
+    RvObjectSmartPtr<RvIndicator> held(fresh);
 }
 
 }  // namespace
