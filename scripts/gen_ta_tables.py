@@ -155,6 +155,10 @@ def apply_changes(groups):
             f = byname.get(f["name"], f)
             if f["name"] == "BBANDS":
                 f["options"][0]["default"] = 20.0
+            # Only these switch to one real output. MAXINDEX, MININDEX and MINMAXINDEX keep
+            # their integer outputs: the standard records and the reference results give bar
+            # indexes as integers, and the indicator adapter passes the "Math Operators"
+            # group over, so nothing binds them with the real setter.
             if f["group"] == "Pattern Recognition" or f["name"] == "HT_TRENDMODE":
                 f["outputs"] = [{"kind": "real", "name": "outReal", "flags": o["flags"]} for o in f["outputs"]]
             lst.append(f)

@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
-#include <vector>
+#include <memory>
+#include <new>
 
 namespace {
 
@@ -24,7 +25,9 @@ extern "C" {
 
 int TA_RMO_Lookback(int optInShortTimePeriod, int optInMediumTimePeriod, int optInLongTimePeriod)
 {
-    if (!periodOk(optInShortTimePeriod, true) || !periodOk(optInMediumTimePeriod, true))
+    // Callers pass concrete short and medium periods; only the long one may be left
+    // to its default.
+    if (!periodOk(optInShortTimePeriod, false) || !periodOk(optInMediumTimePeriod, false))
         return -1;
     if (optInLongTimePeriod == TA_INTEGER_DEFAULT)
         return 80;
@@ -58,19 +61,21 @@ TA_RetCode TA_RMO(int startIdx, int endIdx, const double inHigh[], const double 
     *outNBElement = 0;
 
     // Each pass smooths the one before; pass k's element 0 belongs to bar begin[k].
-    std::vector<double> pass[kPasses];
+    std::unique_ptr<double[]> pass[kPasses];
     int begin[kPasses] = {};
     int count[kPasses] = {};
     for (int k = 0; k < kPasses; ++k) {
-        const double *source = k == 0 ? inClose : pass[k - 1].data();
+        const double *source = k == 0 ? inClose : pass[k - 1].get();
         const int first = k == 0 ? startIdx : 0;
         const int last = k == 0 ? endIdx : count[k - 1] - 1;
         if (last < first)
             return TA_UNKNOWN_ERR;
-        pass[k].resize(static_cast<std::size_t>(last - first) + 1);
+        pass[k].reset(new (std::nothrow) double[static_cast<std::size_t>(last - first) + 1]);
+        if (!pass[k])
+            return TA_ALLOC_ERR;
         int beg = 0, nb = 0;
         const TA_RetCode rc = TA_SMA(first, last, source, optInShortTimePeriod, &beg, &nb,
-            pass[k].data());
+            pass[k].get());
         if (rc != TA_SUCCESS)
             return rc;
         if (nb <= 0)
@@ -82,10 +87,10 @@ TA_RetCode TA_RMO(int startIdx, int endIdx, const double inHigh[], const double 
     // Sum the passes from the first bar of the last one.
     const int first = begin[kPasses - 1];
     const int nb = count[kPasses - 1];
-    std::copy_n(pass[0].begin() + (first - begin[0]), nb, outRMO);
+    std::copy_n(pass[0].get() + (first - begin[0]), nb, outRMO);
     for (int k = 1; k < kPasses; ++k) {
         int addBeg = 0, addNb = 0;
-        const TA_RetCode rc = TA_ADD(0, nb - 1, outRMO, pass[k].data() + (first - begin[k]),
+        const TA_RetCode rc = TA_ADD(0, nb - 1, outRMO, pass[k].get() + (first - begin[k]),
             &addBeg, &addNb, outRMO);
         if (rc != TA_SUCCESS)
             return rc;

@@ -3,7 +3,8 @@
 #include "ta_func_ext.h"
 
 #include <cstddef>
-#include <vector>
+#include <memory>
+#include <new>
 
 namespace {
 
@@ -55,7 +56,9 @@ TA_RetCode TA_VLQ(int startIdx, int endIdx, const double inOpen[], const double 
     const double f = optRealFilter / 100;
     const int n = 2 * optInNumWaves;        // pivots of the up- and down-waves measured
     const int ringSize = n + 1;
-    std::vector<int> ring(static_cast<std::size_t>(ringSize));
+    const std::unique_ptr<int[]> ring(new (std::nothrow) int[static_cast<std::size_t>(ringSize)]);
+    if (!ring)
+        return TA_ALLOC_ERR;
     ring[0] = startIdx;
     int p = 0;                               // ring position of the newest pivot
     int pivots = 1;

@@ -6,7 +6,8 @@
 
 #include <cstddef>
 #include <cstring>
-#include <vector>
+#include <memory>
+#include <new>
 
 namespace {
 
@@ -83,10 +84,14 @@ TA_RetCode indexWithMa(IndexCore index, int startIdx, int endIdx, const double *
     rc = index(startIdx, endIdx, close, volume, &beg, &count, outIndex);
     if (rc != TA_SUCCESS)
         return rc;
-    // A failed average leaves beg and nb at 0: no element, nothing undefined.
+    // A failed average leaves beg and nb at 0: no element, nothing undefined. Only a
+    // failed allocation is passed on, so that it is not mistaken for too few bars.
     int maBeg = 0, maCount = 0;
-    if (TA_MA(0, count - 1, outIndex, period, static_cast<TA_MAType>(maType), &maBeg, &maCount,
-            outMa) != TA_SUCCESS) {
+    rc = TA_MA(0, count - 1, outIndex, period, static_cast<TA_MAType>(maType), &maBeg, &maCount,
+        outMa);
+    if (rc == TA_ALLOC_ERR)
+        return rc;
+    if (rc != TA_SUCCESS) {
         maBeg = 0;
         maCount = 0;
     }
@@ -178,17 +183,24 @@ TA_RetCode TA_PVI_MACD(int startIdx, int endIdx, const double inClose[], const d
         return TA_BAD_PARAM;
     *outBegIdx = 0;
     *outNBElement = 0;
-    std::vector<double> pvi(static_cast<std::size_t>(endIdx - startIdx) + 1);
+    const std::unique_ptr<double[]> pvi(
+        new (std::nothrow) double[static_cast<std::size_t>(endIdx - startIdx) + 1]);
+    if (!pvi)
+        return TA_ALLOC_ERR;
     int beg = 0, count = 0;
-    rc = TA_PVI(startIdx, endIdx, inClose, inVolume, &beg, &count, pvi.data());
+    rc = TA_PVI(startIdx, endIdx, inClose, inVolume, &beg, &count, pvi.get());
     if (rc != TA_SUCCESS)
         return rc;
+    // As for the averages: no element on failure, a failed allocation passed on.
     int macdBeg = 0, macdCount = 0;
-    if (TA_MACDEXT(0, count - 1, pvi.data(), optInFastPeriod,
-            static_cast<TA_MAType>(optInFastMAType), optInSlowPeriod,
-            static_cast<TA_MAType>(optInSlowMAType), optInSignalPeriod,
-            static_cast<TA_MAType>(optInSignalMAType), &macdBeg, &macdCount, outPVIMACD,
-            outPVIMACDSignal, outPVIMACDHist) != TA_SUCCESS) {
+    rc = TA_MACDEXT(0, count - 1, pvi.get(), optInFastPeriod,
+        static_cast<TA_MAType>(optInFastMAType), optInSlowPeriod,
+        static_cast<TA_MAType>(optInSlowMAType), optInSignalPeriod,
+        static_cast<TA_MAType>(optInSignalMAType), &macdBeg, &macdCount, outPVIMACD,
+        outPVIMACDSignal, outPVIMACDHist);
+    if (rc == TA_ALLOC_ERR)
+        return rc;
+    if (rc != TA_SUCCESS) {
         macdBeg = 0;
         macdCount = 0;
     }

@@ -1,10 +1,12 @@
 // The abstract interface's lookups, checks and return codes.
 #include "ta_libc.h"
+#include "ta_test_data.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstring>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -180,6 +182,55 @@ TEST(Abstract, HoldersOnSeveralThreadsDoNotInterfere)
     EXPECT_EQ(failures.load(), 0);
     for (auto &out : theirs)
         EXPECT_EQ(out, mine);
+}
+
+TEST(Abstract, ConcurrentCallsWithDifferentParametersMatchOneThread)
+{
+    // Each thread runs its own function and options over the walk at the same
+    // time as the others: state kept between calls (settings, buffers, rings)
+    // would mix them up.
+    const struct {
+        const char *name;
+        std::vector<double> options;
+    } jobs[] = {
+        {"VLQ", {2.5, 4}},
+        {"VLQ", {6, 2}},
+        {"RMO", {3, 20, 40}},
+        {"RMO", {5, 30, 81}},
+        {"PVI_MACD", {7, 1, 19, 2, 4, 3}},
+        {"PVI_MACD", {12, 0, 26, 1, 9, 2}},
+        {"MAMA", {0.3, 0.03}},
+        {"MAMA", {0.6, 0.1}},
+        {"CDLENGULFING", {}},
+        {"CDLHAMMER", {}},
+        {"CDLDOJI", {}},
+        {"CDLMORNINGSTAR", {0.1}},
+        {"CDLMORNINGSTAR", {0.6}},
+    };
+    const ta_test::Bars &walk = ta_test::bars("walk-input.csv");
+    ASSERT_EQ(walk.size(), 1000);
+    std::vector<ta_test::Call> alone;
+    for (const auto &job : jobs) {
+        alone.push_back(ta_test::callViaHolder(job.name, walk, 0, job.options));
+        ASSERT_EQ(alone.back().rc, TA_SUCCESS) << job.name;
+        ASSERT_GT(alone.back().nb, 0) << job.name;
+    }
+
+    std::atomic<bool> go{false};
+    std::atomic<int> mismatches{0};
+    std::vector<std::thread> threads;
+    for (std::size_t k = 0; k < std::size(jobs); ++k)
+        threads.emplace_back([&, k] {
+            while (!go)
+                std::this_thread::yield();
+            for (int round = 0; round < 20; ++round)
+                if (!ta_test::sameCall(ta_test::callViaHolder(jobs[k].name, walk, 0, jobs[k].options), alone[k]))
+                    ++mismatches;
+        });
+    go = true;
+    for (auto &t : threads)
+        t.join();
+    EXPECT_EQ(mismatches.load(), 0);
 }
 
 } // namespace

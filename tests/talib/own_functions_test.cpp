@@ -25,11 +25,11 @@ Out nvi(bool positive, const std::vector<double> &close, const std::vector<doubl
     return o;
 }
 
-Out vlq(const std::vector<double> &close, double filter, int waves)
+Out vlq(const std::vector<double> &close, double filter, int waves, int start = 0)
 {
     Out o;
     o.a.assign(close.size(), 0);
-    o.rc = TA_VLQ(0, static_cast<int>(close.size()) - 1, close.data(), close.data(), close.data(), close.data(),
+    o.rc = TA_VLQ(start, static_cast<int>(close.size()) - 1, close.data(), close.data(), close.data(), close.data(),
         filter, waves, &o.beg, &o.nb, o.a.data());
     return o;
 }
@@ -134,6 +134,79 @@ TEST(Vlq, MeasuresTheTrendOverTheZigzagPivots)
     EXPECT_EQ(flat.beg, 0);
 }
 
+// Worked by hand through the zigzag steps with filter 5 and two waves each way
+// (N = 4 pivots, a ring of 5). v(S, c, q) is 100 (S + (c - q) / (c + q)).
+double v(double s, double c, double q)
+{
+    return 100 * (s + (c - q) / (c + q));
+}
+
+TEST(Vlq, FollowsTheRingOfPivotsAcrossWraps)
+{
+    const std::vector<double> example{100, 106, 100, 107, 100, 108, 100, 109};
+    // Pivots at bars 1 to 6, each confirmed one bar later; from bar 4 on S
+    // compares the newest four pivots, the oldest replaced as the ring wraps.
+    const std::vector<double> exampleValues{
+        v(1.0 / 213, 100, 100), // bar 4: pivots 0 1 2 3, Q = bar 2
+        v(1.0 / 213, 108, 107), // bar 5: pivot 4 confirmed, pivots 1 2 3 4, Q = bar 3
+        v(1.0 / 215, 100, 100), // bar 6: pivots 2 3 4 5 (ring position 0 reused), Q = bar 4
+        v(1.0 / 215, 109, 108), // bar 7: pivots 3 4 5 6, Q = bar 5
+    };
+    std::vector<double> afterNoise{50, 80, 20, 90, 10};
+    afterNoise.insert(afterNoise.end(), example.begin(), example.end());
+
+    // Pivots (bar: close) 0:100 4:112 7:103 10:115 13:104 18:118 22:109 25:121
+    // 28:110 31:123 35:112, most confirmed two or three bars after the extreme:
+    // the bars between are measured again with the new S and Q.
+    const std::vector<double> zigzag{100, 104, 110, 108, 112, 109, 105, 103, 106, 110, 115, 112, 108, 104,
+        107, 106, 110, 113, 118, 114, 116, 111, 109, 112, 115, 121, 117, 114, 110, 113, 117, 123, 119, 121,
+        116, 112, 115, 118};
+    const double s1 = 3.0 / 203 + 3.0 / 227; // pivots 0 4 7 10
+    const double s2 = 3.0 / 227 + 1.0 / 207; // 4 7 10 13
+    const double s3 = 1.0 / 207 + 3.0 / 233; // 7 10 13 18
+    const double s4 = 3.0 / 233 + 5.0 / 213; // 10 13 18 22
+    const double s5 = 5.0 / 213 + 3.0 / 239; // 13 18 22 25
+    const double s6 = 3.0 / 239 + 1.0 / 219; // 18 22 25 28
+    const double s7 = 1.0 / 219 + 2.0 / 244; // 22 25 28 31
+    const double s8 = 2.0 / 244 + 2.0 / 222; // 25 28 31 35
+    const std::vector<double> zigzagValues{
+        v(s1, 108, 103), v(s1, 104, 103),                                     // bars 12-13, Q = 7
+        v(s2, 107, 115), v(s2, 106, 115),                                     // 14-15 rewritten at 16
+        v(s2, 110, 115), v(s2, 113, 115), v(s2, 118, 115),                    // 16-18, Q = 10
+        v(s3, 114, 104), v(s3, 116, 104),                                     // 19-20 rewritten at 21
+        v(s3, 111, 104), v(s3, 109, 104),                                     // 21-22, Q = 13
+        v(s4, 112, 118),                                                      // 23 rewritten at 24
+        v(s4, 115, 118), v(s4, 121, 118),                                     // 24-25, Q = 18
+        v(s5, 117, 109),                                                      // 26 rewritten at 27
+        v(s5, 114, 109), v(s5, 110, 109),                                     // 27-28, Q = 22
+        v(s6, 113, 121),                                                      // 29 rewritten at 30
+        v(s6, 117, 121), v(s6, 123, 121),                                     // 30-31, Q = 25
+        v(s7, 119, 110), v(s7, 121, 110),                                     // 32-33 rewritten at 34
+        v(s7, 116, 110), v(s7, 112, 110),                                     // 34-35, Q = 28
+        v(s8, 115, 123),                                                      // 36 rewritten at 37
+        v(s8, 118, 123),                                                      // 37, Q = 31
+    };
+
+    const struct {
+        const char *what;
+        const std::vector<double> &close;
+        int start, beg;
+        const std::vector<double> &values;
+    } cases[] = {
+        {"example", example, 0, 4, exampleValues},
+        {"example after five other bars", afterNoise, 5, 9, exampleValues},
+        {"long zigzag", zigzag, 0, 12, zigzagValues},
+    };
+    for (const auto &c : cases) {
+        const Out o = vlq(c.close, 5, 2, c.start);
+        ASSERT_EQ(o.rc, TA_SUCCESS) << c.what;
+        EXPECT_EQ(o.beg, c.beg) << c.what;
+        ASSERT_EQ(o.nb, static_cast<int>(c.values.size())) << c.what;
+        for (int k = 0; k < o.nb; ++k)
+            EXPECT_DOUBLE_EQ(o.a[k], c.values[k]) << c.what << ", bar " << o.beg + k;
+    }
+}
+
 TEST(Vlq, RewritesTheBarsSinceAConfirmedPivot)
 {
     // The peak at bar 3 is only confirmed on bar 5; bar 4 is measured again
@@ -151,26 +224,33 @@ TEST(Rmo, SumsTenSmoothingPassesAndLeavesTheOtherOutputsEmpty)
 {
     const int bars = 30;
     const std::vector<double> close = series(bars, 20, 0.5);
-    std::vector<double> rmo(bars), signal(bars, 1), osc(bars, 1);
-    int beg = -1, nb = -1;
-    ASSERT_EQ(TA_RMO(0, bars - 1, close.data(), close.data(), close.data(), 2, TA_INTEGER_DEFAULT,
-                  TA_INTEGER_DEFAULT, &beg, &nb, rmo.data(), signal.data(), osc.data()),
-        TA_SUCCESS);
-    EXPECT_EQ(beg, 10);
-    ASSERT_EQ(nb, 20);
     // Pass k at bar i, computed the long way.
     std::vector<std::vector<double>> pass(11, std::vector<double>(bars, NAN));
     pass[0] = close;
     for (int k = 1; k <= 10; ++k)
         for (int i = k; i < bars; ++i)
             pass[k][i] = (pass[k - 1][i] + pass[k - 1][i - 1]) / 2;
-    for (int j = 0; j < nb; ++j) {
-        double sum = 0;
-        for (int k = 1; k <= 10; ++k)
-            sum += pass[k][beg + j];
-        EXPECT_NEAR(rmo[j], sum, 1e-9) << j;
-        EXPECT_TRUE(std::isnan(signal[j]));
-        EXPECT_TRUE(std::isnan(osc[j]));
+    // Pass 1 begins at the start bar once the bars before it fill its period,
+    // each later pass one bar (period - 1) after the one before.
+    const struct {
+        int start, beg;
+    } starts[] = {{0, 10}, {5, 14}};
+    for (const auto &s : starts) {
+        std::vector<double> rmo(bars), signal(bars, 1), osc(bars, 1);
+        int beg = -1, nb = -1;
+        ASSERT_EQ(TA_RMO(s.start, bars - 1, close.data(), close.data(), close.data(), 2, TA_INTEGER_DEFAULT,
+                      TA_INTEGER_DEFAULT, &beg, &nb, rmo.data(), signal.data(), osc.data()),
+            TA_SUCCESS);
+        EXPECT_EQ(beg, s.beg) << s.start;
+        ASSERT_EQ(nb, bars - s.beg) << s.start;
+        for (int j = 0; j < nb; ++j) {
+            double sum = 0;
+            for (int k = 1; k <= 10; ++k)
+                sum += pass[k][beg + j];
+            EXPECT_NEAR(rmo[j], sum, 1e-9) << s.start << ", " << j;
+            EXPECT_TRUE(std::isnan(signal[j]));
+            EXPECT_TRUE(std::isnan(osc[j]));
+        }
     }
     EXPECT_EQ(TA_RMO_Lookback(2, 30, TA_INTEGER_DEFAULT), 80);
     EXPECT_EQ(TA_RMO_Lookback(2, 30, 81), 80);
@@ -262,6 +342,10 @@ TEST(OwnFunctions, LookbacksRefuseBadParameters)
     EXPECT_EQ(TA_RMO_Lookback(0, 30, 81), -1);
     EXPECT_EQ(TA_RMO_Lookback(2, 100001, 81), -1);
     EXPECT_EQ(TA_RMO_Lookback(2, 30, 0), -1);
+    // Only the long period may be left to its default.
+    EXPECT_EQ(TA_RMO_Lookback(TA_INTEGER_DEFAULT, TA_INTEGER_DEFAULT, TA_INTEGER_DEFAULT), -1);
+    EXPECT_EQ(TA_RMO_Lookback(TA_INTEGER_DEFAULT, 30, 81), -1);
+    EXPECT_EQ(TA_RMO_Lookback(2, TA_INTEGER_DEFAULT, 81), -1);
 }
 
 } // namespace
