@@ -24,6 +24,8 @@ public:
     {
         previous = wxAppConsole::GetInstance();
         app = std::make_unique<RvApplication>();
+        // Messages go to the console: without a display no message box can show them.
+        delete wxLog::SetActiveTarget(new wxLogStderr);
         app->addBuiltInIndicators();
         // Built before any test interns a condition's name: its names keep
         // the registration order.

@@ -1,0 +1,357 @@
+// The trading-system store: installation, the index and definition files,
+// add/remove/rename rules, refused names and failed writes.
+#include "trading_fixture.h"
+
+#include "analysis/rv_trading_system_mgr.h"
+#include "frame/wxe_standard_paths.h"
+#include "test_home.h"
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+#include <wx/xml/xml.h>
+
+#include <filesystem>
+
+using namespace qtest;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A long-only system: long entry close above the mark, long exit close below
+// it. Unnamed: naming a system reaches the store, which would then be built.
+RvTradingSystem* makeSystem(const char* description, double mark = 50)
+{
+    auto* system = new RvTradingSystem;
+    system->setType(Rv::eLongOnly);
+    system->setDescription(description);
+    RvObjectSmartPtr<RvSignal> entry(new RvSignal), exit(new RvSignal);
+    entry->addCondition(makeCondition("Above", closeSeries(), constantSeries(mark)));
+    exit->addCondition(makeCondition("Below", closeSeries(), constantSeries(mark)));
+    system->setLongEntrySignal(entry.get());
+    system->setLongExitSignal(exit.get());
+    return system;
+}
+
+RvObjectSmartPtr<RvTradingSystem> makeNamedSystem(const char* name, const char* description)
+{
+    RvObjectSmartPtr<RvTradingSystem> system(makeSystem(description));
+    system->setName(wxString::FromUTF8(name));
+    return system;
+}
+
+// A definition file as the store writes it, without building the store.
+void saveDefinition(const fs::path& file, const char* name, RvTradingSystem* system)
+{
+    RvObjectSmartPtr<RvTradingSystem> hold(system);
+    wxXmlDocument doc;
+    doc.SetRoot(system->toXML(nullptr));
+    doc.GetRoot()->DeleteAttribute("Name");
+    doc.GetRoot()->AddAttribute("Name", wxString::FromUTF8(name));
+    fs::create_directories(file.parent_path());
+    ASSERT_TRUE(doc.Save(wxString::FromUTF8(file.string()), 2));
+}
+
+std::string indexXml(const std::vector<std::pair<std::string, std::string>>& systems)
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Systems>\n";
+    for (const auto& system : systems)
+        text += "  <TradingSystem Name=\"" + system.first + "\" Desc=\"" + system.second + "\"/>\n";
+    return text + "</Systems>\n";
+}
+
+class Store : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RvTradingSystemMgr::destroy();
+        wxeStandardPaths paths;
+        paths.UseAppInfo(wxStandardPaths::AppInfo_VendorName | wxStandardPaths::AppInfo_AppName);
+        userDir = fs::path(paths.GetUserDataDir().utf8_string()) / "data" / "trading_system";
+        fs::remove_all(userDir);
+        programDir = fs::path(makeTempDir("program")) / "data" / "trading_system";
+        RvTradingSystemMgr::setProgramDir(wxString::FromUTF8(fs::path(programDir).parent_path().parent_path().string()));
+    }
+    void TearDown() override
+    {
+        RvTradingSystemMgr::destroy();
+        RvTradingSystemMgr::setProgramDir(wxEmptyString);
+    }
+
+    // The program's index lists Beta before Alpha; a stray file lies beside the definitions.
+    void shipProgramSystems()
+    {
+        fs::create_directories(programDir / "definitions");
+        writeFile((programDir / "index.xml").string(), indexXml({{"Beta", "second"}, {"Alpha", "first"}}));
+        saveDefinition(programDir / "definitions" / "Alpha.xml", "Alpha", makeSystem("first", 10));
+        saveDefinition(programDir / "definitions" / "Beta.xml", "Beta", makeSystem("second", 20));
+        writeFile((programDir / "definitions" / "notes.txt").string(), "not a system");
+    }
+
+    RvTradingSystemMgr* restart()
+    {
+        RvTradingSystemMgr::destroy();
+        return RvTradingSystemMgr::instance();
+    }
+
+    static std::vector<std::string> listed()
+    {
+        std::vector<std::string> names;
+        RvTradingSystemMgr* store = RvTradingSystemMgr::instance();
+        for (unsigned int i = 0; i < store->getNumSystems(); ++i)
+            names.push_back(store->getSystemInfoAt(i).name.string().utf8_string());
+        return names;
+    }
+
+    fs::path definition(const std::string& name) const { return userDir / "definitions" / (name + ".xml"); }
+    std::string userIndex() const { return readFile((userDir / "index.xml").string()); }
+    void writeUserIndex(const std::vector<std::pair<std::string, std::string>>& systems) const
+    {
+        fs::create_directories(userDir);
+        writeFile((userDir / "index.xml").string(), indexXml(systems));
+    }
+
+    fs::path userDir;
+    fs::path programDir;
+};
+
+}  // namespace
+
+TEST_F(Store, FirstUseInstallsTheProgramSystemsAndReadsDefinitionsOnDemand)
+{
+    shipProgramSystems();
+    RvTradingSystemMgr* store = RvTradingSystemMgr::instance();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Beta", "Alpha"}));
+    EXPECT_TRUE(fs::exists(definition("Alpha")));
+    EXPECT_TRUE(fs::exists(definition("Beta")));
+    EXPECT_FALSE(fs::exists(userDir / "definitions" / "notes.txt"));
+    EXPECT_EQ(store->getSystemInfoAt(0).description, "second");
+    EXPECT_FALSE(store->getSystemInfoAt(0).system);
+    EXPECT_FALSE(store->getSystemInfoAt(1).system);
+    EXPECT_TRUE(store->getSystemInfoAt(2).name.isNull());
+
+    RvTradingSystem* alpha = store->getSystem(RvAtom("Alpha"));
+    ASSERT_NE(alpha, nullptr);
+    EXPECT_EQ(alpha->getName(), RvAtom("Alpha"));
+    EXPECT_EQ(store->getSystemInfoAt(1).system.get(), alpha);
+    EXPECT_EQ(store->getSystem(RvAtom("Alpha")), alpha);
+    EXPECT_EQ(store->getSystem(RvAtom("Gamma")), nullptr);
+}
+
+TEST_F(Store, WithoutProgramSystemsTheStoreStartsEmpty)
+{
+    EXPECT_EQ(RvTradingSystemMgr::instance()->getNumSystems(), 0u);
+    RvTradingSystemMgr::destroy();
+    EXPECT_NE(userIndex().find("<Systems"), std::string::npos);
+}
+
+TEST_F(Store, ChangesAreWrittenAtOnceAndASecondStartKeepsThem)
+{
+    shipProgramSystems();
+    RvTradingSystem* alpha = RvTradingSystemMgr::instance()->getSystem(RvAtom("Alpha"));
+    ASSERT_NE(alpha, nullptr);
+    ASSERT_EQ(alpha->setDescription("mine now"), Rv::eNoError);
+    // On disk before any exit: a crash keeps the edit.
+    EXPECT_NE(readFile(definition("Alpha").string()).find("Desc=\"mine now\""), std::string::npos);
+    EXPECT_NE(userIndex().find("Desc=\"mine now\""), std::string::npos);
+
+    // A new program version ships another system: the user's index stays.
+    writeFile((programDir / "index.xml").string(), indexXml({{"Gamma", "third"}}));
+    RvTradingSystemMgr* store = restart();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Beta", "Alpha"}));
+    EXPECT_EQ(store->getSystemInfoAt(1).description, "mine now");
+    ASSERT_NE(store->getSystem(RvAtom("Alpha")), nullptr);
+    EXPECT_EQ(store->getSystem(RvAtom("Alpha"))->getDescription(), "mine now");
+}
+
+TEST_F(Store, InstallingKeepsWhatTheUserHas)
+{
+    shipProgramSystems();
+    struct {
+        const char* what;
+        const char* index;  // null: no index
+    } rows[] = {{"no index", nullptr}, {"an index that does not read", "<Systems><TradingSystem"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        RvTradingSystemMgr::destroy();
+        fs::remove_all(userDir);
+        fs::create_directories(userDir / "definitions");
+        saveDefinition(definition("Alpha"), "Alpha", makeSystem("the user's own"));
+        if (row.index)
+            writeFile((userDir / "index.xml").string(), row.index);
+        const std::string own = readFile(definition("Alpha").string());
+
+        EXPECT_EQ(listed(), (std::vector<std::string>{"Beta", "Alpha"}));
+        EXPECT_EQ(readFile(definition("Alpha").string()), own);
+        EXPECT_TRUE(fs::exists(definition("Beta")));
+        EXPECT_EQ(RvTradingSystemMgr::instance()->getSystem(RvAtom("Alpha"))->getDescription(), "the user's own");
+        if (row.index) {
+            EXPECT_EQ(readFile((userDir / "index.xml.unreadable").string()), row.index);
+        }
+    }
+}
+
+TEST_F(Store, AddRules)
+{
+    shipProgramSystems();
+    RvTradingSystemMgr* store = RvTradingSystemMgr::instance();
+    EXPECT_EQ(store->addSystem(nullptr), Rv::eInvalidInputObject);
+    RvObjectSmartPtr<RvTradingSystem> unnamed(new RvTradingSystem);
+    EXPECT_EQ(store->addSystem(unnamed), Rv::eInvalidName);
+    RvObjectSmartPtr<RvTradingSystem> copy(store->getSystem(RvAtom("Alpha"))->clone());
+    copy->setName(RvAtom("Alpha"));
+    EXPECT_EQ(store->addSystem(copy), Rv::eObjectWithSameNameAlreadyExists);
+    EXPECT_NE(store->getSystem(RvAtom("Alpha")), copy.get());
+    EXPECT_EQ(store->getNumSystems(), 2u);
+
+    RvObjectSmartPtr<RvTradingSystem> a = makeNamedSystem("Added A", "a");
+    RvObjectSmartPtr<RvTradingSystem> b = makeNamedSystem("Added B", "b");
+    ASSERT_EQ(store->addSystem(a), Rv::eNoError);
+    ASSERT_EQ(store->addSystem(b), Rv::eNoError);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Beta", "Alpha", "Added A", "Added B"}));
+    EXPECT_TRUE(fs::exists(definition("Added A")));
+    EXPECT_TRUE(fs::exists(definition("Added B")));
+
+    restart();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Added B", "Added A", "Beta", "Alpha"}));
+    EXPECT_EQ(RvTradingSystemMgr::instance()->getSystem(RvAtom("Added B"))->getDescription(), "b");
+}
+
+TEST_F(Store, RemoveAndRename)
+{
+    shipProgramSystems();
+    RvTradingSystemMgr* store = RvTradingSystemMgr::instance();
+    EXPECT_EQ(store->removeSystem(RvAtom()), Rv::eInvalidName);
+    EXPECT_EQ(store->removeSystem(RvAtom("Gamma")), Rv::eObjectNotFound);
+
+    RvObjectSmartPtr<RvTradingSystem> alpha(store->getSystem(RvAtom("Alpha")));
+    ASSERT_EQ(store->removeSystem(RvAtom("Alpha")), Rv::eNoError);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Beta"}));
+    EXPECT_EQ(userIndex().find("Alpha"), std::string::npos);
+    // Its holder keeps it; its changes no longer reach the store.
+    EXPECT_EQ(alpha->setDescription("orphan"), Rv::eNoError);
+    EXPECT_EQ(store->getSystem(RvAtom("Alpha")), nullptr);
+
+    // Renaming is a named copy added and the old one removed.
+    RvObjectSmartPtr<RvTradingSystem> renamed(store->getSystem(RvAtom("Beta"))->clone());
+    ASSERT_EQ(renamed->setName(RvAtom("Beta renamed")), Rv::eNoError);
+    ASSERT_EQ(store->addSystem(renamed), Rv::eNoError);
+    ASSERT_EQ(store->removeSystem(RvAtom("Beta")), Rv::eNoError);
+
+    store = restart();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Beta renamed"}));
+    ASSERT_NE(store->getSystem(RvAtom("Beta renamed")), nullptr);
+    EXPECT_EQ(store->getSystem(RvAtom("Beta renamed"))->getDescription(), "second");
+    // Definition files stay on disk.
+    EXPECT_TRUE(fs::exists(definition("Alpha")));
+    EXPECT_TRUE(fs::exists(definition("Beta")));
+    EXPECT_EQ(readFile(definition("Alpha").string()).find("orphan"), std::string::npos);
+}
+
+TEST_F(Store, NamesThatCannotBeFileNamesAreRefused)
+{
+    RvTradingSystemMgr* store = RvTradingSystemMgr::instance();
+    for (const char* name : {"a/b", "a\\b", "..", "up..", "../escape", "tab\tname", "line\nname", "del\x7f"}) {
+        RvObjectSmartPtr<RvTradingSystem> system = makeNamedSystem(name, "refused");
+        EXPECT_EQ(store->addSystem(system), Rv::eInvalidName) << name;
+        EXPECT_FALSE(RvTradingSystemMgr::isValidName(name)) << name;
+    }
+    EXPECT_EQ(store->getNumSystems(), 0u);
+    for (const char* name : {"Plain", "dots. in.between", "Ünïcode €", "a-b_c (1)"})
+        EXPECT_TRUE(RvTradingSystemMgr::isValidName(wxString::FromUTF8(name))) << name;
+
+    // Such names in an index are not listed, and nothing is read or written through them.
+    RvTradingSystemMgr::destroy();
+    writeUserIndex({{"../escape", "x"}, {"sub/dir", "y"}, {"Fine", "z"}});
+    saveDefinition(userDir / "escape.xml", "escape", makeSystem("outside"));
+    LogCapture log;
+    store = RvTradingSystemMgr::instance();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Fine"}));
+    EXPECT_TRUE(log.has(wxLOG_Warning));
+    EXPECT_EQ(store->getSystem(RvAtom("../escape")), nullptr);
+}
+
+TEST_F(Store, ADefinitionIsReadUnderItsFileName)
+{
+    // A definition naming another system (here one outside the folder) is
+    // read, changed and written as the entry it belongs to.
+    writeFile((userDir.parent_path() / "keep.txt").string(), "");
+    writeUserIndex({{"Alpha", "first"}});
+    saveDefinition(definition("Alpha"), "../../Evil", makeSystem("first"));
+    RvTradingSystem* alpha = RvTradingSystemMgr::instance()->getSystem(RvAtom("Alpha"));
+    ASSERT_NE(alpha, nullptr);
+    EXPECT_EQ(alpha->getName(), RvAtom("Alpha"));
+    alpha->setDescription("changed");
+    RvTradingSystemMgr::destroy();
+    EXPECT_NE(readFile(definition("Alpha").string()).find("Name=\"Alpha\""), std::string::npos);
+    EXPECT_FALSE(fs::exists(userDir.parent_path().parent_path() / "Evil.xml"));
+}
+
+TEST_F(Store, MissingOrUnreadableDefinitions)
+{
+    writeUserIndex({{"Ghost", "no file"}, {"Broken", "bad file"}, {"Signalless", "no signals"}});
+    fs::create_directories(userDir / "definitions");
+    writeFile(definition("Broken").string(), "<TradingSystem Name=\"Broken\"");
+    writeFile(definition("Signalless").string(), "<TradingSystem Name=\"Signalless\" Type=\"1\"><Other/></TradingSystem>");
+    RvTradingSystemMgr* store = RvTradingSystemMgr::instance();
+    for (const char* name : {"Ghost", "Broken", "Signalless"})
+        EXPECT_EQ(store->getSystem(RvAtom(name)), nullptr) << name;
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Ghost", "Broken", "Signalless"}));
+
+    // A failed read keeps nothing: the file is read again once it is there.
+    saveDefinition(definition("Ghost"), "Ghost", makeSystem("found"));
+    ASSERT_NE(store->getSystem(RvAtom("Ghost")), nullptr);
+    EXPECT_EQ(store->getSystem(RvAtom("Ghost"))->getDescription(), "found");
+}
+
+TEST_F(Store, TheIndexListsARepeatedNameOnce)
+{
+    writeUserIndex({{"Alpha", "old"}, {"Beta", "b"}, {"Alpha", "new"}});
+    RvTradingSystemMgr* store = RvTradingSystemMgr::instance();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Alpha", "Beta"}));
+    EXPECT_EQ(store->getSystemInfoAt(0).description, "new");
+    // Removed means removed: the earlier element does not bring it back.
+    ASSERT_EQ(store->removeSystem(RvAtom("Alpha")), Rv::eNoError);
+    restart();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Beta"}));
+}
+
+TEST_F(Store, OnlyChangedSystemsAreWritten)
+{
+    shipProgramSystems();
+    RvTradingSystemMgr* store = RvTradingSystemMgr::instance();
+    ASSERT_NE(store->getSystem(RvAtom("Beta")), nullptr);
+    RvTradingSystem* alpha = store->getSystem(RvAtom("Alpha"));
+    ASSERT_NE(alpha, nullptr);
+    const std::string alphaBefore = readFile(definition("Alpha").string());
+    writeFile(definition("Beta").string(), readFile(definition("Beta").string()) + "<!-- untouched -->\n");
+
+    // A long-only system without long exit keeps its old definition; the index takes the description.
+    ASSERT_EQ(alpha->setLongExitSignal(nullptr), Rv::eNoError);
+    ASSERT_EQ(alpha->setDescription("no exit"), Rv::eNoError);
+    fs::remove(userDir / "index.xml");
+    RvTradingSystemMgr::destroy();
+    EXPECT_EQ(readFile(definition("Alpha").string()), alphaBefore);
+    EXPECT_NE(userIndex().find("Desc=\"no exit\""), std::string::npos);
+    EXPECT_NE(readFile(definition("Beta").string()).find("untouched"), std::string::npos);
+}
+
+TEST_F(Store, AFailedWriteIsReportedAndRetriedAtExit)
+{
+    RvTradingSystemMgr* store = RvTradingSystemMgr::instance();
+    // A folder where the definition file should go: the rename over it fails.
+    fs::create_directories(definition("Blocked"));
+    LogCapture log;
+    RvObjectSmartPtr<RvTradingSystem> blocked = makeNamedSystem("Blocked", "waiting");
+    EXPECT_EQ(store->addSystem(blocked), Rv::eNoError);  // listed; the write is reported
+    EXPECT_TRUE(log.has(wxLOG_Error));
+    EXPECT_EQ(store->saveSystem(RvAtom("Blocked")), Rv::eFailedToOpenFile);
+    EXPECT_EQ(store->saveAll(), Rv::eFailedToOpenFile);
+    EXPECT_NE(userIndex().find("Blocked"), std::string::npos);
+    // No temporary files are left behind.
+    for (const auto& entry : fs::directory_iterator(userDir / "definitions"))
+        EXPECT_EQ(entry.path().filename(), "Blocked.xml");
+
+    fs::remove(definition("Blocked"));
+    RvTradingSystemMgr::destroy();
+    EXPECT_NE(readFile(definition("Blocked").string()).find("Desc=\"waiting\""), std::string::npos);
+}
