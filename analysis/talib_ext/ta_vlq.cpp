@@ -56,7 +56,7 @@ TA_RetCode TA_VLQ(int startIdx, int endIdx, const double inOpen[], const double 
     const double f = optRealFilter / 100;
     const int n = 2 * optInNumWaves;        // pivots of the up- and down-waves measured
     const int ringSize = n + 1;
-    const std::unique_ptr<int[]> ring(new (std::nothrow) int[static_cast<std::size_t>(ringSize)]);
+    const std::unique_ptr<int[]> ring(new (std::nothrow) int[static_cast<std::size_t>(ringSize)]());
     if (!ring)
         return TA_ALLOC_ERR;
     ring[0] = startIdx;
