@@ -2,10 +2,12 @@
 #include "core/rv_indicator.h"
 
 #include <gtest/gtest.h>
+#include <wx/intl.h>
 #include <wx/xml/xml.h>
 
 #include <clocale>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -37,45 +39,65 @@ TEST(RvDataValueTest, FromText)
     }
 }
 
-// Switches the numeric locale to one with a decimal comma, and back to "C".
-struct CommaLocale {
-    CommaLocale() : switched(std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr) {}
-    ~CommaLocale() { std::setlocale(LC_NUMERIC, "C"); }
-    const bool switched;
+// A user's locale with a decimal comma, set either through the runtime alone
+// (as a toolkit may) or through wxLocale; "C" again when it goes.
+class CommaLocale {
+public:
+    explicit CommaLocale(bool throughWx)
+    {
+        if (throughWx) {
+            m_wx = std::make_unique<wxLocale>();
+            switched = m_wx->Init(wxLANGUAGE_GERMAN, wxLOCALE_DONT_LOAD_DEFAULT);
+        } else {
+            switched = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+        }
+    }
+    ~CommaLocale()
+    {
+        m_wx.reset();
+        std::setlocale(LC_ALL, "C");
+    }
+    bool switched = false;
+
+private:
+    std::unique_ptr<wxLocale> m_wx;
 };
 
 TEST(RvDataValueTest, FilesIgnoreTheUserLocale)
 {
-    CommaLocale comma;
-    if (!comma.switched)
-        GTEST_SKIP() << "locale de_DE.UTF-8 not available: run through ctest, which sets LOCPATH to the "
-                        "build's compiled locales";
-    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    for (const bool throughWx : {false, true}) {
+        SCOPED_TRACE(throughWx ? "wxLocale" : "setlocale");
+        CommaLocale comma(throughWx);
+        if (!comma.switched)
+            GTEST_SKIP() << "locale de_DE.UTF-8 not available: run through ctest, which sets LOCPATH to the "
+                            "build's compiled locales";
+        ASSERT_STREQ(std::localeconv()->decimal_point, ",");
 
-    // Whatever the process's numeric locale, files get a point.
-    EXPECT_EQ(RvDataValue::fromInt(14).toText(), "14L");
-    EXPECT_EQ(RvDataValue::fromDouble(2).toText(), "2.000000D");
-    EXPECT_EQ(RvDataValue::fromFloat(0.5f).toText(), "0.500000D");
-    EXPECT_EQ(RvDataValue::fromUInt(0xFFFFFFFFu).toText(), "-1L");  // the low 32 bits as signed
-    RvDataValue back;
-    ASSERT_TRUE(RvDataValue::fromText(RvDataValue::fromDouble(-1234.5).toText(), back));
-    EXPECT_EQ(back, RvDataValue::fromDouble(-1234.5));
+        // Files get a point.
+        EXPECT_EQ(RvDataValue::fromInt(14).toText(), "14L");
+        EXPECT_EQ(RvDataValue::fromDouble(2).toText(), "2.000000D");
+        EXPECT_EQ(RvDataValue::fromFloat(0.5f).toText(), "0.500000D");
+        EXPECT_EQ(RvDataValue::fromUInt(0xFFFFFFFFu).toText(), "-1L");  // the low 32 bits as signed
+        RvDataValue back;
+        ASSERT_TRUE(RvDataValue::fromText(RvDataValue::fromDouble(-1234.5).toText(), back));
+        EXPECT_EQ(back, RvDataValue::fromDouble(-1234.5));
 
-    wxXmlNode parent(wxXML_ELEMENT_NODE, "Condition");
-    const wxXmlNode* constant = RvSeriesId::constant(2.5).toXml(&parent);
-    EXPECT_EQ(constant->GetAttribute("Value"), "2.500000");
-    EXPECT_FALSE(RvSeriesId::fromXml(constant) != RvSeriesId::constant(2.5));
+        wxXmlNode parent(wxXML_ELEMENT_NODE, "Condition");
+        const wxXmlNode* constant = RvSeriesId::constant(2.5).toXml(&parent);
+        EXPECT_EQ(constant->GetAttribute("Value"), "2.500000");
+        EXPECT_FALSE(RvSeriesId::fromXml(constant) != RvSeriesId::constant(2.5));
 
-    RvObjectSmartPtr<RvIndicator> bbands = qtest::makeIndicator("BBANDS");
-    bbands->setParam(1, RvDataValue::fromDouble(2.5));
-    const wxXmlNode* element = bbands->toXml(&parent, RvIndicator::eCloneParams);
-    EXPECT_EQ(element->GetChildren()->GetChildren()->GetNext()->GetAttribute("Value"), "2.500000D");
-    RvObjectSmartPtr<RvIndicator> read(RvIndicator::createFromXml(element));
-    ASSERT_TRUE(read);
-    EXPECT_TRUE(read->isEqual(bbands.get(), RvIndicator::eCloneParams));
+        RvObjectSmartPtr<RvIndicator> bbands = qtest::makeIndicator("BBANDS");
+        bbands->setParam(1, RvDataValue::fromDouble(2.5));
+        const wxXmlNode* element = bbands->toXml(&parent, RvIndicator::eCloneParams);
+        EXPECT_EQ(element->GetChildren()->GetChildren()->GetNext()->GetAttribute("Value"), "2.500000D");
+        RvObjectSmartPtr<RvIndicator> read(RvIndicator::createFromXml(element));
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(read->isEqual(bbands.get(), RvIndicator::eCloneParams));
 
-    // Labels are for the user: they follow the locale.
-    EXPECT_EQ(bbands->getLabel(), "BBANDS(20, 2,50, 2,00, 0)");
+        // Labels are for the user: they follow the locale.
+        EXPECT_EQ(bbands->getLabel(), "BBANDS(20, 2,50, 2,00, 0)");
+    }
 }
 
 TEST(RvDataValueTest, Conversions)
