@@ -3,7 +3,8 @@
 #include "func_basic/basic_common.h"
 
 #include <algorithm>
-#include <vector>
+#include <memory>
+#include <new>
 
 using namespace ta_basic;
 
@@ -71,9 +72,11 @@ extern "C" TA_RetCode TA_MA(int startIdx, int endIdx, const double inReal[], int
         // MAMA also delivers FAMA, which the plain average does not need.
         const int lookback = maLookback(period, TA_MAType_MAMA);
         const int first = std::max(startIdx, lookback);
-        std::vector<double> fama(first <= endIdx ? endIdx - first + 1 : 1);
+        std::unique_ptr<double[]> fama(new (std::nothrow) double[first <= endIdx ? endIdx - first + 1 : 1]);
+        if (!fama)
+            return TA_ALLOC_ERR;
         return TA_MAMA(startIdx, endIdx, inReal, kMamaFastLimit, kMamaSlowLimit, outBegIdx, outNBElement,
-                       outReal, fama.data());
+                       outReal, fama.get());
     }
     }
     return TA_BAD_PARAM;
@@ -113,7 +116,11 @@ extern "C" TA_RetCode TA_MAVP(int startIdx, int endIdx, const double inReal[], c
         return emptyResult(outBegIdx, outNBElement);
 
     const int size = endIdx - startIdx + 1;
-    std::vector<int> periods(size);
+    // No exception may leave the C interface: a failed allocation is reported.
+    std::unique_ptr<int[]> periods(new (std::nothrow) int[size]);
+    std::unique_ptr<double[]> local(new (std::nothrow) double[size]);
+    if (!periods || !local)
+        return TA_ALLOC_ERR;
     for (int i = 0; i < size; ++i) {
         const double v = inPeriods[startIdx + i];
         periods[i] = v >= optInMinPeriod ? (v <= optInMaxPeriod ? static_cast<int>(v) : optInMaxPeriod)
@@ -121,14 +128,13 @@ extern "C" TA_RetCode TA_MAVP(int startIdx, int endIdx, const double inReal[], c
     }
     // One average per distinct period over the whole range; each bar takes
     // the value of its own period. A period already served is marked 0.
-    std::vector<double> local(size);
     for (int i = 0; i < size; ++i) {
         const int period = periods[i];
         if (period == 0)
             continue;
         int localBeg = 0;
         int localNb = 0;
-        TA_RetCode rc = TA_MA(startIdx, endIdx, inReal, period, optInMAType, &localBeg, &localNb, local.data());
+        TA_RetCode rc = TA_MA(startIdx, endIdx, inReal, period, optInMAType, &localBeg, &localNb, local.get());
         if (rc != TA_SUCCESS)
             return rc;
         const int shift = localBeg - startIdx;
