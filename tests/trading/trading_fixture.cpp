@@ -107,7 +107,8 @@ RvPriceHistory* loadWalkHistory()
         history->low()[i] = rows[i][2];
         history->close()[i] = rows[i][3];
         history->volume()[i] = rows[i][4];
-        history->openInterest()[i] = rows[i][5];
+        if (history->openInterest())
+            history->openInterest()[i] = rows[i][5];
     }
     return history;
 }
