@@ -165,7 +165,8 @@ void VrkDatabase::closeConnection()
     m_db = nullptr;
     m_tokens.clear();
     m_lostTokens.clear();
-    releaseHold();
+    std::vector<std::function<void()>> dropped;  // nothing is left to tell them about
+    releaseHold(dropped);
     VrkSqliteLibrary::connectionClosed();
 }
 
@@ -265,25 +266,48 @@ bool VrkDatabase::transactionLost()
     return !m_lostTokens.empty();
 }
 
-void VrkDatabase::releaseHold()
+void VrkDatabase::releaseHold(std::vector<std::function<void()>>& due)
 {
     if (m_held && m_tokens.empty() && m_lostTokens.empty()) {
         m_held = false;
+        due.swap(m_deferred);
         m_mutex.unlock();
     }
 }
 
+void VrkDatabase::notifyWhenFree(std::function<void()> notify)
+{
+    // try_lock succeeds with the hold taken only on the holding thread.
+    if (m_mutex.try_lock()) {
+        const bool defer = m_held;
+        if (defer)
+            m_deferred.push_back(std::move(notify));
+        m_mutex.unlock();
+        if (defer)
+            return;
+    }
+    notify();
+}
+
 int VrkDatabase::commitTransaction(int token)
 {
-    return endLevel(token, true);
+    std::vector<std::function<void()>> due;
+    const int rc = endLevel(token, true, due);
+    for (const auto& notify : due)
+        notify();
+    return rc;
 }
 
 int VrkDatabase::rollbackTransaction(int token)
 {
-    return endLevel(token, false);
+    std::vector<std::function<void()>> due;
+    const int rc = endLevel(token, false, due);
+    for (const auto& notify : due)
+        notify();
+    return rc;
 }
 
-int VrkDatabase::endLevel(int token, bool commit)
+int VrkDatabase::endLevel(int token, bool commit, std::vector<std::function<void()>>& due)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     if (m_tokens.empty() && m_lostTokens.empty())
@@ -293,7 +317,7 @@ int VrkDatabase::endLevel(int token, bool commit)
         if (token <= 0 || token != m_lostTokens.back())
             return Rv::eInvalidInput;
         m_lostTokens.pop_back();
-        releaseHold();
+        releaseHold(due);
         return -SQLITE_ABORT;
     }
     // An end that names another level (or a failed begin's code) must not
@@ -317,7 +341,7 @@ int VrkDatabase::endLevel(int token, bool commit)
     // A commit that failed must not leave a transaction that nothing will end.
     if (rc != 0 && !sqlite3_get_autocommit(m_db))
         VrkSql::execute(m_db, "ROLLBACK;");
-    releaseHold();
+    releaseHold(due);
     return rc;
 }
 

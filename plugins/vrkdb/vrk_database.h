@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -84,8 +85,14 @@ public:
     // Serialises every use of the connection (the idea finder's worker reads
     // histories while the user works), and is held from the outermost begin
     // to its end. The plug-in's own operations never hold it while reactors
-    // or data providers run, unless their caller has a transaction open.
+    // or data providers run; inside a caller's transaction, changed bars are
+    // told after its end, while additions and "will be deleted" (which must
+    // come first) are told at once.
     std::recursive_mutex& mutex() const { return m_mutex; }
+    // Runs notify now, or, while the calling thread's transaction holds the
+    // database, once its outermost level has ended and the database is free:
+    // a reactor may wait for a thread that waits for the database.
+    void notifyWhenFree(std::function<void()> notify);
 
 private:
     int openConnection(const std::string& path);
@@ -96,14 +103,15 @@ private:
     // Moves the open levels to the lost ones when SQLite has left the
     // transaction; true when any level is lost.
     bool transactionLost();
-    int endLevel(int token, bool commit);
-    void releaseHold();
+    int endLevel(int token, bool commit, std::vector<std::function<void()>>& due);
+    void releaseHold(std::vector<std::function<void()>>& due);
 
     std::string m_location;
     sqlite3* m_db = nullptr;
     std::vector<int> m_tokens;  // innermost last
     std::vector<int> m_lostTokens;  // levels SQLite rolled back, still to be ended
     bool m_held = false;            // m_mutex is held for the open transaction
+    std::vector<std::function<void()>> m_deferred;  // notifications due after it
     bool m_readOnly = false;
     mutable std::recursive_mutex m_mutex;
 };

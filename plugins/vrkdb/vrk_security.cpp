@@ -286,7 +286,7 @@ int VrkSecurity::savePriceHistory(const RvPriceHistory* history)
         if (rc != 0)
             return rc;
     }
-    RvDataChangeReactorMgr::instance().notifyEodDataChange(getId());
+    notifyBarsChanged();
     return 0;
 }
 
@@ -294,8 +294,14 @@ int VrkSecurity::deleteQuotes(const RvTimestamp& from, const RvTimestamp& to)
 {
     const int rc = database()->executeSql("DELETE FROM " + VrkSql::quoteIdentifier(m_priceTable) +
                                           rangeCondition(from, to) + ";");
-    RvDataChangeReactorMgr::instance().notifyEodDataChange(getId());
+    notifyBarsChanged();
     return rc;
+}
+
+void VrkSecurity::notifyBarsChanged()
+{
+    const unsigned int id = getId();
+    database()->notifyWhenFree([id] { RvDataChangeReactorMgr::instance().notifyEodDataChange(id); });
 }
 
 int VrkSecurity::remove()

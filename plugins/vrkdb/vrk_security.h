@@ -64,6 +64,8 @@ private:
     VrkDatabase* database() const;
     // The columns after timestamp, as read back.
     const char* readColumns() const;
+    // Tells the price reactors, after the caller's transaction when one is open.
+    void notifyBarsChanged();
 
     std::string m_ticker;
     unsigned int m_ownId = 0;

@@ -257,6 +257,7 @@ TEST_F(VrkSecurities, AWorkersSaveWaitsForTheUsersTransaction)
         std::this_thread::yield();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));  // lets the worker reach the database
     EXPECT_EQ(mine->savePriceHistory(days(2).get()), 0);
+    EXPECT_TRUE(recorder.events.empty()) << "told once the transaction is over";
     EXPECT_EQ(saved.load(), 1) << "the worker waits for the user's transaction";
     EXPECT_EQ(db->rollbackTransaction(token), 0);
     worker.join();
