@@ -51,7 +51,7 @@ private:
     void freeRetired();
 
     std::recursive_mutex m_mutex;
-    std::vector<std::shared_ptr<void>> m_retired;  // likewise
+    std::vector<std::shared_ptr<void>> m_retired;  // touched only by the holder
     std::mutex m_pendingMutex;
     std::vector<std::function<void()>> m_pending;
 };
@@ -64,4 +64,3 @@ public:
     RvAnalysisGuard(const RvAnalysisGuard&) = delete;
     RvAnalysisGuard& operator=(const RvAnalysisGuard&) = delete;
 };
-

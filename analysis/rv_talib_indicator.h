@@ -7,7 +7,6 @@
 
 #include "ta_libc.h"
 
-#include <utility>
 #include <vector>
 #include <wx/colour.h>
 
@@ -40,8 +39,6 @@ public:
     wxXmlNode* toXml(wxXmlNode* parent, int flags) const override;
     int fromXml(const wxXmlNode* node) override;
 
-    // What a new indicator of this function shows: the plan from which
-    // createDefaultDrawables builds the chart's drawables once they exist.
     // One drawable parameter's series: an output of the indicator or a constant.
     struct Binding {
         wxString parameter;  // "DATA", "LOWER_CLIFF", "BASE", ...
@@ -51,6 +48,8 @@ public:
         // get it hold the indicator, so pass one that is held.
         RvSeriesId series(RvIndicator* indicator) const;
     };
+    // What a new indicator of this function shows: the plan from which
+    // createDefaultDrawables builds the chart's drawables once they exist.
     struct DefaultDrawable {
         wxString kind;  // drawable type name: "SOLIDLINE", "MOUNTAINBAND", ...
         std::vector<Binding> bindings;
