@@ -8,6 +8,8 @@
 #include <wx/intl.h>
 #include <wx/xml/xml.h>
 
+#include <mutex>
+
 namespace {
 
 // The values of a series at bars i-1 and i, when i lies after its first

@@ -12,7 +12,6 @@
 #include "core/rv_object.h"
 
 #include <map>
-#include <mutex>
 #include <vector>
 #include <wx/string.h>
 

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 namespace {
 
 RvTradingSystemMgr* g_store = nullptr;
@@ -36,8 +38,13 @@ bool writeDocument(const wxXmlDocument& doc, const wxString& path)
     }
     ok = ok && file.Flush();
     file.Close();
-    if (ok)
+    if (ok) {
+        // The temporary file is private; the written file keeps the mode of
+        // the one it replaces (new ones are readable, like the copied ones).
+        struct stat old;
+        ::chmod(temp.fn_str(), ::stat(path.fn_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
         ok = wxRenameFile(temp, path, true);
+    }
     if (!ok)
         wxRemoveFile(temp);
     return ok;

@@ -210,6 +210,8 @@ TEST_F(Store, AddRules)
     EXPECT_EQ(listed(), (std::vector<std::string>{"Beta", "Alpha", "Added A", "Added B"}));
     EXPECT_TRUE(fs::exists(definition("Added A")));
     EXPECT_TRUE(fs::exists(definition("Added B")));
+    // Written through a private temporary file, but not left private.
+    EXPECT_EQ(fs::status(definition("Added B")).permissions() & fs::perms::others_read, fs::perms::others_read);
 
     restart();
     EXPECT_EQ(listed(), (std::vector<std::string>{"Added B", "Added A", "Beta", "Alpha"}));
