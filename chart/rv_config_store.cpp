@@ -1,5 +1,6 @@
 #include "chart/rv_config_store.h"
 
+#include <charconv>
 #include <climits>
 
 namespace {
@@ -100,7 +101,11 @@ bool readConfigBool(wxConfigBase& config, const wxString& key, bool& value)
 
 void writeConfigDouble(wxConfigBase& config, const wxString& key, double value)
 {
-    config.Write(key, wxString::FromCDouble(value));
+    // std::to_chars never follows a locale (FromCDouble writes a decimal comma
+    // when the C library's locale was set behind the toolkit's back).
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    config.Write(key, wxString(buffer, result.ptr - buffer));
 }
 
 wxColour readConfigColor(wxConfigBase& config, const wxString& key, const wxColour& defaultColour)

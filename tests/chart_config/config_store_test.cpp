@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 #include "chart/rv_config_store.h"
 #include "settings_file.h"
 
@@ -174,6 +177,15 @@ TEST_F(ConfigStoreTest, TypedReadersNeedAnEntryThatParsesAndKeepTextVerbatim)
     wxString text;
     EXPECT_TRUE(readConfigText(config(), "/t/home", text));
     EXPECT_EQ("$HOME/data", text);
+
+    // Settings are written in the C locale even when the user's locale has a
+    // decimal comma (ctest provides de_DE.UTF-8 through LOCPATH).
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        GTEST_SKIP() << "no decimal-comma locale available";
+    writeConfigDouble(config(), "/t/written", 0.25);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ("0.25", config().Read("/t/written", ""));
 }
 
 }  // namespace
