@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "scoped_timezone.h"
+
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -9,32 +11,6 @@
 
 namespace {
 
-// Runs a test body under a time zone given as a POSIX rule, which needs no
-// zone files.
-class TimeZone {
-public:
-    explicit TimeZone(const char* tz)
-    {
-        const char* old = std::getenv("TZ");
-        m_hadOld = old != nullptr;
-        if (old)
-            m_old = old;
-        setenv("TZ", tz, 1);
-        tzset();
-    }
-    ~TimeZone()
-    {
-        if (m_hadOld)
-            setenv("TZ", m_old.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_hadOld = false;
-    std::string m_old;
-};
 
 const char* const kNewYork = "EST5EDT,M3.2.0,M11.1.0";
 
@@ -59,7 +35,7 @@ TEST(Timestamp, ZeroSplitsToTheLocalEpoch)
         int year, month, day, hour;
     };
     for (const Case& c : {Case{"UTC0", 1970, 1, 1, 0}, Case{kNewYork, 1969, 12, 31, 19}}) {
-        TimeZone zone(c.tz);
+        qtest::ScopedTimeZone zone(c.tz);
         for (RvTimestamp t : {RvTimestamp(0), RvTimestamp(-5)}) {
             const RvTimestampParts p = RvUtils::splitTimestamp(t);
             EXPECT_EQ(p.year, c.year) << c.tz;
@@ -72,7 +48,7 @@ TEST(Timestamp, ZeroSplitsToTheLocalEpoch)
 
 TEST(Timestamp, FromDateTimeUsesLocalFields)
 {
-    TimeZone zone(kNewYork);
+    qtest::ScopedTimeZone zone(kNewYork);
     // 2013-07-22 18:05:09 UTC is 14:05:09 summer time in New York.
     const wxDateTime dt(static_cast<time_t>(1374516309));
     EXPECT_EQ(RvUtils::toTimestamp(dt), 20130722140509000LL);
@@ -83,7 +59,7 @@ TEST(Timestamp, FromDateTimeUsesLocalFields)
 
 TEST(Timestamp, AlignDate)
 {
-    TimeZone zone(kNewYork);
+    qtest::ScopedTimeZone zone(kNewYork);
     auto ts = [](int y, int mo, int d, int h = 0, int mi = 0) { return RvUtils::makeTimestamp(y, mo, d, h, mi, 0); };
     struct Case {
         RvTimestamp in;

@@ -11,6 +11,8 @@
 #include "test_home.h"
 
 #include <gtest/gtest.h>
+
+#include "scoped_timezone.h"
 #include <wx/config.h>
 
 #include <cstdlib>
@@ -20,29 +22,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Sets TZ for one scope and restores the previous zone.
-class ZoneScope {
-public:
-    explicit ZoneScope(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ"))
-            m_old = old, m_hadOld = true;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ZoneScope()
-    {
-        if (m_hadOld)
-            setenv("TZ", m_old.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::string m_old;
-    bool m_hadOld = false;
-};
 
 wxDateTime utc(int year, int month, int day, int hour, int minute)
 {
@@ -81,7 +60,7 @@ TEST(QuoteRequest, AddressAsksFromTheDayAfterTheLastBarToToday)
         {"America/Sao_Paulo", 20130216000000000, utc(2013, 2, 17, 12, 0), "a=1&b=17&c=2013&d=1&e=17&f=2013"},
     };
     for (const AddressCase& c : cases) {
-        ZoneScope zone(c.zone);
+        qtest::ScopedTimeZone zone(c.zone);
         EXPECT_EQ(buildDownloadUrl("http://q.test/table.csv", "AAPL", c.last, c.now).ToStdString(),
                   std::string("http://q.test/table.csv?s=AAPL&") + c.query + "&g=d&ignore=.csv")
             << c.zone << " " << c.last;
@@ -109,7 +88,7 @@ TEST(QuoteRequest, TickerIsEncodedSoItCannotChangeTheQuery)
 
 TEST(QuoteRequest, DateSpanMovesTheCalendarAndKeepsTheTime)
 {
-    ZoneScope zone("America/Sao_Paulo");
+    qtest::ScopedTimeZone zone("America/Sao_Paulo");
     const std::tuple<RvTimestamp, wxDateSpan, RvTimestamp> cases[] = {
         {20121020000000000, wxDateSpan::Day(), 20121021000000000},
         {20121231153000000, wxDateSpan::Day(), 20130101153000000},
@@ -134,7 +113,7 @@ TEST(QuoteRequest, TodayIsTheLocalDateAtMidnight)
         {"America/Sao_Paulo", utc(2012, 10, 21, 12, 0), 20121021000000000},
     };
     for (const auto& c : cases) {
-        ZoneScope zone(std::get<0>(c));
+        qtest::ScopedTimeZone zone(std::get<0>(c));
         EXPECT_EQ(localDateTimestamp(std::get<1>(c)), std::get<2>(c)) << std::get<0>(c);
     }
 }
