@@ -4,11 +4,11 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ make
   libwxgtk3.2-dev libwxgtk-webview3.2-dev
   libsqlite3-dev libcurl4-openssl-dev libboost-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-dejavu-core locales tzdata python3
+  xvfb xauth fonts-dejavu-core locales tzdata
 )
 
 missing=()
