@@ -112,8 +112,10 @@ int RvApplication::OnExit()
 {
     writeGlobalVars();
     m_config.Flush();
-    // Trading systems: deleting the store saves the changed ones.
+    // Trading systems: deleting the store saves the changed ones. A write that
+    // fails now is shown before the toolkit goes: no event loop runs any more.
     RvTradingSystemMgr::destroy();
+    wxLog::FlushActive();
     return wxApp::OnExit();
 }
 
