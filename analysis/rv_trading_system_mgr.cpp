@@ -11,6 +11,9 @@
 #include <wx/wfstream.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include <sys/stat.h>
 
@@ -19,8 +22,25 @@ namespace {
 RvTradingSystemMgr* g_store = nullptr;
 wxString g_programDir;
 
+// The process's umask, read without changing it (another thread may be
+// creating files); the brief umask(0) round trip only where /proc is missing.
+mode_t currentUmask()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.compare(0, 6, "Umask:") == 0)
+            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
 // Writes a document (indented by 2) to a temporary file beside the target,
-// flushed to disk, then renamed over the target.
+// flushed to disk and read back, then renamed over the target. A document
+// that would not read back (a character XML cannot hold) is a failed write:
+// the old file stays.
 bool writeDocument(const wxXmlDocument& doc, const wxString& path)
 {
     wxLogNull quiet;  // the caller reports the failure in its own words
@@ -39,11 +59,15 @@ bool writeDocument(const wxXmlDocument& doc, const wxString& path)
     ok = ok && file.Flush();
     file.Close();
     if (ok) {
+        wxXmlDocument check;
+        ok = check.Load(temp, "UTF-8") && check.GetRoot();
+    }
+    if (ok) {
         // The temporary file is private; the written file keeps the mode of
-        // the one it replaces (new ones are readable, like the copied ones).
+        // the one it replaces, a new one gets what the umask allows.
         struct stat old;
-        ::chmod(temp.fn_str(), ::stat(path.fn_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
-        ok = wxRenameFile(temp, path, true);
+        const mode_t mode = ::stat(path.fn_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~currentUmask());
+        ok = ::chmod(temp.fn_str(), mode) == 0 && wxRenameFile(temp, path, true);
     }
     if (!ok)
         wxRemoveFile(temp);
@@ -175,8 +199,11 @@ void RvTradingSystemMgr::installProgramSystems()
     const wxString indexPath = m_indexFile.GetFullPath();
     if (wxFileExists(indexPath)) {
         // An index that does not read is kept aside rather than replaced.
-        const wxString aside = indexPath + ".unreadable";
-        if (wxRenameFile(indexPath, aside, true))
+        // Earlier copies stay too: the first free name of .unreadable, .unreadable.1, ...
+        wxString aside = indexPath + ".unreadable";
+        for (unsigned int n = 1; wxFileExists(aside) || wxDirExists(aside); ++n)
+            aside = wxString::Format("%s.unreadable.%u", indexPath, n);
+        if (wxRenameFile(indexPath, aside, false))
             wxLogWarning(wxGetTranslation("The trading system index could not be read; it was kept as \"%s\"."),
                          aside);
     }
@@ -326,6 +353,10 @@ bool RvTradingSystemMgr::writeEntry(RvTradingSystemInfo& info)
 bool RvTradingSystemMgr::writeIndex()
 {
     indexRoot();
+    // Written as UTF-8 XML 1.0 whatever the file read declared: a declared
+    // encoding that cannot hold a description would spoil the index.
+    m_index.SetVersion("1.0");
+    m_index.SetFileEncoding("UTF-8");
     const wxString path = m_indexFile.GetFullPath();
     if (writeDocument(m_index, path))
         return true;

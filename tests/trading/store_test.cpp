@@ -12,6 +12,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 using namespace qtest;
 namespace fs = std::filesystem;
 
@@ -23,7 +25,7 @@ RvTradingSystem* makeSystem(const char* description, double mark = 50)
 {
     auto* system = new RvTradingSystem;
     system->setType(Rv::eLongOnly);
-    system->setDescription(description);
+    system->setDescription(wxString::FromUTF8(description));
     RvObjectSmartPtr<RvSignal> entry(new RvSignal), exit(new RvSignal);
     entry->addCondition(makeCondition("Above", closeSeries(), constantSeries(mark)));
     exit->addCondition(makeCondition("Below", closeSeries(), constantSeries(mark)));
@@ -169,7 +171,11 @@ TEST_F(Store, InstallingKeepsWhatTheUserHas)
     struct {
         const char* what;
         const char* index;  // null: no index
-    } rows[] = {{"no index", nullptr}, {"an index that does not read", "<Systems><TradingSystem"}};
+        int earlier;        // copies set aside before
+        const char* aside;  // where this index goes
+    } rows[] = {{"no index", nullptr, 0, ""},
+                {"an index that does not read", "<Systems><TradingSystem", 0, ".unreadable"},
+                {"earlier copies stay", "<Systems>", 2, ".unreadable.2"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         RvTradingSystemMgr::destroy();
@@ -178,6 +184,9 @@ TEST_F(Store, InstallingKeepsWhatTheUserHas)
         saveDefinition(definition("Alpha"), "Alpha", makeSystem("the user's own"));
         if (row.index)
             writeFile((userDir / "index.xml").string(), row.index);
+        const std::string copies[] = {"index.xml.unreadable", "index.xml.unreadable.1"};
+        for (int i = 0; i < row.earlier; ++i)
+            writeFile((userDir / copies[i]).string(), "earlier " + copies[i]);
         const std::string own = readFile(definition("Alpha").string());
 
         EXPECT_EQ(listed(), (std::vector<std::string>{"Beta", "Alpha"}));
@@ -185,8 +194,10 @@ TEST_F(Store, InstallingKeepsWhatTheUserHas)
         EXPECT_TRUE(fs::exists(definition("Beta")));
         EXPECT_EQ(RvTradingSystemMgr::instance()->getSystem(RvAtom("Alpha"))->getDescription(), "the user's own");
         if (row.index) {
-            EXPECT_EQ(readFile((userDir / "index.xml.unreadable").string()), row.index);
+            EXPECT_EQ(readFile((userDir / ("index.xml" + std::string(row.aside))).string()), row.index);
         }
+        for (int i = 0; i < row.earlier; ++i)
+            EXPECT_EQ(readFile((userDir / copies[i]).string()), "earlier " + copies[i]);
     }
 }
 
@@ -356,4 +367,80 @@ TEST_F(Store, AFailedWriteIsReportedAndRetriedAtExit)
     fs::remove(definition("Blocked"));
     RvTradingSystemMgr::destroy();
     EXPECT_NE(readFile(definition("Blocked").string()).find("Desc=\"waiting\""), std::string::npos);
+}
+
+TEST_F(Store, NewFilesFollowTheUmaskAndReplacedOnesKeepTheirMode)
+{
+    RvTradingSystemMgr* store = RvTradingSystemMgr::instance();
+    const mode_t saved = ::umask(022);
+    struct {
+        const char* name;
+        mode_t umask;
+        fs::perms expected;
+    } rows[] = {{"Umask 022", 022, fs::perms(0644)},
+                {"Umask 027", 027, fs::perms(0640)},
+                {"Umask 077", 077, fs::perms(0600)},
+                {"Umask 002", 002, fs::perms(0664)}};
+    for (const auto& row : rows) {
+        ::umask(row.umask);
+        ASSERT_EQ(store->addSystem(makeNamedSystem(row.name, "new")), Rv::eNoError);
+        EXPECT_EQ(fs::status(definition(row.name)).permissions(), row.expected) << row.name;
+    }
+    // The user's own mode survives a rewrite under another umask.
+    fs::permissions(definition("Umask 022"), fs::perms(0604));
+    ::umask(077);
+    ASSERT_EQ(store->getSystem(RvAtom("Umask 022"))->setDescription("rewritten"), Rv::eNoError);
+    EXPECT_EQ(fs::status(definition("Umask 022")).permissions(), fs::perms(0604));
+    ::umask(saved);
+}
+
+TEST_F(Store, AnIndexInAnotherEncodingIsWrittenAsUtf8)
+{
+    fs::create_directories(userDir);
+    writeFile((userDir / "index.xml").string(),
+              "<?xml version=\"1.1\" encoding=\"ISO-8859-1\"?>\n<Systems><TradingSystem Name=\"Caf\xe9\" "
+              "Desc=\"cr\xe8me\"/></Systems>\n");
+    RvTradingSystemMgr* store = RvTradingSystemMgr::instance();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Caf\u00e9"}));
+    ASSERT_EQ(store->addSystem(makeNamedSystem("Euro", "\u20ac 100 \u2713")), Rv::eNoError);
+    EXPECT_NE(userIndex().find("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"), std::string::npos);
+
+    store = restart();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Euro", "Caf\u00e9"}));
+    EXPECT_EQ(store->getSystemInfoAt(0).description, wxString::FromUTF8("\u20ac 100 \u2713"));
+    EXPECT_EQ(store->getSystemInfoAt(1).description, wxString::FromUTF8("cr\u00e8me"));
+}
+
+TEST_F(Store, AFileThatWouldNotReadBackIsReportedAndTheOldOneStays)
+{
+    RvTradingSystemMgr* store = RvTradingSystemMgr::instance();
+    ASSERT_EQ(store->addSystem(makeNamedSystem("Bell", "fine")), Rv::eNoError);
+    const std::string definitionBefore = readFile(definition("Bell").string());
+    const std::string indexBefore = userIndex();
+    LogCapture log;
+    // A control character cannot stand in an XML 1.0 file.
+    ASSERT_EQ(store->getSystem(RvAtom("Bell"))->setDescription("ring \x07"), Rv::eNoError);
+    EXPECT_TRUE(log.has(wxLOG_Error));
+    EXPECT_EQ(store->saveSystem(RvAtom("Bell")), Rv::eFailedToOpenFile);
+    EXPECT_EQ(readFile(definition("Bell").string()), definitionBefore);
+    EXPECT_EQ(userIndex(), indexBefore);
+    for (const auto& entry : fs::directory_iterator(userDir / "definitions"))
+        EXPECT_EQ(entry.path().filename(), "Bell.xml");
+}
+
+TEST_F(Store, SetTypeMarksNothingWhileSetNameMarksTheEntryOfThatName)
+{
+    shipProgramSystems();
+    RvTradingSystemMgr* store = RvTradingSystemMgr::instance();
+    ASSERT_EQ(listed(), (std::vector<std::string>{"Beta", "Alpha"}));
+    RvTradingSystem* alpha = store->getSystem(RvAtom("Alpha"));
+    ASSERT_NE(alpha, nullptr);
+    alpha->setType(Rv::eLongAndShort);
+    EXPECT_FALSE(store->getSystemInfoAt(1).changed);
+
+    RvObjectSmartPtr<RvTradingSystem> named(makeSystem("another Beta"));
+    ASSERT_EQ(named->setName(RvAtom("Beta")), Rv::eNoError);
+    EXPECT_TRUE(store->getSystemInfoAt(0).changed);
+    EXPECT_FALSE(store->getSystemInfoAt(1).changed);
+    EXPECT_EQ(store->getNumSystems(), 2u);
 }
