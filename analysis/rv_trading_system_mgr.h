@@ -7,8 +7,12 @@
 //
 // A changed system is written as soon as it is marked changed, and all
 // changed systems again when the store is destroyed at exit; every file is
-// written to a temporary file and renamed over the old one. Failed writes are
-// logged as errors and returned by the saving operations.
+// written as UTF-8 XML 1.0 to a temporary file, read back, and renamed over
+// the old one (keeping its mode; a new file gets 0666 less the umask). Failed
+// writes, a file that would not read back among them, leave the old file in
+// place, are logged as errors and returned by the saving operations. An index
+// that cannot be read is set aside as index.xml.unreadable (or .unreadable.N,
+// the first free N) before the program's systems are installed.
 //
 // Used on the GUI thread only.
 

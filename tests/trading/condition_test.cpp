@@ -82,7 +82,8 @@ TEST(Condition, EvaluatesAtABarAsItsTableSays)
         {"crosses up at the average's first evaluable bar", "CrossOverUp", kClose, kSma3, {5, 4, 3, 9}, {}, 3, true},
         {"crosses down at the average's first evaluable bar", "CrossOverDown", kClose, kSma3, {1, 2, 3, 0}, {}, 3,
          true},
-        {"second series read with the same bar rule", "Below", kSma3, kClose, rising, {}, 2, false},
+        {"second series read with the same bar rule", "Below", kClose, kSma3, {9, 8, 7, 6}, {}, 2, false},
+        {"second series: the next bar is tested", "Below", kClose, kSma3, {9, 8, 7, 6}, {}, 3, true},
         {"a constant is no first series", "Below", constant(1), kClose, {5, 5}, {}, 1, false},
         {"a null first series", "MovesUp", kNone, kNone, {1, 2}, {}, 1, false},
     };

@@ -52,12 +52,18 @@ double markOf(const RvSignal* signal)
     return signal && signal->getNumConditions() ? signal->getConditionAt(0)->getSecondSeries().value : -1;
 }
 
-// The "Name" attributes of a system element's signals, in document order.
+// The "Name" attributes of a system element's signals, in document order;
+// each signal's attributes must be "EvalRule", then "Name".
 std::vector<std::string> signalNames(const wxXmlNode* system)
 {
     std::vector<std::string> names;
-    for (const wxXmlNode* child = system->GetChildren()->GetChildren(); child; child = child->GetNext())
+    for (const wxXmlNode* child = system->GetChildren()->GetChildren(); child; child = child->GetNext()) {
+        std::vector<std::string> attributes;
+        for (const wxXmlAttribute* a = child->GetAttributes(); a; a = a->GetNext())
+            attributes.push_back(a->GetName().ToStdString());
+        EXPECT_EQ(attributes, (std::vector<std::string>{"EvalRule", "Name"}));
         names.push_back(child->GetAttribute("Name").ToStdString());
+    }
     return names;
 }
 
@@ -295,6 +301,38 @@ TEST(TradingSystem, XmlKeepsSharedSignalsShared)
     EXPECT_EQ(markOf(reread->getShortExitSignal()), 1);
 }
 
+TEST(TradingSystem, XmlWritesAShortPlaceSharedAloneOnce)
+{
+    struct {
+        const char* what;
+        bool entryShared;  // short entry is the long exit
+        std::vector<std::string> written;
+    } rows[] = {{"short entry shared", true, {"ShortExit", "LongExit", "LongEntry"}},
+                {"short exit shared", false, {"ShortEntry", "LongExit", "LongEntry"}}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        RvObjectSmartPtr<RvTradingSystem> system(new RvTradingSystem);
+        system->setDescription("half shared");
+        RvObjectSmartPtr<RvSignal> longEntry(markedSignal(1)), longExit(markedSignal(2)), own(markedSignal(4));
+        system->setLongEntrySignal(longEntry.get());
+        system->setLongExitSignal(longExit.get());
+        system->setShortEntrySignal(row.entryShared ? longExit.get() : own.get());
+        system->setShortExitSignal(row.entryShared ? own.get() : longEntry.get());
+
+        std::unique_ptr<wxXmlNode> element(system->toXML(nullptr));
+        ASSERT_TRUE(element);
+        EXPECT_EQ(signalNames(element.get()), row.written);
+        RvObjectSmartPtr<RvTradingSystem> read(RvTradingSystem::createFromXML(element.get()));
+        ASSERT_TRUE(read);
+        const RvSignal* shared = row.entryShared ? read->getShortEntrySignal() : read->getShortExitSignal();
+        const RvSignal* ownRead = row.entryShared ? read->getShortExitSignal() : read->getShortEntrySignal();
+        EXPECT_EQ(shared, row.entryShared ? read->getLongExitSignal() : read->getLongEntrySignal());
+        EXPECT_EQ(markOf(ownRead), 4);
+        EXPECT_NE(ownRead, read->getLongEntrySignal());
+        EXPECT_NE(ownRead, read->getLongExitSignal());
+    }
+}
+
 TEST(TradingSystem, XmlOfOneSidedSystems)
 {
     for (auto type : {Rv::eLongOnly, Rv::eShortOnly}) {
@@ -315,6 +353,20 @@ TEST(TradingSystem, XmlOfOneSidedSystems)
         EXPECT_EQ(read->getType(), type);
         EXPECT_EQ(markOf(isLong ? read->getLongExitSignal() : read->getShortExitSignal()), 2);
         EXPECT_EQ(isLong ? read->getShortEntrySignal() : read->getLongEntrySignal(), nullptr);
+
+        // A file that also holds the other side's signals: the type drops them.
+        RvObjectSmartPtr<RvSignal> other(markedSignal(0));
+        for (const char* name : isLong ? std::vector<const char*>{"ShortEntry", "ShortExit"}
+                                       : std::vector<const char*>{"LongEntry", "LongExit"})
+            other->toXML(element->GetChildren())->AddAttribute("Name", name);
+        read = RvTradingSystem::createFromXML(element.get());
+        ASSERT_TRUE(read);
+        EXPECT_EQ(isLong ? read->getShortEntrySignal() : read->getLongEntrySignal(), nullptr);
+        EXPECT_EQ(isLong ? read->getShortExitSignal() : read->getLongExitSignal(), nullptr);
+        // Every condition holds at bar 1 (close 5 above 0, 1 and 2): only the type's own bits come.
+        RvObjectSmartPtr<RvCalculator> calculator = makeCalculator(makeHistory({5, 5}));
+        EXPECT_EQ(read->evaluate(Rv::eAllSignals, calculator, 1),
+                  isLong ? Rv::eLongEntry | Rv::eLongExit : Rv::eShortEntry | Rv::eShortExit);
     }
 }
 
