@@ -372,7 +372,11 @@ TEST_F(Store, AFailedWriteIsReportedAndRetriedAtExit)
 TEST_F(Store, NewFilesFollowTheUmaskAndReplacedOnesKeepTheirMode)
 {
     RvTradingSystemMgr* store = RvTradingSystemMgr::instance();
-    const mode_t saved = ::umask(022);
+    // The process's umask comes back however the test ends.
+    struct UmaskScope {
+        mode_t saved = ::umask(022);
+        ~UmaskScope() { ::umask(saved); }
+    } umaskScope;
     struct {
         const char* name;
         mode_t umask;
@@ -391,7 +395,6 @@ TEST_F(Store, NewFilesFollowTheUmaskAndReplacedOnesKeepTheirMode)
     ::umask(077);
     ASSERT_EQ(store->getSystem(RvAtom("Umask 022"))->setDescription("rewritten"), Rv::eNoError);
     EXPECT_EQ(fs::status(definition("Umask 022")).permissions(), fs::perms(0604));
-    ::umask(saved);
 }
 
 TEST_F(Store, AnIndexInAnotherEncodingIsWrittenAsUtf8)
