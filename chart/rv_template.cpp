@@ -1,0 +1,178 @@
+#include "chart/rv_template.h"
+
+#include "core/rv_application.h"
+#include "core/rv_error.h"
+#include "core/rv_global_vars.h"
+
+#include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
+#include <wx/xml/xml.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+const char* const kRootName = "QuarvelTemplate";
+
+bool hasElementChild(const wxXmlNode* node)
+{
+    for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
+        if (child->GetType() == wxXML_ELEMENT_NODE)
+            return true;
+    return false;
+}
+
+// Saves the document (indented by 2) to a temporary file in the target's
+// folder, flushed, then renamed over the target; the temporary file goes
+// again on any failure, so an existing target is never left half written.
+bool writeDocument(const wxXmlDocument& doc, const wxString& path)
+{
+    wxFile file;
+    const wxString temp = wxFileName::CreateTempFileName(path, &file);
+    if (temp.empty())
+        return false;
+    bool ok;
+    {
+        wxFileOutputStream out(file);
+        ok = out.IsOk() && doc.Save(out, 2) && out.IsOk();
+    }
+    ok = ok && file.Flush();
+    ok = file.Close() && ok;
+    if (ok) {
+        // The temporary file is private: keep the mode of the file replaced,
+        // a new file is readable by others.
+        struct stat old;
+        ::chmod(temp.fn_str(), ::stat(path.fn_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+        ok = wxRenameFile(temp, path, true);
+    }
+    if (!ok)
+        wxRemoveFile(temp);
+    return ok;
+}
+
+RvObject* loadDefaultTemplate(const wxString& fileName)
+{
+    return RvTemplate::createDefault(fileName);
+}
+
+// The default template is loaded by the global settings, which know no
+// template class: they get this module's loader when the library loads.
+struct LoaderRegistration {
+    LoaderRegistration() { RvGlobalVars::setTemplateLoader(&loadDefaultTemplate); }
+} g_loaderRegistration;
+
+}  // namespace
+
+RvTemplate::RvTemplate(const RvTemplate& other) : RvObject(other)
+{
+    m_indicators.reserve(other.m_indicators.size());
+    for (const auto& indicator : other.m_indicators) {
+        RvObjectSmartPtr<RvIndicator> copy(
+            indicator->clone(RvIndicator::eCloneParams | RvIndicator::eCloneDrawables | RvIndicator::eCloneInputs));
+        if (copy)
+            m_indicators.push_back(copy);
+    }
+}
+
+RvTemplate& RvTemplate::operator=(const RvTemplate& other)
+{
+    RvObject::operator=(other);
+    m_indicators = other.m_indicators;
+    return *this;
+}
+
+RvTemplate::~RvTemplate() = default;
+
+const RvIndicator* RvTemplate::indicAt(unsigned int index) const
+{
+    return index < m_indicators.size() ? m_indicators[index].get() : nullptr;
+}
+
+int RvTemplate::addIndicator(RvIndicator* indicator, unsigned int index)
+{
+    if (!indicator)
+        return Rv::eInvalidInput;
+    const auto at = index < m_indicators.size() ? m_indicators.begin() + index : m_indicators.end();
+    m_indicators.insert(at, RvObjectSmartPtr<RvIndicator>(indicator));
+    return Rv::eNoError;
+}
+
+int RvTemplate::addIndicators(const std::vector<RvObjectSmartPtr<RvIndicator>>& indicators)
+{
+    for (const auto& indicator : indicators) {
+        if (!indicator)
+            return Rv::eInvalidInput;
+        m_indicators.push_back(indicator);
+    }
+    return Rv::eNoError;
+}
+
+int RvTemplate::removeAt(unsigned int index)
+{
+    if (index >= m_indicators.size())
+        return Rv::eInvalidIndex;
+    m_indicators.erase(m_indicators.begin() + index);
+    return Rv::eNoError;
+}
+
+int RvTemplate::loadFromFile(const wxFileName& name)
+{
+    const wxString path = name.GetFullPath();
+    wxXmlDocument doc;
+    {
+        wxLogNull quiet;  // the caller reports the code in its own words
+        // Only regular files: a folder or a pipe is no template.
+        if (!wxFileExists(path) || !doc.Load(path, "UTF-8") || !doc.GetRoot())
+            return Rv::eErrorInOpeningTemplateFile;
+    }
+    const wxXmlNode* root = doc.GetRoot();
+    // Some other program's XML (or a chart's) would quietly become an empty
+    // or wrong template.
+    if (root->GetName() != kRootName)
+        return Rv::eSyntaxErrorInTemplateFile;
+    // Read aside, so that a file whose indexes repeat keeps what we hold.
+    std::vector<RvObjectSmartPtr<RvIndicator>> read;
+    if (RvIndicator::loadListFromXml(root, read) != Rv::eNoError)
+        return Rv::eSyntaxErrorInTemplateFile;
+    m_indicators.swap(read);
+    return Rv::eNoError;
+}
+
+int RvTemplate::saveToFile(const wxFileName& name) const
+{
+    if (m_indicators.empty())
+        return Rv::eEmptyIndicatorList;
+    wxXmlDocument doc;
+    doc.SetFileEncoding("UTF-8");
+    auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, kRootName);
+    root->AddAttribute("Version", "2");
+    doc.SetRoot(root);
+    RvIndicator::saveListToXml(root, m_indicators);
+    // Indicators that are not stored (price, volume) would leave a file that
+    // reads back as an empty template.
+    if (!hasElementChild(root))
+        return Rv::eEmptyIndicatorList;
+
+    // The temporary file must sit beside the target, also for a bare name.
+    wxFileName target(name);
+    target.MakeAbsolute();
+    wxLogNull quiet;
+    return writeDocument(doc, target.GetFullPath()) ? Rv::eNoError : Rv::eErrorInSavingTemplate;
+}
+
+RvTemplate* RvTemplate::createDefault(const wxString& fileName)
+{
+    auto* tmpl = new RvTemplate;
+    const int result = tmpl->loadFromFile(wxFileName(fileName));
+    if (result != Rv::eNoError) {
+        const RvApplication* app = RvApplication::getApp();
+        wxLogWarning(wxGetTranslation("The default template \"%s\" could not be read (%s); new charts get no "
+                                      "indicators from it."),
+                     fileName, app ? app->getErrorDesc(result) : wxString::Format("%d", result));
+    }
+    return tmpl;
+}

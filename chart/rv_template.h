@@ -1,0 +1,55 @@
+#pragma once
+// Indicator templates: an ordered list of configured indicators, kept in a
+// ".vrkt" file and applied to new charts. Applying is the chart's business:
+// it walks numIndics()/indicAt() in order and adds a clone of each indicator
+// as if the user had added it.
+
+#include "core/rv_indicator.h"
+#include "core/rv_object.h"
+
+#include <vector>
+
+class wxFileName;
+
+class RvTemplate : public RvObject {
+public:
+    RvTemplate() = default;
+    // Clones (parameters, drawables, inputs) of the other's indicators.
+    RvTemplate(const RvTemplate& other);
+    // Shares the other's indicators.
+    RvTemplate& operator=(const RvTemplate& other);
+    ~RvTemplate() override;
+
+    unsigned int numIndics() const { return static_cast<unsigned int>(m_indicators.size()); }
+    // Null when out of range.
+    const RvIndicator* indicAt(unsigned int index) const;
+
+    // Inserts by reference before `index`, appending when `index` is at or
+    // past the end; eInvalidInput for null.
+    int addIndicator(RvIndicator* indicator, unsigned int index);
+    // Appends each by reference; at a null entry eInvalidInput, keeping the
+    // entries appended before it.
+    int addIndicators(const std::vector<RvObjectSmartPtr<RvIndicator>>& indicators);
+    // eInvalidIndex when out of range.
+    int removeAt(unsigned int index);
+
+    // Replaces the indicators with those of a template file, ordered by their
+    // "Index". eErrorInOpeningTemplateFile when the file is missing or not
+    // XML, eSyntaxErrorInTemplateFile when it is no template or its indexes
+    // repeat; on an error the template keeps its indicators. Elements naming
+    // unknown indicators are left out.
+    int loadFromFile(const wxFileName& name);
+    // Writes the template through a temporary file renamed over the target,
+    // so a failed save leaves an existing file whole. eEmptyIndicatorList
+    // (nothing written) when no indicator is stored, eErrorInSavingTemplate
+    // when the file cannot be written.
+    int saveToFile(const wxFileName& name) const;
+
+    // A new template (count 0) read from the file; empty, with a logged
+    // warning, when the file cannot be read. Loads the default template at
+    // start-up (installed as RvGlobalVars' template loader).
+    static RvTemplate* createDefault(const wxString& fileName);
+
+private:
+    std::vector<RvObjectSmartPtr<RvIndicator>> m_indicators;
+};
