@@ -1,0 +1,141 @@
+// Drawing of the zigzag on real device contexts (needs the display).
+#include "../pattern/pattern_fixture.h"
+
+#include "analysis/rv_analysis_lock.h"
+#include "analysis/rv_zigzag.h"
+#include "chart/rv_scale.h"
+#include "chart/rv_xml_utils.h"
+#include "core/rv_error.h"
+
+#include <gtest/gtest.h>
+#include <wx/dcgraph.h>
+#include <wx/dcmemory.h>
+#include <wx/dcsvg.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/regex.h>
+
+#include <memory>
+
+namespace {
+
+RvZigZagPattern makeZigZag(double filter, const wxPen& pen)
+{
+    RvZigZagPatternConfig config;
+    config.filter = filter;
+    config.pen = pen;
+    return RvZigZagPattern(config);
+}
+
+std::vector<double> pivotsOf(RvCalculator* calc, double filter)
+{
+    RvAnalysisGuard guard;
+    const RvSeries s = RvZigZagPattern::computePivots(calc, filter);
+    if (!s.isValid())
+        return {};
+    return std::vector<double>(s.valueAt(s.begin), s.valueAt(s.end) + 1);
+}
+
+// Draws onto an SVG DC (neither window, memory nor printer: no graphics
+// context) and returns the polyline's points, or empty when nothing was drawn.
+class ZigZagDrawing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // 0..30 up 4 per bar with a dip at bar 10, then down 4 per bar.
+        for (int i = 0; i <= 30; ++i)
+            closes.push_back(i <= 15 ? 100 + 4.0 * i : 160 - 4.0 * (i - 15));
+        closes[10] = 135;
+        xScale.setup(0, 0.0, 30.0, 300, false);  // 10 px per bar
+        yScale.setup(0, 200.0, 100.0, 100, false);  // 1 px per unit, 200 at the top
+    }
+
+    int draw(const RvZigZagPattern& zz, unsigned int first, unsigned int last, std::vector<wxPoint>& points)
+    {
+        const wxString file = wxFileName::CreateTempFileName("zigzag") + ".svg";
+        int rc;
+        {
+            wxSVGFileDC dc(file, 400, 300);
+            const wxPen before(wxColour(1, 2, 3), 1);
+            dc.SetPen(before);
+            rc = zz.display(dc, first, last, xScale, yScale);
+            EXPECT_EQ(penToString(before), penToString(dc.GetPen()));
+        }
+        wxString svg;
+        wxFFile(file).ReadAll(&svg);
+        wxRemoveFile(file);
+        points.clear();
+        wxRegEx element("<(polyline|path)[^>]*(points|d)=\"([^\"]*)\"");
+        if (!element.Matches(svg))
+            return rc;
+        wxRegEx number("(-?[0-9]+)[ ,]+(-?[0-9]+)");
+        wxString rest = element.GetMatch(svg, 3);
+        while (number.Matches(rest)) {
+            points.emplace_back(wxAtoi(number.GetMatch(rest, 1)), wxAtoi(number.GetMatch(rest, 2)));
+            size_t start, length;
+            number.GetMatch(&start, &length, 0);
+            rest = rest.Mid(start + length);
+        }
+        return rc;
+    }
+
+    std::vector<double> closes;
+    RvScale xScale, yScale;
+};
+
+TEST_F(ZigZagDrawing, LineStartsInterpolatedPassesTurningPointsEndsAtLastClose)
+{
+    auto calc = qtest::calculatorOver(closes);
+    RvZigZagPattern zz = makeZigZag(10, *wxBLUE_PEN);
+    zz.setCalculator(calc.get());
+    ASSERT_EQ((std::vector<double>{0, 15, 30}), pivotsOf(calc.get(), 10));
+
+    std::vector<wxPoint> points;
+    ASSERT_EQ(0, draw(zz, 10, 20, points));
+    // Bar 10 on the line from bar 0 to 15 (140), not its own close (135).
+    EXPECT_EQ((std::vector<wxPoint>{{100, 60}, {150, 40}, {200, 60}}), points);
+}
+
+TEST_F(ZigZagDrawing, StaysInsideTheHistory)
+{
+    auto calc = qtest::calculatorOver(closes);
+    RvZigZagPattern zz = makeZigZag(10, *wxBLUE_PEN);
+    zz.setCalculator(calc.get());
+    std::vector<wxPoint> points;
+
+    // The visible range runs past the last bar: the line ends at bar 30.
+    ASSERT_EQ(0, draw(zz, 25, 1000, points));
+    EXPECT_EQ((std::vector<wxPoint>{{250, 80}, {300, 100}}), points);
+
+    // Starting after the history: nothing to draw.
+    EXPECT_EQ(Rv::eUnknownError, draw(zz, 40, 50, points));
+    EXPECT_TRUE(points.empty());
+
+    // A turning point as first visible bar starts the line on its close.
+    ASSERT_EQ(0, draw(zz, 15, 16, points));
+    EXPECT_EQ((std::vector<wxPoint>{{150, 40}, {160, 44}}), points);
+}
+
+TEST_F(ZigZagDrawing, NothingWithoutTwoBars)
+{
+    std::vector<wxPoint> points;
+    RvZigZagPattern zz = makeZigZag(10, *wxBLUE_PEN);
+    EXPECT_EQ(0, draw(zz, 0, 5, points));  // no calculator
+    EXPECT_TRUE(points.empty());
+    auto one = qtest::calculatorOver({100});
+    zz.setCalculator(one.get());
+    EXPECT_EQ(0, draw(zz, 0, 5, points));
+    EXPECT_TRUE(points.empty());
+}
+
+TEST(CreateGCDC, OtherKindsOfContextGiveNull)
+{
+    const wxString file = wxFileName::CreateTempFileName("gcdc") + ".svg";
+    {
+        wxSVGFileDC dc(file, 10, 10);
+        EXPECT_EQ(nullptr, createGCDC(dc));
+    }
+    wxRemoveFile(file);
+}
+
+}  // namespace
