@@ -128,6 +128,31 @@ TEST_F(ZigZagDrawing, NothingWithoutTwoBars)
     EXPECT_TRUE(points.empty());
 }
 
+TEST_F(ZigZagDrawing, MemoryContextDrawsAntialiasedOnlyOverVisibleBars)
+{
+    auto calc = qtest::calculatorOver(closes);
+    RvZigZagPattern zz = makeZigZag(10, wxPen(*wxRED, 3));
+    zz.setCalculator(calc.get());
+    wxBitmap bitmap(320, 220, 24);
+    wxMemoryDC dc(bitmap);
+    std::unique_ptr<wxGCDC> gc(createGCDC(dc));
+    EXPECT_NE(nullptr, gc);
+    gc.reset();
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    const wxPen before(wxColour(1, 2, 3), 1);
+    dc.SetPen(before);
+    ASSERT_EQ(0, zz.display(dc, 10, 20, xScale, yScale));
+    EXPECT_EQ(penToString(before), penToString(dc.GetPen()));
+    dc.SelectObject(wxNullBitmap);
+    const wxImage image = bitmap.ConvertToImage();
+    auto red = [&](int x, int y) { return image.GetRed(x, y) > 200 && image.GetGreen(x, y) < 100; };
+    EXPECT_TRUE(red(150, 40));  // the turning point
+    EXPECT_TRUE(red(125, 50));  // on the way up to it
+    EXPECT_FALSE(red(50, 80));  // bars before the visible range stay clean
+    EXPECT_FALSE(red(250, 80)); // and after it
+}
+
 TEST(CreateGCDC, OtherKindsOfContextGiveNull)
 {
     const wxString file = wxFileName::CreateTempFileName("gcdc") + ".svg";
