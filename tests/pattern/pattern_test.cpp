@@ -117,6 +117,36 @@ TEST(PatternXml, CreateFromXmlNeedsARegisteredName)
     EXPECT_NE(made.get(), RvPatternRegistry::instance().lookup(RvAtom("RvZigZagPattern")));
 }
 
+TEST(PatternXml, StoredListComesBackInListOrder)
+{
+    // Stored as a zone does: each element goes first under the parent and
+    // gets its list position; an unstored pattern still takes a position.
+    std::vector<RvObjectSmartPtr<RvPattern>> stored;
+    for (double filter : {3.0, 1.0, 2.0}) {
+        RvZigZagPatternConfig config;
+        config.filter = filter;
+        config.pen = wxPen(wxColour(static_cast<unsigned char>(filter), 0, 0), 2);
+        stored.push_back(new RvZigZagPattern(config));
+        if (filter == 1.0)
+            stored.push_back(new RvTestMarkPattern);
+    }
+    wxXmlNode parent(wxXML_ELEMENT_NODE, "Patterns");
+    for (size_t i = 0; i < stored.size(); ++i)
+        if (wxXmlNode* node = stored[i]->toXml(&parent))
+            node->AddAttribute("Index", wxString::Format("%d", static_cast<int>(i)));
+
+    std::vector<RvObjectSmartPtr<RvPattern>> loaded;
+    ASSERT_EQ(0, RvPattern::loadListFromXml(&parent, loaded));
+    ASSERT_EQ(3u, loaded.size());
+    const double expected[] = {3.0, 1.0, 2.0};
+    for (size_t i = 0; i < loaded.size(); ++i) {
+        auto& zz = dynamic_cast<RvZigZagPattern&>(*loaded[i]);
+        EXPECT_EQ(expected[i], zz.filter);
+        EXPECT_EQ(wxColour(static_cast<unsigned char>(expected[i]), 0, 0), zz.pen.GetColour());
+        EXPECT_EQ(2, zz.pen.GetWidth());
+    }
+}
+
 TEST(PatternRegistry, PrototypesAreClonedNeverHandedOut)
 {
     RvPattern* proto = RvPatternRegistry::instance().lookup(RvAtom("RvZigZagPattern"));

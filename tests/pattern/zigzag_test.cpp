@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 #include <wx/xml/xml.h>
 
+#include <clocale>
 #include <cmath>
+#include <string>
 #include <limits>
 
 namespace {
@@ -133,6 +135,22 @@ TEST(ZigZagXml, UnreadableFilterReadsAsZero)
         EXPECT_EQ(0.0, zz.filter);
         EXPECT_EQ(penToString(*wxRED_PEN), penToString(zz.pen));  // no "Pen": left alone
     }
+}
+
+TEST(ZigZagXml, NumbersIgnoreTheUserLocale)
+{
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        GTEST_SKIP() << "locale de_DE.UTF-8 not available: run through ctest, which sets LOCPATH";
+    const RvZigZagPattern zz = makeZigZag(2.5, *wxBLACK_PEN);
+    wxXmlNode parent(wxXML_ELEMENT_NODE, "Patterns");
+    const wxString text = zz.toXml(&parent)->GetAttribute("Filter");
+    RvZigZagPattern back = makeZigZag(0, *wxBLACK_PEN);
+    back.fromXml(parent.GetChildren());
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ("2.500000", text);
+    EXPECT_EQ(2.5, back.filter);
+    EXPECT_STREQ("2.5", static_cast<const char*>(RvZigZagPattern::pivotCacheKey(2.5)));
 }
 
 }  // namespace
