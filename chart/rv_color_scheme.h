@@ -1,0 +1,166 @@
+#pragma once
+// Colour schemes: the colour of each bar a drawable draws, either one colour
+// or the result of comparing two series at the bar. Schemes are cloned from
+// the prototypes of RvColorSchemeRegistry by name.
+
+#include "analysis/rv_series.h"
+#include "core/rv_atom.h"
+#include "core/rv_object.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+#include <wx/colour.h>
+#include <wx/string.h>
+
+class RvCalculator;
+class RvIndicator;
+class wxXmlNode;
+
+// One data parameter of a drawable or colour scheme. `type` is one series
+// type bit: a price field (bound implicitly), 0x4000 (bound to a series) or
+// 0x8000 (bound to a constant, never resolved).
+struct RvDataInfo {
+    RvAtom name;
+    wxString text;
+    unsigned int type = 0;
+};
+
+// One named colour of a scheme.
+struct RvColorInfo {
+    RvAtom name;
+    wxString text;
+    wxColour color;
+};
+
+typedef std::map<RvAtom, RvSeriesId> RvSeriesIdMap;
+typedef std::map<RvAtom, RvSeries> RvSeriesMap;
+
+// Resolution shared by drawables and schemes: walks `params` in order and
+// passes each resolved series to `store`. An unusable binding gets the
+// closing prices, once per pass; a second one ends the pass with 0. The
+// first calculator error is returned. Callers hold an RvAnalysisGuard.
+int rvResolveDataParams(const RvCalculator* calculator, const std::vector<RvDataInfo>& params,
+                        const RvSeriesIdMap& bindings,
+                        const std::function<void(const RvAtom&, const RvSeries&)>& store);
+
+// Reads the bindings stored below `paramsNode` ("Params" or "DataParams"):
+// "Value" real -> constant; integer -> output index of `owner` (invalid
+// binding when out of reach). Unparsable children are skipped.
+void rvReadDataParams(const wxXmlNode* paramsNode, const RvIndicator* owner, RvSeriesIdMap& bindings);
+
+class RvColorScheme : public RvObject {
+public:
+    ~RvColorScheme() override;
+
+    virtual RvColorScheme* clone() const = 0;
+    virtual RvAtom getName() const = 0;
+    virtual const wxString& getDisplayText() const = 0;
+    virtual bool isUniform() const { return false; }
+    virtual const std::vector<RvDataInfo>& getParamInfos() const = 0;
+    virtual const std::vector<RvColorInfo>& getColorInfos() const = 0;
+    virtual wxXmlNode* toXml(const RvIndicator* owner, wxXmlNode* parent) const;
+    virtual int fromXml(const RvIndicator* owner, const wxXmlNode* node);
+    // eInvalidInput for a name the scheme does not have.
+    virtual int setColor(const RvAtom& name, const wxColour& colour);
+    virtual int getColor(const RvAtom& name, wxColour& colour) const;
+    virtual const wxColour& getBarColor(unsigned int bar) const = 0;
+    // Resolves the data parameters on the calculator (under the caller's
+    // RvAnalysisGuard).
+    virtual int setup(const RvCalculator* calculator);
+
+    int setSeries(const RvAtom& name, const RvSeriesId& id);
+    // The binding, or the null identifier.
+    const RvSeriesId& getSeries(const RvAtom& name) const;
+    const RvSeriesIdMap& getSeriesIds() const { return m_seriesIds; }
+
+    // A clone of the registered prototype named by "Name", read from the
+    // element; null for an unknown or missing name. Count 0.
+    static RvColorScheme* createFromXml(const wxXmlNode* node, const RvIndicator* owner);
+
+protected:
+    RvColorScheme() = default;
+    // Copies the bindings; nothing is resolved in the copy.
+    RvColorScheme(const RvColorScheme& other);
+    RvColorScheme& operator=(const RvColorScheme&) = delete;
+
+    std::vector<RvColorInfo>& colors() { return m_colors; }
+    const std::vector<RvColorInfo>& colors() const { return m_colors; }
+    // The resolved series of a parameter, or null.
+    const RvSeries* resolved(const RvAtom& name) const;
+
+    std::vector<RvColorInfo> m_colors;
+
+private:
+    RvSeriesIdMap m_seriesIds;
+    RvSeriesMap m_dataSeries;
+};
+
+// Every bar in one colour (COLOR).
+class RvUniColorScheme : public RvColorScheme {
+public:
+    explicit RvUniColorScheme(const wxColour& colour);
+    RvColorScheme* clone() const override { return new RvUniColorScheme(*this); }
+    RvAtom getName() const override;
+    const wxString& getDisplayText() const override;
+    bool isUniform() const override { return true; }
+    const std::vector<RvDataInfo>& getParamInfos() const override;
+    const std::vector<RvColorInfo>& getColorInfos() const override { return m_colors; }
+    const wxColour& getBarColor(unsigned int bar) const override;
+    int setup(const RvCalculator* calculator) override;
+};
+
+// Shared part of the schemes that compare two series at each bar: ASC_COLOR
+// when the close lies strictly above the compared series, else DSC_COLOR.
+class RvCompareColorScheme : public RvColorScheme {
+public:
+    const std::vector<RvColorInfo>& getColorInfos() const override { return m_colors; }
+    // Bars outside either series (or before a successful setup) get DSC_COLOR.
+    const wxColour& getBarColor(unsigned int bar) const override;
+    int setup(const RvCalculator* calculator) override;
+
+protected:
+    RvCompareColorScheme(const RvAtom& comparedParam, const wxString& ascText, const wxColour& asc,
+                         const wxString& dscText, const wxColour& dsc);
+    RvCompareColorScheme(const RvCompareColorScheme& other);
+
+private:
+    RvAtom m_comparedParam;
+    RvSeries m_compared;
+    RvSeries m_close;
+};
+
+class RvPriceColorScheme : public RvCompareColorScheme {
+public:
+    RvPriceColorScheme(const wxColour& higherClose, const wxColour& lowerClose);
+    RvColorScheme* clone() const override { return new RvPriceColorScheme(*this); }
+    RvAtom getName() const override;
+    const wxString& getDisplayText() const override;
+    const std::vector<RvDataInfo>& getParamInfos() const override;
+};
+
+class RvSarColorScheme : public RvCompareColorScheme {
+public:
+    RvSarColorScheme();
+    RvColorScheme* clone() const override { return new RvSarColorScheme(*this); }
+    RvAtom getName() const override;
+    const wxString& getDisplayText() const override;
+    const std::vector<RvDataInfo>& getParamInfos() const override;
+};
+
+// The prototypes of the schemes by name, made on first use, never destroyed.
+class RvColorSchemeRegistry {
+public:
+    static RvColorSchemeRegistry* instance();
+
+    // Null for an unknown name. Callers clone it and never change it.
+    RvColorScheme* getPrototype(const RvAtom& name) const;
+    // Names in the order of their atom identifiers.
+    std::vector<RvAtom> getNames() const;
+
+private:
+    RvColorSchemeRegistry();
+    void add(RvColorScheme* prototype);
+
+    std::map<RvAtom, RvObjectSmartPtr<RvColorScheme>> m_prototypes;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// The prototypes of the drawable types that can be stored and picked by the
+// user, by type name. Made on first use, never destroyed.
+
+#include "core/rv_atom.h"
+#include "core/rv_object.h"
+
+#include <map>
+#include <vector>
+
+class RvDrawable;
+
+class RvDrawableRegistry {
+public:
+    static RvDrawableRegistry* instance();
+
+    // Null when no prototype has the name. Callers clone it and never change it.
+    RvDrawable* getPrototype(const RvAtom& name) const;
+    // Type names in ascending order of their atom identifiers.
+    std::vector<RvAtom> getNames() const;
+
+    // Registers a prototype under its getName, replacing an earlier one of
+    // that name; the registry holds it from then on. False for null.
+    bool registerPrototype(RvDrawable* prototype);
+
+private:
+    RvDrawableRegistry();
+
+    std::map<RvAtom, RvObjectSmartPtr<RvDrawable>> m_prototypes;
+};

@@ -1,0 +1,136 @@
+#pragma once
+// Shared pieces of the drawable tests: a security whose prices the test sets
+// bar by bar, a drawable with a chosen parameter list and an indicator with a
+// chosen number of outputs that computes nothing.
+
+#include "analysis/rv_calculator.h"
+#include "chart/rv_drawable.h"
+#include "core/rv_database.h"
+#include "core/rv_error.h"
+#include "core/rv_indicator.h"
+#include "core/rv_price_history.h"
+#include "core/rv_utils.h"
+
+#include <algorithm>
+#include <vector>
+#include <wx/sstream.h>
+#include <wx/xml/xml.h>
+
+namespace qtest {
+
+class PricedSecurity : public RvSecurity {
+public:
+    PricedSecurity(unsigned int id, std::vector<double> open, std::vector<double> close)
+        : m_id(id), m_open(std::move(open)), m_close(std::move(close))
+    {
+    }
+    unsigned int getId() override { return m_id; }
+    RvCategory* getCategory() override { return nullptr; }
+    const char* getTicker() override { return "PRICED"; }
+    const char* getName() override { return "Priced"; }
+    RvPriceHistory* getPriceHistory(Rv::RvPeriod, const RvTimestamp&, const RvTimestamp&) override
+    {
+        auto* history = new RvPriceHistory(Rv::eSpot, Rv::eDaily);
+        history->resize(static_cast<unsigned int>(m_close.size()));
+        for (size_t i = 0; i < m_close.size(); ++i) {
+            history->timestamp()[i] = RvUtils::makeTimestamp(2021, 3, static_cast<int>(i) + 1, 0, 0, 0);
+            history->open()[i] = m_open[i];
+            history->close()[i] = m_close[i];
+            history->high()[i] = std::max(m_open[i], m_close[i]) + 1;
+            history->low()[i] = std::min(m_open[i], m_close[i]) - 1;
+            history->volume()[i] = 100;
+        }
+        return history;
+    }
+    int getQuote(const RvTimestamp&, RvQuote&) override { return Rv::eNotImplemented; }
+    int savePriceHistory(const RvPriceHistory*) override { return Rv::eNotImplemented; }
+    int deleteQuotes(const RvTimestamp&, const RvTimestamp&) override { return Rv::eNotImplemented; }
+    int remove() override { return Rv::eNotImplemented; }
+
+private:
+    unsigned int m_id;
+    std::vector<double> m_open;
+    std::vector<double> m_close;
+};
+
+class TestDrawable : public RvDrawable {
+public:
+    TestDrawable(const char* name, std::vector<RvDataInfo> params) : m_name(name), m_params(std::move(params)) {}
+    RvDrawable* clone() const override { return new TestDrawable(*this); }
+    RvAtom getName() const override { return m_name; }
+    const wxString& getDisplayText() const override { return m_text; }
+    const std::vector<RvDataInfo>& getParamInfos() const override { return m_params; }
+    int display(wxDC&, unsigned int, unsigned int, const RvScale&, const RvScale&) const override { return 0; }
+
+    using RvDrawable::operator=;
+    using RvDrawable::setDataSeries;
+
+private:
+    RvAtom m_name;
+    wxString m_text = "Test";
+    std::vector<RvDataInfo> m_params;
+};
+
+class OutputsIndicator : public RvIndicator {
+public:
+    explicit OutputsIndicator(unsigned int outputs)
+    {
+        for (unsigned int i = 0; i < outputs; ++i)
+            m_outputs.push_back(RvAtom(wxString::Format("OUT%u", i)));
+    }
+    RvIndicator* clone(int) const override { return new OutputsIndicator(static_cast<unsigned int>(m_outputs.size())); }
+    RvAtom getName() const override { return RvAtom("OUTPUTS"); }
+    RvAtom getGroup() const override { return RvAtom("Test"); }
+    const wxString& getDisplayText() const override { return m_text; }
+    int getDefaultZoneType() const override { return eOwnZone; }
+    const std::vector<unsigned int>& getInputTypes() const override { return m_types; }
+    const std::vector<RvParamInfo>& getParamInfos() const override { return m_params; }
+    const std::vector<RvParamInfo>& getParams() const override { return m_params; }
+    int setParam(unsigned int, const RvDataValue&) override { return Rv::eInvalidIndex; }
+    const std::vector<RvAtom>& getOutputNames() const override { return m_outputs; }
+    int calculate(const std::vector<RvSeries>&, std::vector<RvSeries>&) override { return Rv::eNotImplemented; }
+    RvDrawableList& getDrawables(bool) override { return m_drawables; }
+    int setDrawables(const RvDrawableList& drawables) override
+    {
+        m_drawables = drawables;
+        return 0;
+    }
+    wxXmlNode* toXml(wxXmlNode*, int) const override { return nullptr; }
+    int fromXml(const wxXmlNode*) override { return 0; }
+
+private:
+    wxString m_text = "Outputs";
+    std::vector<unsigned int> m_types;
+    std::vector<RvParamInfo> m_params;
+    std::vector<RvAtom> m_outputs;
+    RvDrawableList m_drawables;
+};
+
+// Parses one element from text; the document keeps it alive.
+inline const wxXmlNode* parseRoot(wxXmlDocument& doc, const wxString& text)
+{
+    wxStringInputStream in(text);
+    return doc.Load(in) ? doc.GetRoot() : nullptr;
+}
+
+}  // namespace qtest
+
+namespace qtest {
+
+inline const wxXmlNode* findChild(const wxXmlNode* parent, const wxString& name)
+{
+    for (const wxXmlNode* child = parent ? parent->GetChildren() : nullptr; child; child = child->GetNext())
+        if (child->GetName() == name)
+            return child;
+    return nullptr;
+}
+
+inline std::vector<wxString> childNames(const wxXmlNode* parent)
+{
+    std::vector<wxString> names;
+    for (const wxXmlNode* child = parent ? parent->GetChildren() : nullptr; child; child = child->GetNext())
+        names.push_back(child->GetName());
+    return names;
+}
+
+}  // namespace qtest
