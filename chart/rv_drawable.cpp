@@ -12,6 +12,8 @@
 
 wxColour darkenColour(const wxColour& colour, double fraction)
 {
+    if (!colour.IsOk())
+        return colour;  // nothing to darken
     const auto channel = [fraction](unsigned char c) {
         return static_cast<unsigned char>(static_cast<int>(c * (1.0 - fraction) + 0.5));
     };

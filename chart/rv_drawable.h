@@ -23,7 +23,8 @@ class RvScale;
 class wxDC;
 class wxXmlNode;
 
-// Each channel scaled by (1 - fraction), rounded; alpha 255.
+// Each channel scaled by (1 - fraction), rounded; alpha 255. An invalid
+// colour comes back as it is.
 wxColour darkenColour(const wxColour& colour, double fraction);
 
 class RvDrawable : public RvObject {

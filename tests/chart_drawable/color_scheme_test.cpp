@@ -97,6 +97,9 @@ TEST_F(SchemeBars, PriceSchemeComparesCloseWithOpenStrictly)
     EXPECT_EQ(scheme->getBarColor(0), kRed);
     ASSERT_EQ(scheme->setup(&calc), Rv::eNoError);
     EXPECT_EQ(barColours(*scheme, 4), (std::vector<wxColour>{kRed, kGreen, kRed, kGreen}));
+    RvObjectSmartPtr<RvColorScheme> uni(new RvUniColorScheme(wxColour(7, 8, 9)));
+    ASSERT_EQ(uni->setup(&calc), Rv::eNoError);
+    EXPECT_EQ(barColours(*uni, 4), std::vector<wxColour>(4, wxColour(7, 8, 9)));
     // A bar beyond the series is not read.
     EXPECT_EQ(scheme->getBarColor(4), kRed);
     EXPECT_EQ(scheme->getBarColor(1000000), kRed);

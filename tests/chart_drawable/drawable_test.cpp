@@ -52,6 +52,7 @@ TEST(DarkenColourTest, ScalesEachChannelRounded)
         EXPECT_EQ(c, row.out) << row.in.GetAsString(wxC2S_CSS_SYNTAX) << " by " << row.fraction;
         EXPECT_EQ(c.Alpha(), 255);
     }
+    EXPECT_FALSE(darkenColour(wxColour(), 0.5).IsOk());
 }
 
 TEST(RvDrawableTest, BindingsSchemeAndCopies)
