@@ -1,0 +1,274 @@
+#include "chart/rv_mountain.h"
+
+#include "chart/rv_drawable_registry.h"
+#include "chart/rv_scale.h"
+#include "core/rv_error.h"
+#include "frame/rv_colour_utils.h"
+
+#include <algorithm>
+#include <cmath>
+#include <wx/dc.h>
+#include <wx/intl.h>
+
+namespace {
+
+const double kShade = 0.05;
+
+const RvAtom& atomCliff()
+{
+    static const RvAtom a("CLIFF");
+    return a;
+}
+const RvAtom& atomBase()
+{
+    static const RvAtom a("BASE");
+    return a;
+}
+const RvAtom& atomLower()
+{
+    static const RvAtom a("LOWER_CLIFF");
+    return a;
+}
+const RvAtom& atomUpper()
+{
+    static const RvAtom a("UPPER_CLIFF");
+    return a;
+}
+
+const std::vector<RvDataInfo>& mountainParams()
+{
+    static const std::vector<RvDataInfo> params{
+        {atomCliff(), wxGetTranslation("Cliff"), RvSeriesId::eIndicatorOutput},
+        {atomBase(), wxGetTranslation("Base"), RvSeriesId::eConstant},
+    };
+    return params;
+}
+
+// The colour source of one drawing: one colour for all bars, or per bar.
+struct Colours {
+    const RvColorScheme* scheme = nullptr;
+    wxColour fixed;
+    bool uniform = true;
+
+    Colours(const RvDrawable& drawable, const wxColour& fallback)
+    {
+        scheme = drawable.getColorScheme(false);
+        uniform = !scheme || scheme->isUniform();
+        fixed = scheme ? scheme->getBarColor(0) : fallback;
+    }
+    const wxColour& at(unsigned int bar) const { return uniform ? fixed : scheme->getBarColor(bar); }
+};
+
+RvAreaPolygon shaded(const wxColour& colour)
+{
+    RvAreaPolygon p;
+    p.outline = darkenColour(colour, kShade);
+    p.fill = lightenColour(colour, kShade);
+    return p;
+}
+
+}  // namespace
+
+int rvMountainPolygons(const RvDrawable& drawable, bool inverted, unsigned int first, unsigned int last,
+                       const RvScale& xScale, const RvScale& yScale, std::vector<RvAreaPolygon>& out)
+{
+    out.clear();
+    RvSeries cliff;
+    if (drawable.getDataSeries(atomCliff(), cliff) != Rv::eNoError)
+        return Rv::eSeriesNotAvailable;
+    const RvSeriesId& baseId = drawable.getSeries(atomBase());
+    if (!baseId.isValid())
+        return Rv::eMountainBaseNotSet;
+    const double base = baseId.value;
+    if (!cliff.isValid() || cliff.begin < 0)
+        return Rv::eInvalidData;
+
+    // Bars outside the series are never read.
+    const long lo = std::max<long>(first, cliff.begin);
+    const long hi = std::min<long>(last, cliff.end);
+    if (lo > hi)
+        return Rv::eNoError;
+    const auto d = [&cliff](long i) { return *cliff.valueAt(static_cast<int>(i)); };
+    // NaN is never inside.
+    const auto inside = [&](long i) { return inverted ? d(i) <= base : d(i) >= base; };
+
+    double from = std::min(yScale.getRangeFrom(), yScale.getRangeTo());
+    double to = std::max(yScale.getRangeFrom(), yScale.getRangeTo());
+    const int baseRow = yScale.valueToPixel(from <= to ? std::clamp(base, from, to) : base);
+    const auto col = [&xScale](double p) { return xScale.valueToPixel(p); };
+    const auto row = [&yScale](double v) { return yScale.valueToPixel(v); };
+
+    const Colours colours(drawable, *wxCYAN);
+    if (colours.uniform) {
+        for (long i = lo; i <= hi; ++i) {
+            if (!inside(i))
+                continue;
+            const long rs = i;
+            while (i < hi && inside(i + 1))
+                ++i;
+            const long re = i;
+            // Crossings with the base; none next to a gap (NaN neighbour).
+            double s = rs;
+            if (rs > lo && !std::isnan(d(rs - 1)))
+                s = rs - (d(rs) - base) / (d(rs) - d(rs - 1));
+            double e = re;
+            if (re < hi && !std::isnan(d(re + 1)))
+                e = re + (d(re) - base) / (d(re) - d(re + 1));
+            RvAreaPolygon p = shaded(colours.fixed);
+            p.points.emplace_back(col(s), baseRow);
+            for (long j = static_cast<long>(s); j <= e; ++j)
+                p.points.emplace_back(col(j), row(d(j)));
+            p.points.emplace_back(col(e), baseRow);
+            p.points.push_back(p.points.front());
+            out.push_back(std::move(p));
+        }
+        return Rv::eNoError;
+    }
+    for (long i = lo + 1; i <= hi; ++i) {
+        if (!inside(i) || std::isnan(d(i - 1)))
+            continue;
+        RvAreaPolygon p = shaded(colours.at(static_cast<unsigned int>(i)));
+        p.points = {{col(i - 1), baseRow}, {col(i), baseRow}, {col(i), row(d(i))}, {col(i - 1), row(d(i - 1))}};
+        out.push_back(std::move(p));
+    }
+    return Rv::eNoError;
+}
+
+int rvMountainBandPolygons(const RvDrawable& drawable, unsigned int first, unsigned int last,
+                           const RvScale& xScale, const RvScale& yScale, std::vector<RvAreaPolygon>& out)
+{
+    out.clear();
+    RvSeries lower, upper;
+    if (drawable.getDataSeries(atomLower(), lower) != Rv::eNoError ||
+        drawable.getDataSeries(atomUpper(), upper) != Rv::eNoError)
+        return Rv::eSeriesNotAvailable;
+    if (!lower.isValid() || !upper.isValid() || lower.begin < 0 || upper.begin < 0)
+        return Rv::eInvalidData;
+    const long lo = std::max<long>({static_cast<long>(first), lower.begin, upper.begin});
+    const long hi = std::min<long>({static_cast<long>(last), lower.end, upper.end});
+    const auto l = [&lower](long i) { return *lower.valueAt(static_cast<int>(i)); };
+    const auto u = [&upper](long i) { return *upper.valueAt(static_cast<int>(i)); };
+    const auto col = [&xScale](double p) { return xScale.valueToPixel(p); };
+    const auto row = [&yScale](double v) { return yScale.valueToPixel(v); };
+    const Colours colours(drawable, *wxGREEN);
+    for (long i = lo + 1; i <= hi; ++i) {
+        // A gap on either side of the segment leaves it open.
+        if (!(u(i) >= l(i)) || std::isnan(l(i - 1)) || std::isnan(u(i - 1)))
+            continue;
+        RvAreaPolygon p = shaded(colours.at(static_cast<unsigned int>(i)));
+        p.points = {{col(i - 1), row(l(i - 1))}, {col(i), row(l(i))}, {col(i), row(u(i))}, {col(i - 1), row(u(i - 1))}};
+        out.push_back(std::move(p));
+    }
+    return Rv::eNoError;
+}
+
+void rvDrawAreaPolygons(wxDC& dc, const std::vector<RvAreaPolygon>& polygons)
+{
+    if (polygons.empty())
+        return;
+    // Plain copy: cairo draws nothing with an AND function.
+    const wxRasterOperationMode function = dc.GetLogicalFunction();
+    const wxPen pen = dc.GetPen();
+    const wxBrush brush = dc.GetBrush();
+    dc.SetLogicalFunction(wxCOPY);
+    wxColour current;
+    for (const RvAreaPolygon& p : polygons) {
+        if (!current.IsOk() || p.fill != current) {
+            wxPen outline(p.outline, 0, wxPENSTYLE_SOLID);
+            outline.SetCap(wxCAP_BUTT);
+            outline.SetJoin(wxJOIN_MITER);
+            dc.SetPen(outline);
+            dc.SetBrush(wxBrush(p.fill, wxBRUSHSTYLE_SOLID));
+            current = p.fill;
+        }
+        dc.DrawPolygon(static_cast<int>(p.points.size()), p.points.data(), 0, 0, wxODDEVEN_RULE);
+    }
+    dc.SetBrush(brush);
+    dc.SetPen(pen);
+    dc.SetLogicalFunction(function);
+}
+
+RvAtom RvMountain::getName() const
+{
+    static const RvAtom name("MOUNTAIN");
+    return name;
+}
+const wxString& RvMountain::getDisplayText() const
+{
+    static const wxString text = wxGetTranslation("Mountain");
+    return text;
+}
+const std::vector<RvDataInfo>& RvMountain::getParamInfos() const { return mountainParams(); }
+int RvMountain::display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
+                        const RvScale& yScale) const
+{
+    std::vector<RvAreaPolygon> polygons;
+    const int rc = rvMountainPolygons(*this, false, first, last, xScale, yScale, polygons);
+    if (rc == Rv::eNoError)
+        rvDrawAreaPolygons(dc, polygons);
+    return rc;
+}
+
+RvAtom RvInvertedMountain::getName() const
+{
+    static const RvAtom name("INVERTEDMOUNTAIN");
+    return name;
+}
+const wxString& RvInvertedMountain::getDisplayText() const
+{
+    static const wxString text = wxGetTranslation("Inverted Mountain");
+    return text;
+}
+const std::vector<RvDataInfo>& RvInvertedMountain::getParamInfos() const { return mountainParams(); }
+int RvInvertedMountain::display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
+                                const RvScale& yScale) const
+{
+    std::vector<RvAreaPolygon> polygons;
+    const int rc = rvMountainPolygons(*this, true, first, last, xScale, yScale, polygons);
+    if (rc == Rv::eNoError)
+        rvDrawAreaPolygons(dc, polygons);
+    return rc;
+}
+
+RvAtom RvMountainBand::getName() const
+{
+    static const RvAtom name("MOUNTAINBAND");
+    return name;
+}
+const wxString& RvMountainBand::getDisplayText() const
+{
+    static const wxString text = wxGetTranslation("Mountain Band");
+    return text;
+}
+const std::vector<RvDataInfo>& RvMountainBand::getParamInfos() const
+{
+    static const std::vector<RvDataInfo> params{
+        {atomLower(), wxGetTranslation("Lower Cliff"), RvSeriesId::eIndicatorOutput},
+        {atomUpper(), wxGetTranslation("Upper Cliff"), RvSeriesId::eIndicatorOutput},
+    };
+    return params;
+}
+int RvMountainBand::display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
+                            const RvScale& yScale) const
+{
+    std::vector<RvAreaPolygon> polygons;
+    const int rc = rvMountainBandPolygons(*this, first, last, xScale, yScale, polygons);
+    if (rc == Rv::eNoError)
+        rvDrawAreaPolygons(dc, polygons);
+    return rc;
+}
+
+namespace {
+
+// The three types join the drawable registry when the library loads.
+struct RegisterMountains {
+    RegisterMountains()
+    {
+        RvDrawableRegistry* registry = RvDrawableRegistry::instance();
+        registry->registerPrototype(new RvMountain);
+        registry->registerPrototype(new RvInvertedMountain);
+        registry->registerPrototype(new RvMountainBand);
+    }
+} registerMountains;
+
+}  // namespace

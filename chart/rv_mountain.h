@@ -1,0 +1,64 @@
+#pragma once
+// Area drawables: a mountain fills between a series (the cliff) and a
+// constant base where the cliff lies at or above it, an inverted mountain
+// where it lies at or below it, and a mountain band between a lower and an
+// upper series. Fills are a light tint of the scheme's colour with a slightly
+// darker outline.
+
+#include "chart/rv_drawable.h"
+
+#include <vector>
+#include <wx/colour.h>
+#include <wx/gdicmn.h>
+
+// One closed outline in pixels and the colours it is drawn in.
+struct RvAreaPolygon {
+    std::vector<wxPoint> points;
+    wxColour outline;
+    wxColour fill;
+};
+
+// The polygons a mountain (inverted: an inverted mountain) draws over bars
+// first..last: one per run of inside bars with a uniform scheme (crossings of
+// the base interpolated), one per inside bar otherwise. Codes as display.
+int rvMountainPolygons(const RvDrawable& drawable, bool inverted, unsigned int first, unsigned int last,
+                       const RvScale& xScale, const RvScale& yScale, std::vector<RvAreaPolygon>& out);
+// The quadrilaterals a mountain band draws over bars first..last.
+int rvMountainBandPolygons(const RvDrawable& drawable, unsigned int first, unsigned int last,
+                           const RvScale& xScale, const RvScale& yScale, std::vector<RvAreaPolygon>& out);
+// Draws the polygons with the odd-even rule, one pen and brush per run of
+// equal colours; the DC's pen, brush and logical function are kept.
+void rvDrawAreaPolygons(wxDC& dc, const std::vector<RvAreaPolygon>& polygons);
+
+class RvMountain : public RvDrawable {
+public:
+    RvMountain() = default;
+    RvDrawable* clone() const override { return new RvMountain(*this); }
+    RvAtom getName() const override;
+    const wxString& getDisplayText() const override;
+    const std::vector<RvDataInfo>& getParamInfos() const override;
+    int display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
+                const RvScale& yScale) const override;
+};
+
+class RvInvertedMountain : public RvDrawable {
+public:
+    RvInvertedMountain() = default;
+    RvDrawable* clone() const override { return new RvInvertedMountain(*this); }
+    RvAtom getName() const override;
+    const wxString& getDisplayText() const override;
+    const std::vector<RvDataInfo>& getParamInfos() const override;
+    int display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
+                const RvScale& yScale) const override;
+};
+
+class RvMountainBand : public RvDrawable {
+public:
+    RvMountainBand() = default;
+    RvDrawable* clone() const override { return new RvMountainBand(*this); }
+    RvAtom getName() const override;
+    const wxString& getDisplayText() const override;
+    const std::vector<RvDataInfo>& getParamInfos() const override;
+    int display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
+                const RvScale& yScale) const override;
+};
