@@ -1,0 +1,191 @@
+#include "chart/rv_annot_text.h"
+
+#include "chart/rv_scale.h"
+#include "core/rv_error.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <wx/brush.h>
+#include <wx/dc.h>
+#include <wx/settings.h>
+#include <wx/tokenzr.h>
+#include <wx/xml/xml.h>
+
+namespace {
+
+wxPoint screenOf(const RvChartPoint& pt, const RvScale& x, const RvScale& y)
+{
+    return wxPoint(x.valueToPixel(pt.x), y.valueToPixel(pt.y));
+}
+
+wxRect screenRect(const RvChartPoint& a, const RvChartPoint& b, const RvScale& x, const RvScale& y)
+{
+    return wxRect(screenOf(a, x, y), screenOf(b, x, y));
+}
+
+// Longest prefix of `word` (at least one character) that fits.
+size_t fittingPrefix(const wxString& word, int width, const std::function<int(const wxString&)>& measure)
+{
+    size_t n = 1;
+    while (n < word.length() && measure(word.Left(n + 1)) <= width)
+        ++n;
+    return n;
+}
+
+void wrapParagraph(const wxString& paragraph, int width, const std::function<int(const wxString&)>& measure,
+                   std::vector<wxString>& lines)
+{
+    wxString line;
+    wxStringTokenizer words(paragraph, " \t", wxTOKEN_STRTOK);
+    while (words.HasMoreTokens()) {
+        wxString word = words.GetNextToken();
+        const wxString joined = line.empty() ? word : line + " " + word;
+        if (measure(joined) <= width) {
+            line = joined;
+            continue;
+        }
+        if (!line.empty())
+            lines.push_back(line);
+        line.clear();
+        while (measure(word) > width && word.length() > 1) {
+            const size_t n = fittingPrefix(word, width, measure);
+            lines.push_back(word.Left(n));
+            word = word.Mid(n);
+        }
+        line = word;
+    }
+    lines.push_back(line);
+}
+
+}  // namespace
+
+std::vector<wxString> wrapAnnotText(const wxString& text, int width,
+                                    const std::function<int(const wxString&)>& measure)
+{
+    std::vector<wxString> lines;
+    wxString normalised = text;
+    normalised.Replace("\r\n", "\n");
+    wxStringTokenizer paragraphs(normalised, "\n", wxTOKEN_RET_EMPTY_ALL);
+    while (paragraphs.HasMoreTokens())
+        wrapParagraph(paragraphs.GetNextToken(), width, measure, lines);
+    return lines;
+}
+
+RvTextAnnot::RvTextAnnot(const wxString& text_) : text(text_)
+{
+    font = *wxNORMAL_FONT;
+    font.SetPointSize(12);
+}
+
+RvTextAnnot::RvTextAnnot(const RvTextAnnot& other)
+    : RvAnnot(other), p0(other.p0), p1(other.p1), text(other.text), editing(false)
+{
+}
+
+RvAnnot* RvTextAnnot::clone() const
+{
+    return new RvTextAnnot(*this);
+}
+
+RvAtom RvTextAnnot::getName() const
+{
+    return RvAtom("RvTextAnnot");
+}
+
+int RvTextAnnot::setPoint(unsigned int index, const RvChartPoint& p)
+{
+    if (index > 1)
+        return Rv::eInvalidIndex;
+    (index == 0 ? p0 : p1) = p;
+    return 0;
+}
+
+RvChartPoint RvTextAnnot::getPoint(unsigned int index) const
+{
+    return index == 0 ? p0 : p1;
+}
+
+void RvTextAnnot::getExtent(const RvScale&, const RvScale&, RvChartPoint& a, RvChartPoint& b) const
+{
+    a = p0;
+    b = p1;
+}
+
+short RvTextAnnot::hitTest(const wxPoint& p, const RvScale& x, const RvScale& y, int* anchor, int tolerance) const
+{
+    const int t = tolerance < 0 ? (pen.IsOk() ? pen.GetWidth() : 1) * 3 : tolerance;
+    const wxPoint corners[2] = {screenOf(p0, x, y), screenOf(p1, x, y)};
+    if (hitAnchor(p, corners, 2, t, anchor))
+        return Rv::eAnnotHitAnchor;
+    const long long left = std::min(corners[0].x, corners[1].x) - static_cast<long long>(t);
+    const long long right = std::max(corners[0].x, corners[1].x) + static_cast<long long>(t);
+    const long long top = std::min(corners[0].y, corners[1].y) - static_cast<long long>(t);
+    const long long bottom = std::max(corners[0].y, corners[1].y) + static_cast<long long>(t);
+    return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom ? Rv::eAnnotHitBody : Rv::eAnnotHitNone;
+}
+
+bool RvTextAnnot::hasProperty(short property) const
+{
+    return property == Rv::eAnnotPropFont || property == Rv::eAnnotPropColour;
+}
+
+int RvTextAnnot::display(wxDC& dc, unsigned int, unsigned int, const RvScale& x, const RvScale& y) const
+{
+    const wxRect rect = screenRect(p0, p1, x, y);
+    const wxPen oldPen = dc.GetPen();
+    const wxBrush oldBrush = dc.GetBrush();
+    const wxFont oldFont = dc.GetFont();
+    const wxColour oldForeground = dc.GetTextForeground();
+    const int oldMode = dc.GetBackgroundMode();
+
+    if (!editing && !text.empty()) {
+        if (font.IsOk())
+            dc.SetFont(font);
+        dc.SetTextForeground(pen.GetColour());
+        dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        const std::vector<wxString> lines =
+            wrapAnnotText(text, rect.width, [&dc](const wxString& s) { return dc.GetTextExtent(s).x; });
+        const int lineHeight = std::max(1, dc.GetCharHeight());
+        int top = rect.y;
+        for (const wxString& line : lines) {
+            if (!line.empty())
+                dc.DrawText(line, rect.x, top);
+            top += lineHeight;
+        }
+        dc.SetBackgroundMode(oldMode);
+        dc.SetFont(oldFont);
+        dc.SetTextForeground(oldForeground);
+    }
+    if (active) {
+        if (!editing) {
+            wxPen dotted = oldPen.IsOk() ? oldPen : *wxBLACK_PEN;
+            dotted.SetStyle(wxPENSTYLE_DOT);
+            const int right = rect.x + rect.width - 1;
+            const int bottom = rect.y + rect.height - 1;
+            const wxPoint outline[5] = {{rect.x, rect.y}, {right, rect.y}, {right, bottom}, {rect.x, bottom},
+                                        {rect.x, rect.y}};
+            dc.SetPen(dotted);
+            dc.DrawLines(5, outline);
+            dc.SetPen(oldPen);
+        }
+        const wxPoint corners[2] = {screenOf(p0, x, y), screenOf(p1, x, y)};
+        drawHandles(dc, corners, 2);
+    }
+    dc.SetPen(oldPen);
+    dc.SetBrush(oldBrush);
+    return 0;
+}
+
+wxXmlNode* RvTextAnnot::toXml(wxXmlNode* parent) const
+{
+    wxXmlNode* node = RvAnnot::toXml(parent);
+    node->AddAttribute("Text", text);
+    return node;
+}
+
+int RvTextAnnot::fromXml(const wxXmlNode* node)
+{
+    RvAnnot::fromXml(node);
+    text = node ? node->GetAttribute("Text") : wxString();
+    return 0;
+}
