@@ -1,6 +1,10 @@
 #include "chart/rv_drawable_registry.h"
 
+#include "chart/rv_curve.h"
 #include "chart/rv_drawable.h"
+#include "chart/rv_histogram.h"
+#include "chart/rv_hline.h"
+#include "chart/rv_marks.h"
 
 RvDrawableRegistry* RvDrawableRegistry::instance()
 {
@@ -10,9 +14,17 @@ RvDrawableRegistry* RvDrawableRegistry::instance()
 
 RvDrawableRegistry::RvDrawableRegistry()
 {
-    // The built-in types register here as their classes join the chart:
-    // solid, dotted, long-dash, short-dash and dash-dot curves, histogram,
-    // horizontal line, inverted mountain, marks, mountain, mountain band.
+    // The order fixes the type names' atoms and so the order of getNames.
+    registerPrototype(new RvSolidCurve);
+    registerPrototype(new RvDottedCurve);
+    registerPrototype(new RvLongDashCurve);
+    registerPrototype(new RvShortDashCurve);
+    registerPrototype(new RvDashDotCurve);
+    registerPrototype(new RvHistogram);
+    registerPrototype(new RvHorzLine(101));
+    // The inverted mountain goes here, before the marks.
+    registerPrototype(new RvMarks);
+    // The mountain and the mountain band go here, after the marks.
 }
 
 bool RvDrawableRegistry::registerPrototype(RvDrawable* prototype)

@@ -1,0 +1,199 @@
+#include "chart/rv_curve.h"
+
+#include "analysis/rv_pattern.h"
+#include "chart/rv_scale.h"
+#include "core/rv_error.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <wx/dc.h>
+#include <wx/dcgraph.h>
+#include <wx/dcmemory.h>
+
+namespace {
+
+const RvAtom& dataAtom()
+{
+    static const RvAtom atom("DATA");
+    return atom;
+}
+
+wxPen makePen(const wxColour& colour, int width, int style)
+{
+    wxPen pen(colour, width, wxPENSTYLE_SOLID);
+    pen.SetCap(wxCAP_BUTT);
+    pen.SetJoin(wxJOIN_MITER);
+    pen.SetStyle(static_cast<wxPenStyle>(style));
+    return pen;
+}
+
+// Pixel row of a value on the scale, without the scale's origin.
+int rowOf(const RvScale& scale, double value)
+{
+    return scale.valueToPixel(value) - scale.getOrigin();
+}
+
+}  // namespace
+
+int rvClipToSeries(const RvSeries* series, unsigned int& first, unsigned int& last, bool& empty)
+{
+    if (!series)
+        return Rv::eSeriesNotAvailable;
+    if (!series->isValid() || series->end < 0)
+        return Rv::eInvalidData;
+    const int lowest = std::max({series->begin, series->offset, 0});
+    first = std::max(first, static_cast<unsigned int>(lowest));
+    last = std::min(last, static_cast<unsigned int>(series->end));
+    empty = last < first;
+    return Rv::eNoError;
+}
+
+RvCurve::RvCurve(int penStyle, int penWidth) : m_penStyle(penStyle), m_penWidth(penWidth) {}
+
+const std::vector<RvDataInfo>& RvCurve::getParamInfos() const
+{
+    static const std::vector<RvDataInfo> infos{{dataAtom(), "Data", RvSeriesId::eIndicatorOutput}};
+    return infos;
+}
+
+int RvCurve::display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
+                     const RvScale& yScale) const
+{
+    const RvSeries* series = dataSeries(dataAtom());
+    bool empty = false;
+    if (const int rc = rvClipToSeries(series, first, last, empty))
+        return rc;
+    if (empty)
+        return Rv::eInvalidIndex;
+
+    std::unique_ptr<wxGCDC> gcdc(createGCDC(dc));
+    wxDC& target = gcdc ? static_cast<wxDC&>(*gcdc) : dc;
+
+    const RvColorScheme* scheme = getColorScheme(false);
+    const bool uniform = !scheme || scheme->isUniform();
+    const wxPen saved = target.GetPen();
+
+    auto point = [&](unsigned int bar) {
+        return wxPoint(xScale.valueToPixel(static_cast<double>(bar)), yScale.valueToPixel(*series->valueAt(static_cast<int>(bar))));
+    };
+    auto isNumber = [&](unsigned int bar) { return std::isfinite(*series->valueAt(static_cast<int>(bar))); };
+
+    if (uniform) {
+        const wxColour colour = scheme ? scheme->getBarColor(0) : *wxBLACK;
+        target.SetPen(makePen(colour, m_penWidth, m_penStyle));
+        // One polyline per run of numbers.
+        std::vector<wxPoint> points;
+        points.reserve(last - first + 1);
+        for (unsigned int bar = first;; ++bar) {
+            if (isNumber(bar))
+                points.push_back(point(bar));
+            if ((!isNumber(bar) || bar == last) && !points.empty()) {
+                target.DrawLines(static_cast<int>(points.size()), points.data());
+                points.clear();
+            }
+            if (bar == last)
+                break;
+        }
+    } else {
+        wxColour current = scheme->getBarColor(first);
+        wxPen pen = makePen(current, m_penWidth, m_penStyle);
+        target.SetPen(pen);
+        for (unsigned int bar = first + 1; bar <= last && bar > first; ++bar) {
+            if (!isNumber(bar - 1) || !isNumber(bar))
+                continue;
+            const wxColour& colour = scheme->getBarColor(bar);
+            if (colour != current) {
+                current = colour;
+                pen.SetColour(current);
+                target.SetPen(pen);
+            }
+            target.DrawLine(point(bar - 1), point(bar));
+        }
+    }
+    target.SetPen(saved);
+    return Rv::eNoError;
+}
+
+int RvCurve::getMargins(unsigned int first, unsigned int last, const RvScale&, const RvScale& yScale,
+                        wxPoint& topLeft, wxPoint& bottomRight) const
+{
+    const RvRange<double> range = getDataRange(first, last);
+    if (range.isEmpty())
+        return Rv::eSetupNotCalled;
+    if (yScale.getRangeTo() < yScale.getRangeFrom())
+        return Rv::eInvalidInput;
+    topLeft.x = 0;
+    bottomRight.x = 0;
+    const int below = rowOf(yScale, yScale.getRangeFrom()) - rowOf(yScale, range.first);
+    bottomRight.y = below < m_penWidth ? m_penWidth - below : 0;
+    const int above = rowOf(yScale, range.second) - rowOf(yScale, yScale.getRangeTo());
+    topLeft.y = above < m_penWidth ? m_penWidth - above : 0;
+    return Rv::eNoError;
+}
+
+wxBitmap RvCurve::getLegend(const wxFont& font, const wxColour& textColour, const wxColour& backgroundColour,
+                            int sampleLength) const
+{
+    const RvSeriesId& id = getSeries(dataAtom());
+    if (!id.isValid())
+        return wxNullBitmap;
+    wxString text;
+    if (!id.getDisplayText(text) || text.empty())
+        return wxNullBitmap;
+
+    const int points = font.GetPointSize();
+    const int margin = points / 4;
+    const int height = points + points / 2;
+    wxMemoryDC measure;
+    measure.SetFont(font);
+    const wxSize extent = measure.GetTextExtent(text);
+    const int width = sampleLength + 3 * margin + extent.x;
+    if (width <= 0 || height <= 0)
+        return wxNullBitmap;
+
+    wxBitmap bitmap(width, height);
+    wxMemoryDC dc(bitmap);
+    wxPen background(backgroundColour, 1, wxPENSTYLE_SOLID);
+    background.SetCap(wxCAP_BUTT);
+    dc.SetPen(background);
+    dc.SetBrush(wxBrush(backgroundColour, wxBRUSHSTYLE_SOLID));
+    dc.DrawRectangle(0, 0, width, height);
+
+    // Without a scheme the line is drawn in black, as display does.
+    wxColour colour = *wxBLACK;
+    if (const RvColorScheme* scheme = getColorScheme(false))
+        if (!scheme->getColorInfos().empty())
+            colour = scheme->getColorInfos().front().color;
+    wxPen stroke(colour, m_penWidth, static_cast<wxPenStyle>(m_penStyle));
+    dc.SetPen(stroke);
+    const int row = height / 2 - m_penWidth / 2;
+    dc.DrawLine(margin, row, sampleLength + margin, row);
+
+    dc.SetFont(font);
+    dc.SetTextForeground(textColour);
+    dc.SetBackgroundMode(wxTRANSPARENT);
+    dc.DrawText(text, sampleLength + 2 * margin, height / 2 - extent.y / 2);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
+}
+
+#define RV_CURVE_NAMES(Class, name, text)            \
+    RvAtom Class::getName() const                    \
+    {                                                \
+        static const RvAtom atom(name);              \
+        return atom;                                 \
+    }                                                \
+    const wxString& Class::getDisplayText() const    \
+    {                                                \
+        static const wxString display(text);         \
+        return display;                              \
+    }
+
+RV_CURVE_NAMES(RvSolidCurve, "SOLIDLINE", "Solid Line")
+RV_CURVE_NAMES(RvDottedCurve, "DOTTEDLINE", "Dotted Line")
+RV_CURVE_NAMES(RvLongDashCurve, "LONGDASHLINE", "LongDash Line")
+RV_CURVE_NAMES(RvShortDashCurve, "SHORTDASHLINE", "ShortDash Line")
+RV_CURVE_NAMES(RvDashDotCurve, "DASHDOTLINE", "DashDot Line")
+
+#undef RV_CURVE_NAMES

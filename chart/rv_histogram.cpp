@@ -1,0 +1,106 @@
+#include "chart/rv_histogram.h"
+
+#include "chart/rv_curve.h"
+#include "chart/rv_scale.h"
+#include "core/rv_error.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <wx/dc.h>
+
+namespace {
+
+const RvAtom& dataAtom()
+{
+    static const RvAtom atom("DATA");
+    return atom;
+}
+
+}  // namespace
+
+RvAtom RvHistogram::getName() const
+{
+    static const RvAtom atom("HISTOGRAM");
+    return atom;
+}
+
+const wxString& RvHistogram::getDisplayText() const
+{
+    static const wxString text("Histogram");
+    return text;
+}
+
+const std::vector<RvDataInfo>& RvHistogram::getParamInfos() const
+{
+    static const std::vector<RvDataInfo> infos{{dataAtom(), "Data", RvSeriesId::eIndicatorOutput}};
+    return infos;
+}
+
+int RvHistogram::display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
+                         const RvScale& yScale) const
+{
+    const RvSeries* series = dataSeries(dataAtom());
+    bool empty = false;
+    if (const int rc = rvClipToSeries(series, first, last, empty))
+        return rc;
+    if (empty)
+        return Rv::eNoError;
+
+    const int column = xScale.valueToPixel(static_cast<double>(first));
+    const int spacing = xScale.valueToPixel(static_cast<double>(first) + 1) - column;
+    const int width = spacing - spacing / 6;
+    const int half = width / 2;
+
+    // Rows grow downward: the scale's minimum is the largest row. On a
+    // logarithmic scale 0 has no row and the bars stand on the bottom edge.
+    const int bottom = yScale.valueToPixel(yScale.getRangeFrom());
+    const int top = yScale.valueToPixel(yScale.getRangeTo());
+    int base = yScale.isLogarithmic() ? bottom : yScale.valueToPixel(0.0);
+    base = std::min(base, std::max(bottom, top));
+    base = std::max(base, std::min(bottom, top));
+
+    // Copied, not AND-ed: the toolkit's cairo drawing draws nothing under wxAND.
+    const wxRasterOperationMode savedFunction = dc.GetLogicalFunction();
+    dc.SetLogicalFunction(wxCOPY);
+    const wxPen savedPen = dc.GetPen();
+    const wxBrush savedBrush = dc.GetBrush();
+
+    const RvColorScheme* scheme = getColorScheme(false);
+    const bool uniform = !scheme || scheme->isUniform();
+    wxColour current = !scheme ? *wxBLACK : scheme->getBarColor(uniform ? 0 : first);
+    wxPen pen(darkenColour(current, 0.5), 1, wxPENSTYLE_SOLID);
+    pen.SetCap(wxCAP_BUTT);
+    pen.SetJoin(wxJOIN_MITER);
+    wxBrush brush(current, wxBRUSHSTYLE_SOLID);
+    dc.SetPen(pen);
+    dc.SetBrush(brush);
+
+    for (unsigned int bar = first; bar <= last && bar >= first; ++bar) {
+        const double value = *series->valueAt(static_cast<int>(bar));
+        if (!std::isfinite(value))
+            continue;
+        if (!uniform) {
+            const wxColour& colour = scheme->getBarColor(bar);
+            if (colour != current) {
+                current = colour;
+                pen.SetColour(darkenColour(current, 0.5));
+                brush.SetColour(current);
+                dc.SetPen(pen);
+                dc.SetBrush(brush);
+            }
+        }
+        const int y = yScale.valueToPixel(value);
+        const int x = xScale.valueToPixel(static_cast<double>(bar));
+        // Drawn from the upper row down: the toolkit widens boxes of negative
+        // height by a row.
+        dc.DrawRectangle(x - half, std::min(y, base), width, std::abs(base - y));
+        if (bar == last)
+            break;
+    }
+
+    dc.SetPen(savedPen);
+    dc.SetBrush(savedBrush);
+    dc.SetLogicalFunction(savedFunction);
+    return Rv::eNoError;
+}
