@@ -8,6 +8,7 @@
 #include <limits>
 #include <wx/brush.h>
 #include <wx/dc.h>
+#include <wx/xml/xml.h>
 
 namespace {
 
@@ -146,4 +147,23 @@ int RvAndrewsPitchFork::display(wxDC& dc, unsigned int, unsigned int, const RvSc
     dc.SetPen(oldPen);
     dc.SetBrush(oldBrush);
     return 0;
+}
+
+wxXmlNode* RvAndrewsPitchFork::toXml(wxXmlNode* parent) const
+{
+    wxXmlNode* node = RvAnnot::toXml(parent);
+    const bool set[3] = {p0Set, p1Set, p2Set};
+    if (wxXmlNode* points = node->GetChildren()) {
+        wxXmlNode* child = points->GetChildren();
+        while (child) {
+            wxXmlNode* next = child->GetNext();
+            unsigned long index = 0;
+            if (child->GetAttribute("Index").ToULong(&index) && index < 3 && !set[index]) {
+                points->RemoveChild(child);
+                delete child;
+            }
+            child = next;
+        }
+    }
+    return node;
 }

@@ -23,6 +23,8 @@ public:
     // eNotAllParamsValid (nothing drawn) until both tine points are set.
     int display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& x,
                 const RvScale& y) const override;
+    // Points not yet set are left out: read back they would count as set.
+    wxXmlNode* toXml(wxXmlNode* parent) const override;
 
     RvChartPoint p0;
     RvChartPoint p1;

@@ -4,6 +4,7 @@
 #include "core/rv_error.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <wx/brush.h>
 #include <wx/dc.h>
@@ -20,7 +21,13 @@ wxPoint screenOf(const RvChartPoint& pt, const RvScale& x, const RvScale& y)
 
 wxRect screenRect(const RvChartPoint& a, const RvChartPoint& b, const RvScale& x, const RvScale& y)
 {
-    return wxRect(screenOf(a, x, y), screenOf(b, x, y));
+    // Either corner may be the top-left one.
+    const wxPoint sa = screenOf(a, x, y);
+    const wxPoint sb = screenOf(b, x, y);
+    auto span = [](int u, int v) {
+        return static_cast<int>(std::min<long long>(std::llabs(static_cast<long long>(u) - v) + 1, INT_MAX));
+    };
+    return wxRect(std::min(sa.x, sb.x), std::min(sa.y, sb.y), span(sa.x, sb.x), span(sa.y, sb.y));
 }
 
 // Longest prefix of `word` (at least one character) that fits.

@@ -149,6 +149,15 @@ TEST(RvAnnotXmlTest, PitchForkRoundTrip)
     EXPECT_EQ(10.0, f->p2.x);
     EXPECT_EQ(80.0, f->p0.y);
 
+    // Unset points are not written: they would come back as set.
+    RvAndrewsPitchFork half;
+    half.setPoint(0, {50, 80});
+    RvObjectSmartPtr<RvAnnot> halfBack(RvAnnot::createFromXml(half.toXml(&parent)));
+    auto* h = dynamic_cast<RvAndrewsPitchFork*>(halfBack.get());
+    ASSERT_NE(nullptr, h);
+    EXPECT_TRUE(h->p0Set);
+    EXPECT_FALSE(h->p1Set);
+
     // A handle right of the tine points is refused on reading too.
     auto bad = readAnnot("<RvAndrewsPitchFork><CreationPoints><Point Index='0' x='5' y='1'/>"
                          "<Point Index='1' x='6' y='1'/><Point Index='2' x='9' y='1'/></CreationPoints>"

@@ -182,6 +182,13 @@ TEST_F(AnnotCanvas, TextWrapsInsideItsRectangle)
          wrapAnnotText(t.text, 120, [this](const wxString& s) { return dc.GetTextExtent(s).x; }))
         EXPECT_LE(dc.GetTextExtent(line).x, 120) << line;
 
+    // Corners given the other way round draw the same.
+    dc.Clear();
+    std::swap(t.p0, t.p1);
+    draw(t);
+    EXPECT_EQ(0, countRed(image(), wxRect(225, 0, 775, 500)));
+    EXPECT_GT(countRed(image(), wxRect(100, 50, 120, lineHeight)), 0);
+
     // While the editor is open the text is its business.
     dc.Clear();
     t.editing = true;
