@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <wx/app.h>
 #include <wx/brush.h>
 #include <wx/dc.h>
 #include <wx/settings.h>
@@ -80,7 +81,13 @@ std::vector<wxString> wrapAnnotText(const wxString& text, int width,
 
 RvTextAnnot::RvTextAnnot(const wxString& text_) : text(text_)
 {
-    font = *wxNORMAL_FONT;
+    // The stock font asks GTK for the theme, which aborts without a display
+    // (console tools and tests read charts too): use a plain 12-point font there.
+    const wxAppConsole* app = wxAppConsole::GetInstance();
+    if (app && app->IsGUI())
+        font = *wxNORMAL_FONT;
+    else
+        font = wxFont(wxFontInfo(12));
     font.SetPointSize(12);
 }
 

@@ -2,6 +2,7 @@
 // coordinates. (Text annotations need the GUI toolkit's fonts: gui_annot.)
 #include "chart/rv_annot_line.h"
 #include "chart/rv_annot_pitchfork.h"
+#include "chart/rv_annot_text.h"
 #include "chart/rv_xml_utils.h"
 
 #include <clocale>
@@ -166,6 +167,18 @@ TEST(RvAnnotXmlTest, PitchForkRoundTrip)
     ASSERT_NE(nullptr, b);
     EXPECT_TRUE(b->p1Set);
     EXPECT_FALSE(b->p2Set);
+}
+
+TEST(RvAnnotXmlTest, TextAnnotationWithoutDisplay)
+{
+    // Charts are read by console tools too: a text annotation needs no display.
+    auto a = readAnnot("<RvTextAnnot Text='note' Color='rgb(0, 0, 255)'/>");
+    auto* t = dynamic_cast<RvTextAnnot*>(a.get());
+    ASSERT_NE(nullptr, t);
+    EXPECT_EQ("note", t->text);
+    EXPECT_TRUE(t->font.IsOk());
+    EXPECT_EQ(12, t->font.GetPointSize());
+    EXPECT_EQ(wxColour(0, 0, 255), t->getColor());
 }
 
 TEST(RvAnnotXmlTest, NumbersIgnoreTheUserLocale)
