@@ -1,6 +1,8 @@
 #include "analysis/rv_talib_indicator.h"
 
-#include "analysis/rv_drawable_seam.h"
+#include "chart/rv_color_scheme.h"
+#include "chart/rv_drawable.h"
+#include "chart/rv_drawable_registry.h"
 #include "core/rv_application.h"
 #include "core/rv_error.h"
 
@@ -191,28 +193,68 @@ RvIndicator* TaLibIndicator::clone(int flags) const
         copy->m_params = m_params;
         copy->m_paramsSet = m_paramsSet;
     }
+    // Source indicators to their clones, so that each is cloned once. The
+    // clone itself is not held here: nothing may drop its last reference
+    // before the caller takes one.
+    std::map<const RvIndicator*, RvObjectSmartPtr<RvIndicator>> clones;
+    const RvIndicator* self = nullptr;
+    auto remap = [&](const RvSeriesId& id) {
+        if (id.type != RvSeriesId::eIndicatorOutput || !id.indicator)
+            return id;
+        const RvIndicator* source = id.indicator.get();
+        RvIndicator* target = nullptr;
+        if (source == self) {
+            target = copy;
+        } else {
+            auto found = clones.find(source);
+            if (found == clones.end())
+                found = clones.emplace(source, RvObjectSmartPtr<RvIndicator>(
+                                                   source->clone(eCloneParams | eCloneInputs)))
+                            .first;
+            target = found->second.get();
+        }
+        return RvSeriesId(target, static_cast<unsigned int>(id.outputIndex));
+    };
+
     if (flags & eCloneInputs) {
-        // Only the first real input is ever bound. The indicator feeding it is
-        // cloned too (with its parameters and input), so the clone shares no
-        // indicator with its source.
+        // Only the first real input is ever bound.
         const std::vector<unsigned int>& types = getInputTypes();
         for (unsigned int i = 0; i < types.size(); ++i) {
             if (types[i] != RvSeriesId::eIndicatorOutput)
                 continue;
             const RvSeriesId& bound = getInput(i);
-            if (bound.isValid()) {
-                RvSeriesId remapped = bound;
-                if (bound.type == RvSeriesId::eIndicatorOutput && bound.indicator) {
-                    RvObjectSmartPtr<RvIndicator> feed(bound.indicator->clone(eCloneParams | eCloneInputs));
-                    remapped = RvSeriesId(feed.get(), static_cast<unsigned int>(bound.outputIndex));
-                }
-                copy->setInput(i, remapped);
-            }
+            if (bound.isValid())
+                copy->setInput(i, remap(bound));
             break;
         }
     }
-    // Flag 2 (the drawables, rebound to the clones) comes with the chart's
-    // drawable classes; until then an indicator holds no drawable.
+    if (flags & eCloneDrawables) {
+        self = this;
+        for (const RvObjectSmartPtr<RvDrawable>& source : m_drawables) {
+            if (!source)
+                continue;
+            RvObjectSmartPtr<RvDrawable> drawable(source->clone());
+            if (!drawable)
+                continue;
+            for (const RvDataInfo& param : drawable->getParamInfos()) {
+                const RvSeriesId& bound = source->getSeries(param.name);
+                if (bound.isValid())
+                    drawable->setSeries(param.name, remap(bound));
+            }
+            if (const RvColorScheme* sourceScheme = source->getColorScheme(false)) {
+                if (RvColorScheme* scheme = sourceScheme->clone()) {
+                    RvObjectSmartPtr<RvColorScheme> held(scheme);
+                    for (const RvDataInfo& param : scheme->getParamInfos()) {
+                        const RvSeriesId& bound = sourceScheme->getSeries(param.name);
+                        if (bound.isValid())
+                            scheme->setSeries(param.name, remap(bound));
+                    }
+                    drawable->setColorScheme(scheme);
+                }
+            }
+            copy->m_drawables.push_back(drawable);
+        }
+    }
     return copy;
 }
 
@@ -476,6 +518,36 @@ std::vector<TaLibIndicator::DefaultDrawable> TaLibIndicator::defaultDrawables() 
                               static_cast<unsigned char>(b));
         }
         list.push_back(drawable(kind, {out("DATA", static_cast<int>(k))}, colour));
+    }
+    return list;
+}
+
+RvDrawableList TaLibIndicator::createDefaultDrawables() const
+{
+    // The bindings take references to this indicator; each is stored in its
+    // drawable before the temporary that made it goes, so the count never
+    // falls back to 0 on a fresh clone.
+    auto* self = const_cast<TaLibIndicator*>(this);
+    RvDrawableList list;
+    for (const DefaultDrawable& plan : defaultDrawables()) {
+        const RvDrawable* prototype = RvDrawableRegistry::instance()->getPrototype(RvAtom(plan.kind));
+        if (!prototype)
+            continue;
+        RvObjectSmartPtr<RvDrawable> drawable(prototype->clone());
+        if (!drawable)
+            continue;
+        for (const Binding& binding : plan.bindings)
+            drawable->setSeries(RvAtom(binding.parameter), binding.series(self));
+        const char* schemeName = plan.sarScheme ? "SarColorScheme" : "UniColorScheme";
+        if (const RvColorScheme* schemePrototype = RvColorSchemeRegistry::instance()->getPrototype(RvAtom(schemeName))) {
+            RvObjectSmartPtr<RvColorScheme> scheme(schemePrototype->clone());
+            if (plan.sarScheme)
+                scheme->setSeries(RvAtom("SAR"), RvSeriesId(self, 0));
+            else
+                scheme->setColor(RvAtom("COLOR"), plan.colour);
+            drawable->setColorScheme(scheme.get());
+        }
+        list.push_back(drawable);
     }
     return list;
 }

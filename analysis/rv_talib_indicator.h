@@ -34,6 +34,9 @@ public:
     int setParam(unsigned int index, const RvDataValue& value) override;
     const std::vector<RvAtom>& getOutputNames() const override;
     int calculate(const std::vector<RvSeries>& inputs, std::vector<RvSeries>& outputs) override;
+    // The drawables of defaultDrawables(), bound to this indicator; a kind
+    // without registered prototype is left out.
+    RvDrawableList createDefaultDrawables() const override;
     RvDrawableList& getDrawables(bool createDefaults) override;
     int setDrawables(const RvDrawableList& drawables) override;
     wxXmlNode* toXml(wxXmlNode* parent, int flags) const override;

@@ -1,6 +1,7 @@
 #include "core/rv_indicator.h"
 
-#include "analysis/rv_drawable_seam.h"
+#include "analysis/rv_analysis_lock.h"
+#include "chart/rv_drawable.h"
 #include "chart/rv_xml_utils.h"
 #include "core/rv_application.h"
 #include "core/rv_error.h"
@@ -11,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 
 namespace {
@@ -299,9 +301,16 @@ int RvIndicator::setup(RvCalculator* calculator)
 {
     if (!calculator)
         return Rv::eInvalidInputObject;
-    // Fills the default drawables on first use. Setting the drawables up on
-    // the calculator comes with the chart's drawable classes.
-    getDrawables(true);
+    // The drawables read the calculator's views while they resolve.
+    RvAnalysisGuard guard;
+    // A copy: a drawable's setup must not see the list change under it.
+    const RvDrawableList drawables = getDrawables(true);
+    for (const RvObjectSmartPtr<RvDrawable>& drawable : drawables) {
+        if (!drawable)
+            continue;
+        if (const int rc = drawable->setup(calculator))
+            return rc;
+    }
     return Rv::eNoError;
 }
 
@@ -334,10 +343,31 @@ void RvIndicator::teardown() const
 {
     if (numRefs() == 0)
         return;
-    // Only drawables that bind this indicator's outputs can hold it in a
-    // cycle; counting their bindings needs the chart's drawable classes.
-    // Until those exist an indicator holds no drawable, so nothing is
-    // counted and nothing is torn down.
+    auto* self = const_cast<RvIndicator*>(this);
+    // Every binding held counts, not only those of the declared parameters:
+    // an extra binding that holds this indicator keeps it alive just the same.
+    auto selfReferences = [this](const RvSeriesIdMap& bindings) {
+        int n = 0;
+        for (const auto& entry : bindings)
+            if (entry.second.isValid() && entry.second.dependsOn(this))
+                ++n;
+        return n;
+    };
+    int counted = 0;
+    std::set<const RvDrawable*> drawablesSeen;
+    std::set<const RvColorScheme*> schemesSeen;
+    for (const RvObjectSmartPtr<RvDrawable>& drawable : self->getDrawables(false)) {
+        if (!drawable || drawable->numRefs() == 0 || !drawablesSeen.insert(drawable.get()).second)
+            continue;
+        counted += selfReferences(drawable->getSeriesIds());
+        const RvColorScheme* scheme = drawable->getColorScheme(false);
+        if (scheme && schemesSeen.insert(scheme).second)
+            counted += selfReferences(scheme->getSeriesIds());
+    }
+    // Only this indicator's own drawables hold it: let them go, and with
+    // them the indicator (release deletes it once teardown returns).
+    if (counted > 0 && numRefs() == counted)
+        self->setDrawables(RvDrawableList());
 }
 
 void RvIndicator::writeXmlBody(wxXmlNode* element, int flags) const
@@ -354,14 +384,49 @@ void RvIndicator::writeXmlBody(wxXmlNode* element, int flags) const
         }
     }
     if (flags & eCloneDrawables) {
-        // The drawables' own elements come with the chart's drawable classes.
-        new wxXmlNode(element, wxXML_ELEMENT_NODE, "Drawables");
+        auto* drawablesNode = new wxXmlNode(element, wxXML_ELEMENT_NODE, "Drawables");
+        const RvDrawableList& list = const_cast<RvIndicator*>(this)->getDrawables(false);
+        for (size_t i = list.size(); i-- > 0;) {
+            if (!list[i])
+                continue;
+            if (wxXmlNode* child = list[i]->toXml(this, drawablesNode))
+                child->AddAttribute("Index", wxString::Format("%d", static_cast<int>(i)));
+        }
     }
 }
 
 void RvIndicator::readXmlBody(const wxXmlNode* node)
 {
-    const wxXmlNode* params = findChildNoCase(node, "OptionalParameters");
+    readXmlParams(findChildNoCase(node, "OptionalParameters"));
+    readXmlDrawables(findChildNoCase(node, "Drawables"));
+}
+
+void RvIndicator::readXmlDrawables(const wxXmlNode* drawablesNode)
+{
+    if (!drawablesNode)
+        return;
+    std::map<unsigned int, RvObjectSmartPtr<RvDrawable>> read;
+    for (const wxXmlNode* child = drawablesNode->GetChildren(); child; child = child->GetNext()) {
+        wxString index;
+        if (child->GetType() != wxXML_ELEMENT_NODE || !child->GetAttribute("Index", &index))
+            continue;
+        RvObjectSmartPtr<RvDrawable> drawable(RvDrawable::createFromXml(child, this));
+        if (!drawable)
+            continue;
+        read[leadingIndex(index)] = drawable;  // a repeated index: the later one wins
+    }
+    if (read.empty())
+        return;
+    RvDrawableList list;
+    list.reserve(read.size());
+    for (auto& entry : read)
+        list.push_back(entry.second);
+    read.clear();
+    setDrawables(list);
+}
+
+void RvIndicator::readXmlParams(const wxXmlNode* params)
+{
     if (!params)
         return;
     const std::vector<RvParamInfo>& current = getParams();

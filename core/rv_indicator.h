@@ -170,6 +170,11 @@ protected:
     void readXmlBody(const wxXmlNode* node);
 
 private:
+    void readXmlParams(const wxXmlNode* params);
+    // Replaces the drawables only when at least one could be read.
+    void readXmlDrawables(const wxXmlNode* drawablesNode);
+
+private:
     // Bound inputs by index; only 0x4000 inputs are ever bound.
     std::map<unsigned int, RvSeriesId> m_inputs;
 };

@@ -204,7 +204,9 @@ TEST(TaLibIndicatorTest, CloneWithInputsClonesTheFeed)
     RvObjectSmartPtr<RvIndicator> bare(sma->clone(0));
     EXPECT_FALSE(bare->getInput(0).isValid());
     EXPECT_EQ(bare->getParams()[0].value, RvDataValue::fromInt(30));  // defaults
-    EXPECT_TRUE(bare->getDrawables(true).empty());
+    // No drawables copied without flag 2: the defaults come on the first request.
+    EXPECT_TRUE(bare->getDrawables(false).empty());
+    EXPECT_EQ(bare->getDrawables(true).size(), 1u);
 }
 
 }  // namespace
