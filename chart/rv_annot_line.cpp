@@ -143,6 +143,9 @@ int RvLineAnnot::display(wxDC& dc, unsigned int, unsigned int, const RvScale& x,
 {
     const wxPen oldPen = dc.GetPen();
     const wxBrush oldBrush = dc.GetBrush();
+    // Raster operations other than copying do not work on every platform.
+    const wxRasterOperationMode oldFunction = dc.GetLogicalFunction();
+    dc.SetLogicalFunction(wxCOPY);
     const wxBrush brush(pen.GetColour(), wxBRUSHSTYLE_SOLID);
     RvChartPoint a, b;
     getExtent(x, y, a, b);
@@ -165,6 +168,7 @@ int RvLineAnnot::display(wxDC& dc, unsigned int, unsigned int, const RvScale& x,
     }
     dc.SetPen(oldPen);
     dc.SetBrush(oldBrush);
+    dc.SetLogicalFunction(oldFunction);
     return 0;
 }
 

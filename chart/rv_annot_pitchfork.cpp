@@ -131,6 +131,9 @@ int RvAndrewsPitchFork::display(wxDC& dc, unsigned int, unsigned int, const RvSc
         return Rv::eNotAllParamsValid;
     const wxPen oldPen = dc.GetPen();
     const wxBrush oldBrush = dc.GetBrush();
+    // Raster operations other than copying do not work on every platform.
+    const wxRasterOperationMode oldFunction = dc.GetLogicalFunction();
+    dc.SetLogicalFunction(wxCOPY);
     Segment segments[4];
     screenSegments(x, y, segments);
     dc.SetPen(pen);
@@ -146,6 +149,7 @@ int RvAndrewsPitchFork::display(wxDC& dc, unsigned int, unsigned int, const RvSc
     }
     dc.SetPen(oldPen);
     dc.SetBrush(oldBrush);
+    dc.SetLogicalFunction(oldFunction);
     return 0;
 }
 

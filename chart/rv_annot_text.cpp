@@ -148,6 +148,9 @@ int RvTextAnnot::display(wxDC& dc, unsigned int, unsigned int, const RvScale& x,
     const wxRect rect = screenRect(p0, p1, x, y);
     const wxPen oldPen = dc.GetPen();
     const wxBrush oldBrush = dc.GetBrush();
+    // Raster operations other than copying do not work on every platform.
+    const wxRasterOperationMode oldFunction = dc.GetLogicalFunction();
+    dc.SetLogicalFunction(wxCOPY);
     const wxFont oldFont = dc.GetFont();
     const wxColour oldForeground = dc.GetTextForeground();
     const int oldMode = dc.GetBackgroundMode();
@@ -187,6 +190,7 @@ int RvTextAnnot::display(wxDC& dc, unsigned int, unsigned int, const RvScale& x,
     }
     dc.SetPen(oldPen);
     dc.SetBrush(oldBrush);
+    dc.SetLogicalFunction(oldFunction);
     return 0;
 }
 

@@ -41,7 +41,9 @@ protected:
         const wxBrush brush = dc.GetBrush();
         const wxFont font = dc.GetFont();
         const wxColour text = dc.GetTextForeground();
+        const wxRasterOperationMode function = dc.GetLogicalFunction();
         const int rc = annot.display(dc, 0, 100, x, y);
+        EXPECT_EQ(function, dc.GetLogicalFunction());
         EXPECT_TRUE(dc.GetPen() == pen);
         EXPECT_TRUE(dc.GetBrush() == brush);
         EXPECT_TRUE(dc.GetFont() == font);
@@ -101,6 +103,17 @@ TEST_F(AnnotCanvas, EveryKindKeepsTheContext)
         SCOPED_TRACE(static_cast<const char*>(wxString(a->getName()).utf8_str()));
         EXPECT_EQ(0, draw(*a));
     }
+}
+
+TEST_F(AnnotCanvas, DrawsByCopyingWhateverTheContextsFunction)
+{
+    RvLineAnnot trend(1);
+    trend.p0 = {10, 50};
+    trend.p1 = {20, 50};
+    dc.SetLogicalFunction(wxXOR);
+    draw(trend);
+    dc.SetLogicalFunction(wxCOPY);
+    EXPECT_TRUE(isRed(image(), 150, 250));
 }
 
 TEST_F(AnnotCanvas, LinesAndArrowHeads)
