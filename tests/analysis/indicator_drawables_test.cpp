@@ -123,6 +123,8 @@ TEST(IndicatorDrawablesTest, CloneWithDrawablesRebindsToTheClones)
             EXPECT_EQ(uniColour(*theirs[i]), uniColour(*mine[i]));
         }
         EXPECT_EQ(theirs[0]->getSeries(kData).indicator.get(), copy.get());
+        // Held here and by its one self-bound drawable: teardown frees it on release.
+        EXPECT_EQ(copy->numRefs(), 2);
         EXPECT_EQ(mine[0]->getSeries(kData).indicator.get(), fed.get());
         // The other indicator is cloned once, shared by the input and the drawable.
         const RvIndicator* feedClone = theirs[1]->getSeries(kData).indicator.get();
