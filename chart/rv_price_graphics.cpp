@@ -1,0 +1,298 @@
+#include "chart/rv_price_graphics.h"
+
+#include "chart/rv_color_scheme.h"
+#include "chart/rv_curve.h"
+#include "chart/rv_scale.h"
+#include "core/rv_error.h"
+
+#include <algorithm>
+#include <cmath>
+#include <wx/dc.h>
+#include <wx/intl.h>
+
+namespace {
+
+const RvAtom& atomOpen()
+{
+    static const RvAtom a("OPEN");
+    return a;
+}
+const RvAtom& atomHigh()
+{
+    static const RvAtom a("HIGH");
+    return a;
+}
+const RvAtom& atomLow()
+{
+    static const RvAtom a("LOW");
+    return a;
+}
+const RvAtom& atomClose()
+{
+    static const RvAtom a("CLOSE");
+    return a;
+}
+
+const std::vector<RvDataInfo>& ohlcParams()
+{
+    static const std::vector<RvDataInfo> params{
+        {atomOpen(), wxGetTranslation("Open"), RvSeriesId::eOpen},
+        {atomHigh(), wxGetTranslation("High"), RvSeriesId::eHigh},
+        {atomLow(), wxGetTranslation("Low"), RvSeriesId::eLow},
+        {atomClose(), wxGetTranslation("Close"), RvSeriesId::eClose},
+    };
+    return params;
+}
+
+// The four price series of a bar or candle, and the window clipped to the
+// bars all four hold (so bars outside the history are never read).
+struct Ohlc {
+    RvSeries o, h, l, c;
+    long first = 0, last = -1;
+
+    int take(const RvDrawable& d, unsigned int from, unsigned int to)
+    {
+        if (d.getDataSeries(atomOpen(), o) != Rv::eNoError || d.getDataSeries(atomHigh(), h) != Rv::eNoError ||
+            d.getDataSeries(atomLow(), l) != Rv::eNoError || d.getDataSeries(atomClose(), c) != Rv::eNoError)
+            return Rv::eSeriesNotAvailable;
+        long lo = from, hi = to;
+        for (const RvSeries* s : {&o, &h, &l, &c}) {
+            if (!s->isValid())
+                return Rv::eInvalidData;
+            lo = std::max<long>({lo, s->begin, s->offset, 0});
+            hi = std::min<long>(hi, s->end);
+        }
+        first = lo;
+        last = hi;
+        return Rv::eNoError;
+    }
+    bool empty() const { return last < first; }
+    // A bar with a price missing is left out.
+    bool usable(long i) const
+    {
+        return !std::isnan(val(o, i)) && !std::isnan(val(h, i)) && !std::isnan(val(l, i)) && !std::isnan(val(c, i));
+    }
+    static double val(const RvSeries& s, long i) { return *s.valueAt(static_cast<int>(i)); }
+};
+
+wxPen solidPen(const wxColour& colour, int width)
+{
+    wxPen pen(colour, width, wxPENSTYLE_SOLID);
+    pen.SetCap(wxCAP_BUTT);
+    pen.SetJoin(wxJOIN_MITER);
+    return pen;
+}
+
+int spacing(const RvScale& xScale, long first)
+{
+    return xScale.valueToPixel(static_cast<double>(first + 1)) - xScale.valueToPixel(static_cast<double>(first));
+}
+
+}  // namespace
+
+RvAtom RvBar::getName() const
+{
+    static const RvAtom name("PRICE_BAR");
+    return name;
+}
+const wxString& RvBar::getDisplayText() const
+{
+    static const wxString text = wxGetTranslation("Price Bar");
+    return text;
+}
+const std::vector<RvDataInfo>& RvBar::getParamInfos() const { return ohlcParams(); }
+
+int RvBar::display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
+                   const RvScale& yScale) const
+{
+    Ohlc p;
+    const int rc = p.take(*this, first, last);
+    if (rc != Rv::eNoError || p.empty())
+        return rc;
+    const int s = spacing(xScale, p.first);
+    const int pw = std::max(s / 6, 1);
+    const int t = (s - s / 6) / 2;
+
+    const RvColorScheme* scheme = getColorScheme(false);
+    const bool uniform = !scheme || scheme->isUniform();
+    wxColour colour = !scheme ? *wxBLACK : scheme->getBarColor(uniform ? 0 : static_cast<unsigned int>(p.first));
+    const wxPen saved = dc.GetPen();
+    dc.SetPen(solidPen(colour, pw));
+    for (long i = p.first; i <= p.last; ++i) {
+        if (!uniform && scheme->getBarColor(static_cast<unsigned int>(i)) != colour) {
+            colour = scheme->getBarColor(static_cast<unsigned int>(i));
+            dc.SetPen(solidPen(colour, pw));
+        }
+        if (!p.usable(i))
+            continue;
+        const int x = xScale.valueToPixel(static_cast<double>(i));
+        const int yL = yScale.valueToPixel(Ohlc::val(p.l, i));
+        const int yO = yScale.valueToPixel(Ohlc::val(p.o, i));
+        const int yC = yScale.valueToPixel(Ohlc::val(p.c, i));
+        const int yH = yScale.valueToPixel(Ohlc::val(p.h, i));
+        dc.DrawLine(x, yL, x, yH + 1);
+        dc.DrawLine(x - t, yO, x + 1, yO);
+        dc.DrawLine(x, yC, x + t + 1, yC);
+    }
+    dc.SetPen(saved);
+    return Rv::eNoError;
+}
+
+RvAtom RvCandle::getName() const
+{
+    static const RvAtom name("PRICE_CANDLE");
+    return name;
+}
+const wxString& RvCandle::getDisplayText() const
+{
+    static const wxString text = wxGetTranslation("Price Candle");
+    return text;
+}
+const std::vector<RvDataInfo>& RvCandle::getParamInfos() const { return ohlcParams(); }
+
+int RvCandle::display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
+                      const RvScale& yScale) const
+{
+    Ohlc p;
+    const int rc = p.take(*this, first, last);
+    if (rc != Rv::eNoError)
+        return rc;
+    const RvColorScheme* scheme = getColorScheme(false);
+    if (!scheme)
+        return Rv::eInvalidColorScheme;
+    if (p.empty())
+        return Rv::eInvalidIndex;
+    const int s = spacing(xScale, p.first);
+    const int w = s - s / 6;
+    const int h = w / 2;
+
+    const wxPen savedPen = dc.GetPen();
+    const wxBrush savedBrush = dc.GetBrush();
+    dc.SetPen(solidPen(*wxBLACK, 1));
+    wxColour colour = scheme->getBarColor(static_cast<unsigned int>(p.first));
+    dc.SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
+    for (long i = p.first; i <= p.last; ++i) {
+        if (scheme->getBarColor(static_cast<unsigned int>(i)) != colour) {
+            colour = scheme->getBarColor(static_cast<unsigned int>(i));
+            dc.SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
+        }
+        if (!p.usable(i))
+            continue;
+        const int x = xScale.valueToPixel(static_cast<double>(i));
+        const int yL = yScale.valueToPixel(Ohlc::val(p.l, i));
+        const int yO = yScale.valueToPixel(Ohlc::val(p.o, i));
+        const int yC = yScale.valueToPixel(Ohlc::val(p.c, i));
+        const int yH = yScale.valueToPixel(Ohlc::val(p.h, i));
+        dc.DrawLine(x, yL, x, yC);
+        dc.DrawLine(x, yH, x, yO);
+        // The body covers the rows of both open and close, rising or falling.
+        dc.DrawRectangle(x - h, std::min(yO, yC), w, std::abs(yC - yO) + 1);
+    }
+    dc.SetBrush(savedBrush);
+    dc.SetPen(savedPen);
+    return Rv::eNoError;
+}
+
+RvPriceObj::RvPriceObj()
+    : config(getCurrentChartAllConfig().priceObjConfig),
+      bar(new RvBar),
+      candle(new RvCandle),
+      line(new RvSolidCurve)
+{
+    RvObjectSmartPtr<RvColorScheme> shared(new RvPriceColorScheme(*wxGREEN, *wxRED));
+    bar->setColorScheme(shared.get());
+    candle->setColorScheme(shared.get());
+    RvObjectSmartPtr<RvColorScheme> black(new RvUniColorScheme(*wxBLACK));
+    line->setColorScheme(black.get());
+    updateActiveGraphic();
+}
+
+RvPriceObj::RvPriceObj(const RvPriceObj& other)
+    : RvDrawable(other),
+      config(other.config),
+      priceObjType(other.priceObjType),
+      bar(dynamic_cast<RvBar*>(other.bar->clone())),
+      candle(dynamic_cast<RvCandle*>(other.candle->clone())),
+      line(dynamic_cast<RvSolidCurve*>(other.line->clone()))
+{
+    updateActiveGraphic();
+}
+
+RvPriceObj::~RvPriceObj()
+{
+    activeGraphic = nullptr;
+    line = nullptr;
+    candle = nullptr;
+    bar = nullptr;
+}
+
+RvAtom RvPriceObj::getName() const
+{
+    static const RvAtom name("PRICEOBJ");
+    return name;
+}
+const wxString& RvPriceObj::getDisplayText() const
+{
+    static const wxString text = wxGetTranslation("Price Graphic");
+    return text;
+}
+const std::vector<RvDataInfo>& RvPriceObj::getParamInfos() const { return ohlcParams(); }
+
+void RvPriceObj::updateActiveGraphic()
+{
+    switch (priceObjType) {
+    case Rv::ePriceObjNone:
+        activeGraphic = nullptr;
+        break;
+    case Rv::ePriceObjLine:
+        activeGraphic = RvObjectSmartPtr<RvDrawable>(line.get());
+        break;
+    case Rv::ePriceObjBar:
+        activeGraphic = RvObjectSmartPtr<RvDrawable>(bar.get());
+        break;
+    case Rv::ePriceObjCandle:
+        activeGraphic = RvObjectSmartPtr<RvDrawable>(candle.get());
+        break;
+    default:
+        break;  // unknown kinds keep what is shown
+    }
+}
+
+int RvPriceObj::setup(const RvCalculator* calculator)
+{
+    const int rc = RvDrawable::setup(calculator);
+    if (rc != Rv::eNoError)
+        return rc;
+    if (!activeGraphic)
+        return Rv::eNoError;
+    const auto paint = [](RvDrawable* graphic, const char* name, const wxColour& colour) {
+        graphic->getColorScheme(false)->setColor(RvAtom(name), colour);
+    };
+    switch (priceObjType) {
+    case Rv::ePriceObjLine:
+        if (dynamic_cast<RvUniColorScheme*>(line->getColorScheme(false)))
+            paint(line.get(), "COLOR", config.lineColor);
+        break;
+    case Rv::ePriceObjBar:
+        if (dynamic_cast<RvPriceColorScheme*>(bar->getColorScheme(false))) {
+            paint(bar.get(), "ASC_COLOR", config.barUpColor);
+            paint(bar.get(), "DSC_COLOR", config.barDownColor);
+        }
+        break;
+    case Rv::ePriceObjCandle:
+        if (dynamic_cast<RvPriceColorScheme*>(candle->getColorScheme(false))) {
+            paint(candle.get(), "ASC_COLOR", config.candleUpColor);
+            paint(candle.get(), "DSC_COLOR", config.candleDownColor);
+        }
+        break;
+    default:
+        break;
+    }
+    return activeGraphic->setup(calculator);
+}
+
+int RvPriceObj::display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
+                        const RvScale& yScale) const
+{
+    return activeGraphic ? activeGraphic->display(dc, first, last, xScale, yScale) : Rv::eNoError;
+}
