@@ -5,6 +5,7 @@
 #include "chart/rv_histogram.h"
 #include "chart/rv_hline.h"
 #include "chart/rv_marks.h"
+#include "chart/rv_mountain.h"
 
 RvDrawableRegistry* RvDrawableRegistry::instance()
 {
@@ -22,9 +23,10 @@ RvDrawableRegistry::RvDrawableRegistry()
     registerPrototype(new RvDashDotCurve);
     registerPrototype(new RvHistogram);
     registerPrototype(new RvHorzLine(101));
-    // The inverted mountain goes here, before the marks.
+    registerPrototype(new RvInvertedMountain);
     registerPrototype(new RvMarks);
-    // The mountain and the mountain band go here, after the marks.
+    registerPrototype(new RvMountain);
+    registerPrototype(new RvMountainBand);
 }
 
 bool RvDrawableRegistry::registerPrototype(RvDrawable* prototype)

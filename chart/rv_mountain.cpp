@@ -1,6 +1,5 @@
 #include "chart/rv_mountain.h"
 
-#include "chart/rv_drawable_registry.h"
 #include "chart/rv_scale.h"
 #include "core/rv_error.h"
 #include "frame/rv_colour_utils.h"
@@ -258,17 +257,3 @@ int RvMountainBand::display(wxDC& dc, unsigned int first, unsigned int last, con
     return rc;
 }
 
-namespace {
-
-// The three types join the drawable registry when the library loads.
-struct RegisterMountains {
-    RegisterMountains()
-    {
-        RvDrawableRegistry* registry = RvDrawableRegistry::instance();
-        registry->registerPrototype(new RvMountain);
-        registry->registerPrototype(new RvInvertedMountain);
-        registry->registerPrototype(new RvMountainBand);
-    }
-} registerMountains;
-
-}  // namespace
