@@ -3,7 +3,7 @@
 // loaded through the global settings.
 #include "test_home.h"
 
-#include "analysis/rv_drawable_seam.h"
+#include "chart/rv_drawable.h"
 #include "chart/rv_template.h"
 #include "core/rv_application.h"
 #include "core/rv_error.h"
