@@ -1,6 +1,7 @@
 // Signal markers: which bars get arrows, and the room the arrows need.
 #include "signal_fixture.h"
 
+#include "analysis/rv_pattern_registry.h"
 #include "analysis/rv_signal_marker.h"
 #include "analysis/rv_trading_system.h"
 #include "analysis/rv_trading_system_mgr.h"
@@ -80,6 +81,7 @@ TEST(SignalMarker, NameCloneAndNoXml)
     marker.flags = 3;
     marker.colors[1] = *wxGREEN;
     EXPECT_EQ(marker.getName().string(), "RvSignalMarker");
+    EXPECT_NE(RvPatternRegistry::instance().lookup(marker.getName()), nullptr);
     EXPECT_EQ(marker.getDisplayText(), "Buy/Sell signal from Marker test system");
     EXPECT_FALSE(marker.configure());  // no dialog: as if cancelled
     EXPECT_EQ(marker.flags, 3);
