@@ -177,7 +177,10 @@ int RvCandlestickPattern::display(wxDC& dc, unsigned int first, unsigned int las
             const double m = *out.valueAt(bar);
             if (m == 0 || std::isnan(m))
                 continue;
-            const wxColour& colour = m > 0 ? bullColor : bearColor;
+            // A colour missing from the stored chart would make an unusable
+            // pen: the stock colours stand in for drawing.
+            const wxColour& chosen = m > 0 ? bullColor : bearColor;
+            const wxColour colour = chosen.IsOk() ? chosen : (m > 0 ? wxColour(0, 255, 0) : wxColour(255, 0, 0));
             if (colour != outline) {
                 wxPen pen(colour, 1, wxPENSTYLE_SOLID);
                 pen.SetCap(wxCAP_BUTT);

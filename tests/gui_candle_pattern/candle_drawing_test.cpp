@@ -139,4 +139,13 @@ TEST_F(CandleDrawing, NothingOutsideTheVisibleBars)
     EXPECT_TRUE(marked.IsEmpty());
 }
 
+TEST_F(CandleDrawing, MissingColourDrawsInTheStockColour)
+{
+    pattern.bullColor = wxNullColour;
+    wxRect marked;
+    ASSERT_EQ(draw(0, 11, marked), 0);
+    EXPECT_NEAR(marked.GetLeft(), 105, 1);
+    EXPECT_NEAR(marked.GetRight(), 115, 1);
+}
+
 }  // namespace
