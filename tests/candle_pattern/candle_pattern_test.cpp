@@ -151,6 +151,19 @@ TEST(CandlestickPattern, TooltipAndHitTest)
         EXPECT_EQ(pattern.hitTest(c.bar, c.value), c.hit) << c.bar << " " << c.value;
 }
 
+TEST(CandlestickPattern, BearishVerdict)
+{
+    std::vector<Bar> bars(10, Bar{12.6, 13.0, 12.4, 12.8});
+    bars.push_back({11.6, 11.9, 11.5, 11.8});  // small white
+    bars.push_back({12.0, 12.1, 11.3, 11.4});  // black, body covers the white one
+    auto calculator = calculatorOver(bars);
+    RvCandlestickPattern pattern;
+    pattern.setCalculator(calculator.get());
+    pattern.detectors = {info("CDLENGULFING")};
+    EXPECT_EQ(pattern.getTooltipText(11), "Engulfing Pattern:\n\tBearish");
+    EXPECT_TRUE(pattern.hitTest(11, 11.5));
+}
+
 TEST(CandlestickPattern, XmlRoundTripSkipsUnknownNames)
 {
     RvCandlestickPattern pattern;
