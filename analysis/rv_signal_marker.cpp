@@ -27,13 +27,6 @@ visible(const std::vector<unsigned int>& bars, unsigned int first, unsigned int 
     return {from, to};
 }
 
-struct Registration {
-    Registration()
-    {
-        RvPatternRegistry::addPrototypeMaker([] { return new RvSignalMarker(nullptr); });
-    }
-} registration;
-
 }  // namespace
 
 RvSignalMarker::RvSignalMarker(RvCalculator* calculator) : m_sourceCalculator(calculator) {}

@@ -81,7 +81,8 @@ TEST(SignalMarker, NameCloneAndNoXml)
     marker.flags = 3;
     marker.colors[1] = *wxGREEN;
     EXPECT_EQ(marker.getName().string(), "RvSignalMarker");
-    EXPECT_NE(RvPatternRegistry::instance().lookup(marker.getName()), nullptr);
+    // Markers are made from a chosen system, never recreated from a stored chart.
+    EXPECT_EQ(RvPatternRegistry::instance().lookup(marker.getName()), nullptr);
     EXPECT_EQ(marker.getDisplayText(), "Buy/Sell signal from Marker test system");
     EXPECT_FALSE(marker.configure());  // no dialog: as if cancelled
     EXPECT_EQ(marker.flags, 3);
