@@ -1,7 +1,6 @@
 #include "analysis/rv_signal_marker.h"
 
 #include "analysis/rv_analysis_lock.h"
-#include "analysis/rv_pattern_registry.h"
 #include "chart/rv_scale.h"
 #include "core/rv_price_history.h"
 
