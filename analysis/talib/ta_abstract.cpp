@@ -3,6 +3,8 @@
 // between calls, so any thread may use the catalogue.
 #include "ta_abstract_internal.h"
 
+#include <utility>
+
 #include <cstring>
 #include <new>
 #include <vector>
@@ -85,6 +87,26 @@ bool listValue(const TA_OptInputParameterInfo &info, int value, int *result)
 
 } // namespace ta_internal
 
+namespace {
+
+// The three parameter-information getters differ only in the list they read.
+template <class Info, class Pick>
+TA_RetCode paramInfo(const TA_FuncHandle *handle, unsigned int paramIndex, const Info **info, Pick pick)
+{
+    if (!handle || !info)
+        return TA_BAD_PARAM;
+    const FuncDef *def = findDef(handle);
+    if (!def)
+        return TA_INVALID_HANDLE;
+    const auto list = pick(*def);
+    if (paramIndex >= list.second)
+        return TA_BAD_PARAM;
+    *info = &list.first[paramIndex];
+    return TA_SUCCESS;
+}
+
+} // namespace
+
 extern "C" {
 
 TA_RetCode TA_GroupTableAlloc(TA_StringTable **table)
@@ -158,46 +180,26 @@ TA_RetCode TA_ForEachFunc(TA_CallForEachFunc functionToCall, void *opaqueData)
     return TA_SUCCESS;
 }
 
+
 TA_RetCode TA_GetInputParameterInfo(const TA_FuncHandle *handle, unsigned int paramIndex,
     const TA_InputParameterInfo **info)
 {
-    if (!handle || !info)
-        return TA_BAD_PARAM;
-    const FuncDef *def = findDef(handle);
-    if (!def)
-        return TA_INVALID_HANDLE;
-    if (paramIndex >= def->info.nbInput)
-        return TA_BAD_PARAM;
-    *info = &def->inputs[paramIndex];
-    return TA_SUCCESS;
+    return paramInfo(handle, paramIndex, info,
+        [](const FuncDef &d) { return std::make_pair(d.inputs, d.info.nbInput); });
 }
 
 TA_RetCode TA_GetOptInputParameterInfo(const TA_FuncHandle *handle, unsigned int paramIndex,
     const TA_OptInputParameterInfo **info)
 {
-    if (!handle || !info)
-        return TA_BAD_PARAM;
-    const FuncDef *def = findDef(handle);
-    if (!def)
-        return TA_INVALID_HANDLE;
-    if (paramIndex >= def->info.nbOptInput)
-        return TA_BAD_PARAM;
-    *info = &def->optInputs[paramIndex];
-    return TA_SUCCESS;
+    return paramInfo(handle, paramIndex, info,
+        [](const FuncDef &d) { return std::make_pair(d.optInputs, d.info.nbOptInput); });
 }
 
 TA_RetCode TA_GetOutputParameterInfo(const TA_FuncHandle *handle, unsigned int paramIndex,
     const TA_OutputParameterInfo **info)
 {
-    if (!handle || !info)
-        return TA_BAD_PARAM;
-    const FuncDef *def = findDef(handle);
-    if (!def)
-        return TA_INVALID_HANDLE;
-    if (paramIndex >= def->info.nbOutput)
-        return TA_BAD_PARAM;
-    *info = &def->outputs[paramIndex];
-    return TA_SUCCESS;
+    return paramInfo(handle, paramIndex, info,
+        [](const FuncDef &d) { return std::make_pair(d.outputs, d.info.nbOutput); });
 }
 
 TA_RetCode TA_ParamHolderAlloc(const TA_FuncHandle *handle, TA_ParamHolder **allocatedParams)
