@@ -232,7 +232,7 @@ RvPriceHistory* RvVaultSecurity::getPriceHistory(Rv::RvPeriod requested, const R
     const auto* folder = static_cast<RvVaultCategory*>(category.get());
     const std::string path = vaultFindFile(folder->folderPath, vaultBarFileName(unsigned(fileNumber)));
     std::vector<RvVaultBar> bars;
-    if (path.empty() || !vaultReadPriceFile(path, bars))
+    if (path.empty() || !vaultReadPriceFile(path, period, bars))
         return nullptr;
 
     auto* history = new RvPriceHistory(Rv::eSpot, static_cast<Rv::RvPeriod>(period));

@@ -209,6 +209,7 @@ TEST_F(VaultFolder, PriceHistories)
                                                  xmasterRecord(5, "NOFILE", "NO BAR FILE", 'D'),
                                                  xmasterRecord(6, "EMPTY", "NO BARS", 'D'),
                                                  xmasterRecord(7, "SHORT", "SHORT HEADER", 'D'),
+                                                 xmasterRecord(8, "INTRA", "MINUTES OF TWO DAYS", 'I'),
                                              })},
         {"F1.DAT", barFile({b1, b2})},
         {"f2.dat", barFile({b1})},
@@ -217,6 +218,7 @@ TEST_F(VaultFolder, PriceHistories)
         {"f300.mwd", barFile({b2})},
         {"F6.DAT", barFile({b1}, 0)},
         {"F7.DAT", Bytes(20, 0)},
+        {"F8.DAT", barFile({b1, b1, b1, b2, b1, b2})},
     };
     RvObjectSmartPtr<RvVaultDatabase> db = open(makeFolder(files));
     RvCategory* cat = onlyCategory(db.get());
@@ -240,6 +242,7 @@ TEST_F(VaultFolder, PriceHistories)
         {"NOFILE", 86400, -1, 0},
         {"EMPTY", 86400, 0, 86400},
         {"SHORT", 86400, -1, 0},
+        {"INTRA", 86400, 5, 60},  // every bar but the one whose date goes back
     };
     for (const Case& c : cases) {
         RvSecurity* security = cat->getSecurity(c.ticker);
@@ -267,6 +270,13 @@ TEST_F(VaultFolder, PriceHistories)
     EXPECT_EQ(q.close, 11.5);
     EXPECT_EQ(q.volume, 2000.0);
     EXPECT_EQ(ranged->timestamp()[0], 20050307000000000LL);
+
+    // Minute bars of one date keep distinct, ascending timestamps in that date.
+    RvObjectSmartPtr<RvPriceHistory> intra(cat->getSecurity("INTRA")->getPriceHistory(Rv::eDaily, 0, 0));
+    ASSERT_TRUE(intra);
+    const std::vector<RvTimestamp> stamps(intra->timestamp(), intra->timestamp() + intra->numBars());
+    EXPECT_EQ(stamps, (std::vector<RvTimestamp>{20050307000000000LL, 20050307000100000LL, 20050307000200000LL,
+                                                20050308000000000LL, 20050308000100000LL}));
 }
 
 TEST_F(VaultFolder, SecuritiesOutliveTheirDatabase)
