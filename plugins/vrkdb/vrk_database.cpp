@@ -414,6 +414,9 @@ VrkCategoryRow rowFrom(const VrkStatement& select)
 
 const char* const kCategoryColumns = "SELECT category_id, security_type, exchange, country, data_provider "
                                      "FROM security_category";
+// A category added without a provider stores NULL and reports "": both
+// mean no provider, and either finds it.
+const char* const kProviderMatches = " WHERE IFNULL(data_provider, '') = ?";
 
 }  // namespace
 
@@ -434,8 +437,8 @@ std::vector<VrkCategoryRow> VrkDatabase::readCategoryRows(const char* dataProvid
 {
     std::vector<VrkCategoryRow> rows;
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    VrkStatement select(m_db, std::string(kCategoryColumns) +
-                                  (dataProvider ? " WHERE data_provider = ?" : "") + " ORDER BY category_id;");
+    VrkStatement select(m_db, std::string(kCategoryColumns) + (dataProvider ? kProviderMatches : "") +
+                                  " ORDER BY category_id;");
     if (!select.ok())
         return rows;
     if (dataProvider)
@@ -481,17 +484,15 @@ unsigned int VrkDatabase::findCategoryId(const char* country, const char* securi
     if (!country || !securityType || !exchange)
         return 0;
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    VrkStatement select(m_db, std::string("SELECT category_id FROM security_category WHERE country = ? AND "
-                                          "security_type = ? AND exchange = ? AND ") +
-                                  (dataProvider ? "data_provider = ?" : "data_provider IS NULL") +
-                                  " ORDER BY category_id;");
+    // No provider (null) and the provider "" are one: see kProviderMatches.
+    VrkStatement select(m_db, "SELECT category_id FROM security_category WHERE country = ? AND security_type = ? "
+                              "AND exchange = ? AND IFNULL(data_provider, '') = ? ORDER BY category_id;");
     if (!select.ok())
         return 0;
     select.bindText(1, country);
     select.bindText(2, securityType);
     select.bindText(3, exchange);
-    if (dataProvider)
-        select.bindText(4, dataProvider);
+    select.bindText(4, dataProvider ? dataProvider : "");
     return select.step() == SQLITE_ROW ? static_cast<unsigned int>(select.columnInt64(0)) : 0;
 }
 

@@ -69,7 +69,8 @@ public:
     int executeSql(const char* text, int length, int* rowId);
     int executeSql(const std::string& text, int* rowId = nullptr);
 
-    // The first category of these four values, or 0.
+    // The first category of these four values, or 0; a null or empty
+    // provider finds the categories that have none.
     unsigned int findCategoryId(const char* country, const char* securityType, const char* exchange,
                                 const char* dataProvider);
     int deleteCategoryRow(unsigned int categoryId);
