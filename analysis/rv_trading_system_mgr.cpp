@@ -2,7 +2,7 @@
 
 #include "core/rv_error.h"
 #include "core/rv_xml_load.h"
-#include "frame/wxe_standard_paths.h"
+#include "core/wxe_standard_paths.h"
 
 #include <wx/dir.h>
 #include <wx/file.h>

@@ -1,6 +1,5 @@
 #include "chart/rv_template.h"
 
-#include "core/rv_application.h"
 #include "core/rv_error.h"
 #include "core/rv_global_vars.h"
 #include "core/rv_xml_load.h"
@@ -171,12 +170,9 @@ RvTemplate* RvTemplate::createDefault(const wxString& fileName)
     wxString reason;
     const int result = tmpl->loadFromFile(wxFileName(fileName), &reason);
     if (result != Rv::eNoError) {
-        const RvApplication* app = RvApplication::getApp();
-        if (reason.empty())
-            reason = app ? app->getErrorDesc(result) : wxString::Format("%d", result);
         wxLogWarning(wxGetTranslation("The default template \"%s\" could not be read (%s); new charts get no "
                                       "indicators from it."),
-                     fileName, reason);
+                     fileName, reason.empty() ? Rv::getErrorDesc(result) : reason);
     }
     return tmpl;
 }

@@ -38,5 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The parse stops at the first bad line beyond the limit.
     if (errorLines.size() > maxErrors + 1)
         std::abort();
+    // The history stays in ascending date order, one bar a date, low not above high.
+    for (unsigned int i = 0; i < history->numBars(); ++i) {
+        if (i > 0 && history->timestamp()[i] <= history->timestamp()[i - 1])
+            std::abort();
+        if (history->low()[i] > history->high()[i])
+            std::abort();
+    }
     return 0;
 }
