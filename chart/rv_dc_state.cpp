@@ -8,15 +8,17 @@ RvDcStateSaver::RvDcStateSaver(wxDC& dc)
       m_textForeground(dc.GetTextForeground()),
       m_textBackground(dc.GetTextBackground()),
       m_backgroundMode(dc.GetBackgroundMode()),
-      m_function(dc.GetLogicalFunction()),
-      m_clipped(dc.GetClippingBox(m_clip))
+      m_function(dc.GetLogicalFunction())
 {
+    // The toolkit reports the whole DC as the box when nothing clips;
+    // restoring that box is the same as no clipping.
+    m_clipped = dc.GetClippingBox(m_clip);
 }
 
 RvDcStateSaver::~RvDcStateSaver()
 {
     m_dc.DestroyClippingRegion();
-    if (m_clipped)
+    if (m_clipped && m_clip != wxRect(wxPoint(0, 0), m_dc.GetSize()))
         m_dc.SetClippingRegion(m_clip);
     m_dc.SetLogicalFunction(m_function);
     m_dc.SetBackgroundMode(m_backgroundMode);

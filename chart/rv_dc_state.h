@@ -27,8 +27,8 @@ private:
     wxColour m_textBackground;
     int m_backgroundMode;
     wxRasterOperationMode m_function;
-    bool m_clipped;
     wxRect m_clip;
+    bool m_clipped = false;
 };
 
 // Pixels per millimetre of the DC across (horizontal) or down. A DC that
