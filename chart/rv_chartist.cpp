@@ -1,14 +1,14 @@
 #include "chart/rv_chartist.h"
 
 #include "analysis/rv_calculator.h"
-#include "analysis/rv_price_indicator.h"
-#include "analysis/rv_volume_indicator.h"
+#include "chart/rv_price_indicator.h"
+#include "chart/rv_volume_indicator.h"
 #include "chart/rv_price_graphics.h"
 #include "chart/rv_template.h"
 #include "core/rv_database.h"
 #include "core/rv_error.h"
 #include "core/rv_global_vars.h"
-#include "core/rv_indicator.h"
+#include "analysis/rv_indicator.h"
 
 #include <wx/intl.h>
 

@@ -1,10 +1,10 @@
 #include "chart/rv_zone.h"
 
 #include "analysis/rv_calculator.h"
-#include "analysis/rv_price_indicator.h"
-#include "chart/rv_config_store.h"
+#include "chart/rv_price_indicator.h"
+#include "core/rv_config_store.h"
 #include "chart/rv_dc_state.h"
-#include "chart/rv_drawable.h"
+#include "analysis/rv_drawable.h"
 #include "core/rv_error.h"
 
 #include <wx/dc.h>

@@ -11,14 +11,14 @@
 // Set-up and display read calculator views: call them inside an
 // RvAnalysisGuard held for the whole call.
 
-#include "analysis/rv_pattern.h"
+#include "chart/rv_pattern.h"
 #include "chart/rv_annot.h"
 #include "chart/rv_chart_configuration.h"
 #include "chart/rv_date_axis.h"
-#include "chart/rv_range.h"
-#include "chart/rv_scale.h"
+#include "analysis/rv_range.h"
+#include "analysis/rv_scale.h"
 #include "chart/rv_value_axis.h"
-#include "core/rv_indicator.h"
+#include "analysis/rv_indicator.h"
 #include "core/rv_object.h"
 #include "core/rv_types.h"
 

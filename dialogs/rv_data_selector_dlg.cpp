@@ -1,10 +1,10 @@
 #include "dialogs/rv_data_selector_dlg.h"
 
-#include "core/rv_application.h"
+#include "core/rv_host.h"
 #include "core/rv_cab.h"
 #include "core/rv_data_reader.h"
 #include "core/rv_repositories.h"
-#include "frame/wxe_standard_paths.h"
+#include "core/wxe_standard_paths.h"
 
 #include <wx/config.h>
 #include <wx/filename.h>
@@ -13,7 +13,7 @@ const char* const RvDataSelectorDlg::kHistoryReaderId = "com.Tollivane.Quarvel.v
 
 RvObjectSmartPtr<RvDatabase> RvDataSelectorDlg::openDefaultDatabase()
 {
-    wxConfigBase* config = RvApplication::settings();
+    wxConfigBase* config = RvHost::settings();
     wxString path, providerId;
     if (config) {
         path = config->Read("/app/db/default_data_path", wxString());

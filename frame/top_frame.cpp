@@ -1,6 +1,6 @@
 #include "frame/top_frame.h"
 
-#include "core/rv_application.h"
+#include "core/rv_host.h"
 
 #include <wx/app.h>
 #include <wx/config.h>
@@ -18,7 +18,7 @@ bool RvTopFrame::restoreAndShow()
         wxImage::AddHandler(new wxXPMHandler);
     wxPoint pos = wxDefaultPosition;
     long width = 1000, height = 800, maximized = 1;
-    if (wxConfigBase* cfg = RvApplication::settings()) {
+    if (wxConfigBase* cfg = RvHost::settings()) {
         pos.x = cfg->ReadLong("/frame/pos_x", wxDefaultPosition.x);
         pos.y = cfg->ReadLong("/frame/pos_y", wxDefaultPosition.y);
         width = cfg->ReadLong("/frame/width", width);

@@ -1,6 +1,6 @@
 #include "chart_fixture.h"
 
-#include "core/rv_application.h"
+#include "app/rv_application.h"
 #include "core/rv_utils.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "chart/rv_chart.h"
 #include "core/rv_database.h"
 #include "core/rv_error.h"
-#include "core/rv_indicator.h"
+#include "analysis/rv_indicator.h"
 #include "core/rv_price_history.h"
 
 #include <wx/bitmap.h>

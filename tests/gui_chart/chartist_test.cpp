@@ -10,7 +10,7 @@
 #include "chart/rv_curve.h"
 #include "chart/rv_price_graphics.h"
 #include "chart/rv_template.h"
-#include "core/rv_application.h"
+#include "app/rv_application.h"
 #include "core/rv_data_reader.h"
 #include "core/rv_global_vars.h"
 #include "core/rv_repositories.h"

@@ -4,7 +4,7 @@
 #include "chart_fixture.h"
 
 #include "analysis/rv_analysis_lock.h"
-#include "analysis/rv_price_indicator.h"
+#include "chart/rv_price_indicator.h"
 #include "chart/rv_annot_line.h"
 #include "chart/rv_zone.h"
 

@@ -2,7 +2,7 @@
 // repository, opening through the reader, and the built module itself.
 #include "vrkdb_fixture.h"
 
-#include "core/rv_application.h"
+#include "app/rv_application.h"
 #include "core/rv_repositories.h"
 #include "dialogs/rv_data_selector_dlg.h"
 
