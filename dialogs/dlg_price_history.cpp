@@ -1,4 +1,5 @@
 #include "dialogs/dlg_price_history.h"
+#include "dialogs/rv_dialog_end.h"
 
 #include "analysis/rv_analysis_lock.h"
 #include "core/rv_database.h"
@@ -340,7 +341,7 @@ void DlgPriceHistory::onCancel(wxCommandEvent&)
 {
     if (m_saveButton->IsEnabled() && !confirmDiscard())
         return;
-    EndModal(wxID_CANCEL);
+    rvEndDialog(this, wxID_CANCEL);
 }
 
 void DlgPriceHistory::onClose(wxCloseEvent& event)

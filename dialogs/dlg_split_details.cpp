@@ -1,4 +1,5 @@
 #include "dialogs/dlg_split_details.h"
+#include "dialogs/rv_dialog_end.h"
 
 #include "core/rv_xml_utils.h"
 #include "dialogs/dlg_price_history.h"
@@ -269,7 +270,7 @@ void DlgSplitDetails::onClose(wxCommandEvent&)
 {
     // Not modal: ending it hides it.
     if (IsModal())
-        EndModal(wxID_OK);
+        rvEndDialog(this, wxID_OK);
     else
         Hide();
 }

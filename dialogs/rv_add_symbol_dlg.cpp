@@ -1,4 +1,5 @@
 #include "dialogs/rv_add_symbol_dlg.h"
+#include "dialogs/rv_dialog_end.h"
 
 #include "core/rv_country_info.h"
 #include "core/rv_data_change_reactor_mgr.h"
@@ -124,7 +125,7 @@ void RvAddSymbolDlg::onOk(wxCommandEvent&)
         refuse(this, _("The security could not be added to the category."), m_symbolText);
         return;
     }
-    EndModal(wxID_OK);
+    rvEndDialog(this, wxID_OK);
 }
 
 void RvAddSymbolDlg::categoryAdded(RvCategory* category)
@@ -192,5 +193,5 @@ void RvAddCategoryDlg::onOk(wxCommandEvent&)
         refuse(this, _("The category could not be added to the database."), m_exchangeText);
         return;
     }
-    EndModal(wxID_OK);
+    rvEndDialog(this, wxID_OK);
 }

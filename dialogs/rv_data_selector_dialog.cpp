@@ -1,6 +1,7 @@
 // The data-source selection dialog (the start-up opener is in
 // rv_data_selector_dlg.cpp).
 #include "dialogs/rv_data_selector_dlg.h"
+#include "dialogs/rv_dialog_end.h"
 
 #include "core/rv_error.h"
 #include "core/rv_host.h"
@@ -120,7 +121,7 @@ void RvDataSelectorDlg::onBrowse(wxCommandEvent&)
 void RvDataSelectorDlg::onCancel(wxCommandEvent&)
 {
     if (wxMessageBox(_("Are you sure you want to cancel?"), kCaption, wxYES_NO | wxICON_QUESTION, this) == wxYES)
-        EndModal(wxID_CANCEL);
+        rvEndDialog(this, wxID_CANCEL);
 }
 
 void RvDataSelectorDlg::onHelp(wxCommandEvent&)
@@ -160,5 +161,5 @@ void RvDataSelectorDlg::onOk(wxCommandEvent&)
             extraParams->save(config, "/app/db/default_extra_param");
         config->Flush();
     }
-    EndModal(wxID_OK);
+    rvEndDialog(this, wxID_OK);
 }

@@ -1,4 +1,5 @@
 #include "dialogs/rv_symbol_selection_dlg.h"
+#include "dialogs/rv_dialog_end.h"
 
 #include "analysis/rv_calculator.h"
 #include "core/rv_data_change_reactor_mgr.h"
@@ -483,7 +484,7 @@ void RvSymbolSelectionDlg::onOk(wxCommandEvent&)
         wxMessageBox(_("Please select at-least one symbol."), kCaption, wxOK | wxICON_ERROR | wxCENTRE, this);
         return;
     }
-    EndModal(wxID_OK);
+    rvEndDialog(this, wxID_OK);
 }
 
 void RvSymbolSelectionDlg::onExpandCollapse(wxCommandEvent&)

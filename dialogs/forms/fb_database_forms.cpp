@@ -242,11 +242,13 @@ FBAddCategoryDlg::FBAddCategoryDlg(wxWindow* parent, wxWindowID id, const wxStri
     grid->Add(m_exchangeText, 1, wxEXPAND);
     grid->Add(new wxStaticText(this, wxID_ANY, _("&Type:")), 0, wxALIGN_CENTER_VERTICAL);
     auto* types = new wxBoxSizer(wxHORIZONTAL);
-    m_stockRadio = new wxRadioButton(this, wxID_ANY, _("&Stock"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    // GTK always selects one button of a group: a hidden first button holds
+    // the selection so that neither type starts selected.
+    auto* noType = new wxRadioButton(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    noType->SetValue(true);
+    noType->Hide();
+    m_stockRadio = new wxRadioButton(this, wxID_ANY, _("&Stock"));
     m_indexRadio = new wxRadioButton(this, wxID_ANY, _("&Index"));
-    // GTK selects the first button of a group by itself: neither may start selected.
-    m_stockRadio->SetValue(false);
-    m_indexRadio->SetValue(false);
     types->Add(m_stockRadio, 0, wxRIGHT, 10);
     types->Add(m_indexRadio, 0);
     grid->Add(types, 1, wxEXPAND);
