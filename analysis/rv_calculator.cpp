@@ -1,9 +1,11 @@
 #include "analysis/rv_calculator.h"
 
+#include "core/rv_data_change_reactor_mgr.h"
+
 #include "analysis/rv_analysis_lock.h"
 #include "core/rv_database.h"
 #include "core/rv_error.h"
-#include "core/rv_indicator.h"
+#include "analysis/rv_indicator.h"
 #include "core/rv_price_history.h"
 #include "tolv_alloc.h"
 
@@ -392,3 +394,19 @@ void RvCalculator::discardEodCache(unsigned int securityId)
 {
     RvAnalysisLock::instance().runWhenFree([securityId] { dropPeriods(securityId, true); });
 }
+
+namespace {
+// Price-history changes reach the cache through the change hub, which lives
+// below this layer.
+void discardCachedSeries(unsigned int securityId, bool eod)
+{
+    if (eod)
+        RvCalculator::discardEodCache(securityId);
+    else
+        RvCalculator::discardIntradayCache(securityId);
+}
+
+struct CacheDiscarderRegistration {
+    CacheDiscarderRegistration() { RvDataChangeReactorMgr::setCacheDiscarder(&discardCachedSeries); }
+} g_cacheDiscarderRegistration;
+}  // namespace

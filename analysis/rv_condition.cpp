@@ -2,7 +2,7 @@
 
 #include "analysis/rv_analysis_lock.h"
 #include "analysis/rv_calculator.h"
-#include "chart/rv_xml_utils.h"
+#include "core/rv_xml_utils.h"
 #include "core/rv_error.h"
 
 #include <wx/intl.h>

@@ -1,6 +1,6 @@
 #include "analysis/rv_series.h"
 
-#include "core/rv_indicator.h"
+#include "analysis/rv_indicator.h"
 
 #include <wx/intl.h>
 #include <wx/xml/xml.h>

@@ -1,7 +1,7 @@
 #include "analysis/rv_signal.h"
 
 #include "analysis/rv_analysis_lock.h"
-#include "chart/rv_xml_utils.h"
+#include "core/rv_xml_utils.h"
 #include "core/rv_error.h"
 
 #include <wx/xml/xml.h>

@@ -1,9 +1,9 @@
 #include "analysis/rv_talib_indicator.h"
 
-#include "chart/rv_color_scheme.h"
-#include "chart/rv_drawable.h"
-#include "chart/rv_drawable_registry.h"
-#include "core/rv_application.h"
+#include "analysis/rv_color_scheme.h"
+#include "analysis/rv_drawable.h"
+#include "analysis/rv_drawable_registry.h"
+#include "analysis/rv_indicator_registry.h"
 #include "core/rv_error.h"
 
 #include <wx/xml/xml.h>
@@ -154,8 +154,8 @@ bool TaLibIndicator::isAdx() const
 
 void TaLibIndicator::registerAll()
 {
-    RvApplication* app = RvApplication::getApp();
-    if (!app || TA_Initialize() != TA_SUCCESS)
+    RvIndicatorRegistry* registry = RvIndicatorRegistry::current();
+    if (!registry || TA_Initialize() != TA_SUCCESS)
         return;
     TA_StringTable* groups = nullptr;
     if (TA_GroupTableAlloc(&groups) != TA_SUCCESS || !groups)
@@ -179,7 +179,7 @@ void TaLibIndicator::registerAll()
             if (TA_GetFuncHandle(functions->string[f], &handle) != TA_SUCCESS || !handle || skipped.count(handle))
                 continue;
             RvObjectSmartPtr<RvIndicator> prototype(new TaLibIndicator(handle));
-            app->addIndicator(prototype.get());  // a refused prototype goes with `prototype`
+            registry->addIndicator(prototype.get());  // a refused prototype goes with `prototype`
         }
         TA_FuncTableFree(functions);
     }

@@ -3,7 +3,7 @@
 // everything it knows of its function comes from the catalogue's abstract
 // interface, and it computes through TA_CallFunc.
 
-#include "core/rv_indicator.h"
+#include "analysis/rv_indicator.h"
 
 #include "ta_libc.h"
 

@@ -1,7 +1,7 @@
 #include "analysis/rv_trading_system_mgr.h"
 
 #include "core/rv_error.h"
-#include "frame/wxe_standard_paths.h"
+#include "core/wxe_standard_paths.h"
 
 #include <wx/dir.h>
 #include <wx/file.h>

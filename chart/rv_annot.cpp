@@ -3,7 +3,7 @@
 #include "chart/rv_annot_line.h"
 #include "chart/rv_annot_pitchfork.h"
 #include "chart/rv_annot_text.h"
-#include "chart/rv_xml_utils.h"
+#include "core/rv_xml_utils.h"
 
 #include <charconv>
 #include <climits>

@@ -1,6 +1,6 @@
 #include "chart/rv_annot_line.h"
 
-#include "chart/rv_scale.h"
+#include "analysis/rv_scale.h"
 #include "core/rv_error.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 
 #include <wx/gdicmn.h>
 
-#include "core/rv_application.h"
+#include "core/rv_host.h"
 
 namespace {
 
@@ -112,8 +112,8 @@ ChartConfigState& state()
 
 wxConfigBase* applicationConfig()
 {
-    RvApplication* app = RvApplication::getApp();
-    return app ? &app->getConfig() : nullptr;
+    RvHost* host = RvHost::get();
+    return host ? &host->getSettingsStore() : nullptr;
 }
 
 }  // namespace

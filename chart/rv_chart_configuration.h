@@ -8,7 +8,7 @@
 #include <wx/font.h>
 #include <wx/pen.h>
 
-#include "chart/rv_config_store.h"
+#include "core/rv_config_store.h"
 
 // Price graphic of the main zone (store subgroup "price_obj_config").
 struct RvPriceObjConfiguration {

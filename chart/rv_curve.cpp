@@ -1,7 +1,7 @@
 #include "chart/rv_curve.h"
 
-#include "analysis/rv_pattern.h"
-#include "chart/rv_scale.h"
+#include "chart/rv_pattern.h"
+#include "analysis/rv_scale.h"
 #include "core/rv_error.h"
 
 #include <algorithm>

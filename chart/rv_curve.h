@@ -2,7 +2,7 @@
 // Curves: one series drawn as a line, in one of five pen styles. The only
 // drawables that give the zone a legend sample.
 
-#include "chart/rv_drawable.h"
+#include "analysis/rv_drawable.h"
 
 class RvCurve : public RvDrawable {
 public:

@@ -4,8 +4,8 @@
 // the bar spacing and draws tick marks and date labels.
 
 #include "chart/rv_chart_configuration.h"
-#include "chart/rv_range.h"
-#include "chart/rv_scale.h"
+#include "analysis/rv_range.h"
+#include "analysis/rv_scale.h"
 #include "core/rv_object.h"
 #include "core/rv_types.h"
 

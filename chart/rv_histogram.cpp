@@ -1,7 +1,7 @@
 #include "chart/rv_histogram.h"
 
 #include "chart/rv_curve.h"
-#include "chart/rv_scale.h"
+#include "analysis/rv_scale.h"
 #include "core/rv_error.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // One series as vertical bars standing on the zero line (MACD histograms,
 // volume bars).
 
-#include "chart/rv_drawable.h"
+#include "analysis/rv_drawable.h"
 
 class RvHistogram : public RvDrawable {
 public:

@@ -2,7 +2,7 @@
 // A level line across the zone at a constant value (overbought and oversold
 // levels of oscillators).
 
-#include "chart/rv_drawable.h"
+#include "analysis/rv_drawable.h"
 
 class RvHorzLine : public RvDrawable {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // A small cross at each value of one series (the parabolic SAR).
 
-#include "chart/rv_drawable.h"
+#include "analysis/rv_drawable.h"
 
 class RvMarks : public RvDrawable {
 public:

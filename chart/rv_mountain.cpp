@@ -1,8 +1,8 @@
 #include "chart/rv_mountain.h"
 
-#include "chart/rv_scale.h"
+#include "analysis/rv_scale.h"
 #include "core/rv_error.h"
-#include "frame/rv_colour_utils.h"
+#include "chart/rv_colour_utils.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 // upper series. Fills are a light tint of the scheme's colour with a slightly
 // darker outline.
 
-#include "chart/rv_drawable.h"
+#include "analysis/rv_drawable.h"
 
 #include <vector>
 #include <wx/colour.h>

@@ -1,8 +1,8 @@
 #include "chart/rv_price_graphics.h"
 
-#include "chart/rv_color_scheme.h"
+#include "analysis/rv_color_scheme.h"
 #include "chart/rv_curve.h"
-#include "chart/rv_scale.h"
+#include "analysis/rv_scale.h"
 #include "core/rv_error.h"
 
 #include <algorithm>

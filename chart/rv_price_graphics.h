@@ -3,7 +3,7 @@
 // the closes, coloured from the chart preferences of the time it was made.
 
 #include "chart/rv_chart_configuration.h"
-#include "chart/rv_drawable.h"
+#include "analysis/rv_drawable.h"
 #include "core/rv_types.h"
 
 class RvSolidCurve;

@@ -1,6 +1,5 @@
 #include "chart/rv_template.h"
 
-#include "core/rv_application.h"
 #include "core/rv_error.h"
 #include "core/rv_global_vars.h"
 
@@ -169,10 +168,9 @@ RvTemplate* RvTemplate::createDefault(const wxString& fileName)
     auto* tmpl = new RvTemplate;
     const int result = tmpl->loadFromFile(wxFileName(fileName));
     if (result != Rv::eNoError) {
-        const RvApplication* app = RvApplication::getApp();
         wxLogWarning(wxGetTranslation("The default template \"%s\" could not be read (%s); new charts get no "
                                       "indicators from it."),
-                     fileName, app ? app->getErrorDesc(result) : wxString::Format("%d", result));
+                     fileName, Rv::getErrorDesc(result));
     }
     return tmpl;
 }

@@ -4,7 +4,7 @@
 // it walks numIndics()/indicAt() in order and adds a clone of each indicator
 // as if the user had added it.
 
-#include "core/rv_indicator.h"
+#include "analysis/rv_indicator.h"
 #include "core/rv_object.h"
 
 #include <vector>

@@ -4,8 +4,8 @@
 // those labels need.
 
 #include "chart/rv_chart_configuration.h"
-#include "chart/rv_range.h"
-#include "chart/rv_scale.h"
+#include "analysis/rv_range.h"
+#include "analysis/rv_scale.h"
 #include "core/rv_object.h"
 
 #include <wx/gdicmn.h>

@@ -1,7 +1,7 @@
 #include "chart/rv_volume_graphics.h"
 
 #include "chart/rv_chart_configuration.h"
-#include "chart/rv_color_scheme.h"
+#include "analysis/rv_color_scheme.h"
 #include "core/rv_error.h"
 
 #include <wx/intl.h>

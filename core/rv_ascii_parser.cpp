@@ -42,6 +42,16 @@ struct Cursor {
         }
     }
 
+    // Passes separators up to the next column of the current line; a field
+    // never reaches into the next line.
+    void skipFieldSeparators()
+    {
+        while (pos < end && isSeparator(*pos))
+            ++pos;
+    }
+
+    bool atLineEnd() const { return pos >= end || *pos == '\n'; }
+
     // Passes the rest of the current line and its line feed.
     void skipLine()
     {
@@ -94,14 +104,24 @@ struct Cursor {
         return true;
     }
 
-    // Three integers separated by any one character each.
+    // Three integers joined by "-", "/" or ".", the same one both times:
+    // the characters that separate columns must not join a date.
     bool readDate(Rv::RvDateFormat format, RvTimestamp& timestamp)
     {
         int n[3];
+        char joint = 0;
         for (int i = 0; i < 3; ++i) {
             if (i > 0) {
-                if (pos >= end || *pos == '\n')
+                if (pos >= end)
                     return false;
+                const char c = *pos;
+                if (i == 1) {
+                    if (c != '-' && c != '/' && c != '.')
+                        return false;
+                    joint = c;
+                } else if (c != joint) {
+                    return false;
+                }
                 ++pos;
             }
             if (!readInt(n[i]))
@@ -140,6 +160,40 @@ const char* textEnd(const char* text, unsigned int length)
     return end;
 }
 
+// Puts the bars in date order after a parse that broke it: a stable sort, so
+// of bars with one date the last one (the later line, or a read line over a
+// stored bar) is kept.
+void putInDateOrder(RvPriceHistory& history)
+{
+    const unsigned int count = history.numBars();
+    const RvTimestamp* stamps = history.timestamp();
+    std::vector<unsigned int> order(count);
+    for (unsigned int i = 0; i < count; ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [stamps](unsigned int a, unsigned int b) { return stamps[a] < stamps[b]; });
+    std::vector<unsigned int> kept;
+    kept.reserve(count);
+    for (const unsigned int i : order) {
+        if (!kept.empty() && stamps[kept.back()] == stamps[i])
+            kept.back() = i;
+        else
+            kept.push_back(i);
+    }
+
+    std::vector<RvTimestamp> timestamps(kept.size());
+    for (std::size_t k = 0; k < kept.size(); ++k)
+        timestamps[k] = stamps[kept[k]];
+    std::copy(timestamps.begin(), timestamps.end(), history.timestamp());
+    std::vector<double> values(kept.size());
+    for (double* column : {history.open(), history.high(), history.low(), history.close(), history.volume()}) {
+        for (std::size_t k = 0; k < kept.size(); ++k)
+            values[k] = column[kept[k]];
+        std::copy(values.begin(), values.end(), column);
+    }
+    history.resize(static_cast<unsigned int>(kept.size()));
+}
+
 }  // namespace
 
 int RvAsciiParser::parseAsciiStmForHistory(const char* text, unsigned int length, const RvAsciiFieldId* fields,
@@ -173,6 +227,8 @@ int RvAsciiParser::parseAsciiStmForHistory(const char* text, unsigned int length
 
     unsigned int badLines = 0;
     unsigned int bars = history->numBars();
+    RvTimestamp lastStamp = bars > 0 ? history->timestamp()[bars - 1] : 0;
+    bool inDateOrder = true;
     in.skipSeparators();
     while (!in.atEnd()) {
         RvQuote quote;
@@ -180,9 +236,15 @@ int RvAsciiParser::parseAsciiStmForHistory(const char* text, unsigned int length
         const unsigned int recordLine = in.line;
         bool readable = true;
         for (unsigned int f = 0; f < numFields && readable; ++f) {
-            in.skipSeparators();
-            if (in.atEnd())
+            if (fields[f] < eSkipField || fields[f] > eNav)
+                continue;  // holds a place in the list, reads no column
+            // A missing column makes the line bad: it is never taken from the
+            // next line, nor left at 0 (a line cut short ends this way too).
+            in.skipFieldSeparators();
+            if (in.atLineEnd()) {
+                readable = false;
                 break;
+            }
             switch (fields[f]) {
             case eSkipField: in.skipField(); break;
             case eDate: readable = in.readDate(dateFormat, quote.timestamp); break;
@@ -197,7 +259,9 @@ int RvAsciiParser::parseAsciiStmForHistory(const char* text, unsigned int length
             }
         }
 
-        if (readable && quote.isValid()) {
+        if (readable && quote.isValid() && !(quote.volume < 0)) {
+            inDateOrder = inDateOrder && quote.timestamp > lastStamp;
+            lastStamp = quote.timestamp;
             history->resize(bars + 1);
             history->timestamp()[bars] = quote.timestamp;
             history->open()[bars] = quote.open;
@@ -219,5 +283,7 @@ int RvAsciiParser::parseAsciiStmForHistory(const char* text, unsigned int length
         in.skipLine();
         in.skipSeparators();
     }
+    if (!inDateOrder)
+        putInDateOrder(*history);
     return Rv::eNoError;
 }

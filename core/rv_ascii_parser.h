@@ -23,10 +23,15 @@ public:
         eNav = 8,           // read, not stored
     };
 
-    // Appends the valid bars of the text to the history (type 1, daily
-    // prices). A line whose bar is invalid, or whose date or number cannot be
-    // read, is listed in errorLines (counted from 1, header and blank lines
-    // included) and passed over; the parse stops at the first bad line beyond
+    // Adds the valid bars of the text to the history (type 1, daily prices),
+    // which stays in ascending date order: a date given twice keeps its later
+    // line, and a line replaces a bar of its date stored before. Each line is
+    // read on its own. A line is bad when it has fewer columns than fields
+    // (also a last line cut short), a date or number cannot be read (a date is
+    // three integers joined by "-", "/" or ".", the same one twice), a price
+    // is not above 0, low is above high or the volume is negative; it is
+    // listed in errorLines (counted from 1, header and blank lines included)
+    // and passed over; the parse stops at the first bad line beyond
     // maxErrors. Returns eInvalidInputObject for a null history,
     // eInvalidSecurityType for a history that already holds bars of another
     // type than 1, eInvalidInput for missing text or fields, else 0.

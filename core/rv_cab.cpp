@@ -5,7 +5,7 @@
 
 #include <wx/arrstr.h>
 
-#include "chart/rv_config_store.h"
+#include "core/rv_config_store.h"
 #include "core/rv_error.h"
 
 namespace {

@@ -1,6 +1,5 @@
 #include "core/rv_data_change_reactor_mgr.h"
 
-#include "analysis/rv_calculator.h"
 #include "core/rv_database.h"
 #include "core/rv_object.h"
 #include "core/rv_reactors.h"
@@ -161,15 +160,20 @@ void RvDataChangeReactorMgr::notifyIntraDayDataChange(unsigned int securityId)
     notifyPriceHistory(securityId, false);
 }
 
+std::atomic<RvDataChangeReactorMgr::CacheDiscarder> RvDataChangeReactorMgr::s_cacheDiscarder{nullptr};
+
+void RvDataChangeReactorMgr::setCacheDiscarder(CacheDiscarder discarder)
+{
+    s_cacheDiscarder.store(discarder);
+}
+
 void RvDataChangeReactorMgr::notifyPriceHistory(unsigned int securityId, bool eod)
 {
     // The calculator's cached series of the security go first, on whichever
     // thread the change is reported (under the analysis lock, never freeing
     // views a reader is still using).
-    if (eod)
-        RvCalculator::discardEodCache(securityId);
-    else
-        RvCalculator::discardIntradayCache(securityId);
+    if (CacheDiscarder discard = s_cacheDiscarder.load())
+        discard(securityId, eod);
     if (deferToGuiThread([securityId, eod] { RvDataChangeReactorMgr::instance().callPriceReactors(securityId, eod); }))
         return;
     callPriceReactors(securityId, eod);

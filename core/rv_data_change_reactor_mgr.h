@@ -7,6 +7,7 @@
 // notified: a reactor removed meanwhile is blanked and never called again, and the
 // list is compacted only when its outermost notification ends; a reactor added
 // meanwhile is first called by the next notification.
+#include <atomic>
 #include <map>
 #include <vector>
 
@@ -48,7 +49,14 @@ public:
         bool hasGaps = false;
     };
 
+    // Drops cached series of a security whose bars changed (eod: daily and
+    // longer periods, else intraday). The analysis layer installs it; it runs
+    // on the reporting thread before any reactor hears of the change.
+    typedef void (*CacheDiscarder)(unsigned int securityId, bool eod);
+    static void setCacheDiscarder(CacheDiscarder discarder);
+
 private:
+    static std::atomic<CacheDiscarder> s_cacheDiscarder;
     RvDataChangeReactorMgr() = default;
 
     void notifyPriceHistory(unsigned int securityId, bool eod);

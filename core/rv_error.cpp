@@ -1,5 +1,7 @@
 #include "core/rv_error.h"
 
+#include <wx/intl.h>
+
 namespace Rv {
 namespace {
 const char* const kNames[] = {
@@ -79,6 +81,15 @@ static_assert(sizeof(kNames) / sizeof(kNames[0]) == eLastErrorCode + 1, "one nam
 const char* errorCodeName(int code)
 {
     return code >= 0 && code <= eLastErrorCode ? kNames[code] : nullptr;
+}
+
+wxString getErrorDesc(int code)
+{
+    if (code == eNoError)
+        return wxGetTranslation("No Error");
+    if (const char* name = errorCodeName(code))
+        return wxGetTranslation(name);
+    return wxGetTranslation("UNKNOWN ERROR");
 }
 
 }  // namespace Rv

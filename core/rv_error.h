@@ -2,6 +2,8 @@
 // Result codes of the system's operations: 0 for success, else one of the
 // named errors. The enumerator names are also the message ids of their texts.
 
+#include <wx/string.h>
+
 namespace Rv {
 
 enum RvErrorCode : int {
@@ -81,5 +83,9 @@ constexpr int eLastErrorCode = eUnknownError;
 
 // The enumerator name of a code ("eInvalidInput"); null outside 0 to 68.
 const char* errorCodeName(int code);
+
+// The translated enumerator name of a code, "No Error" for 0 and
+// "UNKNOWN ERROR" for anything outside 0 to 68.
+wxString getErrorDesc(int code);
 
 }  // namespace Rv

@@ -1,12 +1,11 @@
 #pragma once
-// Timestamp packing, date alignment and the manuals.
+// Timestamp packing and date alignment (the manuals: ui/rv_help.h).
 
 #include "core/rv_types.h"
 
 #include <wx/string.h>
 
 class wxDateTime;
-class RvIndicator;
 
 namespace RvUtils {
 
@@ -29,16 +28,5 @@ int64_t dayNumber(const RvTimestamp& timestamp);
 // The start of the week (Sunday, keeping the time of day), month, quarter or
 // year that holds the timestamp; any other period leaves it unchanged.
 RvTimestamp alignDate(const RvTimestamp& timestamp, Rv::RvPeriod period);
-
-// Opens the user manual at a topic ("topics/x.htm#anchor"); null opens the
-// contents. Does nothing, silently, when the manual cannot be read.
-void showHelp(const char* topic);
-
-// Opens the indicator manual at the indicator's page; null opens the contents.
-void showIndicatorHelp(const RvIndicator* indicator);
-
-// The page of an indicator in the indicator manual:
-// topics/<group, lower case, blanks as _>/<name, lower case>.htm
-wxString indicatorHelpTopic(const RvIndicator* indicator);
 
 }  // namespace RvUtils

@@ -1,19 +1,20 @@
 #include "dialogs/rv_data_selector_dlg.h"
 
-#include "core/rv_application.h"
+#include "core/rv_host.h"
 #include "core/rv_cab.h"
 #include "core/rv_data_reader.h"
+#include "core/rv_error.h"
 #include "core/rv_repositories.h"
-#include "frame/wxe_standard_paths.h"
+#include "core/wxe_standard_paths.h"
 
 #include <wx/config.h>
 #include <wx/filename.h>
 
 const char* const RvDataSelectorDlg::kHistoryReaderId = "com.Tollivane.Quarvel.vrkdb";
 
-RvObjectSmartPtr<RvDatabase> RvDataSelectorDlg::openDefaultDatabase()
+RvObjectSmartPtr<RvDatabase> RvDataSelectorDlg::openDefaultDatabase(int* error)
 {
-    wxConfigBase* config = RvApplication::settings();
+    wxConfigBase* config = RvHost::settings();
     wxString path, providerId;
     if (config) {
         path = config->Read("/app/db/default_data_path", wxString());
@@ -44,12 +45,21 @@ RvObjectSmartPtr<RvDatabase> RvDataSelectorDlg::openDefaultDatabase()
     wxFileName::Mkdir(dir.GetPath(), 0777, wxPATH_MKDIR_FULL);
     // A reader that refuses every name (a folder it cannot write) must not keep
     // start-up looping for ever: the attempts are bounded.
+    int failure = Rv::eFailedToOpenDatabase;
     for (int n = 0; n < kMaxFallbackFiles; ++n) {
         wxFileName file(dir.GetPath(), n == 0 ? wxString("hist") : wxString::Format("hist%d", n), "vrkdb");
+        failure = Rv::eFailedToOpenDatabase;  // for a reader that gives no code
         RvObjectSmartPtr<RvDatabase> db(
-            const_cast<RvDataReader*>(reader)->openDatabase(file.GetFullPath(), params.get(), nullptr));
+            const_cast<RvDataReader*>(reader)->openDatabase(file.GetFullPath(), params.get(), &failure));
         if (db)
             return db;
+        // A file that is there but cannot be opened now (another process
+        // writing it, say) holds the user's data: a new empty file in its
+        // place would hide it.
+        if (failure != Rv::eDbIncompatible && file.Exists())
+            break;
     }
+    if (error)
+        *error = failure;
     return nullptr;
 }

@@ -1,15 +1,117 @@
 #include "frame/top_frame.h"
 
-#include "core/rv_application.h"
+#include "core/rv_database.h"
+#include "core/rv_global_vars.h"
+#include "core/rv_host.h"
+#include "frame/rv_child_frame.h"
+#include "frame/rv_toolbars.h"
+#include "ui/rv_art_utils.h"
+#include "ui/rv_help.h"
+#include "ui/rv_ui_seams.h"
 
 #include <wx/app.h>
+#include <wx/artprov.h>
 #include <wx/config.h>
 #include <wx/image.h>
+#include <wx/msgdlg.h>
+
+#include <vector>
+
+namespace {
+
+const char* const kCaption = "Tollivane Quarvel Pro 2012";
+
+}  // namespace
 
 RvTopFrame::RvTopFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
-    : wxFrame(nullptr, wxID_ANY, title, pos, size)
+    : FBTopFrameBase(nullptr, wxID_ANY, title, pos, size)
 {
+    m_aui.SetFlags(wxAUI_MGR_DEFAULT);
     wxTheApp->SetTopWindow(this);
+
+    SetIcons(wxArtProvider::GetIconBundle("RvArt_quarvel", RvArtClient));
+    setMenuItemArt("RvART_new_chart", wxID_NEW, m_productMenu, false);
+    setMenuItemArt("RvART_open", wxID_OPEN, m_productMenu, false);
+    setMenuItemArt("RvART_save", wxID_SAVE, m_productMenu, false);
+    setMenuItemArt("RvART_preference", wxID_PREFERENCES, m_productMenu, false);
+    setMenuItemArt("RvART_help", wxID_HELP, m_helpMenu, false);
+    setMenuItemArt("RvART_indic_help", ID_INDICATORS_HELP, m_helpMenu, false);
+    setMenuItemArt("RvART_database", ID_CHANGE_DATABASE, m_dataMenu, false);
+    setMenuItemArt("RvART_stock_idea", ID_FIND_STOCK_IDEAS, m_toolsMenu, false);
+    setMenuItemArt("RvART_system_tester", ID_SIMPLE_SYSTEM_TESTER, m_toolsMenu, false);
+    setMenuItemArt("RvART_manage_systems", ID_MANAGE_TRADING_SYSTEMS, m_toolsMenu, false);
+
+    addToolbars();
+
+    // Commands whose dialogs are not part of this build stay disabled.
+    for (int id : {int(wxID_NEW), int(wxID_OPEN), int(wxID_PREFERENCES), int(ID_DATABASE_INFO),
+                   int(ID_CHANGE_DATABASE), int(ID_SIMPLE_SYSTEM_TESTER), int(ID_MANAGE_TRADING_SYSTEMS),
+                   int(ID_CHECK_FOR_UPDATE), int(wxID_ABOUT)})
+        Bind(wxEVT_UPDATE_UI, &RvTopFrame::onUpdateNeeds, this, id);
+
+    m_zoomHandler = new RvChartZoomEvtHandler;
+    PushEventHandler(m_zoomHandler);
+    m_aui.SetManagedWindow(this);
+    if (wxConfigBase* cfg = RvHost::settings()) {
+        const wxString perspective = cfg->Read("/frame/aui_perspective", wxString());
+        if (!perspective.empty())
+            m_aui.LoadPerspective(perspective, false);
+    }
+    m_aui.Update();
+    Layout();
+}
+
+RvTopFrame::~RvTopFrame()
+{
+    m_aui.UnInit();
+    if (m_zoomHandler) {
+        RemoveEventHandler(m_zoomHandler);
+        delete m_zoomHandler;
+        m_zoomHandler = nullptr;
+    }
+}
+
+void RvTopFrame::addToolbars()
+{
+    m_generalToolbar = new RvChartGeneralToolbar(this);
+    m_generalToolbar->Realize();
+    m_periodicityToolbar = new RvChartPeriodicityToolbar(this);
+    m_periodicityToolbar->Realize();
+    Bind(wxEVT_MENU, &RvTopFrame::onPeriodicity, this, ID_PERIOD_DAILY, ID_PERIOD_YEARLY);
+    Bind(wxEVT_UPDATE_UI, &RvTopFrame::onUpdatePeriodicity, this, ID_PERIOD_DAILY, ID_PERIOD_YEARLY);
+    m_optionsToolbar = new RvChartOptionsToolbar(this);
+    m_optionsToolbar->Realize();
+    m_zoomToolbar = new RvZoomHorzToolbar(this);
+    m_zoomToolbar->Realize();
+    m_operationsToolbar = new RvChartOperationsToolbar(this);
+    m_operationsToolbar->Realize();
+    m_graphicsToolbar = RvGraphicPropsToolbar::getInstance();
+    if (m_graphicsToolbar)
+        m_graphicsToolbar->Realize();
+    m_patternToolbar = new RvPatternRecognitionToolbar(this);
+    m_patternToolbar->Realize();
+    m_annotToolbar = new RvAnnotToolBar(this);
+    m_annotToolbar->Realize();
+    m_proToolsToolbar = new RvProToolsToolbar(this);
+    m_proToolsToolbar->Realize();
+
+    auto pane = [this](wxAuiToolBar* bar, const char* name, const char* caption, bool top) {
+        if (!bar)
+            return;
+        wxAuiPaneInfo info;
+        info.Name(name).Caption(wxGetTranslation(caption)).ToolbarPane();
+        top ? info.Top() : info.Right();
+        m_aui.AddPane(bar, info);
+    };
+    pane(m_generalToolbar, "Chart_general", "Open Save Charts", true);
+    pane(m_periodicityToolbar, "Chart_Period", "Chart Period", true);
+    pane(m_optionsToolbar, "Chart_Options", "Chart Options", true);
+    pane(m_zoomToolbar, "Zoom_Width", "Zoom Width", true);
+    pane(m_operationsToolbar, "Chart Operations", "Chart Operations", true);
+    pane(m_graphicsToolbar, "Chart Graphics", "Chart Graphics", true);
+    pane(m_proToolsToolbar, "Pro Tools", "Pro Tools", true);
+    pane(m_annotToolbar, "Annots", "Annotation Tools", false);
+    pane(m_patternToolbar, "Pattern Recognition", "Pattern Recognition", false);
 }
 
 bool RvTopFrame::restoreAndShow()
@@ -18,7 +120,7 @@ bool RvTopFrame::restoreAndShow()
         wxImage::AddHandler(new wxXPMHandler);
     wxPoint pos = wxDefaultPosition;
     long width = 1000, height = 800, maximized = 1;
-    if (wxConfigBase* cfg = RvApplication::settings()) {
+    if (wxConfigBase* cfg = RvHost::settings()) {
         pos.x = cfg->ReadLong("/frame/pos_x", wxDefaultPosition.x);
         pos.y = cfg->ReadLong("/frame/pos_y", wxDefaultPosition.y);
         width = cfg->ReadLong("/frame/width", width);
@@ -30,4 +132,227 @@ bool RvTopFrame::restoreAndShow()
         Maximize(true);
     Show(true);
     return true;
+}
+
+void RvTopFrame::SetActiveChild(wxMDIChildFrame* child)
+{
+    RvChildFrame* previous = m_notifiedChild;
+    RvChildFrame* next = dynamic_cast<RvChildFrame*>(child);
+    if (previous)
+        previous->deactivated(next);
+    FBTopFrameBase::SetActiveChild(child);
+    m_notifiedChild = next;
+    if (next)
+        next->activated(previous);
+}
+
+void RvTopFrame::AddChild(wxWindowBase* child)
+{
+    // As a plain frame adds children: no automatic window-list menu.
+    wxFrame::AddChild(child);
+}
+
+bool RvTopFrame::chartWindowActive() const
+{
+    const wxMDIChildFrame* child = GetActiveChild();
+    return child && child->GetClassInfo()->IsKindOf(wxClassInfo::FindClass("WndChartFrame"));
+}
+
+bool RvTopFrame::commandAvailable(int id) const
+{
+    const RvUiSeams& seams = RvUiSeams::get();
+    switch (id) {
+    case wxID_NEW:
+        return false;  // chart windows come with the chart view
+    case ID_DATABASE_INFO:
+        return bool(seams.showDatabaseInfo);
+    case ID_CHANGE_DATABASE:
+        return bool(seams.selectDatabase);
+    case ID_SIMPLE_SYSTEM_TESTER:
+        return bool(seams.runSystemTest);
+    case ID_MANAGE_TRADING_SYSTEMS:
+        return bool(seams.manageTradingSystems);
+    case ID_FIND_STOCK_IDEAS:
+        return bool(seams.findStockIdeas);
+    default:
+        return false;
+    }
+}
+
+void RvTopFrame::onUpdateNeeds(wxUpdateUIEvent& event)
+{
+    event.Enable(commandAvailable(event.GetId()));
+}
+
+void RvTopFrame::onCloseWindow(wxCloseEvent& event)
+{
+    if (wxConfigBase* cfg = RvHost::settings()) {
+        cfg->Write("/frame/aui_perspective", m_aui.SavePerspective());
+        cfg->Write("/frame/maximized", IsMaximized() ? 1L : 0L);
+        if (!IsIconized()) {
+            const wxPoint pos = GetPosition();
+            const wxSize size = GetSize();
+            cfg->Write("/frame/pos_x", long(pos.x));
+            cfg->Write("/frame/pos_y", long(pos.y));
+            cfg->Write("/frame/width", long(size.x));
+            cfg->Write("/frame/height", long(size.y));
+        }
+        cfg->Flush();
+    }
+    event.Skip();
+}
+
+void RvTopFrame::onNewChart(wxCommandEvent&) {}
+
+void RvTopFrame::onOpenChart(wxCommandEvent&) {}
+
+void RvTopFrame::onSaveChart(wxCommandEvent&) {}
+
+void RvTopFrame::onUpdateSaveChart(wxUpdateUIEvent& event)
+{
+    event.Enable(false);
+}
+
+void RvTopFrame::onUseDefaultTemplate(wxCommandEvent&)
+{
+    if (RvGlobalVars::defaultTemplate<RvObject>()) {
+        RvGlobalVars::useDefaultTemplate = !RvGlobalVars::useDefaultTemplate;
+        return;
+    }
+    wxMessageBox(wxGetTranslation("There is no default Template defined.\nIn the Chart tab of Preferences dialog, "
+                                  "invoked from Quarvel->Preferences menu,\nyou can define default Template to be "
+                                  "used for all new charts."),
+                 kCaption, wxOK | wxICON_INFORMATION, this);
+}
+
+void RvTopFrame::onUpdateUseDefaultTemplate(wxUpdateUIEvent& event)
+{
+    event.Check(RvGlobalVars::defaultTemplate<RvObject>() && RvGlobalVars::useDefaultTemplate);
+}
+
+void RvTopFrame::onPreferences(wxCommandEvent&) {}
+
+void RvTopFrame::onCloseView(wxCommandEvent&)
+{
+    if (wxMDIChildFrame* child = GetActiveChild())
+        child->Close(false);
+}
+
+void RvTopFrame::onUpdateCloseView(wxUpdateUIEvent& event)
+{
+    event.Enable(GetActiveChild() != nullptr);
+}
+
+void RvTopFrame::onExit(wxCommandEvent&)
+{
+    Close(true);
+}
+
+void RvTopFrame::onQuoteEditor(wxCommandEvent&)
+{
+    RvUiSeams& seams = RvUiSeams::get();
+    if (!seams.selectSecurities || !seams.editPriceHistory)
+        return;
+    const std::vector<unsigned int> ids = seams.selectSecurities(true);
+    // A cancelled selection, or none chosen: nothing to edit.
+    if (ids.empty() || ids.front() == 0)
+        return;
+    seams.editPriceHistory(this, ids.front());
+}
+
+void RvTopFrame::onUpdateQuoteEditor(wxUpdateUIEvent& event)
+{
+    const RvUiSeams& seams = RvUiSeams::get();
+    RvHost* host = RvHost::get();
+    RvDatabase* database = host ? host->currentDatabase() : nullptr;
+    event.Enable(database && !database->isReadOnly() && seams.selectSecurities && seams.editPriceHistory);
+}
+
+void RvTopFrame::onDatabaseInfo(wxCommandEvent&)
+{
+    if (RvUiSeams::get().showDatabaseInfo)
+        RvUiSeams::get().showDatabaseInfo(this);
+}
+
+void RvTopFrame::onChangeDatabase(wxCommandEvent&)
+{
+    RvUiSeams& seams = RvUiSeams::get();
+    RvHost* host = RvHost::get();
+    if (!seams.selectDatabase || !host)
+        return;
+    std::vector<wxMDIChildFrame*> children;
+    for (wxWindow* child : GetChildren()) {
+        if (auto* frame = dynamic_cast<wxMDIChildFrame*>(child))
+            children.push_back(frame);
+    }
+    if (!children.empty()
+        && wxMessageBox(wxGetTranslation("This will close all open views.\nDo you want to continue?"), kCaption,
+                        wxYES_NO | wxICON_QUESTION | wxCENTRE, nullptr)
+               != wxYES)
+        return;
+    RvObjectSmartPtr<RvDatabase> database = seams.selectDatabase(this);
+    if (!database)
+        return;
+    for (wxMDIChildFrame* child : children) {
+        if (!child->Close(true))
+            return;
+    }
+    // Closed windows are destroyed at idle time: finish that now, so no
+    // window reads the old database after it is released.
+    wxTheApp->ProcessIdle();
+    while (wxTheApp->Pending())
+        wxTheApp->Dispatch();
+    host->changeDatabase(database);
+    if (seams.discardSecuritySelection)
+        seams.discardSecuritySelection();
+}
+
+void RvTopFrame::onFindStockIdeas(wxCommandEvent&)
+{
+    if (RvUiSeams::get().findStockIdeas)
+        RvUiSeams::get().findStockIdeas(this);
+}
+
+void RvTopFrame::onUpdateFindStockIdeas(wxUpdateUIEvent& event)
+{
+    const RvUiSeams& seams = RvUiSeams::get();
+    event.Enable(seams.findStockIdeas && !(seams.ideaFinderRunning && seams.ideaFinderRunning()));
+}
+
+void RvTopFrame::onSimpleSystemTester(wxCommandEvent&)
+{
+    if (RvUiSeams::get().runSystemTest)
+        RvUiSeams::get().runSystemTest(this);
+}
+
+void RvTopFrame::onManageTradingSystems(wxCommandEvent&)
+{
+    if (RvUiSeams::get().manageTradingSystems)
+        RvUiSeams::get().manageTradingSystems(this);
+}
+
+void RvTopFrame::onHelp(wxCommandEvent&)
+{
+    RvUtils::showHelp(nullptr);
+}
+
+void RvTopFrame::onIndicatorsHelp(wxCommandEvent&)
+{
+    RvUtils::showIndicatorHelp(nullptr);
+}
+
+void RvTopFrame::onCheckForUpdate(wxCommandEvent&) {}
+
+void RvTopFrame::onAbout(wxCommandEvent&) {}
+
+void RvTopFrame::onPeriodicity(wxCommandEvent& event)
+{
+    event.Skip();
+}
+
+void RvTopFrame::onUpdatePeriodicity(wxUpdateUIEvent& event)
+{
+    event.Enable(chartWindowActive());
+    if (chartWindowActive())
+        event.Skip();
 }

@@ -8,7 +8,7 @@ packages=(
   libwxgtk3.2-dev libwxgtk-webview3.2-dev
   libsqlite3-dev libcurl4-openssl-dev libboost-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-dejavu-core locales tzdata
+  xvfb xauth fonts-dejavu-core locales tzdata python3
 )
 
 missing=()

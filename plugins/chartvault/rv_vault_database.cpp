@@ -80,6 +80,26 @@ RvSecurity* RvVaultDatabase::getSecurity(unsigned int securityId)
 
 RvVaultCategory::RvVaultCategory(RvVaultSymbolTable& symbols) : m_symbols(symbols) {}
 
+RvVaultCategory::~RvVaultCategory()
+{
+    releaseSymbols();
+}
+
+unsigned int RvVaultCategory::holdSymbol(const std::string& text)
+{
+    const unsigned int symbolId = m_symbols.internSymbol(wxString::FromUTF8(text));
+    if (symbolId != 0)
+        m_heldIds.push_back(symbolId);
+    return symbolId;
+}
+
+void RvVaultCategory::releaseSymbols()
+{
+    for (const unsigned int symbolId : m_heldIds)
+        m_symbols.releaseSymbol(symbolId);
+    m_heldIds.clear();
+}
+
 int RvVaultCategory::loadFolder(const char* folder)
 {
     // An empty location would name files in the working folder.
@@ -100,9 +120,12 @@ int RvVaultCategory::loadFolder(const char* folder)
         readXMasterFile(xmaster);
 
     folderName = vaultFolderName(folder);
-    id = int(m_symbols.internSymbol(wxString::FromUTF8(folderName)));
+    id = int(holdSymbol(folderName));
     if (securities.empty() || id == 0 || m_symbolsExhausted) {
+        // A refused folder holds no id that another folder could use.
         dropSecurities();
+        releaseSymbols();
+        id = 0;
         return Rv::eUnknownError;
     }
     folderPath = folder;
@@ -133,7 +156,7 @@ int RvVaultCategory::readIndexFile(RvVaultIndexKind kind, const std::string& pat
         // (its id would be the category's own).
         if (entry.ticker.empty())
             continue;
-        const unsigned int tickerId = m_symbols.internSymbol(wxString::FromUTF8(entry.ticker));
+        const unsigned int tickerId = holdSymbol(entry.ticker);
         if (tickerId == 0) {
             // Ids are 16 bits wide: rather no folder than securities with reused ids.
             m_symbolsExhausted = true;
@@ -232,7 +255,7 @@ RvPriceHistory* RvVaultSecurity::getPriceHistory(Rv::RvPeriod requested, const R
     const auto* folder = static_cast<RvVaultCategory*>(category.get());
     const std::string path = vaultFindFile(folder->folderPath, vaultBarFileName(unsigned(fileNumber)));
     std::vector<RvVaultBar> bars;
-    if (path.empty() || !vaultReadPriceFile(path, bars))
+    if (path.empty() || !vaultReadPriceFile(path, period, bars))
         return nullptr;
 
     auto* history = new RvPriceHistory(Rv::eSpot, static_cast<Rv::RvPeriod>(period));

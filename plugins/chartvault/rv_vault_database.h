@@ -12,6 +12,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 class RvVaultSymbolTable;
 
@@ -51,6 +52,9 @@ struct RvVaultCategoryData {
 class RvVaultCategory : public RvCategory, public RvVaultCategoryData {
 public:
     explicit RvVaultCategory(RvVaultSymbolTable& symbols);
+    // Gives back the ids of the folder name and the tickers: no object of
+    // the folder carries them any more.
+    ~RvVaultCategory() override;
 
     int loadFolder(const char* folder);
     // The three index files; each adds its records as securities. 68 when the
@@ -72,8 +76,11 @@ public:
 
 private:
     int readIndexFile(RvVaultIndexKind kind, const std::string& path);
+    unsigned int holdSymbol(const std::string& text);
+    void releaseSymbols();
 
     RvVaultSymbolTable& m_symbols;
+    std::vector<unsigned int> m_heldIds;  // one entry per hold taken on the table
     bool m_symbolsExhausted = false;  // a ticker found no id: the folder is refused
 };
 

@@ -140,6 +140,29 @@ double mbfField(unsigned int word)
     return value;
 }
 
+// Seconds after midnight as the hhmmssfff part of a timestamp.
+std::int64_t timeOfDay(std::int64_t seconds)
+{
+    return ((seconds / 3600) * 10000 + (seconds / 60 % 60) * 100 + seconds % 60) * 1000;
+}
+
+// Minute bars carry their date only. The bars of one date (all at midnight
+// still) become distinct and ascending, as a history's bars must be, while
+// staying inside their date: a file holds at most 65535 bars, fewer than a
+// day's seconds.
+void spreadOverTheirDays(std::vector<RvVaultBar>::iterator from, std::vector<RvVaultBar>::iterator to)
+{
+    constexpr std::ptrdiff_t kMinutesPerDay = 24 * 60;
+    while (from != to) {
+        const std::int64_t date = from->timestamp;
+        const auto end = std::find_if(from, to, [date](const RvVaultBar& bar) { return bar.timestamp != date; });
+        const std::int64_t step = end - from <= kMinutesPerDay ? 60 : 1;
+        std::int64_t seconds = 0;
+        for (; from != end; ++from, seconds += step)
+            from->timestamp += timeOfDay(seconds);
+    }
+}
+
 }  // namespace
 
 // ---- numbers and dates -------------------------------------------------------
@@ -354,6 +377,12 @@ void RvVaultPriceRecord::decode(const unsigned char* b)
 
 bool vaultReadPriceFile(const std::string& path, std::vector<RvVaultBar>& out)
 {
+    return vaultReadPriceFile(path, kVaultPeriodDaily, out);
+}
+
+bool vaultReadPriceFile(const std::string& path, int period, std::vector<RvVaultBar>& out)
+{
+    const bool minutes = period < kVaultPeriodDaily;
     FilePtr f = openForReading(path);
     if (!f)
         return false;
@@ -376,8 +405,10 @@ bool vaultReadPriceFile(const std::string& path, std::vector<RvVaultBar>& out)
         mbfToIeee(&record.date, &date);
         if (!vaultDateToTimestamp(date, bar.timestamp))
             continue;
-        // One bar per date, ascending: a bar not later than the last kept one is dropped.
-        if (out.size() > first && bar.timestamp <= out.back().timestamp)
+        // Timestamps are still bare dates here. One bar per date, ascending,
+        // except for minute bars, many of which share a date.
+        if (out.size() > first &&
+            (minutes ? bar.timestamp < out.back().timestamp : bar.timestamp <= out.back().timestamp))
             continue;
         bar.open = mbfField(record.open);
         bar.high = mbfField(record.high);
@@ -386,5 +417,7 @@ bool vaultReadPriceFile(const std::string& path, std::vector<RvVaultBar>& out)
         bar.volume = mbfField(record.volume);
         out.push_back(bar);
     }
+    if (minutes)
+        spreadOverTheirDays(out.begin() + std::ptrdiff_t(first), out.end());
     return true;
 }

@@ -128,7 +128,14 @@ struct RvVaultBar {
     double open = 0, high = 0, low = 0, close = 0, volume = 0;
 };
 
-// Reads the bars of a bar file in ascending timestamp order: bars with a bad
-// date, and bars not later than the bar before them, are dropped. False when the
-// file cannot be opened or its header is short.
+// Reads the bars of a bar file of the native period `period` (seconds) in
+// ascending timestamp order. Bars with a bad date are dropped. Daily and longer
+// periods keep one bar per date: a bar not later than the last kept one is
+// dropped. Minute bars share their dates: only a bar whose date goes back is
+// dropped, and the bars of one date get distinct times of day in file order,
+// a minute apart (a second apart when a date has more bars than a day has
+// minutes). False when the file cannot be opened or its header is short.
+bool vaultReadPriceFile(const std::string& path, int period, std::vector<RvVaultBar>& out);
+
+// The same for daily bars.
 bool vaultReadPriceFile(const std::string& path, std::vector<RvVaultBar>& out);

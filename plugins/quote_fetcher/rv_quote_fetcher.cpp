@@ -1,12 +1,12 @@
 #include "plugins/quote_fetcher/rv_quote_fetcher.h"
 
-#include "core/rv_application.h"
+#include "core/rv_host.h"
 #include "core/rv_data_change_reactor_mgr.h"
 #include "core/rv_database.h"
 #include "core/rv_price_history.h"
 #include "core/rv_repositories.h"
 #include "core/rv_utils.h"
-#include "frame/wxe_standard_paths.h"
+#include "core/wxe_standard_paths.h"
 #include "platform/curl/wxcurl_http.h"
 #include "plugins/quote_fetcher/rv_index_file.h"
 #include "plugins/quote_fetcher/rv_quote_request.h"
@@ -32,8 +32,8 @@ const char* const providerId = "Yahoo!";
 // no application object (tools and tests).
 wxConfigBase* quoteSettings()
 {
-    if (RvApplication* app = RvApplication::getApp())
-        return &app->getConfig();
+    if (RvHost* host = RvHost::get())
+        return &host->getSettingsStore();
     return wxConfigBase::Get();
 }
 

@@ -4,7 +4,6 @@
 #include "core/rv_utils.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -85,67 +84,19 @@ RvPriceHistory* readQuoteReply(const char* text, std::size_t length, const RvTim
     // Nobody holds a reference yet: owned plainly until handed out with count 0.
     auto parsed = std::make_unique<RvPriceHistory>(Rv::eSpot, Rv::eDaily);
     std::vector<unsigned int> badLines;
-    // Each line goes through the parser on its own: a row with too few columns
-    // would otherwise run on into the next row and cost that one too.
-    bool header = true;
-    for (std::size_t pos = 0; text && pos < length;) {
-        const void* lf = std::memchr(text + pos, '\n', length - pos);
-        const std::size_t next = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - text) + 1 : length;
-        if (!header) {
-            const std::size_t size = std::min<std::size_t>(next - pos, std::numeric_limits<unsigned int>::max());
-            RvAsciiParser::parseAsciiStmForHistory(text + pos, static_cast<unsigned int>(size), quoteCsvFields, 6,
-                                                   false, Rv::eYMD, 1, badLines, parsed.get());
-        }
-        header = false;
-        pos = next;
-    }
+    // The parser reads each line on its own and leaves the bars in date order,
+    // a repeated date with its later line. No number of bad lines ends the
+    // reply: the good ones are kept.
+    const auto size =
+        static_cast<unsigned int>(std::min<std::size_t>(length, std::numeric_limits<unsigned int>::max()));
+    RvAsciiParser::parseAsciiStmForHistory(text, size, quoteCsvFields, 6, true, Rv::eYMD,
+                                           std::numeric_limits<unsigned int>::max(), badLines, parsed.get());
 
-    const RvTimestamp* stamps = parsed->timestamp();
-    const unsigned int count = parsed->numBars();
-    std::vector<unsigned int> order;
-    order.reserve(count);
-    for (unsigned int i = 0; i < count; ++i) {
-        // A bar dated after today was never asked for, and stored it would
-        // make the security look up to date until that day.
-        if (dateOf(stamps[i]) <= dateOf(today))
-            order.push_back(i);
-    }
-    const auto earlier = [stamps](unsigned int a, unsigned int b) { return stamps[a] < stamps[b]; };
-    const auto notEarlier = [stamps](unsigned int a, unsigned int b) { return stamps[a] >= stamps[b]; };
-    const auto notLater = [stamps](unsigned int a, unsigned int b) { return stamps[a] <= stamps[b]; };
-    if (std::adjacent_find(order.begin(), order.end(), notEarlier) == order.end()) {
-        if (order.size() == count)
-            return parsed.release();
-    } else if (std::adjacent_find(order.begin(), order.end(), notLater) == order.end()) {
-        // Services list bars newest first.
-        std::reverse(order.begin(), order.end());
-    } else {
-        // Mixed order or repeated dates: one stable sort, and the later line
-        // of a date wins.
-        std::stable_sort(order.begin(), order.end(), earlier);
-        std::vector<unsigned int> kept;
-        kept.reserve(order.size());
-        for (const unsigned int i : order) {
-            if (!kept.empty() && stamps[kept.back()] == stamps[i])
-                kept.back() = i;
-            else
-                kept.push_back(i);
-        }
-        order.swap(kept);
-    }
-
-    auto* ordered = new RvPriceHistory(Rv::eSpot, Rv::eDaily);
-    if (order.empty())
-        return ordered;
-    ordered->resize(static_cast<unsigned int>(order.size()));
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        const unsigned int i = order[k];
-        ordered->timestamp()[k] = stamps[i];
-        ordered->open()[k] = parsed->open()[i];
-        ordered->high()[k] = parsed->high()[i];
-        ordered->low()[k] = parsed->low()[i];
-        ordered->close()[k] = parsed->close()[i];
-        ordered->volume()[k] = parsed->volume()[i];
-    }
-    return ordered;
+    // A bar dated after today was never asked for, and stored it would make
+    // the security look up to date until that day.
+    unsigned int count = parsed->numBars();
+    while (count > 0 && dateOf(parsed->timestamp()[count - 1]) > dateOf(today))
+        --count;
+    parsed->resize(count);
+    return parsed.release();
 }

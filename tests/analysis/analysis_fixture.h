@@ -5,9 +5,9 @@
 
 #include "analysis/rv_calculator.h"
 #include "analysis/rv_series.h"
-#include "core/rv_application.h"
+#include "app/rv_application.h"
 #include "core/rv_database.h"
-#include "core/rv_indicator.h"
+#include "analysis/rv_indicator.h"
 #include "core/rv_price_history.h"
 
 #include <algorithm>

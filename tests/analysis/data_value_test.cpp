@@ -1,5 +1,5 @@
 #include "analysis_fixture.h"
-#include "core/rv_indicator.h"
+#include "analysis/rv_indicator.h"
 
 #include <gtest/gtest.h>
 #include <wx/intl.h>

@@ -4,9 +4,9 @@
 #include "analysis/rv_analysis_lock.h"
 #include "analysis/rv_talib_indicator.h"
 #include "analysis_fixture.h"
-#include "chart/rv_color_scheme.h"
-#include "chart/rv_drawable.h"
-#include "chart/rv_drawable_registry.h"
+#include "analysis/rv_color_scheme.h"
+#include "analysis/rv_drawable.h"
+#include "analysis/rv_drawable_registry.h"
 #include "core/rv_error.h"
 
 #include <gtest/gtest.h>

@@ -163,3 +163,26 @@ TEST(RvIndicatorTest, ListRoundTripAndDuplicateIndex)
 }
 
 }  // namespace
+
+// The dialogs sit above the model: configure goes through the handler that
+// the user interface installs, and answers as a cancelled dialog without one.
+TEST(RvIndicatorTest, ConfigureGoesThroughTheInstalledHandler)
+{
+    RvObjectSmartPtr<RvIndicator> rsi = makeIndicator("RSI");
+    ASSERT_EQ(RvIndicator::configureHandler(), nullptr);
+    EXPECT_FALSE(rsi->configure(3));
+    EXPECT_EQ(rsi->getLabel(), "RSI(14)");
+
+    static RvIndicator* seen = nullptr;
+    static int seenPages = 0;
+    RvIndicator::setConfigureHandler([](RvIndicator& indicator, int pages) {
+        seen = &indicator;
+        seenPages = pages;
+        return true;
+    });
+    EXPECT_TRUE(rsi->configure(2));
+    RvIndicator::setConfigureHandler(nullptr);
+    EXPECT_EQ(seen, rsi.get());
+    EXPECT_EQ(seenPages, 2);
+    EXPECT_FALSE(rsi->configure(1));
+}

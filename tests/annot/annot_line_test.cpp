@@ -2,7 +2,7 @@
 // (bars 0..100 over x 0..1000) and 5 pixels per value (0..100 over y 500..0).
 #include "chart/rv_annot_line.h"
 #include "chart/rv_annot_pitchfork.h"
-#include "chart/rv_scale.h"
+#include "analysis/rv_scale.h"
 #include "core/rv_error.h"
 
 #include <gtest/gtest.h>

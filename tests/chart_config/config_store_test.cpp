@@ -6,7 +6,7 @@
 #include <clocale>
 #include <string>
 
-#include "chart/rv_config_store.h"
+#include "core/rv_config_store.h"
 #include "settings_file.h"
 
 namespace {

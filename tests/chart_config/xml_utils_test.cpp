@@ -4,7 +4,7 @@
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
 
-#include "chart/rv_xml_utils.h"
+#include "core/rv_xml_utils.h"
 
 namespace {
 

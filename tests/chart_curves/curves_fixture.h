@@ -7,7 +7,7 @@
 #include "chart/rv_hline.h"
 #include "chart/rv_marks.h"
 #include "core/rv_error.h"
-#include "core/rv_indicator.h"
+#include "analysis/rv_indicator.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // Curves, histogram, horizontal line and marks without drawing: the registry,
 // the stored element and the room asked at the zone's edges.
-#include "chart/rv_drawable_registry.h"
-#include "chart/rv_scale.h"
+#include "analysis/rv_drawable_registry.h"
+#include "analysis/rv_scale.h"
 #include "curves_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Colour schemes: registry, colours by name, bar colours over real price
 // series, and the stored element.
 #include "analysis/rv_analysis_lock.h"
-#include "chart/rv_color_scheme.h"
+#include "analysis/rv_color_scheme.h"
 #include "drawable_fixture.h"
 
 #include <gtest/gtest.h>

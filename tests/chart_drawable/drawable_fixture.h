@@ -4,10 +4,10 @@
 // chosen number of outputs that computes nothing.
 
 #include "analysis/rv_calculator.h"
-#include "chart/rv_drawable.h"
+#include "analysis/rv_drawable.h"
 #include "core/rv_database.h"
 #include "core/rv_error.h"
-#include "core/rv_indicator.h"
+#include "analysis/rv_indicator.h"
 #include "core/rv_price_history.h"
 #include "core/rv_utils.h"
 

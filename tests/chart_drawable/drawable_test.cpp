@@ -1,8 +1,8 @@
 // The drawable base: bindings, resolution through the calculator, value
 // ranges, the stored element and the prototype registry.
 #include "analysis/rv_analysis_lock.h"
-#include "chart/rv_drawable.h"
-#include "chart/rv_drawable_registry.h"
+#include "analysis/rv_drawable.h"
+#include "analysis/rv_drawable_registry.h"
 #include "drawable_fixture.h"
 
 #include <gtest/gtest.h>

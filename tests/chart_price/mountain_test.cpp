@@ -1,10 +1,10 @@
 // Mountains and mountain band: the polygons they fill, their colours and
 // their codes.
-#include "chart/rv_drawable_registry.h"
+#include "analysis/rv_drawable_registry.h"
 #include "chart/rv_mountain.h"
-#include "chart/rv_scale.h"
+#include "analysis/rv_scale.h"
 #include "core/rv_error.h"
-#include "frame/rv_colour_utils.h"
+#include "chart/rv_colour_utils.h"
 
 #include <gtest/gtest.h>
 

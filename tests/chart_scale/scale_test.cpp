@@ -1,7 +1,7 @@
 // Value to pixel and back, linear and logarithmic.
 #include <gtest/gtest.h>
 
-#include "chart/rv_scale.h"
+#include "analysis/rv_scale.h"
 
 #include <cmath>
 #include <limits>

@@ -264,6 +264,56 @@ TEST_F(VaultFiles, BarFiles)
     EXPECT_FALSE(vaultReadPriceFile(path("F2.DAT"), bars));
 }
 
+// Minute bars carry dates only: all the bars of a date are kept, in file order,
+// at distinct times of day.
+TEST_F(VaultFiles, MinuteBarsShareTheirDates)
+{
+    const auto at = [](std::int64_t yyyymmdd, int hh, int mm) {
+        return yyyymmdd * 1000000000LL + (hh * 10000 + mm * 100) * 1000LL;
+    };
+    const auto bar = [](float date, float close) { return Bar{date, close, close, close, close, 1}; };
+    const std::vector<Bar> twoDays = {bar(1050307, 1), bar(1050307, 2), bar(1050307, 3), bar(1050308, 4),
+                                      bar(1050308, 5)};
+    struct Case {
+        const char* label;
+        int period;
+        std::vector<Bar> bars;
+        std::vector<std::pair<std::int64_t, double>> want;  // timestamp, close
+    };
+    const Case cases[] = {
+        {"a minute apart within each date", kVaultPeriodMinute, twoDays,
+         {{at(20050307, 0, 0), 1}, {at(20050307, 0, 1), 2}, {at(20050307, 0, 2), 3}, {at(20050308, 0, 0), 4},
+          {at(20050308, 0, 1), 5}}},
+        {"daily keeps the first bar of a date", kVaultPeriodDaily, twoDays,
+         {{at(20050307, 0, 0), 1}, {at(20050308, 0, 0), 4}}},
+        {"weekly likewise", kVaultPeriodWeekly, twoDays, {{at(20050307, 0, 0), 1}, {at(20050308, 0, 0), 4}}},
+        {"a date going back is dropped", kVaultPeriodMinute,
+         {bar(1050308, 1), bar(1050307, 2), bar(1050308, 3), bar(1050309, 4)},
+         {{at(20050308, 0, 0), 1}, {at(20050308, 0, 1), 3}, {at(20050309, 0, 0), 4}}},
+        {"a bad date leaves its neighbours together", kVaultPeriodMinute,
+         {bar(1050307, 1), bar(1050230, 2), bar(1050307, 3)}, {{at(20050307, 0, 0), 1}, {at(20050307, 0, 1), 3}}},
+    };
+    for (const Case& c : cases) {
+        writeFile(path("F1.DAT"), barFile(c.bars));
+        std::vector<RvVaultBar> bars;
+        ASSERT_TRUE(vaultReadPriceFile(path("F1.DAT"), c.period, bars)) << c.label;
+        std::vector<std::pair<std::int64_t, double>> got;
+        for (const auto& b : bars)
+            got.emplace_back(b.timestamp, b.close);
+        EXPECT_EQ(got, c.want) << c.label;
+    }
+
+    // More bars on a date than a day has minutes: a second apart, still inside the date.
+    writeFile(path("F1.DAT"), barFile(std::vector<Bar>(24 * 60 + 1, bar(1050307, 1))));
+    std::vector<RvVaultBar> bars;
+    ASSERT_TRUE(vaultReadPriceFile(path("F1.DAT"), kVaultPeriodMinute, bars));
+    ASSERT_EQ(bars.size(), 24u * 60 + 1);
+    EXPECT_EQ(bars[1].timestamp, 20050307000001000LL);
+    EXPECT_EQ(bars.back().timestamp, 20050307002400000LL);
+    for (std::size_t i = 1; i < bars.size(); ++i)
+        ASSERT_LT(bars[i - 1].timestamp, bars[i].timestamp) << i;
+}
+
 TEST_F(VaultFiles, FilesAreFoundIgnoringCase)
 {
     writeFile(path("master"), Bytes(1));

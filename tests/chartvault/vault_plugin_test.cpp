@@ -53,7 +53,13 @@ protected:
 
     RvObjectSmartPtr<RvVaultDatabase> open(const std::string& folder, int expectRc = 0)
     {
-        RvObjectSmartPtr<RvVaultDatabase> db(new RvVaultDatabase(symbols));
+        return openWith(symbols, folder, expectRc);
+    }
+
+    static RvObjectSmartPtr<RvVaultDatabase> openWith(RvVaultSymbolTable& table, const std::string& folder,
+                                                      int expectRc)
+    {
+        RvObjectSmartPtr<RvVaultDatabase> db(new RvVaultDatabase(table));
         EXPECT_EQ(db->open(folder.c_str()), expectRc) << folder;
         return db;
     }
@@ -129,8 +135,10 @@ TEST_F(VaultFolder, IndexFilesBecomeSecurities)
 TEST_F(VaultFolder, FolderIsRefusedWhenIdsRunOut)
 {
     RvVaultSymbolTable small(3);
-    const auto tryOpen = [&small](const std::string& folder) {
+    std::vector<RvObjectSmartPtr<RvVaultDatabase>> held;  // open folders hold their ids
+    const auto tryOpen = [&small, &held](const std::string& folder) {
         RvObjectSmartPtr<RvVaultDatabase> db(new RvVaultDatabase(small));
+        held.push_back(db);
         return db->open(folder.c_str());
     };
     const Bytes two = indexFile(xmasterHeader, {xmasterRecord(1, "IBM", "IBM"), xmasterRecord(2, "GE", "GE")});
@@ -139,6 +147,99 @@ TEST_F(VaultFolder, FolderIsRefusedWhenIdsRunOut)
     EXPECT_EQ(tryOpen(makeFolder({{"XMASTER", two}}, "AMEX")), 68);  // no id for the name
     const Bytes three = indexFile(xmasterHeader, {xmasterRecord(1, "IBM", "IBM"), xmasterRecord(3, "HP", "HP")});
     EXPECT_EQ(tryOpen(makeFolder({{"XMASTER", three}}, "NYSE")), 68);  // no id for HP
+}
+
+// Ids travel in 16 bits: the ids of a folder come free once nothing of it is
+// held, so a process that has used up every id still opens new folders. (A
+// table of 1000 ids here: a folder of 65534 tickers takes about a second to
+// load under the sanitizers.)
+TEST_F(VaultFolder, ClosedFoldersGiveTheirIdsBack)
+{
+    RvVaultSymbolTable table(1000);
+    const auto openIn = [&table](const std::string& folder, int expectRc) { return openWith(table, folder, expectRc); };
+    // 999 tickers and the folder name take every id.
+    std::vector<Bytes> records;
+    for (int i = 0; i < 999; ++i)
+        records.push_back(xmasterRecord(1, "T" + std::to_string(i), "N"));
+    const std::string full = makeFolder({{"XMASTER", indexFile(xmasterHeader, records)}}, "FULL");
+    const std::string amex = makeFolder({{"XMASTER", indexFile(xmasterHeader, {xmasterRecord(1, "NEW", "NEW")})}},
+                                        "AMEX");
+    {
+        RvObjectSmartPtr<RvVaultDatabase> db = openIn(full, 0);
+        ASSERT_EQ(describe(onlyCategory(db.get())).size(), records.size());
+        openIn(amex, 68);  // every id is held
+    }
+    RvObjectSmartPtr<RvVaultDatabase> db = openIn(amex, 0);
+    RvCategory* cat = onlyCategory(db.get());
+    ASSERT_NE(cat, nullptr);
+    EXPECT_STREQ(cat->getName(), "AMEX");
+    RvSecurity* security = cat->getSecurity("NEW");
+    ASSERT_NE(security, nullptr);
+    EXPECT_EQ(security->getId() >> 16, cat->getId());
+    EXPECT_EQ(db->getSecurity(security->getId()), security);
+}
+
+TEST_F(VaultFolder, IdsAreReusedOnlyWhenNothingHoldsThem)
+{
+    RvVaultSymbolTable small(5);
+    const auto openIn = [&small](const std::string& folder, int expectRc) { return openWith(small, folder, expectRc); };
+    const auto tickers = [](const std::vector<std::string>& names) {
+        std::vector<Bytes> records;
+        for (const std::string& name : names)
+            records.push_back(xmasterRecord(1, name, name));
+        return Files{{"XMASTER", indexFile(xmasterHeader, records)},
+                     {"F1.DAT", barFile({{1050307, 1, 2, 0.5f, 1.5f, 10}})}};
+    };
+    const std::string nyse = makeFolder(tickers({"IBM", "GE"}), "NYSE");
+    const std::string amex = makeFolder(tickers({"HP", "DELL"}), "AMEX");
+
+    // While ids last, a closed folder opens again with the same ids.
+    unsigned int ibmId = 0;
+    {
+        RvObjectSmartPtr<RvVaultDatabase> db = openIn(nyse, 0);
+        ibmId = onlyCategory(db.get())->getSecurity("IBM")->getId();
+    }
+    RvObjectSmartPtr<RvSecurity> ibm;
+    {
+        RvObjectSmartPtr<RvVaultDatabase> db = openIn(nyse, 0);
+        ibm = onlyCategory(db.get())->getSecurity("IBM");
+    }
+    ASSERT_TRUE(ibm);
+    EXPECT_EQ(ibm->getId(), ibmId);
+
+    // A security that outlives its database keeps the ids of its folder (3 of
+    // 5 here); a refused folder keeps none.
+    openIn(amex, 68);
+    openIn(makeFolder(tickers({"VOD"}), "LSE"), 0);
+    openIn(amex, 68);
+    ibm = nullptr;
+    RvObjectSmartPtr<RvVaultDatabase> amexDb = openIn(amex, 0);
+    RvCategory* cat = onlyCategory(amexDb.get());
+    ASSERT_NE(cat, nullptr);
+    RvSecurity* hp = cat->getSecurity("HP");
+    ASSERT_NE(hp, nullptr);
+    const unsigned int hpId = hp->getId();
+    EXPECT_EQ(hpId >> 16, cat->getId());
+    EXPECT_NE(cat->getSecurity("DELL")->getId(), hpId);
+    EXPECT_EQ(amexDb->getSecurity(hpId), hp);
+
+    // A worker reads an open folder while others open and take over the ids of
+    // the closed ones.
+    std::atomic<bool> stop{false};
+    std::atomic<int> faults{0};
+    std::thread worker([&] {
+        while (!stop) {
+            RvSecurity* s = cat->getSecurity("HP");
+            RvObjectSmartPtr<RvPriceHistory> h(s ? s->getPriceHistory(Rv::eDaily, 0, 0) : nullptr);
+            if (s != hp || s->getId() != hpId || !h || h->numBars() != 1)
+                ++faults;
+        }
+    });
+    for (int i = 0; i < 20; ++i)
+        openIn(makeFolder(tickers({"T" + std::to_string(i)}), "F" + std::to_string(i)), 0);
+    stop = true;
+    worker.join();
+    EXPECT_EQ(faults, 0);
 }
 
 TEST_F(VaultFolder, IdsAndLookups)
@@ -209,6 +310,7 @@ TEST_F(VaultFolder, PriceHistories)
                                                  xmasterRecord(5, "NOFILE", "NO BAR FILE", 'D'),
                                                  xmasterRecord(6, "EMPTY", "NO BARS", 'D'),
                                                  xmasterRecord(7, "SHORT", "SHORT HEADER", 'D'),
+                                                 xmasterRecord(8, "INTRA", "MINUTES OF TWO DAYS", 'I'),
                                              })},
         {"F1.DAT", barFile({b1, b2})},
         {"f2.dat", barFile({b1})},
@@ -217,6 +319,7 @@ TEST_F(VaultFolder, PriceHistories)
         {"f300.mwd", barFile({b2})},
         {"F6.DAT", barFile({b1}, 0)},
         {"F7.DAT", Bytes(20, 0)},
+        {"F8.DAT", barFile({b1, b1, b1, b2, b1, b2})},
     };
     RvObjectSmartPtr<RvVaultDatabase> db = open(makeFolder(files));
     RvCategory* cat = onlyCategory(db.get());
@@ -240,6 +343,7 @@ TEST_F(VaultFolder, PriceHistories)
         {"NOFILE", 86400, -1, 0},
         {"EMPTY", 86400, 0, 86400},
         {"SHORT", 86400, -1, 0},
+        {"INTRA", 86400, 5, 60},  // every bar but the one whose date goes back
     };
     for (const Case& c : cases) {
         RvSecurity* security = cat->getSecurity(c.ticker);
@@ -267,6 +371,13 @@ TEST_F(VaultFolder, PriceHistories)
     EXPECT_EQ(q.close, 11.5);
     EXPECT_EQ(q.volume, 2000.0);
     EXPECT_EQ(ranged->timestamp()[0], 20050307000000000LL);
+
+    // Minute bars of one date keep distinct, ascending timestamps in that date.
+    RvObjectSmartPtr<RvPriceHistory> intra(cat->getSecurity("INTRA")->getPriceHistory(Rv::eDaily, 0, 0));
+    ASSERT_TRUE(intra);
+    const std::vector<RvTimestamp> stamps(intra->timestamp(), intra->timestamp() + intra->numBars());
+    EXPECT_EQ(stamps, (std::vector<RvTimestamp>{20050307000000000LL, 20050307000100000LL, 20050307000200000LL,
+                                                20050308000000000LL, 20050308000100000LL}));
 }
 
 TEST_F(VaultFolder, SecuritiesOutliveTheirDatabase)

@@ -1,7 +1,8 @@
-#include "core/rv_application.h"
+#include "app/rv_application.h"
 #include "core/rv_error.h"
 #include "core/rv_global_vars.h"
 #include "core/rv_utils.h"
+#include "ui/rv_help.h"
 
 #include <gtest/gtest.h>
 

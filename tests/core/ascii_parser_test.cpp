@@ -15,6 +15,7 @@
 
 namespace {
 
+using namespace std::string_literals;
 using F = RvAsciiParser::RvAsciiFieldId;
 const std::vector<F> kOhlcv = {RvAsciiParser::eDate, RvAsciiParser::eOpen,  RvAsciiParser::eHigh,
                                RvAsciiParser::eLow,  RvAsciiParser::eClose, RvAsciiParser::eVolume};
@@ -92,8 +93,47 @@ TEST(RvAsciiParser, Texts)
          Rv::eYMD, 5, {b22}, {2}},
         {"blank lines count", "2013-07-19,10,11,9,10.5,1000\n\n\n2013-07-20,10,9,10,10,1\n2013-07-22,10.5,12,10,11,1200",
          false, Rv::eYMD, 5, {b19, b22}, {4}},
-        {"short line continues on the next", "2013-07-19,10,11,9\n10.5,1000\n2013-07-22,10.5,12,10,11,1200\n", false,
-         Rv::eYMD, 5, {b19, b22}, {}},
+        // A line stands on its own: too few columns make it bad, and its
+        // missing values are never taken from the next line or left at 0.
+        {"short line is bad, the next kept", "2013-07-17,10,11,9\n2013-07-19,10,11,9,10.5,1000\n", false, Rv::eYMD, 5,
+         {b19}, {1}},
+        {"short line's rest on the next line", "2013-07-19,10,11,9\n10.5,1000\n2013-07-22,10.5,12,10,11,1200\n",
+         false, Rv::eYMD, 5, {b22}, {1, 2}},
+        {"no volume", "2013-07-19,10,11,9,10.5\n2013-07-22,10.5,12,10,11,1200\n2013-07-23,11,13,10,12\n", false,
+         Rv::eYMD, 5, {b22}, {1, 3}},
+        {"empty last column", "2013-07-19,10,11,9,10.5,\r\n2013-07-22,10.5,12,10,11,1200\r\n2013-07-23,11,13,10,12,",
+         false, Rv::eYMD, 5, {b22}, {1, 3}},
+        // A text cut inside its last line: a line that lacks columns is bad;
+        // one with all its columns cannot be told from a whole line.
+        {"cut in the close", "2013-07-19,10,11,9,10.5,1000\n2013-07-22,10.5,12,10,1", false, Rv::eYMD, 5, {b19}, {2}},
+        {"cut in the date", "2013-07-19,10,11,9,10.5,1000\n2013-07-2", false, Rv::eYMD, 5, {b19}, {2}},
+        {"cut by a NUL", "2013-07-19,10,11,9,10.5,1000\n2013-07-22,10.5,12\0,10,11,1200\n"s, false,
+         Rv::eYMD, 5, {b19}, {2}},
+        {"negative volume", "2013-07-19,10,11,9,10.5,-1000\n2013-07-22,10.5,12,10,11,1200\n", false, Rv::eYMD, 5,
+         {b22}, {1}},
+        {"prices not finite and positive",
+         "2013-07-19,-10,11,9,10.5,1000\n2013-07-19,10,11,9,0,1000\n2013-07-19,10,1e400,9,10.5,1000\n"
+         "2013-07-19,10,11,9,-inf,1000\n2013-07-22,10.5,12,10,11,1200\n",
+         false, Rv::eYMD, 9, {b22}, {1, 2, 3, 4}},
+        // The parts of a date are joined by one of "-", "/" and ".", the same
+        // one twice.
+        {"date parts joined by other characters",
+         "2013,07,19,10,11,9,10.5,1000\n2013 07 19 10 11 9 10.5 1000\n2013x07x19,10,11,9,10.5,1000\n"
+         "2013-07/19,10,11,9,10.5,1000\n2013|07|19,10,11,9,10.5,1000\n2013-07-22,10.5,12,10,11,1200\n",
+         false, Rv::eYMD, 9, {b22}, {1, 2, 3, 4, 5}},
+        {"date separators", "2013/07/19,10,11,9,10.5,1000\n2013.07.22,10.5,12,10,11,1200\n", false, Rv::eYMD, 5,
+         {b19, b22}, {}},
+        {"day first with slashes", "19/07/2013,10,11,9,10.5,1000\n22-07-2013,10.5,12,10,11,1200\n", false, Rv::eDMY,
+         5, {b19, b22}, {}},
+        // Bars come out in date order, a repeated date keeping its later line.
+        {"newest first", "2013-07-23,11,13,10,12,900\n2013-07-22,10.5,12,10,11,1200\n2013-07-19,10,11,9,10.5,1000\n",
+         false, Rv::eYMD, 5, {b19, b22, b23}, {}},
+        {"mixed order and a repeated date",
+         "2013-07-22,1,2,1,1,1\n2013-07-23,11,13,10,12,900\n2013-07-19,10,11,9,10.5,1000\n"
+         "2013-07-22,10.5,12,10,11,1200\n",
+         false, Rv::eYMD, 5, {b19, b22, b23}, {}},
+        {"repeated date in order", "2013-07-19,1,2,1,1,1\n2013-07-19,10,11,9,10.5,1000\n2013-07-22,10.5,12,10,11,1200\n",
+         false, Rv::eYMD, 5, {b19, b22}, {}},
         {"letters in volume: skipped, later lines kept",
          "2013-07-19,10,11,9,10.5,1000\n2013-07-20,10,11,9,10.5,abc\n2013-07-22,10.5,12,10,11,1200\n", false, Rv::eYMD,
          5, {b19, b22}, {2}},
@@ -148,6 +188,54 @@ TEST(RvAsciiParser, SkippedAndUnknownColumns)
     // The unknown id reads nothing, so the volume is the next column.
     expectBars(*p.history, {bar(2013, 7, 19, 10, 11, 9, 10.5, 1000)});
     EXPECT_EQ(p.history->openInterest(), nullptr);
+
+    // A skipped column is still a column the line must have; an unknown id
+    // at the end needs none.
+    std::vector<F> trailing = kOhlcv;
+    trailing.push_back(RvAsciiParser::eSkipField);
+    trailing.push_back(static_cast<F>(99));
+    const Parsed q = parse("2013-07-19,10,11,9,10.5,1000\n2013-07-22,10.5,12,10,11,1200,11\n", trailing);
+    EXPECT_EQ(q.errorLines, std::vector<unsigned int>({1}));
+    expectBars(*q.history, {bar(2013, 7, 22, 10.5, 12, 10, 11, 1200)});
+}
+
+TEST(RvAsciiParser, HistoryWithBarsStaysInDateOrder)
+{
+    const Bar b18 = bar(2013, 7, 18, 1, 2, 1, 1, 1);
+    const Bar b22 = bar(2013, 7, 22, 1, 2, 1, 2, 1);
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<Bar> bars;
+    };
+    const Case cases[] = {
+        {"after the stored bars", "2013-07-23,11,13,10,12,900\n2013-07-24,11,13,10,12,900\n",
+         {b18, b22, bar(2013, 7, 23, 11, 13, 10, 12, 900), bar(2013, 7, 24, 11, 13, 10, 12, 900)}},
+        {"between and on them: a read line replaces a stored bar",
+         "2013-07-22,10.5,12,10,11,1200\n2013-07-19,10,11,9,10.5,1000\n",
+         {b18, bar(2013, 7, 19, 10, 11, 9, 10.5, 1000), bar(2013, 7, 22, 10.5, 12, 10, 11, 1200)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RvPriceHistory history(Rv::eSpot, Rv::eDaily);
+        for (const Bar& b : {b18, b22}) {
+            RvQuote q;
+            q.type = Rv::eSpot;
+            q.timestamp = b.t;
+            q.open = b.open;
+            q.high = b.high;
+            q.low = b.low;
+            q.close = b.close;
+            q.volume = b.volume;
+            history.insertOrReplaceQuote(q);
+        }
+        std::vector<unsigned int> errors;
+        EXPECT_EQ(RvAsciiParser::parseAsciiStmForHistory(c.text.data(), static_cast<unsigned int>(c.text.size()),
+                                                         kOhlcv.data(), 6, false, Rv::eYMD, 5, errors, &history),
+                  Rv::eNoError);
+        EXPECT_TRUE(errors.empty());
+        expectBars(history, c.bars);
+    }
 }
 
 TEST(RvAsciiParser, TargetHistory)

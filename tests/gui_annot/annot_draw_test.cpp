@@ -4,7 +4,7 @@
 #include "chart/rv_annot_line.h"
 #include "chart/rv_annot_pitchfork.h"
 #include "chart/rv_annot_text.h"
-#include "chart/rv_scale.h"
+#include "analysis/rv_scale.h"
 #include "core/rv_error.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
 // Marks of the candlestick detector on a real memory DC (needs the display).
 #include "analysis/rv_calculator.h"
-#include "analysis/rv_candlestick_pattern.h"
+#include "chart/rv_candlestick_pattern.h"
 #include "analysis/talib/ta_libc.h"
-#include "chart/rv_scale.h"
+#include "analysis/rv_scale.h"
 #include "core/rv_database.h"
 #include "core/rv_error.h"
 #include "core/rv_price_history.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/rv_chart_configuration.h"
-#include "core/rv_application.h"
+#include "app/rv_application.h"
 
 #include <wx/app.h>
 

@@ -2,7 +2,7 @@
 // only the visible bars inside the series, NaN gaps left empty, the DC's
 // pen, brush and logical function kept.
 #include "../chart_curves/curves_fixture.h"
-#include "chart/rv_scale.h"
+#include "analysis/rv_scale.h"
 
 #include <gtest/gtest.h>
 

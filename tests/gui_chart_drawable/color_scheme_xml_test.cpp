@@ -1,7 +1,7 @@
 // Stored colour schemes. Colour names need the toolkit's colour database,
 // which only a GUI program has.
 #include "../chart_drawable/drawable_fixture.h"
-#include "chart/rv_color_scheme.h"
+#include "analysis/rv_color_scheme.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include "analysis/rv_analysis_lock.h"
 #include "chart/rv_mountain.h"
 #include "chart/rv_price_graphics.h"
-#include "chart/rv_scale.h"
+#include "analysis/rv_scale.h"
 #include "chart/rv_volume_graphics.h"
-#include "chart/rv_xml_utils.h"
+#include "core/rv_xml_utils.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>

@@ -4,8 +4,8 @@
 #include "../chart_drawable/drawable_fixture.h"
 
 #include "analysis/rv_analysis_lock.h"
-#include "analysis/rv_price_indicator.h"
-#include "analysis/rv_volume_indicator.h"
+#include "chart/rv_price_indicator.h"
+#include "chart/rv_volume_indicator.h"
 #include "chart/rv_curve.h"
 
 #include <gtest/gtest.h>

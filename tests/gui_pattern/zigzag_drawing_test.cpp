@@ -2,9 +2,9 @@
 #include "../pattern/pattern_fixture.h"
 
 #include "analysis/rv_analysis_lock.h"
-#include "analysis/rv_zigzag.h"
-#include "chart/rv_scale.h"
-#include "chart/rv_xml_utils.h"
+#include "chart/rv_zigzag.h"
+#include "analysis/rv_scale.h"
+#include "core/rv_xml_utils.h"
 #include "core/rv_error.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // Drawing of the price patterns on a real device context (needs the display).
 #include "../pattern/pattern_fixture.h"
 
-#include "analysis/rv_double_top.h"
-#include "analysis/rv_head_and_shoulders.h"
-#include "chart/rv_scale.h"
-#include "chart/rv_xml_utils.h"
+#include "chart/rv_double_top.h"
+#include "chart/rv_head_and_shoulders.h"
+#include "analysis/rv_scale.h"
+#include "core/rv_xml_utils.h"
 #include "core/rv_error.h"
 
 #include <gtest/gtest.h>

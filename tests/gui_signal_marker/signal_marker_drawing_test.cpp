@@ -1,8 +1,8 @@
 // Signal marker arrows on a real bitmap (needs the display).
 #include "../signal_marker/signal_fixture.h"
 
-#include "analysis/rv_signal_marker.h"
-#include "chart/rv_scale.h"
+#include "chart/rv_signal_marker.h"
+#include "analysis/rv_scale.h"
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>

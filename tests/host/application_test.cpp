@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/rv_application.h"
+#include "app/rv_application.h"
 #include "core/rv_data_reader.h"
 #include "core/rv_error.h"
 #include "core/rv_repositories.h"

@@ -1,9 +1,9 @@
 #include "pattern_fixture.h"
 
-#include "analysis/rv_pattern.h"
-#include "analysis/rv_pattern_registry.h"
-#include "analysis/rv_zigzag.h"
-#include "chart/rv_scale.h"
+#include "chart/rv_pattern.h"
+#include "chart/rv_pattern_registry.h"
+#include "chart/rv_zigzag.h"
+#include "analysis/rv_scale.h"
 #include "core/rv_error.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "pattern_fixture.h"
 
 #include "analysis/rv_analysis_lock.h"
-#include "analysis/rv_zigzag.h"
-#include "chart/rv_xml_utils.h"
+#include "chart/rv_zigzag.h"
+#include "core/rv_xml_utils.h"
 #include "core/rv_error.h"
 
 #include <gtest/gtest.h>
@@ -154,3 +154,20 @@ TEST(ZigZagXml, NumbersIgnoreTheUserLocale)
 }
 
 }  // namespace
+
+// Each detector's configure goes through the handler that the user interface
+// installs; without one it answers as a cancelled dialog.
+TEST(PatternConfigure, GoesThroughTheInstalledHandler)
+{
+    RvZigZagPattern zigzag{RvZigZagPatternConfig()};
+    EXPECT_FALSE(zigzag.configure());
+    static RvPattern* seen = nullptr;
+    RvPattern::setConfigureHandler([](RvPattern& pattern) {
+        seen = &pattern;
+        return true;
+    });
+    EXPECT_TRUE(zigzag.configure());
+    RvPattern::setConfigureHandler(nullptr);
+    EXPECT_EQ(seen, &zigzag);
+    EXPECT_FALSE(zigzag.configure());
+}

@@ -1,9 +1,9 @@
 #include "../pattern/pattern_fixture.h"
 
-#include "analysis/rv_double_top.h"
-#include "analysis/rv_head_and_shoulders.h"
-#include "analysis/rv_pattern_registry.h"
-#include "chart/rv_xml_utils.h"
+#include "chart/rv_double_top.h"
+#include "chart/rv_head_and_shoulders.h"
+#include "chart/rv_pattern_registry.h"
+#include "core/rv_xml_utils.h"
 #include "core/rv_error.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "core/rv_data_change_reactor_mgr.h"
 #include "core/rv_repositories.h"
 #include "core/rv_utils.h"
-#include "frame/wxe_standard_paths.h"
+#include "core/wxe_standard_paths.h"
 #include "fake_database.h"
 #include "file_helpers.h"
 #include "test_home.h"

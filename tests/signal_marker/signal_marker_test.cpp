@@ -1,11 +1,11 @@
 // Signal markers: which bars get arrows, and the room the arrows need.
 #include "signal_fixture.h"
 
-#include "analysis/rv_pattern_registry.h"
-#include "analysis/rv_signal_marker.h"
+#include "chart/rv_pattern_registry.h"
+#include "chart/rv_signal_marker.h"
 #include "analysis/rv_trading_system.h"
 #include "analysis/rv_trading_system_mgr.h"
-#include "chart/rv_scale.h"
+#include "analysis/rv_scale.h"
 #include "core/rv_error.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // loaded through the global settings.
 #include "test_home.h"
 
-#include "chart/rv_drawable.h"
+#include "analysis/rv_drawable.h"
 #include "chart/rv_template.h"
-#include "core/rv_application.h"
+#include "app/rv_application.h"
 #include "core/rv_error.h"
 #include "core/rv_global_vars.h"
 

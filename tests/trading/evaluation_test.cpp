@@ -4,7 +4,7 @@
 
 #include "analysis/rv_analysis_lock.h"
 #include "analysis/rv_trading_system_mgr.h"
-#include "frame/wxe_standard_paths.h"
+#include "core/wxe_standard_paths.h"
 #include "test_home.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "trading_fixture.h"
 
 #include "analysis/rv_trading_system_mgr.h"
-#include "frame/wxe_standard_paths.h"
+#include "core/wxe_standard_paths.h"
 #include "test_home.h"
 
 #include <gtest/gtest.h>

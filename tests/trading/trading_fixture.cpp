@@ -1,6 +1,6 @@
 #include "trading_fixture.h"
 
-#include "core/rv_application.h"
+#include "app/rv_application.h"
 #include "core/rv_utils.h"
 #include "test_home.h"
 

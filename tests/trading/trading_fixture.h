@@ -8,7 +8,7 @@
 #include "analysis/rv_series.h"
 #include "core/rv_database.h"
 #include "core/rv_error.h"
-#include "core/rv_indicator.h"
+#include "analysis/rv_indicator.h"
 #include "core/rv_price_history.h"
 
 #include <memory>

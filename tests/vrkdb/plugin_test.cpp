@@ -2,7 +2,7 @@
 // repository, opening through the reader, and the built module itself.
 #include "vrkdb_fixture.h"
 
-#include "core/rv_application.h"
+#include "app/rv_application.h"
 #include "core/rv_repositories.h"
 #include "dialogs/rv_data_selector_dlg.h"
 
@@ -103,6 +103,42 @@ TEST(VrkPlugin, StartUpOpensTheDefaultDatabase)
         RvObjectSmartPtr<RvDatabase> again = RvDataSelectorDlg::openDefaultDatabase();
         ASSERT_TRUE(again);
         EXPECT_EQ(again->getLocation(), location) << "the same file on the next start";
+    }
+    ASSERT_TRUE(vrkxMain(2));
+}
+
+TEST(VrkPlugin, StartUpWaitsForAFileBeingWrittenAndNeverReplacesIt)
+{
+    ASSERT_TRUE(vrkxMain(1));
+    std::string location;
+    {
+        RvObjectSmartPtr<RvDatabase> db = RvDataSelectorDlg::openDefaultDatabase();
+        ASSERT_TRUE(db);
+        location = db->getLocation();
+    }
+    const std::string next = location.substr(0, location.size() - std::string("hist.vrkdb").size()) + "hist1.vrkdb";
+    struct Case {
+        const char* label;
+        bool releasedInTime;
+    };
+    for (const Case& c : {Case{"released within the time-out", true}, Case{"held beyond it", false}}) {
+        SCOPED_TRACE(c.label);
+        BusyTimeout timeout(c.releasedInTime ? VrkDatabase::kDefaultBusyTimeoutMs : kShortBusyTimeoutMs);
+        // As when another Quarvel Pro is writing the file.
+        FileLock lock(location, "BEGIN EXCLUSIVE;");
+        if (c.releasedInTime)
+            lock.releaseSoon();
+        int error = -1;
+        RvObjectSmartPtr<RvDatabase> db = RvDataSelectorDlg::openDefaultDatabase(&error);
+        if (c.releasedInTime) {
+            ASSERT_TRUE(db);
+            EXPECT_EQ(db->getLocation(), location);
+            EXPECT_EQ(error, -1) << "left alone on success";
+        } else {
+            EXPECT_FALSE(db);
+            EXPECT_EQ(error, Rv::eDatabaseAlreadyInUse);
+        }
+        EXPECT_FALSE(std::filesystem::exists(next)) << "no new empty file in its place";
     }
     ASSERT_TRUE(vrkxMain(2));
 }

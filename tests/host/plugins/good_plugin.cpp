@@ -1,6 +1,6 @@
 // A plug-in that registers a data reader and logs its entry calls (and what it
 // sees of the host at that moment) to the file named by QUARVEL_TEST_PLUGIN_LOG.
-#include "core/rv_application.h"
+#include "app/rv_application.h"
 #include "core/rv_data_reader.h"
 #include "core/rv_repositories.h"
 

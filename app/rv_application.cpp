@@ -1,0 +1,284 @@
+#include "app/rv_application.h"
+
+#include "analysis/rv_condition.h"  // trading systems: condition registry
+#include "analysis/rv_trading_system_mgr.h"  // trading systems: the store
+#include "core/rv_data_change_reactor_mgr.h"
+#include "core/rv_error.h"
+#include "core/rv_global_vars.h"
+#include "core/rv_repositories.h"
+#include "dialogs/rv_data_selector_dlg.h"
+#include "ui/art_provider.h"
+#include "frame/top_frame.h"
+#include "core/wxe_standard_paths.h"
+
+#include <wx/dir.h>
+#include <wx/dynlib.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/socket.h>
+#include <wx/translation.h>
+#include <wx/utils.h>
+
+#include <iostream>
+
+namespace {
+RvApplication* g_app = nullptr;
+}
+
+RvApplication::RvApplication()
+{
+    g_app = this;
+    RvIndicatorRegistry::setCurrent(&m_indicators);
+    // Settings or plug-in data must never bring up the toolkit's assertion dialogs.
+    wxSetAssertHandler(nullptr);
+}
+
+RvApplication::~RvApplication()
+{
+    // The database closes while its plug-in is still loaded, so it can report
+    // the closing through the change hub.
+    m_database.reset();
+    unloadPlugins();
+    RvDataReaderRepository::destroy();
+    RvDataProviderRepository::destroy();
+    RvDataChangeReactorMgr::destroy();
+    // Trading systems: the condition registry, and the store if OnExit did not run.
+    RvConditionRegistry::destroy();
+    RvTradingSystemMgr::destroy();
+    RvGlobalVars::setDefaultTemplate(nullptr);
+    wxTranslations::Set(nullptr);  // deletes the toolkit's translations
+    if (RvIndicatorRegistry::current() == &m_indicators)
+        RvIndicatorRegistry::setCurrent(nullptr);
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+bool RvApplication::OnInit()
+{
+    if (!wxApp::OnInit())
+        return false;
+    wxArtProvider::Push(new ArtProvider);
+    SetExitOnFrameDelete(true);
+    m_socketsInitialized = wxSocketBase::Initialize();
+    SetVendorName("Tollivane");
+    SetAppName("Quarvel");
+    wxeStandardPaths paths;
+    paths.UseAppInfo(wxStandardPaths::AppInfo_VendorName | wxStandardPaths::AppInfo_AppName);
+
+    m_topFrame = new RvTopFrame(wxGetTranslation("Tollivane Quarvel Pro 2012"));
+    if (!m_topFrame->restoreAndShow()) {
+        wxMessageBox(wxGetTranslation("Failed to launch main window."), "Tollivane Quarvel Pro 2012",
+                     wxOK | wxICON_ERROR);
+        return false;
+    }
+
+    loadPlugins(paths.GetPluginsDir());
+
+    {
+        wxBusyCursor busy;
+        int error = Rv::eNoError;
+        RvObjectSmartPtr<RvDatabase> db = RvDataSelectorDlg::openDefaultDatabase(&error);
+        if (!db) {
+            // Start-up ends without a message box, but the reason is not lost.
+            std::cerr << "Quarvel Pro: no price-history database could be opened";
+            if (error != Rv::eNoError)
+                std::cerr << ": " << getErrorDesc(error).utf8_string() << " (" << error << ")";
+            std::cerr << " (plug-ins folder: " << paths.GetPluginsDir().utf8_string() << ")" << std::endl;
+            return false;
+        }
+        changeDatabase(db);
+    }
+
+    if (updateCheckDue(wxDateTime::Now()) && !m_updateCheckQueued) {
+        m_updateCheckQueued = true;
+        wxCommandEvent check(wxEVT_MENU, RvTopFrame::ID_CHECK_FOR_UPDATE);
+        wxQueueEvent(m_topFrame, check.Clone());
+    }
+    addBuiltInIndicators();
+    readGlobalVars();
+    return true;
+}
+
+int RvApplication::OnRun()
+{
+    return wxApp::OnRun();
+}
+
+int RvApplication::OnExit()
+{
+    writeGlobalVars();
+    m_config.Flush();
+    // Trading systems: deleting the store saves the changed ones. A write that
+    // fails now is shown before the toolkit goes: no event loop runs any more.
+    RvTradingSystemMgr::destroy();
+    wxLog::FlushActive();
+    return wxApp::OnExit();
+}
+
+void RvApplication::CleanUp()
+{
+    if (m_socketsInitialized) {
+        wxSocketBase::Shutdown();
+        m_socketsInitialized = false;
+    }
+    wxApp::CleanUp();
+}
+
+wxWindow* RvApplication::GetTopWindow() const
+{
+    return m_topWindow;
+}
+
+RvDatabase* RvApplication::currentDatabase()
+{
+    return m_database.get();
+}
+
+const RvDatabase* RvApplication::currentDatabase() const
+{
+    return m_database.get();
+}
+
+int RvApplication::setCurrentDatabase(RvDatabase* database)
+{
+    if (!database)
+        return Rv::eInvalidInputObject;
+    if (m_database)
+        return Rv::eDatabaseAlreadyInUse;
+    m_database = database;
+    return Rv::eNoError;
+}
+
+void RvApplication::changeDatabase(RvObjectSmartPtr<RvDatabase> database)
+{
+    m_database = std::move(database);
+}
+
+wxWindow* RvApplication::topWindow()
+{
+    return m_topFrame;
+}
+
+int RvApplication::loadPlugin(const wxString& path)
+{
+    // Quietly: a file that is no library must not show a message box.
+    wxLogNull quiet;
+    auto* lib = new wxDynamicLibrary;
+    if (!lib->Load(path, wxDL_NOW | wxDL_VERBATIM | wxDL_QUIET)) {
+        delete lib;
+        return Rv::eFailedToLoadPlugin;
+    }
+    auto entry = reinterpret_cast<PluginEntry>(lib->GetSymbol("vrkxMain"));
+    if (!entry) {
+        lib->Unload();
+        delete lib;
+        return Rv::eNotInvalidPlugin;
+    }
+    entry(1);
+    m_plugins.emplace_back(lib, entry);
+    return Rv::eNoError;
+}
+
+void RvApplication::loadPlugins(const wxString& folder)
+{
+    if (!wxDir::Exists(folder))
+        return;
+    wxArrayString files;
+    {
+        wxLogNull quiet;
+        wxDir::GetAllFiles(folder, &files, "*.vrkx", wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    }
+    for (const wxString& file : files)
+        loadPlugin(file);
+}
+
+void RvApplication::unloadPlugins()
+{
+    for (auto& plugin : m_plugins) {
+        plugin.second(2);
+        plugin.first->Unload();
+        delete plugin.first;
+    }
+    m_plugins.clear();
+}
+
+bool RvApplication::updateCheckDue(const wxDateTime& now)
+{
+    const wxString oldPath = m_config.GetPath();
+    m_config.SetPath("/last_update_check");
+    bool due = false;
+    wxString stored;
+    if (!m_config.Read("timestamp", &stored)) {
+        m_config.Write("timestamp", now.FormatISOCombined('T'));
+    } else {
+        wxDateTime last = now;
+        // An empty value counts as now; a value that cannot be parsed is treated
+        // as "now" too, and rewritten, so it cannot block every later check.
+        const bool parsed = stored.empty() || last.ParseISOCombined(stored, 'T');
+        if (!parsed) {
+            m_config.Write("timestamp", now.FormatISOCombined('T'));
+        } else if ((now - last).GetDays() > 10) {
+            due = true;
+            m_config.Write("timestamp", now.FormatISOCombined('T'));
+        }
+    }
+    m_config.Flush();
+    m_config.SetPath(oldPath);
+    return due;
+}
+
+RvApplication* RvApplication::getApp()
+{
+    return g_app;
+}
+
+wxConfigBase* RvApplication::settings()
+{
+    return RvHost::settings();
+}
+
+wxString RvApplication::getErrorDesc(int code) const
+{
+    return Rv::getErrorDesc(code);
+}
+
+int RvApplication::addIndicator(RvIndicator* indicator)
+{
+    return m_indicators.addIndicator(indicator);
+}
+
+RvIndicator* RvApplication::getIndicator(RvAtom name)
+{
+    return m_indicators.getIndicator(name);
+}
+
+const RvIndicator* RvApplication::getIndicator(RvAtom name) const
+{
+    return m_indicators.getIndicator(name);
+}
+
+int RvApplication::removeIndicator(RvAtom name)
+{
+    return m_indicators.removeIndicator(name);
+}
+
+int RvApplication::getIndicatorGroups(std::vector<RvAtom>& groups) const
+{
+    return m_indicators.getIndicatorGroups(groups);
+}
+
+int RvApplication::getIndicatorNames(RvAtom group, std::vector<RvAtom>& names) const
+{
+    return m_indicators.getIndicatorNames(group, names);
+}
+
+void RvApplication::readGlobalVars()
+{
+    RvGlobalVars::read(m_config);
+}
+
+void RvApplication::writeGlobalVars()
+{
+    RvGlobalVars::write(m_config);
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The application object: settings store, indicator registry, error texts
+// and global settings. The program's entry creates the one instance.
+
+#include "analysis/rv_indicator.h"
+#include "analysis/rv_indicator_registry.h"
+#include "core/rv_atom.h"
+#include "core/rv_database.h"
+#include "core/rv_host.h"
+#include "core/rv_object.h"
+#include "core/rv_settings.h"
+
+#include <map>
+#include <utility>
+#include <vector>
+#include <wx/app.h>
+#include <wx/datetime.h>
+
+class RvTopFrame;
+class wxDynamicLibrary;
+
+class RvApplication : public wxApp, public RvHost {
+public:
+    RvApplication();
+    ~RvApplication() override;
+
+    // The application instance, or null when none exists.
+    static RvApplication* getApp();
+
+    wxConfigEx& getConfig() { return m_config; }
+    wxConfigBase& getSettingsStore() override { return m_config; }
+    // The application's store, or the toolkit's global one when no application
+    // object exists (tools and tests).
+    static wxConfigBase* settings();
+
+    // Start-up: main window, plug-ins, default database, update-check timing,
+    // indicators and global settings, in that order.
+    bool OnInit() override;
+    int OnRun() override;
+    int OnExit() override;
+    void CleanUp() override;
+    // The window set as top window, or null; no fallback to other windows.
+    wxWindow* GetTopWindow() const override;
+
+    RvDatabase* currentDatabase() override;
+    const RvDatabase* currentDatabase() const;
+    // eInvalidInputObject for null, eDatabaseAlreadyInUse when one is current, else 0.
+    int setCurrentDatabase(RvDatabase* database) override;
+    // Replaces the current database unconditionally (null allowed).
+    void changeDatabase(RvObjectSmartPtr<RvDatabase> database) override;
+
+    RvTopFrame* topFrame() { return m_topFrame; }
+    wxWindow* topWindow();
+    void onFrameClosed() {}
+
+    // Loads one plug-in file: 0, eFailedToLoadPlugin or eNotInvalidPlugin.
+    int loadPlugin(const wxString& path);
+    // Passes every "*.vrkx" file under the folder (subfolders and hidden files
+    // included) to loadPlugin; a bad file never stops the others.
+    void loadPlugins(const wxString& folder);
+    // Unregisters and unloads every plug-in, in loading order.
+    void unloadPlugins();
+    size_t pluginCount() const { return m_plugins.size(); }
+
+    // Records the time of the last update check under "/last_update_check" and
+    // tells whether a check is due now (more than 10 whole days since the last
+    // one). The first start only records the time.
+    bool updateCheckDue(const wxDateTime& now);
+
+    // Registers the indicators of the catalogue and the price and volume indicators.
+    void addBuiltInIndicators();
+
+    // Rv::getErrorDesc.
+    wxString getErrorDesc(int code) const;
+
+    // The operations of the application's indicator registry, as
+    // RvIndicatorRegistry describes them.
+    int addIndicator(RvIndicator* indicator);
+    RvIndicator* getIndicator(RvAtom name);
+    const RvIndicator* getIndicator(RvAtom name) const;
+    int removeIndicator(RvAtom name);
+    int getIndicatorGroups(std::vector<RvAtom>& groups) const;
+    int getIndicatorNames(RvAtom group, std::vector<RvAtom>& names) const;
+
+protected:
+    // Start-up and exit steps.
+    void readGlobalVars();
+    void writeGlobalVars();
+
+private:
+    typedef bool (*PluginEntry)(int);
+    RvObjectSmartPtr<RvDatabase> m_database;
+    RvTopFrame* m_topFrame = nullptr;
+    bool m_updateCheckQueued = false;
+    bool m_socketsInitialized = false;
+    // Loaded plug-ins with their entries, in loading order.
+    std::vector<std::pair<wxDynamicLibrary*, PluginEntry>> m_plugins;
+    // Destroyed in reverse order: the store first, then the registry.
+    RvIndicatorRegistry m_indicators;
+    wxConfigEx m_config;
+};

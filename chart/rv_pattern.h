@@ -1,0 +1,90 @@
+#pragma once
+// Chart patterns: objects that look at the bars a zone shows, find something
+// in them and draw it over the zone's body. They have no output series.
+
+#include "analysis/rv_calculator.h"
+#include "core/rv_atom.h"
+#include "core/rv_object.h"
+
+#include <wx/gdicmn.h>
+#include <wx/pen.h>
+#include <wx/string.h>
+
+#include <vector>
+
+class RvScale;
+class wxDC;
+class wxGCDC;
+class wxXmlNode;
+
+// Settings of the price patterns (double top, head and shoulders).
+struct RvPricePatternConfig {
+    double filter = 0.0;     // zigzag reversal threshold in percent; usable in (0, 100)
+    wxPen bullReversalPen;   // formations that end an uptrend
+    wxPen bearReversalPen;   // formations that end a downtrend
+
+    bool isUsable() const { return filter > 0 && filter < 100 && bullReversalPen.IsOk() && bearReversalPen.IsOk(); }
+};
+
+// Settings of the zigzag line.
+struct RvZigZagPatternConfig {
+    double filter = 0.0;  // reversal threshold in percent; usable in (0, 100)
+    wxPen pen;
+
+    bool isUsable() const { return filter > 0 && filter < 100 && pen.IsOk(); }
+};
+
+class RvPattern : public RvObject {
+public:
+    ~RvPattern() override;
+
+    // The class name: XML element name and registry key.
+    virtual RvAtom getName() const = 0;
+    // Text of the zone's context menu.
+    virtual wxString getDisplayText() const = 0;
+    // A new copy (count 0) with the same settings.
+    virtual RvPattern* clone() const = 0;
+    // Lets the user edit the settings; true when confirmed.
+    virtual bool configure() = 0;
+
+    // The configuration dialogs live in the user interface, which installs
+    // the handler at start-up (null removes it). Without one, configure
+    // answers as a cancelled dialog and keeps the settings.
+    typedef bool (*ConfigureHandler)(RvPattern& pattern);
+    static void setConfigureHandler(ConfigureHandler handler);
+    // Finds the pattern over the bars first..last (inclusive, visible) and
+    // draws it; 0 or an error code. Leaves the DC's pen and brush as found.
+    virtual int display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
+                        const RvScale& yScale) const = 0;
+    // A new element named getName() under parent, or null when not stored.
+    virtual wxXmlNode* toXml(wxXmlNode* parent) const = 0;
+    virtual int fromXml(const wxXmlNode* node) = 0;
+    virtual bool hitTest(unsigned int bar, double value) const;
+    virtual wxString getTooltipText(unsigned int bar) const;
+    // eNotImplemented: the pattern needs no room outside the data.
+    virtual int getMargins(unsigned int first, unsigned int last, const RvScale& xScale, const RvScale& yScale,
+                           wxPoint& topLeft, wxPoint& bottomRight) const;
+
+    // Holds the calculator (released with the previous one).
+    void setCalculator(RvCalculator* calculator);
+    RvCalculator* getCalculator() const { return m_calculator.get(); }
+
+    // The pattern stored in one element (count 0), or null when the name is
+    // empty or not registered.
+    static RvPattern* createFromXml(const wxXmlNode* node);
+    // Appends the patterns stored in the children of parent in "Index"
+    // order; eInconsistentData (list unchanged) when an index repeats.
+    static int loadListFromXml(const wxXmlNode* parent, std::vector<RvObjectSmartPtr<RvPattern>>& list);
+
+protected:
+    RvPattern() = default;
+    // configure through the installed handler; false without one.
+    bool configureThroughHandler();
+    RvPattern(const RvPattern& other) = default;
+
+    RvObjectSmartPtr<RvCalculator> m_calculator;
+};
+
+// A new anti-aliasing context drawing on dc (window, memory or printer DC),
+// or null for any other kind; the caller deletes it after drawing.
+wxGCDC* createGCDC(wxDC& dc);

@@ -1,0 +1,226 @@
+#include "frame/rv_toolbars.h"
+
+#include "frame/rv_command_ids.h"
+#include "frame/top_frame.h"
+#include "ui/rv_art_utils.h"
+#include "ui/rv_ui_seams.h"
+
+#include <wx/app.h>
+#include <wx/intl.h>
+#include <wx/menu.h>
+
+namespace {
+
+struct ToolSpec {
+    int id;  // 0: a separator
+    const char* label;
+    const char* art;
+    const char* help;
+    wxItemKind kind;
+};
+
+enum class ArtKind { Icon, Bitmap };
+
+const wxSize kToolSize(16, 16);
+
+wxBitmap toolArt(const char* art, ArtKind kind)
+{
+    if (!art)
+        return wxNullBitmap;
+    if (kind == ArtKind::Icon) {
+        const wxIcon icon = getArtIcon(art, RvArtClient, kToolSize);
+        wxBitmap bitmap;
+        if (icon.IsOk())
+            bitmap.CopyFromIcon(icon);
+        return bitmap;
+    }
+    return getArtBitmap(art, RvArtClient, kToolSize);
+}
+
+// Adds the tools of a table; a missing picture gives a tool without one.
+void addTools(wxAuiToolBar* bar, std::initializer_list<ToolSpec> tools, ArtKind kind)
+{
+    bar->SetToolBitmapSize(kToolSize);
+    for (const ToolSpec& tool : tools) {
+        if (tool.id == 0) {
+            bar->AddSeparator();
+            continue;
+        }
+        const wxString label = *tool.label ? wxGetTranslation(tool.label) : wxString();
+        bar->AddTool(tool.id, label, toolArt(tool.art, kind), wxGetTranslation(tool.help), tool.kind);
+    }
+}
+
+bool chartWindowActive(const wxWindow* bar)
+{
+    const auto* frame = dynamic_cast<const RvTopFrame*>(bar->GetParent());
+    return frame && frame->chartWindowActive();
+}
+
+// Enabled while a chart window is active; the chart window's own rule then
+// sets the check.
+void enableForChart(wxAuiToolBar* bar, int first, int last)
+{
+    bar->Bind(
+        wxEVT_UPDATE_UI,
+        [bar](wxUpdateUIEvent& event) {
+            const bool active = chartWindowActive(bar);
+            event.Enable(active);
+            if (active)
+                event.Skip();
+        },
+        first, last);
+}
+
+}  // namespace
+
+RvChartGeneralToolbar::RvChartGeneralToolbar(wxWindow* parent, const wxPoint& pos, const wxSize& size)
+    : wxAuiToolBar(parent, wxID_ANY, pos, size, 0)
+{
+    addTools(this,
+             {{wxID_NEW, "New", "RVART_new_chart", "Create New chart", wxITEM_NORMAL},
+              {wxID_OPEN, "Open", "RVART_open", "Open saved chart", wxITEM_NORMAL},
+              {wxID_SAVE, "Save", "RVART_save", "Save chart", wxITEM_NORMAL}},
+             ArtKind::Icon);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(chartWindowActive(this)); }, wxID_SAVE);
+}
+
+RvChartPeriodicityToolbar::RvChartPeriodicityToolbar(wxWindow* parent, const wxPoint& pos, const wxSize& size)
+    : wxAuiToolBar(parent, wxID_ANY, pos, size, 0)
+{
+    // The main window's periodicity rule serves these tools.
+    addTools(this,
+             {{ID_PERIOD_DAILY, "Daily", "RVART_daily", "Daily chart periodicity\nCtrl+D", wxITEM_RADIO},
+              {ID_PERIOD_WEEKLY, "Weekly", "RVART_weekly", "Weekly chart periodicity\nCtrl+W", wxITEM_RADIO},
+              {ID_PERIOD_MONTHLY, "Monthly", "RVART_monthly", "Monthly chart periodicity\nCtrl+M", wxITEM_RADIO},
+              {ID_PERIOD_QUARTERLY, "Quarterly", "RVART_quarterly", "Quarterly chart periodicity\nCtrl+Q",
+               wxITEM_RADIO},
+              {ID_PERIOD_YEARLY, "Yearly", "RVART_yearly", "Yearly chart periodicity\nCtrl+Y", wxITEM_RADIO}},
+             ArtKind::Icon);
+}
+
+RvChartOptionsToolbar::RvChartOptionsToolbar(wxWindow* parent, const wxPoint& pos, const wxSize& size)
+    : wxAuiToolBar(parent, wxID_ANY, pos, size, 0)
+{
+    addTools(this,
+             {{ID_PRICE_CANDLE, "Candle", "RVART_price_candle", "Candle chart style", wxITEM_RADIO},
+              {ID_PRICE_BAR, "Bar", "RVART_price_bar", "Bar chart style", wxITEM_RADIO},
+              {ID_PRICE_LINE, "Line", "RVART_price_line", "Line chart style", wxITEM_RADIO},
+              {0, "", nullptr, "", wxITEM_NORMAL},
+              {ID_LOG_SCALE, "Log Scale", "RVART_log_scale", "Use log scale in main zone", wxITEM_CHECK},
+              {0, "", nullptr, "", wxITEM_NORMAL},
+              {ID_VOLUME_BARS, "Volume Bars", "RVART_volume_bars", "Show/Hide volume bars below main zone\nF6",
+               wxITEM_CHECK}},
+             ArtKind::Icon);
+    enableForChart(this, ID_PRICE_CANDLE, ID_VOLUME_BARS);
+}
+
+RvZoomHorzToolbar::RvZoomHorzToolbar(wxWindow* parent, const wxPoint& pos, const wxSize& size)
+    : wxAuiToolBar(parent, wxID_ANY, pos, size, 0), m_dropDownId(wxWindow::NewControlId())
+{
+    addTools(this,
+             {{ID_ZOOM_OUT, "Zoom -", "RVART_zoom_out_width", "Zoom out\nCtrl+-", wxITEM_NORMAL},
+              {ID_ZOOM_IN, "Zoom +", "RVART_zoom_in_width", "Zoom in\nCtrl++", wxITEM_NORMAL}},
+             ArtKind::Icon);
+    AddTool(m_dropDownId, wxString(), wxNullBitmap, wxString(), wxITEM_NORMAL);
+    SetToolDropDown(m_dropDownId, true);
+    Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &RvZoomHorzToolbar::onZoomDropDown, this, m_dropDownId);
+}
+
+void RvZoomHorzToolbar::onZoomDropDown(wxAuiToolBarEvent& event)
+{
+    SetToolSticky(event.GetId(), true);
+    wxMenu menu;
+    menu.Append(ID_ZOOM_NORMAL, wxGetTranslation("Normal") + "\tCtrl+0", wxString());
+    menu.Append(ID_ZOOM_MAX_OUT, wxGetTranslation("Maximum Zoom Out") + "\tCtrl+Shift+-", wxString());
+    menu.Append(ID_ZOOM_MAX_IN, wxGetTranslation("Maximum Zoom In") + "\tCtrl+Shift++", wxString());
+    menu.AppendSeparator();
+    const wxRect rect = GetToolRect(event.GetId());
+    wxPoint at(rect.GetLeft(), rect.GetTop() + rect.GetHeight() - 1);
+    at = ScreenToClient(ClientToScreen(at));
+    PopupMenu(&menu, at);
+    SetToolSticky(event.GetId(), false);
+}
+
+RvChartOperationsToolbar::RvChartOperationsToolbar(wxWindow* parent, const wxPoint& pos, const wxSize& size)
+    : wxAuiToolBar(parent, wxID_ANY, pos, size, 0)
+{
+    addTools(this,
+             {{ID_ADD_INDICATOR, "Add Indicator", "RvART_indicator", "Add Indicator\nCtrl+1", wxITEM_NORMAL},
+              {ID_ADD_FROM_TEMPLATE, "Add Indicators from Template", "RvART_template",
+               "Add Indicators from Template\nCtrl+2", wxITEM_NORMAL},
+              {ID_SAVE_AS_TEMPLATE, "Save Indicators as Template", "RvART_save_template",
+               "Save Indicators as Template\nCtrl+3", wxITEM_NORMAL},
+              {ID_SIGNAL_MARKERS, "Add Signal Marker", "RvART_signal_marker", "Add Signal Marker\nCtrl+4",
+               wxITEM_NORMAL},
+              {ID_CREATE_COPY, "Copy Chart", "RvART_copy_chart", "Copy Chart\nCtrl+Shift+C", wxITEM_NORMAL},
+              {ID_EXPORT_CHART, "Export Chart", "RvART_export_chart", "Export Chart\nF8", wxITEM_NORMAL}},
+             ArtKind::Bitmap);
+    for (int id : {ID_ADD_INDICATOR, ID_ADD_FROM_TEMPLATE, ID_SIGNAL_MARKERS, ID_CREATE_COPY, ID_EXPORT_CHART})
+        enableForChart(this, id, id);
+    // Saving a template: the chart window's rule decides.
+    Bind(
+        wxEVT_UPDATE_UI,
+        [this](wxUpdateUIEvent& event) {
+            if (chartWindowActive(this))
+                event.Skip();
+            else
+                event.Enable(false);
+        },
+        ID_SAVE_AS_TEMPLATE);
+}
+
+RvPatternRecognitionToolbar::RvPatternRecognitionToolbar(wxWindow* parent, const wxPoint& pos, const wxSize& size)
+    : wxAuiToolBar(parent, wxID_ANY, pos, size, 0)
+{
+    addTools(this,
+             {{ID_PATTERN_CANDLESTICK, "", "RvART_candle_stick", "Detect candlestick patterns\nCtrl+Shift+9",
+               wxITEM_NORMAL},
+              {ID_PATTERN_ZIGZAG, "", "RvART_zigzag", "Detect zigzag patterns\nCtrl+Shift+1", wxITEM_NORMAL},
+              {ID_PATTERN_DOUBLE_TOP, "", "RvART_double_top", "Detect double top and bottom patterns\nCtrl+Shift+2",
+               wxITEM_NORMAL},
+              {ID_PATTERN_HEAD_SHOULDERS, "", "RvART_head_and_shoulders",
+               "Detect head and shoulders patterns\nCtrl+Shift+3", wxITEM_NORMAL}},
+             ArtKind::Bitmap);
+    Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(chartWindowActive(this)); },
+        ID_PATTERN_CANDLESTICK, ID_PATTERN_HEAD_SHOULDERS);
+}
+
+RvProToolsToolbar::RvProToolsToolbar(wxWindow* parent, const wxPoint& pos, const wxSize& size)
+    : wxAuiToolBar(parent, wxID_ANY, pos, size, 0)
+{
+    // The main window's rules serve these tools.
+    addTools(this,
+             {{ID_SIMPLE_SYSTEM_TESTER, "", "RvART_system_tester", "Simple System Tester\nCtrl+T", wxITEM_NORMAL},
+              {ID_FIND_STOCK_IDEAS, "", "RvART_stock_idea", "Find Stock Ideas\nCtrl+F", wxITEM_NORMAL},
+              {ID_MANAGE_TRADING_SYSTEMS, "", "RvART_manage_systems", "Manage Trading Systems\nCtrl+Shift+M",
+               wxITEM_NORMAL}},
+             ArtKind::Bitmap);
+}
+
+RvAnnotToolBar::RvAnnotToolBar(wxWindow* parent, const wxPoint& pos, const wxSize& size)
+    : wxAuiToolBar(parent, wxID_ANY, pos, size, 0)
+{
+    addTools(this,
+             {{ID_ANNOT_TREND_LINE, "", "RvART_trend_line_annot", "Trend Line", wxITEM_CHECK},
+              {ID_ANNOT_RAY, "", "RvART_ray_annot", "Ray", wxITEM_CHECK},
+              {ID_ANNOT_EXTENDED_LINE, "", "RvART_line_annot", "Extended Line", wxITEM_CHECK},
+              {ID_ANNOT_VERT_LINE, "", "RvART_vertical_line_annot", "Vertical Line", wxITEM_CHECK},
+              {ID_ANNOT_HORZ_LINE, "", "RvART_horizontal_line_annot", "Horizontal Line", wxITEM_CHECK},
+              {ID_ANNOT_PARALLEL_LINES, "", "RvART_parallel_lines_annot", "Parallel Line", wxITEM_CHECK},
+              {ID_ANNOT_CONNECTED_LINES, "", "RvART_connected_lines_annot", "Connected Lines", wxITEM_CHECK},
+              {ID_ANNOT_ARROW, "", "RvART_arrow_annot", "Arrow", wxITEM_CHECK},
+              {ID_ANNOT_BOTH_WAYS_ARROW, "", "RvART_both_ways_arrow_annot", "Both Ways Arrow", wxITEM_CHECK},
+              {ID_ANNOT_PITCH_FORK, "", "RvART_andrew's_pitch_fork_annot", "Andrew's Pitch Fork", wxITEM_CHECK},
+              {ID_ANNOT_TEXT, "", "RvART_text_annot", "Text", wxITEM_CHECK},
+              {0, "", nullptr, "", wxITEM_NORMAL},
+              {ID_SNAP_TO_PRICE, "", "RvART_snap_to_price", "Enable/Disable snap to price", wxITEM_CHECK}},
+             ArtKind::Bitmap);
+    enableForChart(this, ID_ANNOT_TREND_LINE, ID_SNAP_TO_PRICE);
+}
+
+RvGraphicPropsToolbar* RvGraphicPropsToolbar::getInstance()
+{
+    return nullptr;
+}

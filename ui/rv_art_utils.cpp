@@ -1,0 +1,59 @@
+#include "ui/rv_art_utils.h"
+
+#include <wx/artprov.h>
+#include <wx/dcmemory.h>
+#include <wx/menu.h>
+
+const char* const RvArtClient = "wxART_OTHER_C";
+
+wxBitmap bitmapOnColour(const wxBitmap& bitmap, const wxColour& colour)
+{
+    if (!bitmap.IsOk())
+        return wxBitmap();
+    wxBitmap out(bitmap.GetWidth(), bitmap.GetHeight());
+    wxMemoryDC dc(out);
+    dc.SetPen(wxPen(colour, 1, wxPENSTYLE_SOLID));
+    dc.SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
+    dc.DrawRectangle(0, 0, bitmap.GetWidth(), bitmap.GetHeight());
+    dc.DrawBitmap(bitmap, 0, 0, false);
+    dc.SelectObject(wxNullBitmap);
+    return out;
+}
+
+void setMenuItemArt(const char* artId, int itemId, wxMenu* menu, bool checkable)
+{
+    if (!artId || !menu)
+        return;
+    const wxBitmap bitmap = wxArtProvider::GetBitmap(artId, RvArtClient);
+    if (!bitmap.IsOk())
+        return;
+    wxMenu* owner = nullptr;
+    wxMenuItem* item = menu->FindItem(itemId, &owner);
+    if (!item || !owner)
+        return;
+    const wxMenuItemList& items = owner->GetMenuItems();
+    size_t position = 0;
+    for (auto node = items.GetFirst(); node && node->GetData() != item; node = node->GetNext())
+        ++position;
+    const bool checked = item->IsCheckable() && item->IsChecked();
+    const bool enabled = item->IsEnabled();
+    owner->Remove(item);
+    // GTK menu items hold one bitmap: a checkable item shows its plain
+    // picture (and GTK may draw none on check and radio items).
+    (void)checkable;
+    item->SetBitmap(bitmap);
+    owner->Insert(position, item);
+    if (item->IsCheckable())
+        item->Check(checked);
+    item->Enable(enabled);
+}
+
+wxBitmap getArtBitmap(const wxString& artId, const wxString& client, const wxSize& size)
+{
+    return wxArtProvider::GetBitmap(artId, client, size);
+}
+
+wxIcon getArtIcon(const wxString& artId, const wxString& client, const wxSize& size)
+{
+    return wxArtProvider::GetIcon(artId, client, size);
+}

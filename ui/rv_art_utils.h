@@ -1,0 +1,26 @@
+#pragma once
+// Small bitmap functions shared by the main window, the chart windows and
+// the toolbars: art by id, bitmaps on a coloured background, menu item art.
+
+#include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/gdicmn.h>
+#include <wx/icon.h>
+#include <wx/string.h>
+
+class wxMenu;
+
+// The art client of the program's own pictures.
+extern const char* const RvArtClient;
+
+// A new bitmap of the same size filled with the colour, the source drawn over it.
+wxBitmap bitmapOnColour(const wxBitmap& bitmap, const wxColour& colour);
+
+// Gives a menu item the art of an id (default size). A missing picture or
+// item changes nothing. GTK takes a bitmap only before the item is in its
+// menu, so the item is taken out and put back at its place.
+void setMenuItemArt(const char* artId, int itemId, wxMenu* menu, bool checkable);
+
+// The art provider's bitmap and icon for an id, client and size.
+wxBitmap getArtBitmap(const wxString& artId, const wxString& client, const wxSize& size);
+wxIcon getArtIcon(const wxString& artId, const wxString& client, const wxSize& size);

@@ -1,0 +1,132 @@
+#include "ui/rv_help.h"
+
+#include "analysis/rv_indicator.h"
+
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/fs_arc.h>
+#include <wx/html/helpctrl.h>
+#include <wx/log.h>
+#include <wx/module.h>
+#include <wx/stdpaths.h>
+
+namespace RvUtils {
+
+namespace {
+
+// One controller per manual, made on first use and deleted when the toolkit
+// shuts down.
+struct HelpBook {
+    const char* fileName;
+    wxHtmlHelpController* controller = nullptr;
+    bool initialised = false;
+};
+
+HelpBook g_manual{"quarvel_manual.htb"};
+HelpBook g_indicatorManual{"quarvel_indicators.htb"};
+
+class RvHelpModule : public wxModule {
+public:
+    bool OnInit() override { return true; }
+    void OnExit() override
+    {
+        for (HelpBook* book : {&g_manual, &g_indicatorManual}) {
+            delete book->controller;
+            book->controller = nullptr;
+            book->initialised = false;
+        }
+    }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(RvHelpModule);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(RvHelpModule, wxModule);
+
+wxString helpFilePath(const char* fileName)
+{
+    wxFileName path(wxStandardPaths::Get().GetExecutablePath());
+    path.AppendDir("help");
+    path.SetFullName(fileName);
+    return path.GetFullPath();
+}
+
+bool ensureInitialised(HelpBook& book)
+{
+    if (book.initialised)
+        return true;
+    const wxString path = helpFilePath(book.fileName);
+    if (!wxFileName::FileExists(path))
+        return false;
+    // The books are zip archives read through the archive file system.
+    if (!wxFileSystem::HasHandlerForPath("file:x.htb#zip:x"))
+        wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    if (!book.controller)
+        book.controller = new wxHtmlHelpController;
+    wxLogNull quiet;  // a broken book is ignored without a message
+    book.initialised = book.controller->Initialize(path);
+    return book.initialised;
+}
+
+void display(HelpBook& book, const wxString* topic)
+{
+    if (!ensureInitialised(book))
+        return;
+    // The help window must not take the main window as its parent: clear the
+    // top window while it opens and put it back on every path.
+    wxApp* app = dynamic_cast<wxApp*>(wxAppConsole::GetInstance());
+    wxWindow* mainWindow = app ? app->GetTopWindow() : nullptr;
+    struct Restore {
+        wxApp* app;
+        wxWindow* window;
+        ~Restore()
+        {
+            if (app)
+                app->SetTopWindow(window);
+        }
+    } restore{app, mainWindow};
+    if (app)
+        app->SetTopWindow(nullptr);
+    wxLogNull quiet;
+    if (topic)
+        book.controller->Display(*topic);
+    else
+        book.controller->DisplayContents();
+}
+
+}  // namespace
+
+void showHelp(const char* topic)
+{
+    if (topic) {
+        const wxString section = wxString::FromUTF8(topic);
+        display(g_manual, &section);
+    } else {
+        display(g_manual, nullptr);
+    }
+}
+
+wxString indicatorHelpTopic(const RvIndicator* indicator)
+{
+    if (!indicator)
+        return wxString();
+    wxString group = indicator->getGroup().string().Lower();
+    group.Replace(" ", "_");
+    wxFileName page;
+    page.AppendDir("topics");
+    page.AppendDir(group);
+    page.SetFullName(indicator->getName().string().Lower() + ".htm");
+    return page.GetFullPath();
+}
+
+void showIndicatorHelp(const RvIndicator* indicator)
+{
+    if (indicator) {
+        const wxString section = indicatorHelpTopic(indicator);
+        display(g_indicatorManual, &section);
+    } else {
+        display(g_indicatorManual, nullptr);
+    }
+}
+
+}  // namespace RvUtils
