@@ -1,6 +1,6 @@
 #include "frame/dlg_third_party_license.h"
 
-#include "frame/wxe_standard_paths.h"
+#include "core/wxe_standard_paths.h"
 
 #include <wx/convauto.h>
 #include <wx/dir.h>

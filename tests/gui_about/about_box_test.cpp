@@ -1,5 +1,5 @@
 // The about box and the licence-text viewer, built without their modal loops.
-#include "frame/art_provider.h"
+#include "ui/art_provider.h"
 #include "frame/dlg_third_party_license.h"
 #include "frame/rv_about_box.h"
 #include "test_home.h"

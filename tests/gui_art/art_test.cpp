@@ -1,8 +1,9 @@
 // The art provider's file lookup, the program's own art files and the chart
 // view's cursors.
-#include "frame/art_provider.h"
-#include "frame/rv_art.h"
-#include "frame/rv_cursor_cache.h"
+#include "ui/art_provider.h"
+#include "ui/rv_art_ids.h"
+#include "ui/rv_art_utils.h"
+#include "ui/rv_cursor_cache.h"
 #include "test_home.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +82,7 @@ TEST(ArtResolver, FileLookupRules)
         {"", kDefault, 0},
     };
     for (const auto& row : rows) {
-        const wxBitmap bitmap = probe.CreateBitmap(row.id, RvArt::kClient, row.size);
+        const wxBitmap bitmap = probe.CreateBitmap(row.id, RvArtClient, row.size);
         if (row.width == 0) {
             EXPECT_FALSE(bitmap.IsOk()) << row.id;
         } else {
@@ -92,19 +93,19 @@ TEST(ArtResolver, FileLookupRules)
 
     writeImage(dir, "tab.ico", 32, 32, wxBITMAP_TYPE_ICO);
     writeImage(dir, ".ico", 32, 32, wxBITMAP_TYPE_ICO);
-    EXPECT_TRUE(probe.CreateIconBundle("RvArt_tab", RvArt::kClient).IsOk());
-    EXPECT_TRUE(probe.CreateIconBundle("RVART_TAB", RvArt::kClient).IsOk());
-    EXPECT_FALSE(probe.CreateIconBundle("RvArt_none", RvArt::kClient).IsOk());
-    EXPECT_FALSE(probe.CreateIconBundle("RvArt_", RvArt::kClient).IsOk());
-    EXPECT_FALSE(probe.CreateIconBundle("RvArt", RvArt::kClient).IsOk());
+    EXPECT_TRUE(probe.CreateIconBundle("RvArt_tab", RvArtClient).IsOk());
+    EXPECT_TRUE(probe.CreateIconBundle("RVART_TAB", RvArtClient).IsOk());
+    EXPECT_FALSE(probe.CreateIconBundle("RvArt_none", RvArtClient).IsOk());
+    EXPECT_FALSE(probe.CreateIconBundle("RvArt_", RvArtClient).IsOk());
+    EXPECT_FALSE(probe.CreateIconBundle("RvArt", RvArtClient).IsOk());
 }
 
 TEST(ArtResolver, StockIdsFallBackToTheToolkit)
 {
     const std::string dir = qtest::makeTempDir("art");
     PushedProvider pushed(new ArtProvider(wxString::FromUTF8(dir)));
-    EXPECT_TRUE(wxArtProvider::GetBitmap(wxART_INFORMATION, RvArt::kClient, kDefault).IsOk());
-    EXPECT_TRUE(wxArtProvider::GetIcon(wxART_INFORMATION, RvArt::kClient, kDefault).IsOk());
+    EXPECT_TRUE(wxArtProvider::GetBitmap(wxART_INFORMATION, RvArtClient, kDefault).IsOk());
+    EXPECT_TRUE(wxArtProvider::GetIcon(wxART_INFORMATION, RvArtClient, kDefault).IsOk());
 }
 
 // Every art id of the program, asked for as the program asks for it, finds a
@@ -123,14 +124,14 @@ TEST(ArtFiles, EveryIdOfTheProgramLoads)
             // Tools ask for 16 x 16, menus for the default size: both must get
             // the 16 pixel picture (the toolkit does not scale a larger one).
             for (const wxSize& size : {wxSize(16, 16), kDefault}) {
-                const wxBitmap bitmap = wxArtProvider::GetBitmap(id, RvArt::kClient, size);
+                const wxBitmap bitmap = wxArtProvider::GetBitmap(id, RvArtClient, size);
                 ASSERT_TRUE(bitmap.IsOk());
                 EXPECT_EQ(bitmap.GetSize(), wxSize(16, 16));
             }
             break;
         }
         case RvArt::Use::eIconBundle: {
-            const wxIconBundle bundle = wxArtProvider::GetIconBundle(id, RvArt::kClient);
+            const wxIconBundle bundle = wxArtProvider::GetIconBundle(id, RvArtClient);
             ASSERT_TRUE(bundle.IsOk());
             for (int s : {16, 32, 48}) {
                 const wxIcon icon = bundle.GetIcon(wxSize(s, s), wxIconBundle::FALLBACK_NONE);
@@ -140,20 +141,20 @@ TEST(ArtFiles, EveryIdOfTheProgramLoads)
             break;
         }
         case RvArt::Use::eProductLogo: {
-            const wxIcon icon = wxArtProvider::GetIcon(id, RvArt::kClient, wxSize(128, 128));
+            const wxIcon icon = wxArtProvider::GetIcon(id, RvArtClient, wxSize(128, 128));
             ASSERT_TRUE(icon.IsOk());
             EXPECT_EQ(icon.GetWidth(), 128);
             EXPECT_EQ(icon.GetHeight(), 128);
             break;
         }
         case RvArt::Use::eMakerLogo: {
-            const wxBitmap bitmap = wxArtProvider::GetBitmap(id, RvArt::kClient, wxSize(64, 64));
+            const wxBitmap bitmap = wxArtProvider::GetBitmap(id, RvArtClient, wxSize(64, 64));
             ASSERT_TRUE(bitmap.IsOk());
             EXPECT_EQ(bitmap.GetSize(), wxSize(64, 64));
             break;
         }
         case RvArt::Use::eDialogPicture: {
-            const wxIcon icon = wxArtProvider::GetIcon(id, RvArt::kClient, kDefault);
+            const wxIcon icon = wxArtProvider::GetIcon(id, RvArtClient, kDefault);
             ASSERT_TRUE(icon.IsOk());
             EXPECT_EQ(icon.GetWidth(), 32);
             break;
@@ -169,12 +170,12 @@ TEST(ArtHelpers, MissingArtNeverGivesAnInvalidPicture)
     PushedProvider pushed(new ArtProvider(wxString::FromUTF8(dir)));
 
     for (const wxSize& size : {wxSize(16, 16), wxSize(24, 24), kDefault}) {
-        const wxBitmap bitmap = getArtBitmap("RvART_missing", RvArt::kClient, size);
+        const wxBitmap bitmap = getArtBitmap("RvART_missing", RvArtClient, size);
         ASSERT_TRUE(bitmap.IsOk());
         EXPECT_EQ(bitmap.GetSize(), size == kDefault ? wxSize(16, 16) : size);
-        EXPECT_TRUE(getArtIcon("RvART_missing", RvArt::kClient, size).IsOk());
+        EXPECT_TRUE(getArtIcon("RvART_missing", RvArtClient, size).IsOk());
     }
-    EXPECT_EQ(getArtBitmap("RvART_present", RvArt::kClient, wxSize(16, 16)).GetSize(), wxSize(16, 16));
+    EXPECT_EQ(getArtBitmap("RvART_present", RvArtClient, wxSize(16, 16)).GetSize(), wxSize(16, 16));
 
     // A menu item keeps no picture rather than an invalid one.
     wxMenu menu;
@@ -187,7 +188,7 @@ TEST(ArtHelpers, MissingArtNeverGivesAnInvalidPicture)
     EXPECT_TRUE(menu.FindItem(101)->GetBitmapBundle().IsOk());
 
     EXPECT_FALSE(bitmapOnColour(wxNullBitmap, *wxRED).IsOk());
-    const wxBitmap onColour = bitmapOnColour(getArtBitmap("RvART_present", RvArt::kClient, wxSize(16, 16)), *wxRED);
+    const wxBitmap onColour = bitmapOnColour(getArtBitmap("RvART_present", RvArtClient, wxSize(16, 16)), *wxRED);
     ASSERT_TRUE(onColour.IsOk());
     EXPECT_EQ(onColour.GetSize(), wxSize(16, 16));
 }

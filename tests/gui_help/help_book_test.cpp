@@ -1,7 +1,7 @@
 // The help books beside the program: they load in the help controller, every
 // topic the program opens is in the manual, and F1 shows its page.
 #include "core/rv_help_topics.h"
-#include "core/rv_utils.h"
+#include "ui/rv_help.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>

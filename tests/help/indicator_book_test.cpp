@@ -1,7 +1,7 @@
 // Every indicator the program registers has its page in the indicator book, at
 // the topic the program opens, with the catalogue's parameters on it.
-#include "core/rv_application.h"
-#include "core/rv_utils.h"
+#include "app/rv_application.h"
+#include "ui/rv_help.h"
 
 #include <gtest/gtest.h>
 #include <wx/filesys.h>

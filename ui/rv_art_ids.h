@@ -1,12 +1,8 @@
 #pragma once
-// The art ids the program requests and the helpers that turn them into menu,
-// tool and window pictures. Every id used anywhere is listed here, so that the
-// art files and the code cannot drift apart unnoticed (a test walks the list).
-#include <wx/artprov.h>
-#include <wx/bitmap.h>
-#include <wx/icon.h>
-
-class wxMenu;
+// The art ids the program requests. Every id used anywhere is listed here, so
+// that the art files and the code cannot drift apart unnoticed (a test walks
+// the list); the pictures are fetched with the functions of rv_art_utils.h.
+#include <cstddef>
 
 namespace RvArt {
 
@@ -97,9 +93,6 @@ inline constexpr const char* kMakerLogo = "wxART_tollivane_logo_main";
 inline constexpr const char* kBulb = "RvART_bulb";
 inline constexpr const char* kBulbIcon = "RvArt_bulb";
 
-// The client every request of the program names.
-inline constexpr const char* kClient = "wxART_OTHER_C";
-
 // How an id is requested, and so which file must answer it.
 enum class Use {
     eBitmap16,    // a menu or tool picture: 16 x 16 or default size
@@ -119,18 +112,3 @@ struct Entry {
 const Entry* entries(size_t* count);
 
 }  // namespace RvArt
-
-// A new bitmap of the same size, filled with the colour, with the bitmap drawn
-// on it. A null bitmap gives a null bitmap.
-wxBitmap bitmapOnColour(const wxBitmap& bitmap, const wxColour& colour);
-
-// Gives a menu item the picture of the art id (default size). A checkable
-// item shows it on a light highlight when checked. A missing picture or item
-// leaves the item as it is.
-void setMenuItemArt(const char* artId, int itemId, wxMenu* menu, bool checkable);
-
-// The art provider's picture of the id. When no file answers, the toolkit's
-// "missing image" picture of the size (16 x 16 for the default size), never a
-// null one, so that tools can always be added.
-wxBitmap getArtBitmap(const wxString& artId, const wxString& client, const wxSize& size);
-wxIcon getArtIcon(const wxString& artId, const wxString& client, const wxSize& size);

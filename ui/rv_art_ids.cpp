@@ -1,10 +1,4 @@
-#include "frame/rv_art.h"
-
-#include "frame/rv_colour_utils.h"
-
-#include <wx/dcmemory.h>
-#include <wx/menu.h>
-#include <wx/settings.h>
+#include "ui/rv_art_ids.h"
 
 namespace RvArt {
 
@@ -87,77 +81,3 @@ const Entry* entries(size_t* count)
 }
 
 }  // namespace RvArt
-
-namespace {
-
-wxSize fallbackSize(const wxSize& size)
-{
-    return size.x > 0 && size.y > 0 ? size : wxSize(16, 16);
-}
-
-// The toolkit's picture for missing art; should even that be absent, an
-// empty transparent bitmap of the size.
-wxBitmap missingBitmap(const wxString& client, const wxSize& size)
-{
-    const wxSize want = fallbackSize(size);
-    wxBitmap bitmap = wxArtProvider::GetBitmap(wxART_MISSING_IMAGE, client, want);
-    if (bitmap.IsOk())
-        return bitmap;
-    wxImage blank(want);
-    blank.SetAlpha();
-    std::fill(blank.GetAlpha(), blank.GetAlpha() + want.x * want.y, 0);
-    return wxBitmap(blank);
-}
-
-}  // namespace
-
-wxBitmap bitmapOnColour(const wxBitmap& bitmap, const wxColour& colour)
-{
-    if (!bitmap.IsOk())
-        return wxNullBitmap;
-    wxBitmap result(bitmap.GetWidth(), bitmap.GetHeight());
-    wxMemoryDC dc(result);
-    dc.SetPen(wxPen(colour, 1, wxPENSTYLE_SOLID));
-    dc.SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
-    dc.DrawRectangle(0, 0, bitmap.GetWidth(), bitmap.GetHeight());
-    dc.DrawBitmap(bitmap, 0, 0, false);
-    dc.SelectObject(wxNullBitmap);
-    return result;
-}
-
-void setMenuItemArt(const char* artId, int itemId, wxMenu* menu, bool checkable)
-{
-    if (!artId || !menu)
-        return;
-    wxMenuItem* item = menu->FindItem(itemId);
-    if (!item)
-        return;
-    const wxBitmap bitmap = wxArtProvider::GetBitmap(artId, RvArt::kClient, wxDefaultSize);
-    if (!bitmap.IsOk())
-        return;  // no picture rather than an invalid one
-#if wxUSE_OWNER_DRAWN
-    if (checkable) {
-        static const wxColour highlight = lightenColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), 0.75);
-        item->SetBitmaps(bitmapOnColour(bitmap, highlight), bitmap);
-        return;
-    }
-#else
-    (void)checkable;  // GTK menus show one picture for both states
-#endif
-    item->SetBitmap(bitmap);
-}
-
-wxBitmap getArtBitmap(const wxString& artId, const wxString& client, const wxSize& size)
-{
-    const wxBitmap bitmap = wxArtProvider::GetBitmap(artId, client, size);
-    return bitmap.IsOk() ? bitmap : missingBitmap(client, size);
-}
-
-wxIcon getArtIcon(const wxString& artId, const wxString& client, const wxSize& size)
-{
-    wxIcon icon = wxArtProvider::GetIcon(artId, client, size);
-    if (icon.IsOk())
-        return icon;
-    icon.CopyFromBitmap(missingBitmap(client, size));
-    return icon;
-}

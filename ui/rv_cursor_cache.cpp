@@ -1,6 +1,6 @@
-#include "frame/rv_cursor_cache.h"
+#include "ui/rv_cursor_cache.h"
 
-#include "frame/wxe_standard_paths.h"
+#include "core/wxe_standard_paths.h"
 
 #include <wx/filename.h>
 #include <wx/image.h>
