@@ -18,6 +18,7 @@
 #include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -183,8 +184,13 @@ std::map<long long, wxXmlNode*> zoneElements(const wxXmlDocument& doc)
 void restore(const wxXmlDocument& doc, const Header& header, RvChart& chart)
 {
     chart.showVolumeZone(header.volumesShown);
-    if (header.hasZoomFactor)
+    if (header.hasZoomFactor) {
         chart.setZoomFactor(header.zoomFactor);
+        // A new chart's first layout applies its pending default zoom, which
+        // would drop the factor: ask for the factor as a percentage instead.
+        const double percent = std::clamp(std::round(header.zoomFactor * 100.0), 1.0, 65534.0);
+        chart.setZoomWidth(static_cast<unsigned int>(percent));
+    }
     for (const auto& [index, element] : zoneElements(doc)) {
         RvZone* zone = nullptr;
         if (index == 0)
