@@ -77,11 +77,14 @@ bool RvApplication::OnInit()
 
     {
         wxBusyCursor busy;
-        RvObjectSmartPtr<RvDatabase> db = RvDataSelectorDlg::openDefaultDatabase();
+        int error = Rv::eNoError;
+        RvObjectSmartPtr<RvDatabase> db = RvDataSelectorDlg::openDefaultDatabase(&error);
         if (!db) {
             // Start-up ends without a message box, but the reason is not lost.
-            std::cerr << "Quarvel Pro: no price-history database could be opened (plug-ins folder: "
-                      << paths.GetPluginsDir().utf8_string() << ")" << std::endl;
+            std::cerr << "Quarvel Pro: no price-history database could be opened";
+            if (error != Rv::eNoError)
+                std::cerr << ": " << getErrorDesc(error).utf8_string() << " (" << error << ")";
+            std::cerr << " (plug-ins folder: " << paths.GetPluginsDir().utf8_string() << ")" << std::endl;
             return false;
         }
         changeDatabase(db);

@@ -3,6 +3,7 @@
 #include "core/rv_host.h"
 #include "core/rv_cab.h"
 #include "core/rv_data_reader.h"
+#include "core/rv_error.h"
 #include "core/rv_repositories.h"
 #include "core/wxe_standard_paths.h"
 
@@ -11,7 +12,7 @@
 
 const char* const RvDataSelectorDlg::kHistoryReaderId = "com.Tollivane.Quarvel.vrkdb";
 
-RvObjectSmartPtr<RvDatabase> RvDataSelectorDlg::openDefaultDatabase()
+RvObjectSmartPtr<RvDatabase> RvDataSelectorDlg::openDefaultDatabase(int* error)
 {
     wxConfigBase* config = RvHost::settings();
     wxString path, providerId;
@@ -44,12 +45,21 @@ RvObjectSmartPtr<RvDatabase> RvDataSelectorDlg::openDefaultDatabase()
     wxFileName::Mkdir(dir.GetPath(), 0777, wxPATH_MKDIR_FULL);
     // A reader that refuses every name (a folder it cannot write) must not keep
     // start-up looping for ever: the attempts are bounded.
+    int failure = Rv::eFailedToOpenDatabase;
     for (int n = 0; n < kMaxFallbackFiles; ++n) {
         wxFileName file(dir.GetPath(), n == 0 ? wxString("hist") : wxString::Format("hist%d", n), "vrkdb");
+        failure = Rv::eFailedToOpenDatabase;  // for a reader that gives no code
         RvObjectSmartPtr<RvDatabase> db(
-            const_cast<RvDataReader*>(reader)->openDatabase(file.GetFullPath(), params.get(), nullptr));
+            const_cast<RvDataReader*>(reader)->openDatabase(file.GetFullPath(), params.get(), &failure));
         if (db)
             return db;
+        // A file that is there but cannot be opened now (another process
+        // writing it, say) holds the user's data: a new empty file in its
+        // place would hide it.
+        if (failure != Rv::eDbIncompatible && file.Exists())
+            break;
     }
+    if (error)
+        *error = failure;
     return nullptr;
 }

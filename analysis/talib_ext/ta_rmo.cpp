@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
-#include <memory>
-#include <new>
 
 namespace {
 
@@ -60,38 +58,36 @@ TA_RetCode TA_RMO(int startIdx, int endIdx, const double inHigh[], const double 
     *outBegIdx = 0;
     *outNBElement = 0;
 
-    // Each pass smooths the one before; pass k's element 0 belongs to bar begin[k].
-    std::unique_ptr<double[]> pass[kPasses];
-    int begin[kPasses] = {};
-    int count[kPasses] = {};
+    // Ten passes, each (period - 1) bars after the one before: the sum starts
+    // at the first bar of the last one.
+    const int lookback = optInShortTimePeriod - 1;
+    const int first = std::max(startIdx, lookback) + (kPasses - 1) * lookback;
+    if (first > endIdx)
+        return TA_UNKNOWN_ERR;
+    const int nb = endIdx - first + 1;
+    // Each pass smooths the one before in place in the signal output, which
+    // holds no value in the end, and is added to the sum before the next one.
+    double *pass = outRMOSignal;
+    int passBegin = 0;
+    int passCount = 0;
     for (int k = 0; k < kPasses; ++k) {
-        const double *source = k == 0 ? inClose : pass[k - 1].get();
-        const int first = k == 0 ? startIdx : 0;
-        const int last = k == 0 ? endIdx : count[k - 1] - 1;
-        if (last < first)
-            return TA_UNKNOWN_ERR;
-        pass[k].reset(new (std::nothrow) double[static_cast<std::size_t>(last - first) + 1]);
-        if (!pass[k])
-            return TA_ALLOC_ERR;
-        int beg = 0, nb = 0;
-        const TA_RetCode rc = TA_SMA(first, last, source, optInShortTimePeriod, &beg, &nb,
-            pass[k].get());
+        int beg = 0, count = 0;
+        TA_RetCode rc = k == 0
+            ? TA_SMA(startIdx, endIdx, inClose, optInShortTimePeriod, &beg, &count, pass)
+            : TA_SMA(0, passCount - 1, pass, optInShortTimePeriod, &beg, &count, pass);
         if (rc != TA_SUCCESS)
             return rc;
-        if (nb <= 0)
-            return TA_UNKNOWN_ERR;
-        begin[k] = k == 0 ? beg : begin[k - 1] + beg;
-        count[k] = nb;
-    }
-
-    // Sum the passes from the first bar of the last one.
-    const int first = begin[kPasses - 1];
-    const int nb = count[kPasses - 1];
-    std::copy_n(pass[0].get() + (first - begin[0]), nb, outRMO);
-    for (int k = 1; k < kPasses; ++k) {
+        passBegin = k == 0 ? beg : passBegin + beg;
+        passCount = count;
+        if (count <= 0 || passBegin > first || passBegin + count - 1 != endIdx)
+            return TA_INTERNAL_ERROR;
+        const double *aligned = pass + (first - passBegin);
+        if (k == 0) {
+            std::copy_n(aligned, nb, outRMO);
+            continue;
+        }
         int addBeg = 0, addNb = 0;
-        const TA_RetCode rc = TA_ADD(0, nb - 1, outRMO, pass[k].get() + (first - begin[k]),
-            &addBeg, &addNb, outRMO);
+        rc = TA_ADD(0, nb - 1, outRMO, aligned, &addBeg, &addNb, outRMO);
         if (rc != TA_SUCCESS)
             return rc;
     }

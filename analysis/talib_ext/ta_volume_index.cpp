@@ -4,10 +4,7 @@
 
 #include "ta_func.h"
 
-#include <cstddef>
 #include <cstring>
-#include <memory>
-#include <new>
 
 namespace {
 
@@ -183,17 +180,20 @@ TA_RetCode TA_PVI_MACD(int startIdx, int endIdx, const double inClose[], const d
         return TA_BAD_PARAM;
     *outBegIdx = 0;
     *outNBElement = 0;
-    const std::unique_ptr<double[]> pvi(
-        new (std::nothrow) double[static_cast<std::size_t>(endIdx - startIdx) + 1]);
-    if (!pvi)
-        return TA_ALLOC_ERR;
+    // The index goes into an output that is no input's buffer (it rewrites
+    // its first bar before reading it); TA_MACDEXT may then write over it.
+    double *const others[] = {outPVIMACDSignal, outPVIMACDHist};
+    double *pvi = outPVIMACD;
+    for (double *other : others)
+        if (pvi == inClose || pvi == inVolume)
+            pvi = other;
     int beg = 0, count = 0;
-    rc = TA_PVI(startIdx, endIdx, inClose, inVolume, &beg, &count, pvi.get());
+    rc = TA_PVI(startIdx, endIdx, inClose, inVolume, &beg, &count, pvi);
     if (rc != TA_SUCCESS)
         return rc;
     // As for the averages: no element on failure, a failed allocation passed on.
     int macdBeg = 0, macdCount = 0;
-    rc = TA_MACDEXT(0, count - 1, pvi.get(), optInFastPeriod,
+    rc = TA_MACDEXT(0, count - 1, pvi, optInFastPeriod,
         static_cast<TA_MAType>(optInFastMAType), optInSlowPeriod,
         static_cast<TA_MAType>(optInSlowMAType), optInSignalPeriod,
         static_cast<TA_MAType>(optInSignalMAType), &macdBeg, &macdCount, outPVIMACD,

@@ -169,10 +169,16 @@ RvSecurity* VrkCategory::addSecurity(const char* ticker, const char* name)
         const std::string priceTable = VrkTableNames::priceTable(m_row, ticker);
         if (m_database->priceTableTaken(priceTable))
             return nullptr;
-        // A price table of that name that no security owns is a leftover
-        // (table names ignore case, so this drops one of any case): the new
-        // security starts empty.
-        if (m_database->executeSql("DROP TABLE IF EXISTS " + VrkSql::quoteIdentifier(priceTable) + ";") != 0)
+        // A price table of that name that no security owns was left behind by
+        // an earlier version, which kept it when its security was removed.
+        // One of this very name and of the type's layout holds the ticker's
+        // bars and is taken over; any other (table names ignore case) is
+        // dropped, and the security starts empty.
+        const int fits = VrkSecurity::hasPriceTableLayout(securityType(), m_database.get(), priceTable);
+        if (fits < 0)
+            return nullptr;
+        if (fits == 0 &&
+            m_database->executeSql("DROP TABLE IF EXISTS " + VrkSql::quoteIdentifier(priceTable) + ";") != 0)
             return nullptr;
         VrkStatement insert(m_database->connection(), "INSERT INTO " + VrkSql::quoteIdentifier(m_listTable) +
                                                           "(category_id, ticker, security_name) VALUES(?, ?, ?);");

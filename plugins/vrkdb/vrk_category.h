@@ -36,7 +36,9 @@ public:
     RvSecurity* getSecurity(unsigned int securityId) override;
     // Null for a missing or empty ticker, a ticker already in the category
     // (also when it differs only in case), a ticker whose price table would
-    // share its name with another security's, or a full category.
+    // share its name with another security's, or a full category. A price
+    // table that no security owns is taken over, bars and all, when it has
+    // the ticker's table name and the type's layout, and replaced otherwise.
     RvSecurity* addSecurity(const char* ticker, const char* name) override;
     int setUpdateTimestamp(RvTimestamp timestamp) override;
     RvTimestamp getUpdateTimestamp() override;

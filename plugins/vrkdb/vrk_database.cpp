@@ -26,6 +26,26 @@ constexpr int kVersionLength = 3;
 // Tokens of all databases of the process come from one sequence.
 std::atomic<int> g_transactionCounter{0};
 
+std::atomic<int> g_busyTimeoutMs{VrkDatabase::kDefaultBusyTimeoutMs};
+
+// The open's result for a version read that SQLite refused.
+int versionReadFailure(int sqliteCode)
+{
+    switch (sqliteCode & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        // Another connection or process is writing the file: it is in use,
+        // not of another format.
+        return Rv::eDatabaseAlreadyInUse;
+    case SQLITE_ERROR:    // no client_data table (or column): another program's file
+    case SQLITE_NOTADB:   // not an SQLite file at all
+    case SQLITE_CORRUPT:  // nothing of ours can be read from it
+        return Rv::eDbIncompatible;
+    default:
+        return -sqliteCode;
+    }
+}
+
 std::string savepointName(int token)
 {
     return "vrk_level_" + std::to_string(token);
@@ -114,6 +134,16 @@ int VrkDatabase::openConnection(const std::string& path)
     return Rv::eFailedToOpenDatabase;
 }
 
+void VrkDatabase::setBusyTimeout(int milliseconds)
+{
+    g_busyTimeoutMs = milliseconds;
+}
+
+int VrkDatabase::busyTimeout()
+{
+    return g_busyTimeoutMs;
+}
+
 int VrkDatabase::openWith(const std::string& path, int flags)
 {
     sqlite3* db = nullptr;
@@ -122,6 +152,9 @@ int VrkDatabase::openWith(const std::string& path, int flags)
         sqlite3_close_v2(db);  // a failed open may still have allocated a handle
         return rc;
     }
+    // Another connection or process may be writing the file: wait for it
+    // instead of failing at once.
+    sqlite3_busy_timeout(db, g_busyTimeoutMs);
     m_db = db;
     m_readOnly = sqlite3_db_readonly(db, "main") == 1;
     VrkSqliteLibrary::connectionOpened();
@@ -130,13 +163,20 @@ int VrkDatabase::openWith(const std::string& path, int flags)
 
 int VrkDatabase::checkVersion()
 {
-    int length = 0;
-    const char* version = getClientData(kVersionKey, &length);
-    if (!version)
-        return Rv::eDbIncompatible;
-    // length counts the terminating zero; a longer value beginning with the version is accepted
-    const bool ok = length - 1 >= kVersionLength && std::memcmp(version, kVersion, kVersionLength) == 0;
-    TolvFree(const_cast<char*>(version));
+    // Read here rather than through getClientData, which tells no failure
+    // from an absent value: a file locked too long is not of another format.
+    VrkStatement select(m_db, "SELECT data FROM client_data WHERE key = ?;");
+    if (!select.ok())
+        return versionReadFailure(select.prepareCode() != SQLITE_OK ? select.prepareCode() : SQLITE_ERROR);
+    select.bindText(1, kVersionKey);
+    const int rc = select.step();
+    if (rc == SQLITE_DONE)
+        return Rv::eDbIncompatible;  // no VERSION record
+    if (rc != SQLITE_ROW)
+        return versionReadFailure(rc);
+    // A longer value beginning with the version is accepted.
+    const char* version = select.columnText(0);
+    const bool ok = select.columnBytes(0) >= kVersionLength && std::memcmp(version, kVersion, kVersionLength) == 0;
     return ok ? 0 : Rv::eDbIncompatible;
 }
 
@@ -242,7 +282,11 @@ int VrkDatabase::beginTransaction()
         return -SQLITE_ABORT;  // the caller's transaction is gone
     const int token = ++g_transactionCounter;
     const bool outermost = m_tokens.empty();
-    const int rc = VrkSql::execute(m_db, outermost ? std::string("BEGIN;") : "SAVEPOINT " + savepointName(token) + ";");
+    // The write lock is taken at the outermost begin, where SQLite can still
+    // wait for it: a transaction that has read already gets a busy write
+    // refused at once.
+    const char* begin = m_readOnly ? "BEGIN;" : "BEGIN IMMEDIATE;";
+    const int rc = VrkSql::execute(m_db, outermost ? std::string(begin) : "SAVEPOINT " + savepointName(token) + ";");
     if (rc != 0) {
         transactionLost();
         return rc;
@@ -414,6 +458,9 @@ VrkCategoryRow rowFrom(const VrkStatement& select)
 
 const char* const kCategoryColumns = "SELECT category_id, security_type, exchange, country, data_provider "
                                      "FROM security_category";
+// A category added without a provider stores NULL and reports "": both
+// mean no provider, and either finds it.
+const char* const kProviderMatches = " WHERE IFNULL(data_provider, '') = ?";
 
 }  // namespace
 
@@ -434,8 +481,8 @@ std::vector<VrkCategoryRow> VrkDatabase::readCategoryRows(const char* dataProvid
 {
     std::vector<VrkCategoryRow> rows;
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    VrkStatement select(m_db, std::string(kCategoryColumns) +
-                                  (dataProvider ? " WHERE data_provider = ?" : "") + " ORDER BY category_id;");
+    VrkStatement select(m_db, std::string(kCategoryColumns) + (dataProvider ? kProviderMatches : "") +
+                                  " ORDER BY category_id;");
     if (!select.ok())
         return rows;
     if (dataProvider)
@@ -481,17 +528,15 @@ unsigned int VrkDatabase::findCategoryId(const char* country, const char* securi
     if (!country || !securityType || !exchange)
         return 0;
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    VrkStatement select(m_db, std::string("SELECT category_id FROM security_category WHERE country = ? AND "
-                                          "security_type = ? AND exchange = ? AND ") +
-                                  (dataProvider ? "data_provider = ?" : "data_provider IS NULL") +
-                                  " ORDER BY category_id;");
+    // No provider (null) and the provider "" are one: see kProviderMatches.
+    VrkStatement select(m_db, "SELECT category_id FROM security_category WHERE country = ? AND security_type = ? "
+                              "AND exchange = ? AND IFNULL(data_provider, '') = ? ORDER BY category_id;");
     if (!select.ok())
         return 0;
     select.bindText(1, country);
     select.bindText(2, securityType);
     select.bindText(3, exchange);
-    if (dataProvider)
-        select.bindText(4, dataProvider);
+    select.bindText(4, dataProvider ? dataProvider : "");
     return select.step() == SQLITE_ROW ? static_cast<unsigned int>(select.columnInt64(0)) : 0;
 }
 

@@ -22,10 +22,19 @@ public:
     ~VrkDatabase() override;
 
     // Opens the file, or creates it when it does not exist: 0, 34 (no open
-    // succeeded), 50 (not a history database of this format) or a negated
-    // SQLite code. Database reactors are told of a successful open before it
-    // returns; a failed open tells nobody and leaves no connection.
+    // succeeded), 49 (another connection or process kept the file locked
+    // for longer than the busy time-out), 50 (not a history database of this
+    // format) or a negated SQLite code. Database reactors are told of a
+    // successful open before it returns; a failed open tells nobody and
+    // leaves no connection.
     int open(const char* path);
+
+    // How long every statement of a connection waits for a file that another
+    // connection or process holds locked, before it gives up with
+    // SQLITE_BUSY. Applies to connections opened afterwards.
+    static constexpr int kDefaultBusyTimeoutMs = 5000;
+    static void setBusyTimeout(int milliseconds);
+    static int busyTimeout();
 
     RvAtom getReaderId() const override;
     const char* getLocation() const override;
@@ -40,7 +49,10 @@ public:
     int reserved(int, int) override { return 0; }
     // The outermost level is an SQLite transaction, inner levels savepoints:
     // an inner rollback undoes the work since its begin and the outer level
-    // goes on. begin returns a positive token, or a negated SQLite code (with
+    // goes on. The outermost begin takes the file's write lock at once
+    // (waiting for another writer as long as the busy time-out allows), so
+    // that no write inside it is refused for a lock without having waited;
+    // a file opened for reading only begins without it. begin returns a positive token, or a negated SQLite code (with
     // nothing begun) when SQLite refuses; 0 without a connection. A commit or
     // rollback ends the innermost level and must name its token: another
     // token gives eInvalidInput and ends nothing.
@@ -69,7 +81,8 @@ public:
     int executeSql(const char* text, int length, int* rowId);
     int executeSql(const std::string& text, int* rowId = nullptr);
 
-    // The first category of these four values, or 0.
+    // The first category of these four values, or 0; a null or empty
+    // provider finds the categories that have none.
     unsigned int findCategoryId(const char* country, const char* securityType, const char* exchange,
                                 const char* dataProvider);
     int deleteCategoryRow(unsigned int categoryId);

@@ -122,6 +122,62 @@ int VrkSecurity::createPriceTable(Rv::RvSecurityType securityType, VrkDatabase* 
                                 "(timestamp INTEGER NOT NULL PRIMARY KEY UNIQUE," + columns + ");");
 }
 
+int VrkSecurity::hasPriceTableLayout(Rv::RvSecurityType securityType, VrkDatabase* database,
+                                     const std::string& tableName)
+{
+    if (!knownType(securityType))
+        return 0;
+    struct Column {
+        const char* name;
+        const char* type;
+    };
+    // As createPriceTable writes them: the timestamp is the row key (its
+    // UNIQUE adds nothing to that), every value a FLOAT.
+    static const Column kSpot[] = {{"open", "FLOAT"}, {"high", "FLOAT"}, {"low", "FLOAT"}, {"close", "FLOAT"},
+                                   {"volume", "FLOAT"}};
+    static const Column kWithOpenInterest[] = {{"open", "FLOAT"},  {"high", "FLOAT"},   {"low", "FLOAT"},
+                                               {"close", "FLOAT"}, {"volume", "FLOAT"}, {"open_interest", "FLOAT"}};
+    static const Column kFund[] = {{"nav", "FLOAT"}};
+    const Column* values = securityType == Rv::eSpot   ? kSpot
+                           : securityType == Rv::eFund ? kFund
+                                                       : kWithOpenInterest;
+    const int valueColumns = valueCount(securityType);
+
+    std::lock_guard<std::recursive_mutex> lock(database->mutex());
+    // Exactly this name: SQLite finds tables whatever their case, but a
+    // table named for another case of the ticker holds another ticker's bars.
+    VrkStatement table(database->connection(),
+                       "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE BINARY;");
+    if (!table.ok())
+        return table.prepareError();
+    table.bindText(1, tableName.c_str());
+    int rc = table.step();
+    if (rc != SQLITE_ROW)
+        return rc == SQLITE_DONE ? 0 : -rc;
+    table.finalize();
+
+    VrkStatement columns(database->connection(),
+                         "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?) ORDER BY cid;");
+    if (!columns.ok())
+        return columns.prepareError();
+    columns.bindText(1, tableName.c_str());
+    int count = 0;
+    for (; (rc = columns.step()) == SQLITE_ROW; ++count) {
+        if (count > valueColumns)
+            return 0;
+        const bool key = count == 0;
+        const Column expected = key ? Column{"timestamp", "INTEGER"} : values[count - 1];
+        const int flag = key ? 1 : 0;  // NOT NULL and the key: the timestamp only
+        if (!VrkSql::equalsIgnoringCase(columns.columnText(0), expected.name) ||
+            !VrkSql::equalsIgnoringCase(columns.columnText(1), expected.type) || columns.columnInt64(2) != flag ||
+            columns.columnInt64(3) != flag)
+            return 0;
+    }
+    if (rc != SQLITE_DONE)
+        return -rc;
+    return count == valueColumns + 1 ? 1 : 0;
+}
+
 RvPriceHistory* VrkSecurity::getPriceHistory(Rv::RvPeriod period, const RvTimestamp& from, const RvTimestamp& to)
 {
     // The provider brings the bars up to date first; it may save through this

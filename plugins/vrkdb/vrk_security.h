@@ -50,6 +50,11 @@ public:
 
     static int createPriceTable(Rv::RvSecurityType securityType, VrkDatabase* database,
                                 const std::string& tableName);
+    // 1 when a table of exactly this name exists with the columns that
+    // createPriceTable gives the type, 0 when there is none or it has other
+    // columns, or a negated SQLite code.
+    static int hasPriceTableLayout(Rv::RvSecurityType securityType, VrkDatabase* database,
+                                   const std::string& tableName);
 
     // Tells the change reactors that the security was added.
     void notifyAdded();

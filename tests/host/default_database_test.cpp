@@ -2,10 +2,12 @@
 
 #include "core/rv_data_reader.h"
 #include "core/rv_database.h"
+#include "core/rv_error.h"
 #include "core/rv_repositories.h"
 #include "dialogs/rv_data_selector_dlg.h"
 #include "test_home.h"
 
+#include <wx/file.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 
@@ -39,12 +41,17 @@ public:
     wxString browseLocation(wxWindow*) override { return {}; }
     bool hasDetails() override { return false; }
     int showDetails(wxWindow*, RvCab*) override { return 0; }
-    RvDatabase* openDatabase(const wxString& location, const RvCab*, int*) override
+    RvDatabase* openDatabase(const wxString& location, const RvCab*, int* error) override
     {
         asked.push_back(wxFileName(location).GetFullName());
-        return accept_(location) ? new FakeDatabase(location) : nullptr;
+        if (accept_(location))
+            return new FakeDatabase(location);
+        if (error && refusal != 0)
+            *error = refusal;
+        return nullptr;
     }
     std::vector<wxString> asked;
+    int refusal = 0;  // the code a refused open reports; 0 reports none
 
 private:
     RvAtom id_;
@@ -80,6 +87,48 @@ TEST_F(DefaultDatabaseTest, WithoutKeysTheHistoryFileIsOpenedAndARefusedNameLead
     EXPECT_EQ(opened.GetDirs().Last(), "data");
     EXPECT_TRUE(wxFileName::DirExists(opened.GetPath()));
     EXPECT_FALSE(wxConfigBase::Get()->Exists("/app/db/default_data_path"));  // nothing written back
+}
+
+TEST_F(DefaultDatabaseTest, OnlyAnIncompatibleFileLeadsToTheNextName)
+{
+    wxString folder;
+    {
+        RvObjectSmartPtr<RvDatabase> db = RvDataSelectorDlg::openDefaultDatabase();
+        ASSERT_TRUE(db);
+        folder = wxFileName(wxString::FromUTF8(db->getLocation())).GetPath();
+    }
+    // The user's file, which a reader may fail to open for a while; the
+    // other tests start without it.
+    const wxString hist = wxFileName(folder, "hist.vrkdb").GetFullPath();
+    ASSERT_TRUE(wxFile().Create(hist));
+    struct Remove {
+        wxString file;
+        ~Remove() { wxRemoveFile(file); }
+    } remove{hist};
+    struct Case {
+        int refusal;
+        std::vector<wxString> asked;
+        int error;  // reported when nothing opens
+    };
+    const Case cases[] = {
+        {Rv::eDbIncompatible, {"hist.vrkdb", "hist1.vrkdb"}, Rv::eNoError},
+        {Rv::eDatabaseAlreadyInUse, {"hist.vrkdb"}, Rv::eDatabaseAlreadyInUse},
+        {Rv::eFailedToOpenDatabase, {"hist.vrkdb"}, Rv::eFailedToOpenDatabase},
+        {-10, {"hist.vrkdb"}, -10},  // an SQLite I/O error
+        {0, {"hist.vrkdb"}, Rv::eFailedToOpenDatabase},  // a reader that gives no reason
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        auto* reader = new FakeReader(RvDataSelectorDlg::kHistoryReaderId,
+                                      [](const wxString& p) { return !p.EndsWith("hist.vrkdb"); });
+        reader->refusal = c.refusal;
+        RvDataReaderRepository::instance().addObj(reader);
+        int error = Rv::eNoError;
+        RvObjectSmartPtr<RvDatabase> db = RvDataSelectorDlg::openDefaultDatabase(&error);
+        EXPECT_EQ(static_cast<bool>(db), c.error == Rv::eNoError);
+        EXPECT_EQ(reader->asked, c.asked);
+        EXPECT_EQ(error, c.error);
+    }
 }
 
 TEST_F(DefaultDatabaseTest, KeysNamingAMissingReaderFallBackToTheHistoryFile)

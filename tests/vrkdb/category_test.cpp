@@ -151,6 +151,35 @@ TEST_F(VrkCategories, LookupsListsAndUpdateTimes)
     EXPECT_EQ(ids->getCurrentId(), 0);
 }
 
+TEST_F(VrkCategories, NoProviderAndTheEmptyProviderAreOne)
+{
+    // Added without a provider (stored NULL) and with "", both report "" and
+    // both are found by either.
+    RvObjectSmartPtr<RvCategory> none(db->addCategory("US.NYSE.STOCK", nullptr));
+    RvObjectSmartPtr<RvCategory> empty(db->addCategory("FR.PAR.STOCK", ""));
+    RvObjectSmartPtr<RvCategory> other = category("DE.XETRA.STOCK", "q");
+    ASSERT_TRUE(none && empty);
+    EXPECT_EQ(querySql(path, "SELECT typeof(data_provider) FROM security_category ORDER BY category_id;"),
+              (std::vector<std::string>{"null", "text", "text"}));
+    for (const char* provider : {static_cast<const char*>(nullptr), ""}) {
+        SCOPED_TRACE(provider ? "\"\"" : "null");
+        for (const RvObjectSmartPtr<RvCategory>& c : {none, empty}) {
+            EXPECT_STREQ(c->getDataProvider(), "");
+            RvObjectSmartPtr<RvCategory> found(db->getCategory(c->getName(), provider));
+            ASSERT_TRUE(found) << c->getName();
+            EXPECT_EQ(found->getId(), c->getId());
+        }
+        EXPECT_FALSE(RvObjectSmartPtr<RvCategory>(db->getCategory("DE.XETRA.STOCK", provider)));
+    }
+    std::vector<RvObjectSmartPtr<RvCategory>> listed;
+    db->getCategories(listed, "");
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0]->getId(), none->getId());
+    EXPECT_EQ(listed[1]->getId(), empty->getId());
+    RvObjectSmartPtr<VrkCategoryIterator> ids(new VrkCategoryIterator(db.get(), ""));
+    EXPECT_EQ(ids->getCount(), 2u);
+}
+
 TEST_F(VrkCategories, TableNamesThatDifferOnlyInCaseAreRefused)
 {
     struct Add {

@@ -68,6 +68,48 @@ TEST(VrkOpen, FilesOfEveryKind)
     EXPECT_EQ(VrkSqliteLibrary::openConnections(), 0);
 }
 
+TEST(VrkOpen, AFileAnotherConnectionWritesIsWaitedForOrReportedInUse)
+{
+    struct Case {
+        const char* label;
+        const char* begin;  // the other connection's lock
+        bool releasedInTime;
+        int rc;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"exclusive lock released within the time-out", "BEGIN EXCLUSIVE;", true, 0, {"opened", "closing"}},
+        {"exclusive lock held beyond it", "BEGIN EXCLUSIVE;", false, Rv::eDatabaseAlreadyInUse, {}},
+        {"write lock held beyond it: reading goes on", "BEGIN IMMEDIATE;", false, 0, {"opened", "closing"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string file = qtest::makeTempDir("busy") + "/hist.vrkdb";
+        {
+            RvObjectSmartPtr<VrkDatabase> made(new VrkDatabase);
+            ASSERT_EQ(made->open(file.c_str()), 0);
+            ASSERT_TRUE(RvObjectSmartPtr<RvCategory>(made->addCategory("US.NYSE.STOCK", "p")));
+        }
+        const std::string before = readFile(file);
+        BusyTimeout timeout(c.releasedInTime ? VrkDatabase::kDefaultBusyTimeoutMs : kShortBusyTimeoutMs);
+        Recorder recorder;
+        {
+            FileLock lock(file, c.begin);
+            if (c.releasedInTime)
+                lock.releaseSoon();
+            RvObjectSmartPtr<VrkDatabase> db(new VrkDatabase);
+            EXPECT_EQ(db->open(file.c_str()), c.rc);
+            EXPECT_EQ(db->connection() != nullptr, c.rc == 0);
+            if (c.rc == 0) {
+                EXPECT_TRUE(RvObjectSmartPtr<RvCategory>(db->getCategory("US.NYSE.STOCK", "p")));
+            }
+        }
+        EXPECT_EQ(recorder.events, c.events);
+        EXPECT_EQ(readFile(file), before) << "the file is left as it was";
+    }
+    EXPECT_EQ(VrkSqliteLibrary::openConnections(), 0);
+}
+
 TEST(VrkOpen, NewFileHasTheLayoutAndVersion)
 {
     const std::string file = qtest::makeTempDir("layout") + "/hist.vrkdb";
@@ -321,7 +363,10 @@ TEST_F(VrkTransactions, FailedBeginAndCommitLeaveNothingOpen)
     EXPECT_FALSE(db->inTransaction());
     ASSERT_EQ(db->executeSql("ROLLBACK;"), 0);
 
-    // A reader of another connection keeps COMMIT from writing.
+    // A reader of another connection keeps COMMIT from writing, beyond the
+    // time-out of a connection opened to wait only briefly.
+    BusyTimeout timeout(kShortBusyTimeoutMs);
+    db = openAt(path);
     sqlite3* reader = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &reader), SQLITE_OK);
     sqlite3_stmt* pending = nullptr;
@@ -336,6 +381,32 @@ TEST_F(VrkTransactions, FailedBeginAndCommitLeaveNothingOpen)
     sqlite3_finalize(pending);
     sqlite3_close(reader);
     EXPECT_EQ(db->getClientData("K", nullptr), nullptr) << "what the failed commit held is not stored";
+}
+
+TEST_F(VrkTransactions, WritesWaitForAnotherConnectionsWriteLock)
+{
+    // A save reads (is the security still there?) before it writes: its
+    // transaction must hold the write lock from its begin to be able to wait.
+    for (const bool releasedInTime : {true, false}) {
+        SCOPED_TRACE(releasedInTime ? "released within the time-out" : "held beyond it");
+        BusyTimeout timeout(releasedInTime ? VrkDatabase::kDefaultBusyTimeoutMs : kShortBusyTimeoutMs);
+        const std::string file = qtest::makeTempDir("wait") + "/hist.vrkdb";
+        RvObjectSmartPtr<VrkDatabase> d = openAt(file);
+        RvObjectSmartPtr<RvCategory> cat(d->addCategory("US.NYSE.STOCK", "p"));
+        ASSERT_TRUE(cat);
+        RvObjectSmartPtr<RvSecurity> s(cat->addSecurity("IBM", "n"));
+        ASSERT_TRUE(s);
+        {
+            FileLock lock(file, "BEGIN IMMEDIATE;");
+            if (releasedInTime)
+                lock.releaseSoon();
+            EXPECT_EQ(s->savePriceHistory(days(2).get()), releasedInTime ? 0 : -SQLITE_BUSY);
+            EXPECT_EQ(d->setClientData("K", "v", 1), releasedInTime ? 0 : Rv::eSqliteError);
+            EXPECT_FALSE(d->inTransaction());
+        }
+        RvObjectSmartPtr<RvPriceHistory> h(s->getPriceHistory(Rv::eDaily, 0, 0));
+        EXPECT_EQ(dayList(h.get()), releasedInTime ? (std::vector<int>{1, 2}) : std::vector<int>{});
+    }
 }
 
 TEST_F(VrkTransactions, ExecuteSqlReportsCodesAndRowIds)

@@ -107,6 +107,42 @@ TEST(VrkPlugin, StartUpOpensTheDefaultDatabase)
     ASSERT_TRUE(vrkxMain(2));
 }
 
+TEST(VrkPlugin, StartUpWaitsForAFileBeingWrittenAndNeverReplacesIt)
+{
+    ASSERT_TRUE(vrkxMain(1));
+    std::string location;
+    {
+        RvObjectSmartPtr<RvDatabase> db = RvDataSelectorDlg::openDefaultDatabase();
+        ASSERT_TRUE(db);
+        location = db->getLocation();
+    }
+    const std::string next = location.substr(0, location.size() - std::string("hist.vrkdb").size()) + "hist1.vrkdb";
+    struct Case {
+        const char* label;
+        bool releasedInTime;
+    };
+    for (const Case& c : {Case{"released within the time-out", true}, Case{"held beyond it", false}}) {
+        SCOPED_TRACE(c.label);
+        BusyTimeout timeout(c.releasedInTime ? VrkDatabase::kDefaultBusyTimeoutMs : kShortBusyTimeoutMs);
+        // As when another Quarvel Pro is writing the file.
+        FileLock lock(location, "BEGIN EXCLUSIVE;");
+        if (c.releasedInTime)
+            lock.releaseSoon();
+        int error = -1;
+        RvObjectSmartPtr<RvDatabase> db = RvDataSelectorDlg::openDefaultDatabase(&error);
+        if (c.releasedInTime) {
+            ASSERT_TRUE(db);
+            EXPECT_EQ(db->getLocation(), location);
+            EXPECT_EQ(error, -1) << "left alone on success";
+        } else {
+            EXPECT_FALSE(db);
+            EXPECT_EQ(error, Rv::eDatabaseAlreadyInUse);
+        }
+        EXPECT_FALSE(std::filesystem::exists(next)) << "no new empty file in its place";
+    }
+    ASSERT_TRUE(vrkxMain(2));
+}
+
 // An application object beside the test program's own toolkit instance.
 class ScopedApplication {
 public:

@@ -235,6 +235,62 @@ TEST_F(VrkSecurities, RemovedTickerAddedAgainStartsEmpty)
     }
 }
 
+TEST_F(VrkSecurities, ALeftoverPriceTableOfTheLayoutIsTakenOver)
+{
+    // Files of earlier versions kept a removed security's price table.
+    struct Case {
+        const char* label;
+        const char* category;
+        std::string columns;  // of the leftover table
+        const char* bar;      // its one row, of 2 January
+        bool takenOver;
+    };
+    const std::string key = "timestamp INTEGER NOT NULL PRIMARY KEY UNIQUE,";
+    const std::string ohlcv = "open FLOAT, high FLOAT, low FLOAT, close FLOAT, volume FLOAT";
+    const char* const stockBar = "(20120102000000000, 1, 2, 0.5, 1.5, 100)";
+    const char* const futureBar = "(20120102000000000, 1, 2, 0.5, 1.5, 100, 7)";
+    const Case cases[] = {
+        {"stock", "US.NYSE.STOCK", key + ohlcv, stockBar, true},
+        {"future", "US.CME.COFU", key + ohlcv + ",open_interest FLOAT", futureBar, true},
+        {"fund", "US.NYSE.MF", key + "nav FLOAT", "(20120102000000000, 1.5)", true},
+        {"open interest in a stock's table", "US.NYSE.STOCK", key + ohlcv + ",open_interest FLOAT", futureBar, false},
+        {"no open interest in a future's table", "US.CME.COFU", key + ohlcv, stockBar, false},
+        {"untyped columns", "US.NYSE.STOCK", "timestamp INTEGER PRIMARY KEY, open, high, low, close, volume", stockBar,
+         false},
+        {"other types", "US.NYSE.STOCK", key + "open REAL, high REAL, low REAL, close REAL, volume REAL", stockBar,
+         false},
+        {"timestamp not the key", "US.NYSE.STOCK", "timestamp INTEGER NOT NULL, " + ohlcv, stockBar, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string file = qtest::makeTempDir("leftover") + "/hist.vrkdb";
+        RvObjectSmartPtr<VrkDatabase> d = openAt(file);
+        RvObjectSmartPtr<RvCategory> cat(d->addCategory(c.category, "test"));
+        ASSERT_TRUE(cat);
+        const std::string table = VrkTableNames::priceTable(static_cast<VrkCategory*>(cat.get())->row(), "X");
+        const std::string quoted = VrkSql::quoteIdentifier(table);
+        runSql(file, "CREATE TABLE " + quoted + "(" + c.columns + "); INSERT INTO " + quoted + " VALUES" + c.bar + ";");
+
+        RvObjectSmartPtr<RvSecurity> s(cat->addSecurity("X", "n"));
+        ASSERT_TRUE(s);
+        RvObjectSmartPtr<RvPriceHistory> h(s->getPriceHistory(Rv::eDaily, 0, 0));
+        EXPECT_EQ(dayList(h.get()), c.takenOver ? std::vector<int>{2} : std::vector<int>{});
+        const Rv::RvSecurityType type = cat->getAssetClass().securityType;
+        if (c.takenOver) {
+            ASSERT_TRUE(h);
+            EXPECT_EQ(type == Rv::eFund ? h->nav()[0] : h->close()[0], 1.5);
+        }
+        // Either way bars go on being stored in the type's layout.
+        ASSERT_EQ(s->savePriceHistory(history(type, {{day(20120103), 1, 1, 1, 1, 1, 1, 1}}).get()), 0);
+        h = s->getPriceHistory(Rv::eDaily, 0, 0);
+        EXPECT_EQ(dayList(h.get()), c.takenOver ? (std::vector<int>{2, 3}) : std::vector<int>{3});
+        // The security's own removal still drops its table.
+        EXPECT_EQ(s->remove(), 0);
+        EXPECT_EQ(querySql(file, "SELECT name FROM sqlite_master WHERE name = '" + table + "';"),
+                  std::vector<std::string>{});
+    }
+}
+
 TEST_F(VrkSecurities, AWorkersSaveWaitsForTheUsersTransaction)
 {
     // The worker's save is a transaction of its own, never a level inside the

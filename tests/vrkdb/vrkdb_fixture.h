@@ -18,11 +18,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vrkfx {
@@ -74,6 +76,68 @@ inline std::vector<std::string> querySql(const std::string& path, const std::str
     sqlite3_close(db);
     return rows;
 }
+
+// A transaction of another connection holding a lock on a file, as another
+// process writing it would: begin "BEGIN EXCLUSIVE;" keeps readers out too,
+// "BEGIN IMMEDIATE;" other writers only. Held until destroyed, or until
+// releaseSoon() lets a thread of its own end it a moment later.
+class FileLock {
+public:
+    FileLock(const std::string& path, const char* begin)
+    {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &m_db), SQLITE_OK);
+        // Its COMMIT must wait out a reader's momentary lock, not fail.
+        sqlite3_busy_timeout(m_db, 60000);
+        EXPECT_EQ(sqlite3_exec(m_db, begin, nullptr, nullptr, nullptr), SQLITE_OK) << begin;
+    }
+    ~FileLock()
+    {
+        if (m_releaser.joinable())
+            m_releaser.join();
+        release();
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    void releaseSoon()
+    {
+        m_releaser = std::thread([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            release();
+        });
+    }
+
+private:
+    void release()
+    {
+        if (!m_db)
+            return;
+        EXPECT_EQ(sqlite3_exec(m_db, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+
+    sqlite3* m_db = nullptr;
+    std::thread m_releaser;
+};
+
+// The busy time-out of the connections opened while it lives.
+class BusyTimeout {
+public:
+    explicit BusyTimeout(int milliseconds) : m_previous(VrkDatabase::busyTimeout())
+    {
+        VrkDatabase::setBusyTimeout(milliseconds);
+    }
+    ~BusyTimeout() { VrkDatabase::setBusyTimeout(m_previous); }
+    BusyTimeout(const BusyTimeout&) = delete;
+    BusyTimeout& operator=(const BusyTimeout&) = delete;
+
+private:
+    int m_previous;
+};
+
+// A time-out that a lock held on runs out of quickly.
+constexpr int kShortBusyTimeoutMs = 100;
 
 // Records every notification of the hub as one line of text.
 class Recorder : public RvDatabaseReactor, public RvDatabaseChangeReactor, public RvPriceHistoryChangeReactor {

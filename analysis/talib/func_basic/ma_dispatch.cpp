@@ -1,8 +1,8 @@
 // TA_MA: one entry for every moving-average type, and MAVP, which picks the
 // period bar by bar.
 #include "func_basic/basic_common.h"
+#include "func_momentum/momentum_internal.h"
 
-#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -68,16 +68,10 @@ extern "C" TA_RetCode TA_MA(int startIdx, int endIdx, const double inReal[], int
     case TA_MAType_TRIMA: return TA_TRIMA(startIdx, endIdx, inReal, period, outBegIdx, outNBElement, outReal);
     case TA_MAType_KAMA: return TA_KAMA(startIdx, endIdx, inReal, period, outBegIdx, outNBElement, outReal);
     case TA_MAType_T3: return TA_T3(startIdx, endIdx, inReal, period, 0.7, outBegIdx, outNBElement, outReal);
-    case TA_MAType_MAMA: {
-        // MAMA also delivers FAMA, which the plain average does not need.
-        const int lookback = maLookback(period, TA_MAType_MAMA);
-        const int first = std::max(startIdx, lookback);
-        std::unique_ptr<double[]> fama(new (std::nothrow) double[first <= endIdx ? endIdx - first + 1 : 1]);
-        if (!fama)
-            return TA_ALLOC_ERR;
-        return TA_MAMA(startIdx, endIdx, inReal, kMamaFastLimit, kMamaSlowLimit, outBegIdx, outNBElement,
-                       outReal, fama.get());
-    }
+    case TA_MAType_MAMA:
+        // Without FAMA, which the plain average does not need.
+        return ta_momentum::mamaCore(startIdx, endIdx, inReal, kMamaFastLimit, kMamaSlowLimit, outBegIdx,
+                                     outNBElement, outReal, nullptr);
     }
     return TA_BAD_PARAM;
 }

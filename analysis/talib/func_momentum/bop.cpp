@@ -35,6 +35,7 @@ TA_RetCode TA_BOP(int startIdx, int endIdx, const double inOpen[], const double 
     const int lookback = TA_MA_Lookback(optInSmoothingPeriod, optInSmoothingMAType);
     if (lookback < 0)
         return TA_BAD_PARAM;
+    const int room = endIdx - startIdx + 1;
     if (startIdx < lookback)
         startIdx = lookback;
     if (startIdx > endIdx)
@@ -42,13 +43,14 @@ TA_RetCode TA_BOP(int startIdx, int endIdx, const double inOpen[], const double 
 
     const int first = startIdx - lookback;
     const int count = endIdx - first + 1;
-    Buffer raw(count);
+    // The raw balance goes into the output where it fits and is smoothed there.
+    Scratch raw(outBOPHist, room, count);
     if (!raw.ok())
         return TA_ALLOC_ERR;
     for (int i = first; i <= endIdx; ++i) {
         const double range = inHigh[i] - inLow[i];
         // A bar without range has no balance to show.
-        raw[i - first] = range < 1e-8 ? 0.0 : (inClose[i] - inOpen[i]) / range;
+        raw.get()[i - first] = range < 1e-8 ? 0.0 : (inClose[i] - inOpen[i]) / range;
     }
     int beg = 0, nb = 0;
     rc = TA_MA(0, count - 1, raw.get(), optInSmoothingPeriod, optInSmoothingMAType, &beg, &nb,

@@ -358,13 +358,15 @@ TA_RetCode TA_ADXR(int startIdx, int endIdx, const double inHigh[], const double
         return TA_BAD_PARAM;
     const int period = optInTimePeriod;
     const int lookback = period + adxLookbackOf(period) - 1;
+    const int room = endIdx - startIdx + 1;
     if (startIdx < lookback)
         startIdx = lookback;
     if (startIdx > endIdx)
         return nothing(outBegIdx, outNBElement);
 
-    // Average of today's ADX and the one period - 1 bars back.
-    Buffer adx(endIdx - startIdx + period);
+    // Average of today's ADX and the one period - 1 bars back, in place in
+    // the output where the earlier ADX fit.
+    Scratch adx(outReal, room, endIdx - startIdx + period);
     if (!adx.ok())
         return TA_ALLOC_ERR;
     int adxBeg = 0;
@@ -374,8 +376,9 @@ TA_RetCode TA_ADXR(int startIdx, int endIdx, const double inHigh[], const double
     if (rc != TA_SUCCESS)
         return rc;
     int outIdx = 0;
+    const double *a = adx.get();
     for (int i = period - 1, j = 0; i < adxNb; ++i, ++j)
-        outReal[outIdx++] = (adx[i] + adx[j]) / 2.0;
+        outReal[outIdx++] = (a[i] + a[j]) / 2.0;
     *outBegIdx = startIdx;
     *outNBElement = outIdx;
     return TA_SUCCESS;

@@ -117,17 +117,9 @@ bool htBegin(int &startIdx, int endIdx, const double *in, bool outputsOk, int lo
 
 } // namespace
 
-extern "C" {
-
-int TA_MAMA_Lookback(double optInFastLimit, double optInSlowLimit)
-{
-    if (!realParam(optInFastLimit, 0.5, 0.01, 0.99) || !realParam(optInSlowLimit, 0.05, 0.01, 0.99))
-        return -1;
-    return kShortLookback;
-}
-
-TA_RetCode TA_MAMA(int startIdx, int endIdx, const double inReal[], double optInFastLimit,
-    double optInSlowLimit, int *outBegIdx, int *outNBElement, double outMAMA[], double outFAMA[])
+TA_RetCode ta_momentum::mamaCore(int startIdx, int endIdx, const double *inReal,
+    double optInFastLimit, double optInSlowLimit, int *outBegIdx, int *outNBElement,
+    double *outMAMA, double *outFAMA)
 {
     TA_RetCode rc = checkRange(startIdx, endIdx);
     if (rc != TA_SUCCESS)
@@ -135,7 +127,7 @@ TA_RetCode TA_MAMA(int startIdx, int endIdx, const double inReal[], double optIn
     if (!inReal || !realParam(optInFastLimit, 0.5, 0.01, 0.99)
         || !realParam(optInSlowLimit, 0.05, 0.01, 0.99))
         return TA_BAD_PARAM;
-    if (!htBegin(startIdx, endIdx, inReal, outMAMA && outFAMA, kShortLookback, outBegIdx,
+    if (!htBegin(startIdx, endIdx, inReal, outMAMA != nullptr, kShortLookback, outBegIdx,
             outNBElement, rc))
         return rc;
 
@@ -166,13 +158,35 @@ TA_RetCode TA_MAMA(int startIdx, int endIdx, const double inReal[], double optIn
         alpha *= 0.5;
         fama = (alpha * mama) + ((1 - alpha) * fama);
         if (today >= startIdx) {
-            outMAMA[outIdx] = mama;
-            outFAMA[outIdx++] = fama;
+            if (outFAMA)
+                outFAMA[outIdx] = fama;
+            outMAMA[outIdx++] = mama;
         }
     }
     *outBegIdx = startIdx;
     *outNBElement = outIdx;
     return TA_SUCCESS;
+}
+
+extern "C" {
+
+int TA_MAMA_Lookback(double optInFastLimit, double optInSlowLimit)
+{
+    if (!realParam(optInFastLimit, 0.5, 0.01, 0.99) || !realParam(optInSlowLimit, 0.05, 0.01, 0.99))
+        return -1;
+    return kShortLookback;
+}
+
+TA_RetCode TA_MAMA(int startIdx, int endIdx, const double inReal[], double optInFastLimit,
+    double optInSlowLimit, int *outBegIdx, int *outNBElement, double outMAMA[], double outFAMA[])
+{
+    // Only the plain moving average (TA_MA) goes without FAMA.
+    if (!outMAMA || !outFAMA) {
+        const TA_RetCode rc = checkRange(startIdx, endIdx);
+        return rc != TA_SUCCESS ? rc : TA_BAD_PARAM;
+    }
+    return ta_momentum::mamaCore(startIdx, endIdx, inReal, optInFastLimit, optInSlowLimit,
+        outBegIdx, outNBElement, outMAMA, outFAMA);
 }
 
 int TA_HT_DCPERIOD_Lookback(void) { return kShortLookback; }

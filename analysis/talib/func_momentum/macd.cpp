@@ -61,27 +61,32 @@ TA_RetCode macdCore(int startIdx, int endIdx, const double *in, int fastPeriod, 
     }
     const int lookbackSignal = signalPeriod - 1;
     const int lookback = lookbackSignal + (slowPeriod - 1);
+    const int room = endIdx - startIdx + 1;
     if (startIdx < lookback)
         startIdx = lookback;
     if (startIdx > endIdx)
         return nothing(outBegIdx, outNBElement);
 
     const int count = (endIdx - startIdx) + 1 + lookbackSignal;
-    Buffer fast(count);
-    Buffer slow(count);
+    Scratch fast(outMACD, room, count);
+    Scratch slow(outSignal, room, count);
     if (!fast.ok() || !slow.ok())
         return TA_ALLOC_ERR;
     const int first = startIdx - lookbackSignal;
     int beg1 = 0, nb1 = 0, beg2 = 0, nb2 = 0;
-    emaCore(first, endIdx, in, slowPeriod, kSlow, &beg1, &nb1, slow.get());
+    // An average written over the input's own buffer goes last.
+    if (slow.get() != in)
+        emaCore(first, endIdx, in, slowPeriod, kSlow, &beg1, &nb1, slow.get());
     emaCore(first, endIdx, in, fastPeriod, kFast, &beg2, &nb2, fast.get());
+    if (slow.get() == in)
+        emaCore(first, endIdx, in, slowPeriod, kSlow, &beg1, &nb1, slow.get());
     if (beg1 != first || beg2 != first || nb1 != nb2 || nb1 != count)
         return failed(outBegIdx, outNBElement, TA_INTERNAL_ERROR);
     for (int i = 0; i < nb1; ++i)
-        fast[i] = fast[i] - slow[i];
-    std::memcpy(outMACD, fast.get() + lookbackSignal,
-        static_cast<std::size_t>(endIdx - startIdx + 1) * sizeof(double));
+        fast.get()[i] = fast.get()[i] - slow.get()[i];
     emaCore(0, nb1 - 1, fast.get(), signalPeriod, perToK(signalPeriod), &beg2, &nb2, outSignal);
+    std::memmove(outMACD, fast.get() + lookbackSignal,
+        static_cast<std::size_t>(endIdx - startIdx + 1) * sizeof(double));
     for (int i = 0; i < nb2; ++i)
         outHist[i] = outMACD[i] - outSignal[i];
     *outBegIdx = startIdx;
@@ -186,34 +191,45 @@ TA_RetCode TA_MACDEXT(int startIdx, int endIdx, const double inReal[], int optIn
         TA_MA_Lookback(optInSlowPeriod, optInSlowMAType));
     const int lookbackSignal = TA_MA_Lookback(optInSignalPeriod, optInSignalMAType);
     const int lookback = largest + lookbackSignal;
+    const int room = endIdx - startIdx + 1;
     if (startIdx < lookback)
         startIdx = lookback;
     if (startIdx > endIdx)
         return nothing(outBegIdx, outNBElement);
 
+    // As in MACD: both averages in the outputs they leave room in, the
+    // difference with the signal's warm-up in front in the MACD output.
     const int count = (endIdx - startIdx) + 1 + lookbackSignal;
-    Buffer fast(count);
-    Buffer slow(count);
+    Scratch fast(outMACD, room, count);
+    Scratch slow(outMACDSignal, room, count);
     if (!fast.ok() || !slow.ok())
         return TA_ALLOC_ERR;
     const int first = startIdx - lookbackSignal;
     int beg1 = 0, nb1 = 0, beg2 = 0, nb2 = 0;
-    rc = TA_MA(first, endIdx, inReal, optInSlowPeriod, optInSlowMAType, &beg1, &nb1, slow.get());
-    if (rc != TA_SUCCESS)
-        return failed(outBegIdx, outNBElement, rc);
+    const bool slowOverInput = slow.get() == inReal;
+    if (!slowOverInput) {
+        rc = TA_MA(first, endIdx, inReal, optInSlowPeriod, optInSlowMAType, &beg1, &nb1, slow.get());
+        if (rc != TA_SUCCESS)
+            return failed(outBegIdx, outNBElement, rc);
+    }
     rc = TA_MA(first, endIdx, inReal, optInFastPeriod, optInFastMAType, &beg2, &nb2, fast.get());
     if (rc != TA_SUCCESS)
         return failed(outBegIdx, outNBElement, rc);
+    if (slowOverInput) {
+        rc = TA_MA(first, endIdx, inReal, optInSlowPeriod, optInSlowMAType, &beg1, &nb1, slow.get());
+        if (rc != TA_SUCCESS)
+            return failed(outBegIdx, outNBElement, rc);
+    }
     if (beg1 != first || beg2 != first || nb1 != nb2 || nb1 != count)
         return failed(outBegIdx, outNBElement, TA_INTERNAL_ERROR);
     for (int i = 0; i < nb1; ++i)
-        fast[i] = fast[i] - slow[i];
-    std::memcpy(outMACD, fast.get() + lookbackSignal,
-        static_cast<std::size_t>(endIdx - startIdx + 1) * sizeof(double));
+        fast.get()[i] = fast.get()[i] - slow.get()[i];
     rc = TA_MA(0, nb1 - 1, fast.get(), optInSignalPeriod, optInSignalMAType, &beg2, &nb2,
         outMACDSignal);
     if (rc != TA_SUCCESS)
         return failed(outBegIdx, outNBElement, rc);
+    std::memmove(outMACD, fast.get() + lookbackSignal,
+        static_cast<std::size_t>(endIdx - startIdx + 1) * sizeof(double));
     for (int i = 0; i < nb2; ++i)
         outMACDHist[i] = outMACD[i] - outMACDSignal[i];
     *outBegIdx = startIdx;

@@ -94,11 +94,37 @@ private:
     std::unique_ptr<double[]> data_;
 };
 
+// Room for n values in a caller's output, which the C interface sizes for
+// endIdx - startIdx + 1 values of the requested range (`room`). Only when the
+// request starts inside the warm-up that a core needs does an own array stand
+// in: a fresh array of a long series costs a page fault every 4 KB.
+class Scratch {
+public:
+    Scratch(double *out, int room, int n) : data_(n <= room ? out : nullptr)
+    {
+        if (!data_) {
+            own_.reset(new (std::nothrow) double[n > 0 ? static_cast<std::size_t>(n) : 1]);
+            data_ = own_.get();
+        }
+    }
+    bool ok() const { return data_ != nullptr; }
+    double *get() { return data_; }
+
+private:
+    double *data_;
+    std::unique_ptr<double[]> own_;
+};
+
 // Exponential average seeded with the simple average of its first period
 // values; k is passed in so that MACDFIX can use its fixed factors.
 // Input and output may be the same array.
 void emaCore(int startIdx, int endIdx, const double *in, int period, double k,
     int *outBegIdx, int *outNBElement, double *out);
+
+// MAMA; outFAMA may be null when only MAMA is wanted. Input and output may be
+// the same array.
+TA_RetCode mamaCore(int startIdx, int endIdx, const double *in, double fastLimit, double slowLimit,
+    int *outBegIdx, int *outNBElement, double *outMAMA, double *outFAMA);
 
 // MACD with explicit smoothing factors (fast/slow 0 select the fixed 12/26).
 TA_RetCode macdCore(int startIdx, int endIdx, const double *in, int fastPeriod, int slowPeriod,

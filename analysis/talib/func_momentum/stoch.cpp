@@ -77,10 +77,15 @@ int stochLookback(int fastKPeriod, int slowKPeriod, TA_MAType slowKType, int slo
         + TA_MA_Lookback(slowDPeriod, slowDType);
 }
 
-// Slow stochastic with parameters already checked.
+// Slow stochastic with parameters already checked; each output has room for
+// `room` values. The raw %K goes into the %K output and is smoothed there in
+// place: every average reads a bar before it writes that bar's slot or an
+// earlier one, and the raw %K it writes to slot j reads no bar before bar j,
+// so an output may also share an input's buffer.
 TA_RetCode stochCore(int startIdx, int endIdx, const double *high, const double *low,
     const double *close, int fastKPeriod, int slowKPeriod, TA_MAType slowKType, int slowDPeriod,
-    TA_MAType slowDType, int *outBegIdx, int *outNBElement, double *outSlowK, double *outSlowD)
+    TA_MAType slowDType, int *outBegIdx, int *outNBElement, double *outSlowK, double *outSlowD,
+    int room)
 {
     const int lookbackK = fastKPeriod - 1;
     const int lookbackKSlow = TA_MA_Lookback(slowKPeriod, slowKType);
@@ -95,23 +100,22 @@ TA_RetCode stochCore(int startIdx, int endIdx, const double *high, const double 
 
     const int first = startIdx - lookbackKSlow - lookbackDSlow;
     const int count = endIdx - first + 1;
-    Buffer k(count);
-    Buffer slowK(count);
-    if (!k.ok() || !slowK.ok())
+    Scratch k(outSlowK, room, count);
+    if (!k.ok())
         return TA_ALLOC_ERR;
     fastK(first, endIdx, high, low, close, fastKPeriod, k.get());
     int beg = 0, nbK = 0, nbD = 0;
-    TA_RetCode rc = TA_MA(0, count - 1, k.get(), slowKPeriod, slowKType, &beg, &nbK, slowK.get());
+    TA_RetCode rc = TA_MA(0, count - 1, k.get(), slowKPeriod, slowKType, &beg, &nbK, k.get());
     if (rc != TA_SUCCESS)
         return failed(outBegIdx, outNBElement, rc);
     if (nbK == 0)
         return nothing(outBegIdx, outNBElement);
-    rc = TA_MA(0, nbK - 1, slowK.get(), slowDPeriod, slowDType, &beg, &nbD, outSlowD);
+    rc = TA_MA(0, nbK - 1, k.get(), slowDPeriod, slowDType, &beg, &nbD, outSlowD);
     if (rc != TA_SUCCESS)
         return failed(outBegIdx, outNBElement, rc);
     if (nbD == 0)
         return nothing(outBegIdx, outNBElement);
-    std::memcpy(outSlowK, slowK.get() + lookbackDSlow, static_cast<std::size_t>(nbD) * sizeof(double));
+    std::memmove(outSlowK, k.get() + lookbackDSlow, static_cast<std::size_t>(nbD) * sizeof(double));
     *outBegIdx = startIdx;
     *outNBElement = nbD;
     return TA_SUCCESS;
@@ -146,7 +150,7 @@ TA_RetCode TA_STOCH(int startIdx, int endIdx, const double inHigh[], const doubl
         return TA_BAD_PARAM;
     return stochCore(startIdx, endIdx, inHigh, inLow, inClose, optInFastK_Period,
         optInSlowK_Period, optInSlowK_MAType, optInSlowD_Period, optInSlowD_MAType, outBegIdx,
-        outNBElement, outSlowK, outSlowD);
+        outNBElement, outSlowK, outSlowD, endIdx - startIdx + 1);
 }
 
 int TA_STOCHF_Lookback(int optInFastK_Period, int optInFastD_Period, TA_MAType optInFastD_MAType)
@@ -174,14 +178,16 @@ TA_RetCode TA_STOCHF(int startIdx, int endIdx, const double inHigh[], const doub
     if (lookbackD < 0)
         return TA_BAD_PARAM;
     const int lookback = lookbackK + lookbackD;
+    const int room = endIdx - startIdx + 1;
     if (startIdx < lookback)
         startIdx = lookback;
     if (startIdx > endIdx)
         return nothing(outBegIdx, outNBElement);
 
+    // %K with the warm-up of %D in front, in the %K output where it fits.
     const int first = startIdx - lookbackD;
     const int count = endIdx - first + 1;
-    Buffer k(count);
+    Scratch k(outFastK, room, count);
     if (!k.ok())
         return TA_ALLOC_ERR;
     fastK(first, endIdx, inHigh, inLow, inClose, optInFastK_Period, k.get());
@@ -191,7 +197,7 @@ TA_RetCode TA_STOCHF(int startIdx, int endIdx, const double inHigh[], const doub
         return failed(outBegIdx, outNBElement, rc);
     if (nb == 0)
         return nothing(outBegIdx, outNBElement);
-    std::memcpy(outFastK, k.get() + lookbackD, static_cast<std::size_t>(nb) * sizeof(double));
+    std::memmove(outFastK, k.get() + lookbackD, static_cast<std::size_t>(nb) * sizeof(double));
     *outBegIdx = startIdx;
     *outNBElement = nb;
     return TA_SUCCESS;
@@ -225,14 +231,16 @@ TA_RetCode TA_STOCHRSI(int startIdx, int endIdx, const double inReal[], int optI
     const int lookbackStoch = stochLookback(optInFastK_Period, optInSlowK_Period,
         optInSlowK_MAType, optInSlowD_Period, optInSlowD_MAType);
     const int lookback = TA_RSI_Lookback(optInTimePeriod) + lookbackStoch;
+    const int room = endIdx - startIdx + 1;
     if (startIdx < lookback)
         startIdx = lookback;
     if (startIdx > endIdx)
         return nothing(outBegIdx, outNBElement);
 
-    // The RSI stands in for high, low and close alike.
+    // The RSI stands in for high, low and close alike; it goes into the %K
+    // output where it fits, which the stochastic then overwrites from the front.
     const int first = startIdx - lookbackStoch;
-    Buffer rsi(endIdx - first + 1);
+    Scratch rsi(outSlowK, room, endIdx - first + 1);
     if (!rsi.ok())
         return TA_ALLOC_ERR;
     int rsiBeg = 0, rsiNb = 0;
@@ -244,7 +252,7 @@ TA_RetCode TA_STOCHRSI(int startIdx, int endIdx, const double inReal[], int optI
     int beg = 0, nb = 0;
     rc = stochCore(0, rsiNb - 1, rsi.get(), rsi.get(), rsi.get(), optInFastK_Period,
         optInSlowK_Period, optInSlowK_MAType, optInSlowD_Period, optInSlowD_MAType, &beg, &nb,
-        outSlowK, outSlowD);
+        outSlowK, outSlowD, room);
     if (rc != TA_SUCCESS)
         return failed(outBegIdx, outNBElement, rc);
     if (nb == 0)
