@@ -200,6 +200,7 @@ void RvChartView::refreshChart()
     const int oldThumb = GetScrollThumb(wxHORIZONTAL);
     const int oldRange = GetScrollRange(wxHORIZONTAL);
     const int clientWidth = GetClientSize().x;
+    const unsigned int oldFirstVisible = chart->firstVisibleBar();
     if (clientWidth != oldChartWidth)
         chart->setChartWidth(clientWidth);
     {
@@ -225,16 +226,17 @@ void RvChartView::refreshChart()
         if (oldChartWidth == 0 || oldRange <= oldChartWidth)
             pos = maxPos;
         else
-            pos = static_cast<int>(chart->firstVisibleBar() / m_barsPerScrollUnit + 0.5);
+            pos = static_cast<int>(oldFirstVisible / m_barsPerScrollUnit + 0.5);
         const int oldMax = oldRange - oldThumb;
         // A chart that showed its newest bar keeps showing it.
-        if (oldThumb != 0 && (hpos == oldMax || (hpos < oldMax && pos == maxPos))) {
+        if (oldThumb != 0 && (hpos == oldMax || (hpos < oldMax && pos == maxPos)))
             pos = oldMax > 0 ? static_cast<int>(static_cast<double>(maxPos) * hpos / oldMax + 0.5) : maxPos;
-            const unsigned int last = m_firstBarOffset + static_cast<unsigned int>(pos * m_barsPerScrollUnit + 0.5);
-            if (last != chart->lastVisibleBar())
-                chart->setLastVisibleBar(last);
-        }
         pos = std::clamp(pos, 0, maxPos);
+        // The bars shown are those of the position, so that scrolling on
+        // from here moves by whole bars from what is shown.
+        const unsigned int last = m_firstBarOffset + static_cast<unsigned int>(pos * m_barsPerScrollUnit + 0.5);
+        if (last != chart->lastVisibleBar())
+            chart->setLastVisibleBar(last);
         SetScrollbars(1, 1, virtualWidth, height, pos, vpos, true);
     }
     m_lastFullWidth = fullWidth;
@@ -357,7 +359,7 @@ void RvChartView::onScroll(wxScrollWinEvent& event)
     }
     const int inc = calcHorzScrollInc(event);
     if (inc != 0)
-        Scroll(GetViewStart().x + inc, -1);
+        scrollHorzTo(GetViewStart().x + inc);
 }
 
 int RvChartView::calcHorzScrollInc(wxScrollWinEvent& event)
@@ -391,8 +393,27 @@ void RvChartView::ScrollWindow(int dx, int dy, const wxRect* rect)
 {
     if (dy != 0)
         wxScrolledWindow::ScrollWindow(0, dy, rect);
+    // Horizontal moves redraw the chart for the new bars instead of moving
+    // pixels. The scroll helper records its new position only after this
+    // call: the scrollbar holds it already.
     if (dx != 0)
-        applyHorzScrollPos(GetViewStart().x);
+        applyHorzScrollPos(GetScrollPos(wxHORIZONTAL));
+}
+
+int RvChartView::snapToWholeBar(int pos) const
+{
+    const int maxPos = std::max(0, GetScrollRange(wxHORIZONTAL) - GetScrollThumb(wxHORIZONTAL));
+    pos = std::clamp(pos, 0, maxPos);
+    const long long first = static_cast<long long>(pos * m_barsPerScrollUnit + 0.5);
+    const int snapped = static_cast<int>(first / m_barsPerScrollUnit + 0.5);
+    return std::clamp(snapped, 0, maxPos);
+}
+
+void RvChartView::scrollHorzTo(int pos)
+{
+    const int target = snapToWholeBar(pos);
+    if (target != GetViewStart().x)
+        Scroll(target, -1);
 }
 
 void RvChartView::applyHorzScrollPos(int pos)
@@ -401,21 +422,17 @@ void RvChartView::applyHorzScrollPos(int pos)
     if (!chart)
         return;
     const int maxPos = std::max(0, GetScrollRange(wxHORIZONTAL) - GetScrollThumb(wxHORIZONTAL));
-    pos = std::min(pos, maxPos);
+    pos = std::clamp(pos, 0, maxPos);
     const long long first = static_cast<long long>(pos * m_barsPerScrollUnit + 0.5);
-    const int snapped = static_cast<int>(first / m_barsPerScrollUnit + 0.5);
-    if (snapped != pos && snapped >= 0 && snapped <= maxPos && !m_snapping) {
-        // Scroll positions rest on whole bars.
-        m_snapping = true;
-        Scroll(snapped, -1);
-        m_snapping = false;
-        return;
-    }
     const long long last = first + m_firstBarOffset;
     if (last >= 0 && static_cast<unsigned int>(last) != chart->lastVisibleBar())
         chart->setLastVisibleBar(static_cast<unsigned int>(last));
     m_bitmapDirty = true;
     Refresh(false);
+    // A position between two bars moves on to the nearest whole bar once
+    // the scroll helper has taken this one.
+    if (snapToWholeBar(pos) != pos)
+        CallAfter([this] { scrollHorzTo(GetViewStart().x); });
 }
 
 void RvChartView::eodPriceHistoryChanged()

@@ -85,6 +85,9 @@ public:
     RvChart* getChart() const { return m_chartist ? m_chartist->getChart() : nullptr; }
     unsigned int getChartGenIndex() const { return m_chartGenIndex; }
     const wxBitmap& getChartBitmap() const { return m_chartBitmap; }
+    // Renders the chart into the cached bitmap when it is dirty (the next
+    // paint does it otherwise).
+    void renderBitmap();
     double getBarsPerScrollUnit() const { return m_barsPerScrollUnit; }
     int getFirstBarOffset() const { return m_firstBarOffset; }
 
@@ -166,11 +169,12 @@ private:
     void onToolTipTimer(wxTimerEvent& event);
 
     int getVirtualChartWidth(const RvChart& chart) const;
-    // Renders the chart into the cached bitmap when it is dirty.
-    void renderBitmap();
-    // The horizontal scroll position as the chart's last visible bar; a
-    // position between two bars moves to the nearest whole bar.
+    // The horizontal scroll position as the chart's last visible bar.
     void applyHorzScrollPos(int pos);
+    // The nearest scroll position that rests on a whole bar, within range.
+    int snapToWholeBar(int pos) const;
+    // Scrolls horizontally to the whole-bar position nearest to pos.
+    void scrollHorzTo(int pos);
     void drawCrossHair(const wxPoint& chartPoint);
     void eraseCrossHair();
     void drawZoneDragLine(int clientY);
@@ -193,7 +197,6 @@ private:
     wxPoint m_lastMousePos;
     bool m_crossHairShown = false;
     wxPoint m_crossHairPos;  // chart coordinates
-    bool m_snapping = false;
     RvChartAnnotHandler m_annotHandler;
     wxTimer m_tooltipTimer;
     bool m_panning = false;

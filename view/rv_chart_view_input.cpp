@@ -69,7 +69,9 @@ void RvChartView::pan(const wxPoint& p)
     const int maxX = std::max(0, GetScrollRange(wxHORIZONTAL) - GetScrollThumb(wxHORIZONTAL));
     const int x = std::clamp(m_panStartScrollPos.x + m_lastMousePos.x - p.x, 0, maxX);
     const int y = std::max(0, m_panStartScrollPos.y + m_lastMousePos.y - p.y);
-    Scroll(x, y);
+    if (y != GetViewStart().y)
+        Scroll(-1, y);
+    scrollHorzTo(x);
 }
 
 void RvChartView::stopPanning(const wxPoint& p)
