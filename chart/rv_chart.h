@@ -9,9 +9,8 @@
 // up the date axis and the zones; display lays the chart out again and
 // draws it into any DC. The chart reads prices only through its calculator.
 //
-// setup and display take the analysis lock themselves for the views they
-// read; the zones' objects stay valid between calls only as long as the
-// caller keeps the calculator's period.
+// setup, display and calcWidth take the analysis lock themselves for the
+// calculator views they read.
 
 #include "chart/rv_chart_configuration.h"
 #include "chart/rv_date_axis.h"

@@ -173,6 +173,21 @@ TEST_F(Layout, EmptyHistoryLaysOutWithoutBars)
     EXPECT_GT(chart->chartHeight(), chart->getMainZone()->getHeight());
 }
 
+TEST_F(Layout, DeviceWithoutPhysicalSize)
+{
+    // A memory DC without a bitmap reports 0 x 0 pixels and millimetres:
+    // the resolution falls back on dots per inch, never a division by 0.
+    RvObjectSmartPtr<RvChart> chart = make(20, 0x3580);
+    wxMemoryDC dc;
+    ASSERT_EQ(dc.GetSizeMM(), wxSize(0, 0));
+    EXPECT_GT(rvPixelsPerMM(dc, true), 1.0);
+    ASSERT_EQ(chart->setZoomWidth(0x10003), 0);
+    ASSERT_EQ(chart->setup(dc), 0);
+    EXPECT_GT(chart->barWidth(), 7);
+    EXPECT_LT(chart->barWidth(), 100);
+    EXPECT_GE(chart->getMainZone()->getTitleHeight(), 2);
+}
+
 TEST_F(Layout, CalcWidth)
 {
     RvObjectSmartPtr<RvChart> chart = make(20, 0x3600);
