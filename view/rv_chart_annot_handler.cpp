@@ -183,7 +183,9 @@ void RvChartAnnotHandler::setActiveAnnot(RvAnnot* annot)
     if (annot)
         annot->active = true;
     m_activeAnnot = annot;
-    m_editTarget = nullptr;
+    // An open editor keeps its annotation: its text goes there.
+    if (!m_editor)
+        m_editTarget = nullptr;
     refreshView();
 }
 
