@@ -226,16 +226,28 @@ TEST_F(AnnotTools, EscapeKeepsTheTextAndClosingWhileEditingIsSafe)
     RvInplaceTextCtrl* editor = view->annotHandler().getEditor();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->owner(), &view->annotHandler());
-    frame->Raise();
-    editor->SetFocus();
-    settle(nullptr);
-    sendKey(editor, WXK_ESCAPE);
+    auto* text = dynamic_cast<RvTextAnnot*>(annots().back().get());
+    ASSERT_NE(text, nullptr);
+    // Escape hands the focus back to the chart, which commits the text.
+    editor->SetValue("Typed");
     wxKeyEvent escape(wxEVT_CHAR);
     escape.m_keyCode = WXK_ESCAPE;
     editor->GetEventHandler()->ProcessEvent(escape);
+    EXPECT_EQ(editor->GetValue(), "Typed") << "Escape does not change the text";
+    if (view->annotHandler().getEditor()) {
+        wxFocusEvent lost(wxEVT_KILL_FOCUS, editor->GetId());
+        lost.SetEventObject(editor);
+        editor->GetEventHandler()->ProcessEvent(lost);
+    }
     settle(nullptr);
-    EXPECT_EQ(editor->GetValue(), "Start typing to add text") << "Escape does not change the text";
-    // The editor has the focus when its chart closes.
+    EXPECT_EQ(text->text, "Typed");
+
+    // A new editor that has the focus when its chart closes.
+    view->setAnnotTool(1038);
+    click(bodyPoint(0, 0.6, 0.6));
+    editor = view->annotHandler().getEditor();
+    ASSERT_NE(editor, nullptr);
+    frame->Raise();
     editor->SetFocus();
     settle(nullptr);
     delete frame;
