@@ -4,10 +4,12 @@
 #include "core/rv_utils.h"
 
 #include <wx/app.h>
+#include <wx/filename.h>
 #include <wx/datetime.h>
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace qtest {
@@ -77,6 +79,12 @@ void settle(RvChartView* view)
         }
         wxMilliSleep(10);
     }
+}
+
+std::string pictureFolderForTests()
+{
+    const char* bin = std::getenv("QUARVEL_BIN_DIR");
+    return bin ? std::string(bin) + "/../tests" : wxFileName::GetTempDir().ToStdString();
 }
 
 void sendMouse(wxWindow* window, wxEventType type, const wxPoint& p, bool leftDown)

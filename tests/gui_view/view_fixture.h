@@ -49,6 +49,9 @@ RvIndicator* makeIndicator(const char* name);
 // painted at least once after the call; bounded.
 void settle(RvChartView* view);
 
+// Where the tests write pictures to look at: the build's test folder.
+std::string pictureFolderForTests();
+
 // Mouse and key events as the toolkit sends them to the window.
 void sendMouse(wxWindow* window, wxEventType type, const wxPoint& p, bool leftDown);
 void sendKey(wxWindow* window, int keyCode);
