@@ -8,12 +8,13 @@
 #include "core/rv_host.h"
 #include "core/rv_price_history.h"
 
-#include <wx/dcbuffer.h>
+#include <wx/artprov.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -139,6 +140,8 @@ int RvChartView::createWindow()
     wxWindow* parent = creator ? creator(*this) : nullptr;
     if (!parent)
         return Rv::eFailedToCreateWindow;
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(parent))
+        top->SetIcons(wxArtProvider::GetIconBundle("RvART_chart_frame", "wxART_OTHER_C"));
     return createWindowIn(parent);
 }
 
@@ -323,7 +326,7 @@ void RvChartView::onPaint(wxPaintEvent&)
     // Overlays over the cached picture.
     if (m_crossHairShown) {
         const wxRect box = chart->getInnerBox();
-        dc.SetPen(wxPen(chart->getConfig().gridPen.GetColour().IsOk() ? *wxBLACK : *wxBLACK, 1));
+        dc.SetPen(wxPen(RvZone::getContrastColour(chart->getConfig().bg), 1));
         dc.DrawLine(m_crossHairPos.x, box.y - vpos, m_crossHairPos.x, box.y + box.height - 1 - vpos);
         dc.DrawLine(box.x, m_crossHairPos.y - vpos, box.x + box.width - 1, m_crossHairPos.y - vpos);
     }

@@ -1,5 +1,6 @@
 // Mouse, keys and cursors of the chart view: panning, zone height drag,
 // cross-hair, the cursor stack.
+#include "pixel_probe.h"
 #include "view_fixture.h"
 
 #include "chart/rv_annot_line.h"
@@ -83,9 +84,22 @@ TEST_F(ViewInput, DraggingAZoneEdgeChangesItsHeightBySignedDistance)
 TEST_F(ViewInput, CrossHairOnlyOverZoneBodies)
 {
     openView(300);
-    sendMouse(view, wxEVT_MOTION, bodyPoint(0, 0.5, 0.5), false);
+    const wxPoint at = bodyPoint(0, 0.5, 0.5);
+    sendMouse(view, wxEVT_MOTION, at, false);
     EXPECT_TRUE(view->crossHairShown());
     EXPECT_EQ(view->zoneUnderMouse(), 0);
+    // Drawn over the cached picture: the window shows both lines, the
+    // cached bitmap stays as rendered.
+    view->Update();
+    const unsigned int rendered = view->getChartGenIndex();
+    const wxImage shot = grabWindow(view).ConvertToImage();
+    const wxColour line = RvZone::getContrastColour(view->getChart()->getConfig().bg);
+    const wxRect box = view->getChart()->getInnerBox();
+    EXPECT_GT(countColour(shot, wxRect(at.x, box.y, 1, box.height), line, 8), box.height * 3 / 4);
+    EXPECT_GT(countColour(shot, wxRect(box.x, at.y, box.width, 1), line, 8), box.width * 3 / 4);
+    EXPECT_LT(countColour(view->getChartBitmap().ConvertToImage(), wxRect(at.x, box.y, 1, box.height), line, 8),
+              box.height / 2);
+    EXPECT_EQ(view->getChartGenIndex(), rendered) << "the cross-hair renders nothing";
     const RvZone* main = view->getChart()->getMainZone();
     ASSERT_GT(main->getTitleHeight(), 2);
     sendMouse(view, wxEVT_MOTION, wxPoint(main->getOrigin().x + 50, main->getOrigin().y + main->getTitleHeight() / 2),

@@ -14,7 +14,6 @@
 #include "core/rv_utils.h"
 
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/filename.h>
 
 #include <cmath>
@@ -41,19 +40,6 @@ RvPriceHistory* makeWavyHistory(unsigned int bars)
         history->volume()[i] = 100000 + (i * 7919) % 50000;
     }
     return history;
-}
-
-// The window's pixels as the screen shows them.
-wxBitmap grabWindow(wxWindow* window)
-{
-    const wxSize size = window->GetClientSize();
-    wxBitmap shot(size.x, size.y, 24);
-    wxMemoryDC mem(shot);
-    wxScreenDC screen;
-    const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
-    mem.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
-    mem.SelectObject(wxNullBitmap);
-    return shot;
 }
 
 TEST(RealChart, HistoryDatabaseSecurityWithTheDefaultTemplateInAWindow)

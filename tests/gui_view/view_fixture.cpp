@@ -4,6 +4,8 @@
 #include "core/rv_utils.h"
 
 #include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/filename.h>
 #include <wx/datetime.h>
 #include <wx/utils.h>
@@ -85,6 +87,18 @@ std::string pictureFolderForTests()
 {
     const char* bin = std::getenv("QUARVEL_BIN_DIR");
     return bin ? std::string(bin) + "/../tests" : wxFileName::GetTempDir().ToStdString();
+}
+
+wxBitmap grabWindow(wxWindow* window)
+{
+    const wxSize size = window->GetClientSize();
+    wxBitmap shot(size.x, size.y, 24);
+    wxMemoryDC mem(shot);
+    wxScreenDC screen;
+    const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
+    mem.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
+    mem.SelectObject(wxNullBitmap);
+    return shot;
 }
 
 void sendMouse(wxWindow* window, wxEventType type, const wxPoint& p, bool leftDown)
