@@ -285,9 +285,8 @@ void RvChartView::renderBitmap()
     if (!m_chartBitmap.IsOk() || m_chartBitmap.GetWidth() != width || m_chartBitmap.GetHeight() != height)
         m_chartBitmap = wxBitmap(width, height, 24);
     {
+        // The chart fills the whole DC with its background first.
         wxMemoryDC dc(m_chartBitmap);
-        dc.SetBackground(wxBrush(chart->getConfig().bg));
-        dc.Clear();
         chart->display(dc, m_chartist->showLegend());
     }
     ++m_chartGenIndex;
