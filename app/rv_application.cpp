@@ -6,6 +6,7 @@
 #include "core/rv_error.h"
 #include "core/rv_global_vars.h"
 #include "core/rv_repositories.h"
+#include "dialogs/rv_data_dialogs.h"
 #include "dialogs/rv_data_selector_dlg.h"
 #include "ui/art_provider.h"
 #include "frame/top_frame.h"
@@ -67,6 +68,7 @@ bool RvApplication::OnInit()
     wxeStandardPaths paths;
     paths.UseAppInfo(wxStandardPaths::AppInfo_VendorName | wxStandardPaths::AppInfo_AppName);
 
+    rvInstallDataDialogs();
     m_topFrame = new RvTopFrame(wxGetTranslation("Tollivane Quarvel Pro 2012"));
     if (!m_topFrame->restoreAndShow()) {
         wxMessageBox(wxGetTranslation("Failed to launch main window."), "Tollivane Quarvel Pro 2012",

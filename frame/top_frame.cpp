@@ -29,7 +29,9 @@ RvTopFrame::RvTopFrame(const wxString& title, const wxPoint& pos, const wxSize& 
     m_aui.SetFlags(wxAUI_MGR_DEFAULT);
     wxTheApp->SetTopWindow(this);
 
-    SetIcons(wxArtProvider::GetIconBundle("RvArt_quarvel", RvArtClient));
+    // Without the program's art the window keeps the toolkit's icon.
+    if (wxArtProvider::GetBitmap("RvArt_quarvel", RvArtClient).IsOk())
+        SetIcons(wxArtProvider::GetIconBundle("RvArt_quarvel", RvArtClient));
     setMenuItemArt("RvART_new_chart", wxID_NEW, m_productMenu, false);
     setMenuItemArt("RvART_open", wxID_OPEN, m_productMenu, false);
     setMenuItemArt("RvART_save", wxID_SAVE, m_productMenu, false);
@@ -179,6 +181,22 @@ bool RvTopFrame::commandAvailable(int id) const
     }
 }
 
+std::vector<wxMDIChildFrame*> RvTopFrame::childFrames() const
+{
+    // GTK keeps the document windows under the client area.
+    std::vector<wxMDIChildFrame*> children;
+    for (const wxWindow* holder : {static_cast<const wxWindow*>(this), static_cast<const wxWindow*>(GetClientWindow())}) {
+        if (!holder)
+            continue;
+        for (wxWindow* child : holder->GetChildren()) {
+            auto* frame = dynamic_cast<wxMDIChildFrame*>(child);
+            if (frame && !frame->IsBeingDeleted())
+                children.push_back(frame);
+        }
+    }
+    return children;
+}
+
 void RvTopFrame::onUpdateNeeds(wxUpdateUIEvent& event)
 {
     event.Enable(commandAvailable(event.GetId()));
@@ -280,11 +298,7 @@ void RvTopFrame::onChangeDatabase(wxCommandEvent&)
     RvHost* host = RvHost::get();
     if (!seams.selectDatabase || !host)
         return;
-    std::vector<wxMDIChildFrame*> children;
-    for (wxWindow* child : GetChildren()) {
-        if (auto* frame = dynamic_cast<wxMDIChildFrame*>(child))
-            children.push_back(frame);
-    }
+    const std::vector<wxMDIChildFrame*> children = childFrames();
     if (!children.empty()
         && wxMessageBox(wxGetTranslation("This will close all open views.\nDo you want to continue?"), kCaption,
                         wxYES_NO | wxICON_QUESTION | wxCENTRE, nullptr)

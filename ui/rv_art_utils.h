@@ -21,6 +21,8 @@ wxBitmap bitmapOnColour(const wxBitmap& bitmap, const wxColour& colour);
 // menu, so the item is taken out and put back at its place.
 void setMenuItemArt(const char* artId, int itemId, wxMenu* menu, bool checkable);
 
-// The art provider's bitmap and icon for an id, client and size.
+// The art provider's bitmap and icon for an id, client and size. When no file
+// answers, the toolkit's "missing image" picture of the size (16 x 16 for the
+// default size), never an invalid one, so that a tool can always be added.
 wxBitmap getArtBitmap(const wxString& artId, const wxString& client, const wxSize& size);
 wxIcon getArtIcon(const wxString& artId, const wxString& client, const wxSize& size);

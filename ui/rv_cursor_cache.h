@@ -1,10 +1,11 @@
 #pragma once
 // The chart view's mouse cursors, made once per code and kept for the run.
-// Codes 1 to 5 are cursor files of the "artworks" folder beside the program;
-// a missing file gives the stock cursor.
-
 #include <wx/cursor.h>
+#include <wx/string.h>
 
+// 1 open hand, 2 closed hand, 3 cross, 4 black arrow, 5 black pointer (files
+// in "artworks" beside the program), 6 vertical and 7 horizontal resize,
+// 8 text I-beam; any other code the default cursor.
 typedef signed char RvCursorCode;
 
 namespace Rv {
@@ -23,7 +24,12 @@ enum : signed char {
 
 class RvCursorCache {
 public:
-    // The cursor of the code; the null cursor (the window's default) for 0
-    // and unknown codes.
     static const wxCursor& getCursor(RvCursorCode code);
+
+    // The cursor of the code with its files read from `artDir`. A cursor file
+    // that is missing or unreadable gives the toolkit's nearest stock cursor.
+    static wxCursor makeCursor(RvCursorCode code, const wxString& artDir);
+
+    // The folder "artworks" beside the program.
+    static wxString artFolder();
 };

@@ -199,8 +199,9 @@ TEST(ChartViewCreation, FailuresGiveNullAndTheMessage)
     {
         ModalAnswer answer;
         EXPECT_EQ(RvChartView::createChartView(empty.get(), Rv::eDaily, Rv::ePriceObjCandle, nullptr), nullptr);
-        ASSERT_EQ(answer.asked().size(), 1u);
-        EXPECT_NE(answer.asked()[0].Find("Failed to get price history."), wxNOT_FOUND);
+        ASSERT_EQ(answer.count(), 1u);
+        EXPECT_NE(answer.last().find("Failed to get price history."), std::string::npos);
+        EXPECT_EQ(answer.shown()[0].caption, "Tollivane Quarvel Pro 2012");
     }
 
     // Without a chart window from the frame layer no view is made.
