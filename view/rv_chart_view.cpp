@@ -296,6 +296,11 @@ void RvChartView::renderBitmap()
 void RvChartView::onPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
+    drawWindowContents(dc);
+}
+
+void RvChartView::drawWindowContents(wxDC& dc)
+{
     RvChart* chart = getChart();
     if (!chart)
         return;

@@ -88,6 +88,10 @@ public:
     // Renders the chart into the cached bitmap when it is dirty (the next
     // paint does it otherwise).
     void renderBitmap();
+    // What a paint shows, in client coordinates: the cached bitmap (rendered
+    // first when dirty), the active annotation, zone separators, cross-hair
+    // and zone drag line.
+    void drawWindowContents(wxDC& dc);
     double getBarsPerScrollUnit() const { return m_barsPerScrollUnit; }
     int getFirstBarOffset() const { return m_firstBarOffset; }
 

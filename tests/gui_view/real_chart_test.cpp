@@ -1,6 +1,6 @@
 // A real security's chart in a window: the history database plug-in as the
 // program loads it, a security with a few hundred bars, the default
-// template; the window's pixels are saved for a look and checked.
+// template; what the window paints is saved for a look and checked.
 #include "pixel_probe.h"
 #include "test_home.h"
 #include "view_fixture.h"
@@ -110,7 +110,7 @@ TEST(RealChart, HistoryDatabaseSecurityWithTheDefaultTemplateInAWindow)
             if (shown.height < 20)
                 continue;
             EXPECT_GT(countPixels(image, shown, [&](const wxColour& c) { return !sameColour(c, bg, 8); }), shown.width)
-                << "zone " << z << " shows its contents on the screen";
+                << "zone " << z << " shows its contents";
         }
         const RvZone* main = chart->getMainZone();
         const wxRect mainBody(main->getOrigin().x, main->getBodyTop() - vpos, main->getWidth(), main->getBodyHeight());

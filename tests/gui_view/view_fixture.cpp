@@ -5,7 +5,6 @@
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/filename.h>
 #include <wx/datetime.h>
 #include <wx/utils.h>
@@ -89,14 +88,12 @@ std::string pictureFolderForTests()
     return bin ? std::string(bin) + "/../tests" : wxFileName::GetTempDir().ToStdString();
 }
 
-wxBitmap grabWindow(wxWindow* window)
+wxBitmap grabWindow(RvChartView* view)
 {
-    const wxSize size = window->GetClientSize();
+    const wxSize size = view->GetClientSize();
     wxBitmap shot(size.x, size.y, 24);
     wxMemoryDC mem(shot);
-    wxScreenDC screen;
-    const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
-    mem.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
+    view->drawWindowContents(mem);
     mem.SelectObject(wxNullBitmap);
     return shot;
 }

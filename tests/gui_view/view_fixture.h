@@ -52,8 +52,9 @@ void settle(RvChartView* view);
 // Where the tests write pictures to look at: the build's test folder.
 std::string pictureFolderForTests();
 
-// The window's client pixels as the screen shows them.
-wxBitmap grabWindow(wxWindow* window);
+// The window's client pixels as its paint draws them (the screen itself may
+// be shared with other tests' windows).
+wxBitmap grabWindow(RvChartView* view);
 
 // Mouse and key events as the toolkit sends them to the window.
 void sendMouse(wxWindow* window, wxEventType type, const wxPoint& p, bool leftDown);
