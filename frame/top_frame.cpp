@@ -3,8 +3,10 @@
 #include "core/rv_database.h"
 #include "core/rv_global_vars.h"
 #include "core/rv_host.h"
+#include "frame/rv_about_box.h"
 #include "frame/rv_child_frame.h"
 #include "frame/rv_toolbars.h"
+#include "frame/rv_update_check.h"
 #include "ui/rv_art_utils.h"
 #include "ui/rv_help.h"
 #include "ui/rv_ui_seams.h"
@@ -47,8 +49,7 @@ RvTopFrame::RvTopFrame(const wxString& title, const wxPoint& pos, const wxSize& 
 
     // Commands whose dialogs are not part of this build stay disabled.
     for (int id : {int(wxID_NEW), int(wxID_OPEN), int(wxID_PREFERENCES), int(ID_DATABASE_INFO),
-                   int(ID_CHANGE_DATABASE), int(ID_SIMPLE_SYSTEM_TESTER), int(ID_MANAGE_TRADING_SYSTEMS),
-                   int(ID_CHECK_FOR_UPDATE), int(wxID_ABOUT)})
+                   int(ID_CHANGE_DATABASE), int(ID_SIMPLE_SYSTEM_TESTER), int(ID_MANAGE_TRADING_SYSTEMS)})
         Bind(wxEVT_UPDATE_UI, &RvTopFrame::onUpdateNeeds, this, id);
 
     m_zoomHandler = new RvChartZoomEvtHandler;
@@ -355,9 +356,18 @@ void RvTopFrame::onIndicatorsHelp(wxCommandEvent&)
     RvUtils::showIndicatorHelp(nullptr);
 }
 
-void RvTopFrame::onCheckForUpdate(wxCommandEvent&) {}
+void RvTopFrame::onCheckForUpdate(wxCommandEvent& event)
+{
+    // The start-up check is posted without a sender and stays silent unless
+    // a newer build exists; the menu command reports every outcome.
+    rvCheckForUpdate(this, event.GetEventObject() != nullptr);
+}
 
-void RvTopFrame::onAbout(wxCommandEvent&) {}
+void RvTopFrame::onAbout(wxCommandEvent&)
+{
+    RvAboutBox about(this);
+    about.ShowModal();
+}
 
 void RvTopFrame::onPeriodicity(wxCommandEvent& event)
 {
