@@ -11,6 +11,7 @@
 #include "ui/art_provider.h"
 #include "frame/top_frame.h"
 #include "core/wxe_standard_paths.h"
+#include "view/rv_view.h"
 
 #include <wx/dir.h>
 #include <wx/dynlib.h>
@@ -283,4 +284,9 @@ void RvApplication::readGlobalVars()
 void RvApplication::writeGlobalVars()
 {
     RvGlobalVars::write(m_config);
+}
+
+RvView* RvApplication::activeView() const
+{
+    return RvView::activeView();
 }
