@@ -22,6 +22,7 @@
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 
 wxIMPLEMENT_CLASS(WndChartFrame, wxMDIChildFrame);
@@ -101,7 +102,7 @@ WndChartFrame::WndChartFrame(RvTopFrame* mainFrame)
                 event.Enable(bool(seams.configureChart));
                 break;
             case ID_EXPORT_CHART:
-                event.Enable(bool(seams.exportChart));
+                event.Enable(false);  // image export is not part of this build yet
                 break;
             default:
                 event.Skip();
@@ -464,12 +465,7 @@ void WndChartFrame::onUpdateShowLegends(wxUpdateUIEvent& event)
         event.Check(view->getChartist()->showLegend());
 }
 
-void WndChartFrame::onExportChart(wxCommandEvent&)
-{
-    RvChartView* view = getChartView();
-    if (view && view->getChartist() && RvUiSeams::get().exportChart)
-        RvUiSeams::get().exportChart(this, *view->getChartist());
-}
+void WndChartFrame::onExportChart(wxCommandEvent&) {}
 
 void WndChartFrame::onChartConfiguration(wxCommandEvent&)
 {
