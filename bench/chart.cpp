@@ -3,7 +3,8 @@
 // chart on a fresh cache: the history read and every indicator computed)
 // and warm (the same chart scrolled by one bar per frame: every frame is a
 // full layout and drawing from cached series), at the default bar width and
-// at the largest zoom out. Needs a display (run under xvfb-run).
+// at the largest zoom out; and a scroll step of the chart view window. Needs a
+// display (run under xvfb-run).
 #include "analysis/rv_analysis_lock.h"
 #include "analysis/rv_calculator.h"
 #include "analysis/rv_talib_indicator.h"
@@ -13,10 +14,14 @@
 #include "core/rv_error.h"
 #include "core/rv_price_history.h"
 #include "core/rv_utils.h"
+#include "chart/rv_chartist.h"
+#include "view/rv_chart_view.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/scrolwin.h>
 #include <wx/init.h>
 
 #include <cmath>
@@ -127,6 +132,48 @@ void BM_ChartWarmScroll(benchmark::State& state)
     state.SetLabel(state.range(0) ? "largest zoom out" : "default zoom");
 }
 BENCHMARK(BM_ChartWarmScroll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The chart view window: one horizontal scroll step in a 1400 x 900 view,
+// from the scroll event to the painted cached bitmap (the chart rendered for
+// the new bars and blitted to the window), warm.
+void BM_ViewScrollStep(benchmark::State& state)
+{
+    TA_Initialize();
+    RvObjectSmartPtr<BenchSecurity> security(new BenchSecurity);
+    RvObjectSmartPtr<RvChartist> chartist(new RvChartist(security.get(), Rv::eDaily, nullptr));
+    for (const char* name : {"BBANDS", "RSI", "MACD"})
+        chartist->addIndicator(catalogueIndicator(name).get());
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
+    frame->SetClientSize(kWidth, kHeight);
+    auto* view = new RvChartView(chartist.get());
+    if (view->createWindowIn(frame) != 0) {
+        state.SkipWithError("no window");
+        frame->Destroy();
+        return;
+    }
+    frame->SetClientSize(kWidth, kHeight);
+    view->SetSize(frame->GetClientSize());
+    frame->Show();
+    for (int i = 0; i < 20; ++i)
+        wxYield();
+    view->Update();
+    view->renderBitmap();
+    const unsigned int before = view->getChartGenIndex();
+    unsigned int step = 0;
+    for (auto _ : state) {
+        // One bar back per step over 200 positions, then forward again.
+        wxScrollWinEvent event((step++ / 200) % 2 ? wxEVT_SCROLLWIN_LINEDOWN : wxEVT_SCROLLWIN_LINEUP, 0, wxHORIZONTAL);
+        event.SetEventObject(view);
+        view->GetEventHandler()->ProcessEvent(event);
+        view->Update();
+        view->renderBitmap();
+    }
+    state.counters["renders"] = view->getChartGenIndex() - before;
+    state.counters["bars"] = view->getChart()->visibleBarCount();
+    frame->Destroy();
+    wxYield();
+}
+BENCHMARK(BM_ViewScrollStep)->Unit(benchmark::kMillisecond);
 
 class BenchApp : public wxApp {
 public:

@@ -7,6 +7,9 @@
 #include "frame/rv_child_frame.h"
 #include "frame/rv_toolbars.h"
 #include "frame/rv_update_check.h"
+#include "frame/wnd_chart_frame.h"
+#include "chart/rv_template.h"
+#include "view/rv_chart_view.h"
 #include "ui/rv_art_utils.h"
 #include "ui/rv_help.h"
 #include "ui/rv_ui_seams.h"
@@ -157,8 +160,7 @@ void RvTopFrame::AddChild(wxWindowBase* child)
 
 bool RvTopFrame::chartWindowActive() const
 {
-    const wxMDIChildFrame* child = GetActiveChild();
-    return child && child->GetClassInfo()->IsKindOf(wxClassInfo::FindClass("WndChartFrame"));
+    return dynamic_cast<const WndChartFrame*>(GetActiveChild()) != nullptr;
 }
 
 bool RvTopFrame::commandAvailable(int id) const
@@ -166,7 +168,7 @@ bool RvTopFrame::commandAvailable(int id) const
     const RvUiSeams& seams = RvUiSeams::get();
     switch (id) {
     case wxID_NEW:
-        return false;  // chart windows come with the chart view
+        return bool(seams.selectSecurities);
     case ID_DATABASE_INFO:
         return bool(seams.showDatabaseInfo);
     case ID_CHANGE_DATABASE:
@@ -221,7 +223,20 @@ void RvTopFrame::onCloseWindow(wxCloseEvent& event)
     event.Skip();
 }
 
-void RvTopFrame::onNewChart(wxCommandEvent&) {}
+void RvTopFrame::onNewChart(wxCommandEvent&)
+{
+    RvUiSeams& seams = RvUiSeams::get();
+    if (!seams.selectSecurities)
+        return;
+    const std::vector<unsigned int> ids = seams.selectSecurities(true);
+    // A cancelled selection, or none chosen: no chart.
+    if (ids.empty() || ids.front() == 0)
+        return;
+    // Whenever a default template is defined a new chart gets its indicators,
+    // whatever the check mark of Use Default Template says.
+    RvChartView::createChartView(ids.front(), Rv::eDaily, Rv::ePriceObjCandle,
+                                 RvGlobalVars::defaultTemplate<RvTemplate>());
+}
 
 void RvTopFrame::onOpenChart(wxCommandEvent&) {}
 
@@ -371,12 +386,16 @@ void RvTopFrame::onAbout(wxCommandEvent&)
 
 void RvTopFrame::onPeriodicity(wxCommandEvent& event)
 {
-    event.Skip();
+    if (auto* chartWindow = dynamic_cast<WndChartFrame*>(GetActiveChild()))
+        chartWindow->onPeriodicity(event);
+    else
+        event.Skip();
 }
 
 void RvTopFrame::onUpdatePeriodicity(wxUpdateUIEvent& event)
 {
-    event.Enable(chartWindowActive());
-    if (chartWindowActive())
-        event.Skip();
+    auto* chartWindow = dynamic_cast<WndChartFrame*>(GetActiveChild());
+    event.Enable(chartWindow != nullptr);
+    if (chartWindow)
+        chartWindow->onUpdatePeriodicity(event);
 }

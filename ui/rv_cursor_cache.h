@@ -8,6 +8,20 @@
 // 8 text I-beam; any other code the default cursor.
 typedef signed char RvCursorCode;
 
+namespace Rv {
+enum : signed char {
+    eCursorDefault = 0,
+    eCursorOpenHand = 1,
+    eCursorClosedHand = 2,
+    eCursorCross = 3,
+    eCursorBlackArrow = 4,
+    eCursorBlackPointer = 5,
+    eCursorSizeNS = 6,
+    eCursorSizeWE = 7,
+    eCursorIBeam = 8,
+};
+}  // namespace Rv
+
 class RvCursorCache {
 public:
     static const wxCursor& getCursor(RvCursorCode code);
