@@ -9,6 +9,7 @@
 #include "dialogs/rv_data_dialogs.h"
 #include "dialogs/rv_data_selector_dlg.h"
 #include "ui/art_provider.h"
+#include "frame/dlg_chart_configuration.h"
 #include "frame/top_frame.h"
 #include "frame/wnd_chart_frame.h"
 #include "core/wxe_standard_paths.h"
@@ -72,6 +73,7 @@ bool RvApplication::OnInit()
     // The dialogs and windows that lower layers reach through their handlers.
     rvInstallDataDialogs();
     WndChartFrame::install();
+    installChartConfigurationDialog();
     m_topFrame = new RvTopFrame(wxGetTranslation("Tollivane Quarvel Pro 2012"));
     if (!m_topFrame->restoreAndShow()) {
         wxMessageBox(wxGetTranslation("Failed to launch main window."), "Tollivane Quarvel Pro 2012",

@@ -5,6 +5,7 @@
 #include "core/rv_host.h"
 #include "frame/rv_about_box.h"
 #include "frame/rv_child_frame.h"
+#include "frame/rv_preferences_dlg.h"
 #include "frame/rv_toolbars.h"
 #include "frame/rv_update_check.h"
 #include "frame/wnd_chart_frame.h"
@@ -264,7 +265,11 @@ void RvTopFrame::onUpdateUseDefaultTemplate(wxUpdateUIEvent& event)
     event.Check(RvGlobalVars::defaultTemplate<RvObject>() && RvGlobalVars::useDefaultTemplate);
 }
 
-void RvTopFrame::onPreferences(wxCommandEvent&) {}
+void RvTopFrame::onPreferences(wxCommandEvent&)
+{
+    RvPreferencesDlg dialog(this);
+    dialog.ShowModal();
+}
 
 void RvTopFrame::onCloseView(wxCommandEvent&)
 {
