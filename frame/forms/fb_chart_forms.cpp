@@ -133,7 +133,7 @@ FBPanelPriceConfigurationBase::FBPanelPriceConfigurationBase(wxWindow* parent, w
     };
     auto* row1 = new wxBoxSizer(wxHORIZONTAL);
     auto [tickBox, tickGrid] = group(row1, _("Tick Width"));
-    m_tickWidth = new wxSpinCtrl(tickBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(50, -1), wxSP_ARROW_KEYS,
+    m_tickWidth = new wxSpinCtrl(tickBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
                                  1, 100, 1);
     addRow(tickGrid, tickBox, _("&Tick width:"), m_tickWidth);
     auto [lineBox, lineGrid] = group(row1, _("Line Color"));
