@@ -14,6 +14,9 @@
 #include "ui/rv_ui_seams.h"
 
 #include <wx/app.h>
+#include <wx/image.h>
+
+#include <algorithm>
 #include <wx/config.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -131,7 +134,12 @@ RvZoomHorzToolbar::RvZoomHorzToolbar(wxWindow* parent, const wxPoint& pos, const
              {{ID_ZOOM_OUT, "Zoom -", "RVART_zoom_out_width", "Zoom out\nCtrl+-", wxITEM_NORMAL},
               {ID_ZOOM_IN, "Zoom +", "RVART_zoom_in_width", "Zoom in\nCtrl++", wxITEM_NORMAL}},
              ArtKind::Icon);
-    AddTool(m_dropDownId, wxString(), wxNullBitmap, wxString(), wxITEM_NORMAL);
+    // The drop-down tool has no picture; the toolbar's art needs a valid
+    // bitmap to draw its arrow beside, so it gets a narrow transparent one.
+    wxImage blank(4, kToolSize.y);
+    blank.InitAlpha();
+    std::fill(blank.GetAlpha(), blank.GetAlpha() + blank.GetWidth() * blank.GetHeight(), 0);
+    AddTool(m_dropDownId, wxString(), wxBitmap(blank), wxString(), wxITEM_NORMAL);
     SetToolDropDown(m_dropDownId, true);
     Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &RvZoomHorzToolbar::onZoomDropDown, this, m_dropDownId);
 }

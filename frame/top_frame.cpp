@@ -35,9 +35,8 @@ RvTopFrame::RvTopFrame(const wxString& title, const wxPoint& pos, const wxSize& 
     m_aui.SetFlags(wxAUI_MGR_DEFAULT);
     wxTheApp->SetTopWindow(this);
 
-    // Without the program's art the window keeps the toolkit's icon.
-    if (wxArtProvider::GetBitmap("RvArt_quarvel", RvArtClient).IsOk())
-        SetIcons(wxArtProvider::GetIconBundle("RvArt_quarvel", RvArtClient));
+    if (const wxIconBundle icons = getArtIconBundle("RvArt_quarvel", RvArtClient); icons.IsOk())
+        SetIcons(icons);
     setMenuItemArt("RvART_new_chart", wxID_NEW, m_productMenu, false);
     setMenuItemArt("RvART_open", wxID_OPEN, m_productMenu, false);
     setMenuItemArt("RvART_save", wxID_SAVE, m_productMenu, false);

@@ -83,3 +83,12 @@ wxIcon getArtIcon(const wxString& artId, const wxString& client, const wxSize& s
     icon.CopyFromBitmap(missingBitmap(client, size));
     return icon;
 }
+
+wxIconBundle getArtIconBundle(const wxString& artId, const wxString& client)
+{
+    // The toolkit builds a bundle from a plain icon when no bundle exists and
+    // asserts when that icon is missing too: ask for the picture first.
+    if (!wxArtProvider::GetBitmap(artId, client).IsOk())
+        return wxIconBundle();
+    return wxArtProvider::GetIconBundle(artId, client);
+}

@@ -6,6 +6,7 @@
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 #include <wx/icon.h>
+#include <wx/iconbndl.h>
 #include <wx/string.h>
 
 class wxMenu;
@@ -26,3 +27,6 @@ void setMenuItemArt(const char* artId, int itemId, wxMenu* menu, bool checkable)
 // default size), never an invalid one, so that a tool can always be added.
 wxBitmap getArtBitmap(const wxString& artId, const wxString& client, const wxSize& size);
 wxIcon getArtIcon(const wxString& artId, const wxString& client, const wxSize& size);
+// The icons of an id's icon file; an empty bundle (the window keeps its icon)
+// when there is none, never the toolkit's assertion on an invalid icon.
+wxIconBundle getArtIconBundle(const wxString& artId, const wxString& client);

@@ -1,5 +1,7 @@
 #include "view/rv_chart_view.h"
 
+#include "ui/rv_art_utils.h"
+
 #include "analysis/rv_analysis_lock.h"
 #include "analysis/rv_calculator.h"
 #include "core/rv_data_change_reactor_mgr.h"
@@ -141,7 +143,8 @@ int RvChartView::createWindow()
     if (!parent)
         return Rv::eFailedToCreateWindow;
     if (auto* top = dynamic_cast<wxTopLevelWindow*>(parent))
-        top->SetIcons(wxArtProvider::GetIconBundle("RvART_chart_frame", "wxART_OTHER_C"));
+        if (const wxIconBundle icons = getArtIconBundle("RvART_chart_frame", RvArtClient); icons.IsOk())
+            top->SetIcons(icons);
     return createWindowIn(parent);
 }
 
