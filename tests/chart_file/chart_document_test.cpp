@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <wx/datetime.h>
 #include <wx/mstream.h>
+#include <wx/stream.h>
 #include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
 
@@ -199,6 +200,39 @@ TEST(ChartDocument, ArchivesAndDocumentsAsTheyComeFromDisk)
             EXPECT_EQ(header.symbol, "untouched") << "a refused header changes nothing";
         }
     }
+}
+
+// Counts what is taken from the stream below.
+class CountingStream : public wxFilterInputStream {
+public:
+    explicit CountingStream(wxInputStream& below) : wxFilterInputStream(below) {}
+    size_t taken = 0;
+
+protected:
+    size_t OnSysRead(void* buffer, size_t size) override
+    {
+        m_parent_i_stream->Read(buffer, size);
+        const size_t got = m_parent_i_stream->LastRead();
+        taken += got;
+        if (got == 0)
+            Reset(m_parent_i_stream->GetLastError());
+        return got;
+    }
+};
+
+TEST(ChartDocument, AHugeEntryIsNotReadToItsEnd)
+{
+    // 64 MB of text that packs into a small archive: reading stops soon
+    // after the cap instead of unpacking (and holding) all of it.
+    std::string text(64u * 1024 * 1024, ' ');
+    const std::string bytes = zipOf("chart.xml", text);
+    text.clear();
+    text.shrink_to_fit();
+    wxMemoryInputStream memory(bytes.data(), bytes.size());
+    CountingStream counted(memory);
+    wxXmlDocument doc;
+    EXPECT_EQ(RvChartDocument::readArchive(counted, doc), Rv::eDataOutOfRange);
+    EXPECT_LT(counted.taken, bytes.size() / 2) << counted.taken << " of " << bytes.size();
 }
 
 TEST(ChartDocument, NumbersThatAreNoNumbersKeepTheDefaults)
