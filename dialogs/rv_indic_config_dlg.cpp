@@ -15,6 +15,13 @@
 
 namespace {
 
+// Per axis the larger of the two sizes.
+wxSize grown(wxSize size, const wxSize& other)
+{
+    size.IncTo(other);
+    return size;
+}
+
 const char* const kCaption = "Tollivane Quarvel Pro 2012";
 
 void showError(wxWindow* parent, const wxString& message)
@@ -188,7 +195,7 @@ int RvIndicConfigDlg::ShowModal()
 
 void RvIndicConfigDlg::fitToSizer()
 {
-    SetSize(GetSizer()->GetMinSize().IncTo(GetSize()));
+    SetSize(grown(GetSizer()->GetMinSize(), GetSize()));
     Layout();
 }
 
