@@ -13,6 +13,8 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
+#include <limits>
+
 namespace {
 
 // Per axis the larger of the two sizes.
@@ -54,10 +56,13 @@ void RvIndicOptParamConfiguratorPanal::addParameter(const TA_OptInputParameterIn
         editor = new wxTextCtrl(this, wxID_ANY, wxString::Format("%lf", info->defaultValue));
         break;
     case TA_OptInput_IntegerRange: {
-        const auto* range = static_cast<const TA_IntegerRange*>(info->dataSet);
+        // The control takes any integer: the toolkit would pull a value typed
+        // outside the catalogue's range silently to the nearest limit, so the
+        // range is checked, with a message, when the values are read.
         auto* spin = new wxSpinCtrl(this, wxID_ANY, wxString::Format("%.0lf", info->defaultValue), wxDefaultPosition,
-                                    wxDefaultSize, wxSP_ARROW_KEYS, range ? range->min : 0,
-                                    range ? range->max : 100, static_cast<int>(info->defaultValue), "wxSpinCtrl");
+                                    wxDefaultSize, wxSP_ARROW_KEYS, std::numeric_limits<int>::min(),
+                                    std::numeric_limits<int>::max(), static_cast<int>(info->defaultValue),
+                                    "wxSpinCtrl");
         editor = spin;
         break;
     }
