@@ -114,13 +114,9 @@ bool RvCdlPatternSelectorDlg::selectPatterns(std::vector<const TA_FuncInfo*>& de
 {
     RvCdlPatternSelectorDlg* dlg = getInstance();
     wxCheckListBox* list = dlg->m_patternList;
-    list->DeselectAll();
-    for (unsigned int i = 0; i < list->GetCount(); ++i) {
-        const bool chosen = std::find(detectors.begin(), detectors.end(), dlg->m_functions[i]) != detectors.end();
-        list->Check(i, chosen);
-        if (chosen)
-            list->SetSelection(static_cast<int>(i));
-    }
+    // The caller's functions are ticked, all others not.
+    for (unsigned int i = 0; i < list->GetCount(); ++i)
+        list->Check(i, std::find(detectors.begin(), detectors.end(), dlg->m_functions[i]) != detectors.end());
     if (dlg->ShowModal() != wxID_OK)
         return false;
     detectors.clear();
@@ -158,6 +154,8 @@ namespace RvPatternPrefs {
 RvPricePatternConfig readPricePattern()
 {
     wxConfigBase* config = RvHost::settings();
+    if (!config)
+        return {kPricePatternDefaultFilter, wxPen(wxColour(117, 0, 0), 2, wxPENSTYLE_SOLID), wxPen(wxColour(0, 127, 0), 2, wxPENSTYLE_SOLID)};
     PathScope scope(config, kPricePatternPath);
     RvPricePatternConfig out;
     out.filter = config->ReadDouble("../zigzag/filter", kPricePatternDefaultFilter);
@@ -169,6 +167,8 @@ RvPricePatternConfig readPricePattern()
 void writePricePattern(const RvPricePatternConfig& in)
 {
     wxConfigBase* config = RvHost::settings();
+    if (!config)
+        return;
     PathScope scope(config, kPricePatternPath);
     config->Write("../zigzag/filter", in.filter);
     writeConfigPen(*config, "top_pen", in.bullReversalPen);
@@ -178,6 +178,8 @@ void writePricePattern(const RvPricePatternConfig& in)
 RvZigZagPatternConfig readZigzag()
 {
     wxConfigBase* config = RvHost::settings();
+    if (!config)
+        return {kZigzagDefaultFilter, *wxBLACK_DASHED_PEN};
     PathScope scope(config, kZigzagPath);
     RvZigZagPatternConfig out;
     out.filter = config->ReadDouble("filter", kZigzagDefaultFilter);
@@ -188,6 +190,8 @@ RvZigZagPatternConfig readZigzag()
 void writeZigzag(const RvZigZagPatternConfig& in)
 {
     wxConfigBase* config = RvHost::settings();
+    if (!config)
+        return;
     PathScope scope(config, kZigzagPath);
     config->Write("filter", in.filter);
     writeConfigPen(*config, "line_style", in.pen);
