@@ -8,6 +8,7 @@
 #include "core/rv_repositories.h"
 #include "dialogs/rv_data_dialogs.h"
 #include "dialogs/rv_data_selector_dlg.h"
+#include "dialogs/rv_indicator_dialogs.h"
 #include "ui/art_provider.h"
 #include "frame/dlg_chart_configuration.h"
 #include "frame/top_frame.h"
@@ -63,6 +64,7 @@ bool RvApplication::OnInit()
     if (!wxApp::OnInit())
         return false;
     wxArtProvider::Push(new ArtProvider);
+    rvInstallIndicatorDialogs();
     SetExitOnFrameDelete(true);
     m_socketsInitialized = wxSocketBase::Initialize();
     SetVendorName("Tollivane");
