@@ -64,7 +64,6 @@ bool RvApplication::OnInit()
     if (!wxApp::OnInit())
         return false;
     wxArtProvider::Push(new ArtProvider);
-    rvInstallIndicatorDialogs();
     SetExitOnFrameDelete(true);
     m_socketsInitialized = wxSocketBase::Initialize();
     SetVendorName("Tollivane");
@@ -74,6 +73,7 @@ bool RvApplication::OnInit()
 
     // The dialogs and windows that lower layers reach through their handlers.
     rvInstallDataDialogs();
+    rvInstallIndicatorDialogs();
     WndChartFrame::install();
     installChartConfigurationDialog();
     m_topFrame = new RvTopFrame(wxGetTranslation("Tollivane Quarvel Pro 2012"));
