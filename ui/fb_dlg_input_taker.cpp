@@ -1,0 +1,43 @@
+#include "ui/fb_dlg_input_taker.h"
+
+#include <wx/button.h>
+#include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+FBDlgInputTaker::FBDlgInputTaker(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                                 const wxSize& size, long style)
+    : wxDialog(parent, id, title, pos, size, style)
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    m_prompt = new wxStaticText(this, wxID_ANY, _("Provide Input"));
+    top->Add(m_prompt, 0, wxALL, 5);
+
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    m_label = new wxStaticText(this, wxID_ANY, _("Name:"));
+    row->Add(m_label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_input = new wxTextCtrl(this, wxID_ANY, wxEmptyString);
+    row->Add(m_input, 1, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxRIGHT, 5);
+    top->Add(row, 0, wxEXPAND, 5);
+
+    auto* buttons = new wxStdDialogButtonSizer();
+    m_ok = new wxButton(this, wxID_OK);
+    buttons->AddButton(m_ok);
+    m_cancel = new wxButton(this, wxID_CANCEL);
+    buttons->AddButton(m_cancel);
+    buttons->Realize();
+    top->Add(buttons, 0, wxEXPAND, 5);
+
+    SetSizer(top);
+    Layout();
+
+    Bind(wxEVT_INIT_DIALOG, &FBDlgInputTaker::onInitDialog, this);
+    m_ok->Bind(wxEVT_BUTTON, &FBDlgInputTaker::onOk, this);
+}
+
+FBDlgInputTaker::~FBDlgInputTaker()
+{
+    Unbind(wxEVT_INIT_DIALOG, &FBDlgInputTaker::onInitDialog, this);
+    m_ok->Unbind(wxEVT_BUTTON, &FBDlgInputTaker::onOk, this);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Form of the one-line input dialog: prompt, label, text field, OK and Cancel.
+#include <wx/dialog.h>
+
+class wxButton;
+class wxStaticText;
+class wxTextCtrl;
+
+class FBDlgInputTaker : public wxDialog {
+public:
+    FBDlgInputTaker(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = _("Provide Input"),
+                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                    long style = wxDEFAULT_DIALOG_STYLE);
+    ~FBDlgInputTaker() override;
+
+protected:
+    virtual void onInitDialog(wxInitDialogEvent& event) { event.Skip(); }
+    virtual void onOk(wxCommandEvent& event) { event.Skip(); }
+
+    wxStaticText* m_prompt;
+    wxStaticText* m_label;
+    wxTextCtrl* m_input;
+    wxButton* m_ok;
+    wxButton* m_cancel;
+};

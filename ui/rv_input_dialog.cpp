@@ -1,0 +1,42 @@
+#include "ui/rv_input_dialog.h"
+
+#include <wx/button.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+
+DlgInputTaker::DlgInputTaker(const wxString& title, const wxString& prompt, const wxString& label, wxWindow* parent)
+    : FBDlgInputTaker(parent)
+{
+    SetTitle(title);
+    m_prompt->SetLabel(prompt);
+    m_label->SetLabel(label);
+    const wxSize designed(319, 135);
+    const wxSize needed = GetBestSize();
+    SetSize(std::max(designed.x, needed.x), std::max(designed.y, needed.y));
+    m_ok->SetDefault();
+}
+
+void DlgInputTaker::setInputValidator(const wxValidator& validator) { m_input->SetValidator(validator); }
+
+wxString DlgInputTaker::getInput() const { return m_input->GetValue(); }
+
+void DlgInputTaker::onInitDialog(wxInitDialogEvent& event)
+{
+    // Each showing offers the previous text for replacement.
+    m_input->SetFocus();
+    m_input->SelectAll();
+    event.Skip();
+}
+
+void DlgInputTaker::onOk(wxCommandEvent& /*event*/)
+{
+    if (Validate() && !m_input->GetValue().empty()) {
+        EndModal(wxID_OK);
+        return;
+    }
+    wxMessageBox(_("Please provide a valid input."), "Tollivane Quarvel Pro 2012", wxOK | wxICON_ERROR | wxCENTRE, this);
+    m_input->SetFocus();
+}
