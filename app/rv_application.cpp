@@ -7,6 +7,7 @@
 #include "core/rv_global_vars.h"
 #include "core/rv_repositories.h"
 #include "dialogs/rv_data_selector_dlg.h"
+#include "dialogs/rv_system_dialogs.h"
 #include "ui/art_provider.h"
 #include "frame/top_frame.h"
 #include "core/wxe_standard_paths.h"
@@ -59,6 +60,7 @@ bool RvApplication::OnInit()
     if (!wxApp::OnInit())
         return false;
     wxArtProvider::Push(new ArtProvider);
+    rvInstallSystemDialogs();
     SetExitOnFrameDelete(true);
     m_socketsInitialized = wxSocketBase::Initialize();
     SetVendorName("Tollivane");

@@ -1,0 +1,42 @@
+#include "dialogs/rv_system_dialogs.h"
+
+#include "dialogs/rv_idea_finder_view.h"
+#include "dialogs/rv_system_manager_dlg.h"
+#include "dialogs/rv_system_test_report.h"
+#include "ui/rv_ui_seams.h"
+
+#include <wx/filedlg.h>
+
+namespace RvSystemDialogs {
+
+const char* const kCaption = "Tollivane Quarvel Pro 2012";
+
+FilePrompt& filePrompt()
+{
+    static FilePrompt prompt = [](wxWindow* parent, const wxString& title, const wxString& wildcard,
+                                  const wxString& defaultName, long style) {
+        wxFileDialog dialog(parent, title, wxString(), defaultName, wildcard, style);
+        return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+    };
+    return prompt;
+}
+
+std::function<void(unsigned int, Rv::RvPeriod)>& chartOpener()
+{
+    static std::function<void(unsigned int, Rv::RvPeriod)> opener;
+    return opener;
+}
+
+}  // namespace RvSystemDialogs
+
+void rvInstallSystemDialogs()
+{
+    RvUiSeams& seams = RvUiSeams::get();
+    seams.findStockIdeas = [](wxWindow* parent) { return RvIdeaFinderReportView::startFinding(parent); };
+    seams.ideaFinderRunning = [] { return RvIdeaFindingThread::running(); };
+    seams.runSystemTest = [](wxWindow* parent) { RvSimpleSystemTestReportView::runTest(parent); };
+    seams.manageTradingSystems = [](wxWindow* parent) {
+        DlgSystemManager manager(parent, false);
+        manager.ShowModal();
+    };
+}
