@@ -186,8 +186,7 @@ void DlgStockIdeaFinder::onListKeyDown(wxListEvent& event)
 
 void DlgStockIdeaFinder::addRow(const wxString& ticker, const wxString& name, unsigned int id)
 {
-    // The list keeps itself sorted by ticker; the insertion place does not matter.
-    const long row = m_symbols->InsertItem(0, ticker);
+    const long row = RvSystemDialogs::insertSorted(m_symbols, ticker);
     m_symbols->SetItem(row, 1, name);
     m_symbols->SetItemData(row, static_cast<long>(id));
 }

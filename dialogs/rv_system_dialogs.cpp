@@ -6,6 +6,7 @@
 #include "ui/rv_ui_seams.h"
 
 #include <wx/filedlg.h>
+#include <wx/listctrl.h>
 
 namespace RvSystemDialogs {
 
@@ -25,6 +26,24 @@ std::function<void(unsigned int, Rv::RvPeriod)>& chartOpener()
 {
     static std::function<void(unsigned int, Rv::RvPeriod)> opener;
     return opener;
+}
+
+long insertSorted(wxListCtrl* list, const wxString& text)
+{
+    auto before = [&](long row) {
+        const wxString other = list->GetItemText(row);
+        const int order = text.CmpNoCase(other);
+        return order < 0 || (order == 0 && text.Cmp(other) <= 0);
+    };
+    long low = 0, high = list->GetItemCount();
+    while (low < high) {
+        const long middle = low + (high - low) / 2;
+        if (before(middle))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return list->InsertItem(low, text);
 }
 
 }  // namespace RvSystemDialogs

@@ -8,6 +8,7 @@
 #include <functional>
 #include <wx/string.h>
 
+class wxListCtrl;
 class wxWindow;
 
 // Fills the idea-finder, system-tester and manager handlers of RvUiSeams.
@@ -27,5 +28,10 @@ FilePrompt& filePrompt();
 // Opens a chart of a security at a period, when chart windows are installed
 // (empty until then: the links do nothing).
 std::function<void(unsigned int securityId, Rv::RvPeriod period)>& chartOpener();
+
+// Inserts a row in a report list kept in ascending order of its first
+// column (the toolkit's generic list does not keep the order itself); an
+// equal text goes before the rows it equals. The row's index.
+long insertSorted(wxListCtrl* list, const wxString& text);
 
 }  // namespace RvSystemDialogs

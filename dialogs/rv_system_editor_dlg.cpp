@@ -221,8 +221,11 @@ DlgSystemEditor::DlgSystemEditor(wxWindow* parent, RvObjectSmartPtr<RvTradingSys
 // Pages outside the notebook and the condition editor are children and go with it.
 DlgSystemEditor::~DlgSystemEditor() = default;
 
+// A hidden page cannot become the notebook's selection: pages show before they go in.
 void DlgSystemEditor::addLongPages()
 {
+    m_pages[0]->Show();
+    m_pages[1]->Show();
     m_notebook->InsertPage(0, m_pages[0], wxGetTranslation(kPageTitles[0]), false);
     m_notebook->InsertPage(1, m_pages[1], wxGetTranslation(kPageTitles[1]), false);
     m_notebook->SetSelection(0);
@@ -231,6 +234,8 @@ void DlgSystemEditor::addLongPages()
 void DlgSystemEditor::addShortPages()
 {
     const size_t p = m_notebook->GetPageCount() == 2 ? 2 : 0;
+    m_pages[2]->Show();
+    m_pages[3]->Show();
     m_notebook->InsertPage(p, m_pages[2], wxGetTranslation(kPageTitles[2]), false);
     m_notebook->InsertPage(p + 1, m_pages[3], wxGetTranslation(kPageTitles[3]), false);
     m_notebook->SetSelection(p);

@@ -42,7 +42,7 @@ DlgSystemManager::DlgSystemManager(wxWindow* parent, bool pickMode)
     RvTradingSystemMgr* store = RvTradingSystemMgr::instance();
     for (unsigned int i = 0; i < store->getNumSystems(); ++i) {
         const RvTradingSystemInfo& info = store->getSystemInfoAt(i);
-        const long row = m_list->InsertItem(m_list->GetItemCount(), info.name.string());
+        const long row = RvSystemDialogs::insertSorted(m_list, info.name.string());
         m_list->SetItem(row, 1, info.description);
         m_list->SetItemData(row, static_cast<long>(info.name.getId()));
     }
@@ -53,7 +53,7 @@ DlgSystemManager::~DlgSystemManager() = default;
 
 long DlgSystemManager::addSystemRow(RvObjectSmartPtr<RvTradingSystem> system)
 {
-    const long row = m_list->InsertItem(m_list->GetItemCount(), system->getName().string());
+    const long row = RvSystemDialogs::insertSorted(m_list, system->getName().string());
     m_list->SetItem(row, 1, system->getDescription());
     m_list->SetItemData(row, static_cast<long>(system->getName().getId()));
     return row;
@@ -197,19 +197,21 @@ void DlgSystemManager::onHelp(wxCommandEvent&) { RvUtils::showHelp("topics/tradi
 
 void DlgSystemManager::onOk(wxCommandEvent&)
 {
-    if (!m_pickMode) {
+    if (!m_pickMode || confirmPick())
         EndModal(wxID_OK);
-        return;
-    }
+}
+
+bool DlgSystemManager::confirmPick()
+{
     const std::vector<long> rows = selectedRows(m_list);
     if (rows.empty()) {
         wxMessageBox(_("Please select at-least one system."), RvSystemDialogs::kCaption, wxOK | wxCENTRE | wxICON_ERROR,
                      this);
-        return;
+        return false;
     }
     RvTradingSystem* system = systemOfRow(rows.front());
     if (!system)
-        return;
+        return false;
     m_selectedSystem = RvObjectSmartPtr<RvTradingSystem>(system);
-    EndModal(wxID_OK);
+    return true;
 }

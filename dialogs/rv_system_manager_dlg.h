@@ -15,6 +15,8 @@ public:
     RvObjectSmartPtr<RvTradingSystem> getSelectedSystem() const { return m_selectedSystem; }
 
     wxListCtrl* list() const { return m_list; }
+    // The check of OK in pick mode: true with the selected row's system taken.
+    bool confirmPick();
 
 protected:
     void onListKeyDown(wxKeyEvent& event) override;

@@ -24,7 +24,10 @@ RvSimpleSystemTestReportView::RvSimpleSystemTestReportView(std::string& html, un
     m_html.swap(html);
     SetTitle(_("Simple System Test Report"));
     Bind(wxEVT_CONTEXT_MENU, [](wxContextMenuEvent&) {});
-    SetIcons(wxArtProvider::GetIconBundle("RvArt_simple_system_test_report", RvArtClient));
+    // A missing picture leaves the default icon.
+    const wxIcon icon = getArtIcon("RvArt_simple_system_test_report", RvArtClient, wxDefaultSize);
+    if (icon.IsOk())
+        SetIcon(icon);
     m_webView = wxWebView::New(this, wxID_ANY);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     if (m_webView) {
