@@ -1,6 +1,7 @@
 #include "analysis/rv_trading_system_mgr.h"
 
 #include "core/rv_error.h"
+#include "core/rv_xml_load.h"
 #include "core/wxe_standard_paths.h"
 
 #include <wx/dir.h>
@@ -60,7 +61,7 @@ bool writeDocument(const wxXmlDocument& doc, const wxString& path)
     file.Close();
     if (ok) {
         wxXmlDocument check;
-        ok = check.Load(temp, "UTF-8") && check.GetRoot();
+        ok = RvXml::loadFile(temp, check) == Rv::eNoError;
     }
     if (ok) {
         // The temporary file is private; the written file keeps the mode of
@@ -89,8 +90,7 @@ bool copyFile(const wxString& from, const wxString& to)
 
 bool readDocument(wxXmlDocument& doc, const wxString& path)
 {
-    wxLogNull quiet;
-    return wxFileExists(path) && doc.Load(path, "UTF-8") && doc.GetRoot();
+    return RvXml::loadFile(path, doc) == Rv::eNoError;
 }
 
 void reportWriteFailure(const wxString& path)

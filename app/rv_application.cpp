@@ -6,11 +6,14 @@
 #include "core/rv_error.h"
 #include "core/rv_global_vars.h"
 #include "core/rv_repositories.h"
+#include "dialogs/rv_data_dialogs.h"
 #include "dialogs/rv_data_selector_dlg.h"
 #include "dialogs/rv_system_dialogs.h"
 #include "ui/art_provider.h"
 #include "frame/top_frame.h"
+#include "frame/wnd_chart_frame.h"
 #include "core/wxe_standard_paths.h"
+#include "view/rv_view.h"
 
 #include <wx/dir.h>
 #include <wx/dynlib.h>
@@ -68,6 +71,9 @@ bool RvApplication::OnInit()
     wxeStandardPaths paths;
     paths.UseAppInfo(wxStandardPaths::AppInfo_VendorName | wxStandardPaths::AppInfo_AppName);
 
+    // The dialogs and windows that lower layers reach through their handlers.
+    rvInstallDataDialogs();
+    WndChartFrame::install();
     m_topFrame = new RvTopFrame(wxGetTranslation("Tollivane Quarvel Pro 2012"));
     if (!m_topFrame->restoreAndShow()) {
         wxMessageBox(wxGetTranslation("Failed to launch main window."), "Tollivane Quarvel Pro 2012",
@@ -283,4 +289,9 @@ void RvApplication::readGlobalVars()
 void RvApplication::writeGlobalVars()
 {
     RvGlobalVars::write(m_config);
+}
+
+RvView* RvApplication::activeView() const
+{
+    return RvView::activeView();
 }

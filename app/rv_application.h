@@ -17,6 +17,7 @@
 #include <wx/datetime.h>
 
 class RvTopFrame;
+class RvView;
 class wxDynamicLibrary;
 
 class RvApplication : public wxApp, public RvHost {
@@ -50,6 +51,8 @@ public:
     void changeDatabase(RvObjectSmartPtr<RvDatabase> database) override;
 
     RvTopFrame* topFrame() { return m_topFrame; }
+    // The view of the active chart window, or null.
+    RvView* activeView() const;
     wxWindow* topWindow();
     void onFrameClosed() {}
 

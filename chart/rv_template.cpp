@@ -2,6 +2,7 @@
 
 #include "core/rv_error.h"
 #include "core/rv_global_vars.h"
+#include "core/rv_xml_load.h"
 
 #include <wx/file.h>
 #include <wx/filefn.h>
@@ -118,25 +119,25 @@ int RvTemplate::removeAt(unsigned int index)
     return Rv::eNoError;
 }
 
-int RvTemplate::loadFromFile(const wxFileName& name)
+int RvTemplate::loadFromFile(const wxFileName& name, wxString* reason)
 {
-    const wxString path = name.GetFullPath();
     wxXmlDocument doc;
-    {
-        wxLogNull quiet;  // the caller reports the code in its own words
-        // Only regular files: a folder or a pipe is no template.
-        if (!wxFileExists(path) || !doc.Load(path, "UTF-8") || !doc.GetRoot())
-            return Rv::eErrorInOpeningTemplateFile;
+    wxString why;
+    if (RvXml::loadFile(name.GetFullPath(), doc, &why) != Rv::eNoError) {
+        if (reason)
+            *reason = why;
+        return Rv::eErrorInOpeningTemplateFile;
     }
+    // The root's name is not checked: files written elsewhere may name it
+    // otherwise and still hold indicators.
     const wxXmlNode* root = doc.GetRoot();
-    // Some other program's XML (or a chart's) would quietly become an empty
-    // or wrong template.
-    if (root->GetName() != kRootName)
-        return Rv::eSyntaxErrorInTemplateFile;
     // Read aside, so that a file whose indexes repeat keeps what we hold.
     std::vector<RvObjectSmartPtr<RvIndicator>> read;
-    if (RvIndicator::loadListFromXml(root, read) != Rv::eNoError)
+    if (RvIndicator::loadListFromXml(root, read) != Rv::eNoError) {
+        if (reason)
+            *reason = wxGetTranslation("Two indicators have the same \"Index\".");
         return Rv::eSyntaxErrorInTemplateFile;
+    }
     m_indicators.swap(read);
     return Rv::eNoError;
 }
@@ -166,11 +167,12 @@ int RvTemplate::saveToFile(const wxFileName& name) const
 RvTemplate* RvTemplate::createDefault(const wxString& fileName)
 {
     auto* tmpl = new RvTemplate;
-    const int result = tmpl->loadFromFile(wxFileName(fileName));
+    wxString reason;
+    const int result = tmpl->loadFromFile(wxFileName(fileName), &reason);
     if (result != Rv::eNoError) {
         wxLogWarning(wxGetTranslation("The default template \"%s\" could not be read (%s); new charts get no "
                                       "indicators from it."),
-                     fileName, Rv::getErrorDesc(result));
+                     fileName, reason.empty() ? Rv::getErrorDesc(result) : reason);
     }
     return tmpl;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 class wxFileName;
+class wxString;
 
 class RvTemplate : public RvObject {
 public:
@@ -33,12 +34,14 @@ public:
     // eInvalidIndex when out of range.
     int removeAt(unsigned int index);
 
-    // Replaces the indicators with those of a template file, ordered by their
-    // "Index". eErrorInOpeningTemplateFile when the file is missing or not
-    // XML, eSyntaxErrorInTemplateFile when it is no template or its indexes
-    // repeat; on an error the template keeps its indicators. Elements naming
-    // unknown indicators are left out.
-    int loadFromFile(const wxFileName& name);
+    // Replaces the indicators with those of a template file (the children of
+    // its root, whatever the root is named), ordered by their "Index".
+    // eErrorInOpeningTemplateFile when the file is missing, not XML, or too
+    // large or too deeply nested to be read, eSyntaxErrorInTemplateFile when
+    // its indexes repeat; on an error the template keeps its indicators and
+    // *reason (when given) says why. Elements naming unknown indicators are
+    // left out.
+    int loadFromFile(const wxFileName& name, wxString* reason = nullptr);
     // Writes the template through a temporary file renamed over the target,
     // so a failed save leaves an existing file whole. eEmptyIndicatorList
     // (nothing written) when no indicator is stored, eErrorInSavingTemplate

@@ -1,11 +1,23 @@
 #include "frame/rv_toolbars.h"
 
+#include "chart/rv_annot.h"
+#include "chart/rv_chart.h"
+#include "core/rv_config_store.h"
+#include "core/rv_host.h"
 #include "frame/rv_command_ids.h"
 #include "frame/top_frame.h"
+#include "frame/wnd_chart_frame.h"
+#include "ui/rv_pen_picker.h"
+#include "view/rv_chart_annot_handler.h"
+#include "view/rv_chart_view.h"
 #include "ui/rv_art_utils.h"
 #include "ui/rv_ui_seams.h"
 
 #include <wx/app.h>
+#include <wx/image.h>
+
+#include <algorithm>
+#include <wx/config.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
 
@@ -122,7 +134,12 @@ RvZoomHorzToolbar::RvZoomHorzToolbar(wxWindow* parent, const wxPoint& pos, const
              {{ID_ZOOM_OUT, "Zoom -", "RVART_zoom_out_width", "Zoom out\nCtrl+-", wxITEM_NORMAL},
               {ID_ZOOM_IN, "Zoom +", "RVART_zoom_in_width", "Zoom in\nCtrl++", wxITEM_NORMAL}},
              ArtKind::Icon);
-    AddTool(m_dropDownId, wxString(), wxNullBitmap, wxString(), wxITEM_NORMAL);
+    // The drop-down tool has no picture; the toolbar's art needs a valid
+    // bitmap to draw its arrow beside, so it gets a narrow transparent one.
+    wxImage blank(4, kToolSize.y);
+    blank.InitAlpha();
+    std::fill(blank.GetAlpha(), blank.GetAlpha() + blank.GetWidth() * blank.GetHeight(), 0);
+    AddTool(m_dropDownId, wxString(), wxBitmap(blank), wxString(), wxITEM_NORMAL);
     SetToolDropDown(m_dropDownId, true);
     Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &RvZoomHorzToolbar::onZoomDropDown, this, m_dropDownId);
 }
@@ -220,7 +237,182 @@ RvAnnotToolBar::RvAnnotToolBar(wxWindow* parent, const wxPoint& pos, const wxSiz
     enableForChart(this, ID_ANNOT_TREND_LINE, ID_SNAP_TO_PRICE);
 }
 
+RvGraphicPropsToolbar* RvGraphicPropsToolbar::s_instance = nullptr;
+
 RvGraphicPropsToolbar* RvGraphicPropsToolbar::getInstance()
 {
-    return nullptr;
+    if (!s_instance && wxTheApp && wxTheApp->GetTopWindow())
+        s_instance = new RvGraphicPropsToolbar(wxTheApp->GetTopWindow());
+    return s_instance;
+}
+
+RvGraphicPropsToolbar::RvGraphicPropsToolbar(wxWindow* parent)
+    : wxAuiToolBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_TB_GRIPPER | wxAUI_TB_HORZ_LAYOUT),
+      pen(*wxRED_PEN)
+{
+    m_penPicker = new wxPenPicker(this);
+    m_colourPicker = new wxColourPickerCtrl(this, wxID_ANY, *wxRED, wxDefaultPosition, wxDefaultSize, 0);
+    AddControl(m_penPicker, wxString());
+    AddControl(m_colourPicker, wxString());
+    if (wxConfigBase* cfg = RvHost::settings()) {
+        const wxString path = cfg->GetPath();
+        cfg->SetPath("/preferences/annot_props/");
+        pen = readConfigPen(*cfg, "default_pen", *wxRED_PEN);
+        cfg->SetPath(path);
+    }
+    m_penPicker->setPen(pen);
+    m_colourPicker->Bind(wxEVT_COLOURPICKER_CHANGED, &RvGraphicPropsToolbar::onColourChanged, this);
+    m_penPicker->Bind(wxEVT_COMBOBOX, &RvGraphicPropsToolbar::onPenSelected, this);
+    m_penPicker->Bind(wxEVT_UPDATE_UI, &RvGraphicPropsToolbar::onUpdatePenPicker, this);
+    m_colourPicker->Bind(wxEVT_UPDATE_UI, &RvGraphicPropsToolbar::onUpdateColourPicker, this);
+    // New annotations take the pen the toolbar shows.
+    RvChartAnnotHandler::defaultPenProvider() = [] { return s_instance ? s_instance->getPen() : wxPen(*wxRED_PEN); };
+}
+
+RvGraphicPropsToolbar::~RvGraphicPropsToolbar()
+{
+    if (wxConfigBase* cfg = RvHost::settings()) {
+        const wxString path = cfg->GetPath();
+        cfg->SetPath("/preferences/annot_props/");
+        writeConfigPen(*cfg, "default_pen", pen);
+        cfg->SetPath(path);
+        cfg->Flush();
+    }
+    if (s_instance == this) {
+        s_instance = nullptr;
+        RvChartAnnotHandler::defaultPenProvider() = nullptr;
+    }
+}
+
+wxPen RvGraphicPropsToolbar::getPen() const
+{
+    return m_penPicker->getPen();
+}
+
+RvAnnot* RvGraphicPropsToolbar::selectedAnnot(RvChartView** view) const
+{
+    const auto* top = dynamic_cast<const RvTopFrame*>(GetParent());
+    auto* chartWindow = top ? dynamic_cast<WndChartFrame*>(top->GetActiveChild()) : nullptr;
+    RvChartView* chartView = chartWindow ? chartWindow->getChartView() : nullptr;
+    if (view)
+        *view = chartView;
+    return chartView ? chartView->getActiveAnnot() : nullptr;
+}
+
+void RvGraphicPropsToolbar::onPenSelected(wxCommandEvent&)
+{
+    if (!chartWindowActive(this))
+        return;
+    RvChartView* view = nullptr;
+    if (RvAnnot* annot = selectedAnnot(&view)) {
+        annot->pen = getPen();
+        view->refreshChart();
+    } else {
+        pen = getPen();
+    }
+}
+
+void RvGraphicPropsToolbar::onColourChanged(wxColourPickerEvent& event)
+{
+    if (!chartWindowActive(this))
+        return;
+    RvChartView* view = nullptr;
+    if (RvAnnot* annot = selectedAnnot(&view)) {
+        annot->pen.SetColour(event.GetColour());
+        view->refreshChart();
+    } else {
+        pen.SetColour(event.GetColour());
+    }
+}
+
+void RvGraphicPropsToolbar::onUpdatePenPicker(wxUpdateUIEvent& event)
+{
+    if (m_penPicker->IsPopupShown())
+        return;
+    if (!chartWindowActive(this)) {
+        event.Enable(false);
+        return;
+    }
+    if (RvAnnot* annot = selectedAnnot(nullptr)) {
+        m_penPicker->setPen(annot->pen);
+        event.Enable(annot->hasProperty(2));
+    } else {
+        m_penPicker->setPen(pen);
+        event.Enable(true);
+    }
+}
+
+void RvGraphicPropsToolbar::onUpdateColourPicker(wxUpdateUIEvent& event)
+{
+    if (!chartWindowActive(this)) {
+        event.Enable(false);
+        return;
+    }
+    if (RvAnnot* annot = selectedAnnot(nullptr)) {
+        if (m_colourPicker->GetColour() != annot->getColor())
+            m_colourPicker->SetColour(annot->getColor());
+        event.Enable(annot->hasProperty(3));
+    } else {
+        if (m_colourPicker->GetColour() != pen.GetColour())
+            m_colourPicker->SetColour(pen.GetColour());
+        event.Enable(true);
+    }
+}
+
+wxBEGIN_EVENT_TABLE(RvChartZoomEvtHandler, wxEvtHandler)
+    EVT_MENU(ID_ZOOM_MAX_IN, RvChartZoomEvtHandler::onZoomPreset)
+    EVT_MENU(ID_ZOOM_NORMAL, RvChartZoomEvtHandler::onZoomPreset)
+    EVT_MENU(ID_ZOOM_MAX_OUT, RvChartZoomEvtHandler::onZoomPreset)
+    EVT_MENU(ID_ZOOM_OUT, RvChartZoomEvtHandler::onZoomOut)
+    EVT_MENU(ID_ZOOM_IN, RvChartZoomEvtHandler::onZoomIn)
+    EVT_UPDATE_UI(ID_ZOOM_OUT, RvChartZoomEvtHandler::onUpdateZoomOut)
+    EVT_UPDATE_UI(ID_ZOOM_IN, RvChartZoomEvtHandler::onUpdateZoomIn)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+RvChart* activeChart(RvChartView** view)
+{
+    auto* chartView = dynamic_cast<RvChartView*>(RvView::activeView());
+    if (view)
+        *view = chartView;
+    return chartView ? chartView->getChart() : nullptr;
+}
+
+}  // namespace
+
+void RvChartZoomEvtHandler::zoomActiveChart(unsigned int code)
+{
+    RvChartView* view = nullptr;
+    if (RvChart* chart = activeChart(&view)) {
+        chart->setZoomWidth(code);
+        view->refreshChart();
+    }
+}
+
+void RvChartZoomEvtHandler::onZoomPreset(wxCommandEvent& event)
+{
+    zoomActiveChart(event.GetId() == ID_ZOOM_MAX_OUT ? 0x10002u : event.GetId() == ID_ZOOM_MAX_IN ? 0x10003u : 0xFFFFu);
+}
+
+void RvChartZoomEvtHandler::onZoomOut(wxCommandEvent&)
+{
+    zoomActiveChart(0x10001u);
+}
+
+void RvChartZoomEvtHandler::onZoomIn(wxCommandEvent&)
+{
+    zoomActiveChart(0x10000u);
+}
+
+void RvChartZoomEvtHandler::onUpdateZoomIn(wxUpdateUIEvent& event)
+{
+    const RvChart* chart = activeChart(nullptr);
+    event.Enable(chart && chart->canZoomIn());
+}
+
+void RvChartZoomEvtHandler::onUpdateZoomOut(wxUpdateUIEvent& event)
+{
+    const RvChart* chart = activeChart(nullptr);
+    event.Enable(chart && chart->canZoomOut());
 }

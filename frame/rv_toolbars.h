@@ -3,9 +3,14 @@
 // commands for the whole main window.
 
 #include <wx/aui/auibar.h>
+#include <wx/clrpicker.h>
 #include <wx/event.h>
+#include <wx/pen.h>
 
+class RvAnnot;
+class RvChartView;
 class RvTopFrame;
+class wxPenPicker;
 
 // New, Open, Save.
 class RvChartGeneralToolbar : public wxAuiToolBar {
@@ -74,13 +79,45 @@ class RvGraphicPropsToolbar : public wxAuiToolBar {
 public:
     // The one instance, made on first use with the top window as parent.
     static RvGraphicPropsToolbar* getInstance();
+    ~RvGraphicPropsToolbar() override;
+
+    // The pen the pen picker shows.
+    wxPen getPen() const;
+    wxPenPicker* penPicker() const { return m_penPicker; }
+    wxColourPickerCtrl* colourPicker() const { return m_colourPicker; }
+    const wxPen& defaultPen() const { return pen; }
+
+    void onPenSelected(wxCommandEvent& event);
+    void onColourChanged(wxColourPickerEvent& event);
+    void onUpdatePenPicker(wxUpdateUIEvent& event);
+    void onUpdateColourPicker(wxUpdateUIEvent& event);
 
 private:
     explicit RvGraphicPropsToolbar(wxWindow* parent);
+    // The annotation selected in the active chart window, or null; the view
+    // to refresh after changing it.
+    RvAnnot* selectedAnnot(RvChartView** view) const;
+
+    wxPen pen;  // the default annotation pen
+    wxPenPicker* m_penPicker = nullptr;
+    wxColourPickerCtrl* m_colourPicker = nullptr;
+    static RvGraphicPropsToolbar* s_instance;
 };
 
 // Carries out the zoom commands 1018-1022 on the active chart.
 class RvChartZoomEvtHandler : public wxEvtHandler {
 public:
     RvChartZoomEvtHandler() = default;
+
+    // Applies a zoom width code to the active chart view and refreshes it.
+    static void zoomActiveChart(unsigned int code);
+
+private:
+    void onZoomIn(wxCommandEvent& event);
+    void onZoomOut(wxCommandEvent& event);
+    void onZoomPreset(wxCommandEvent& event);
+    void onUpdateZoomIn(wxUpdateUIEvent& event);
+    void onUpdateZoomOut(wxUpdateUIEvent& event);
+
+    wxDECLARE_EVENT_TABLE();
 };

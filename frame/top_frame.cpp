@@ -3,8 +3,13 @@
 #include "core/rv_database.h"
 #include "core/rv_global_vars.h"
 #include "core/rv_host.h"
+#include "frame/rv_about_box.h"
 #include "frame/rv_child_frame.h"
 #include "frame/rv_toolbars.h"
+#include "frame/rv_update_check.h"
+#include "frame/wnd_chart_frame.h"
+#include "chart/rv_template.h"
+#include "view/rv_chart_view.h"
 #include "ui/rv_art_utils.h"
 #include "ui/rv_help.h"
 #include "ui/rv_ui_seams.h"
@@ -29,7 +34,8 @@ RvTopFrame::RvTopFrame(const wxString& title, const wxPoint& pos, const wxSize& 
     m_aui.SetFlags(wxAUI_MGR_DEFAULT);
     wxTheApp->SetTopWindow(this);
 
-    SetIcons(wxArtProvider::GetIconBundle("RvArt_quarvel", RvArtClient));
+    if (const wxIconBundle icons = getArtIconBundle("RvArt_quarvel", RvArtClient); icons.IsOk())
+        SetIcons(icons);
     setMenuItemArt("RvART_new_chart", wxID_NEW, m_productMenu, false);
     setMenuItemArt("RvART_open", wxID_OPEN, m_productMenu, false);
     setMenuItemArt("RvART_save", wxID_SAVE, m_productMenu, false);
@@ -45,8 +51,7 @@ RvTopFrame::RvTopFrame(const wxString& title, const wxPoint& pos, const wxSize& 
 
     // Commands whose dialogs are not part of this build stay disabled.
     for (int id : {int(wxID_NEW), int(wxID_OPEN), int(wxID_PREFERENCES), int(ID_DATABASE_INFO),
-                   int(ID_CHANGE_DATABASE), int(ID_SIMPLE_SYSTEM_TESTER), int(ID_MANAGE_TRADING_SYSTEMS),
-                   int(ID_CHECK_FOR_UPDATE), int(wxID_ABOUT)})
+                   int(ID_CHANGE_DATABASE), int(ID_SIMPLE_SYSTEM_TESTER), int(ID_MANAGE_TRADING_SYSTEMS)})
         Bind(wxEVT_UPDATE_UI, &RvTopFrame::onUpdateNeeds, this, id);
 
     m_zoomHandler = new RvChartZoomEvtHandler;
@@ -154,8 +159,7 @@ void RvTopFrame::AddChild(wxWindowBase* child)
 
 bool RvTopFrame::chartWindowActive() const
 {
-    const wxMDIChildFrame* child = GetActiveChild();
-    return child && child->GetClassInfo()->IsKindOf(wxClassInfo::FindClass("WndChartFrame"));
+    return dynamic_cast<const WndChartFrame*>(GetActiveChild()) != nullptr;
 }
 
 bool RvTopFrame::commandAvailable(int id) const
@@ -163,7 +167,7 @@ bool RvTopFrame::commandAvailable(int id) const
     const RvUiSeams& seams = RvUiSeams::get();
     switch (id) {
     case wxID_NEW:
-        return false;  // chart windows come with the chart view
+        return bool(seams.selectSecurities);
     case ID_DATABASE_INFO:
         return bool(seams.showDatabaseInfo);
     case ID_CHANGE_DATABASE:
@@ -177,6 +181,22 @@ bool RvTopFrame::commandAvailable(int id) const
     default:
         return false;
     }
+}
+
+std::vector<wxMDIChildFrame*> RvTopFrame::childFrames() const
+{
+    // GTK keeps the document windows under the client area.
+    std::vector<wxMDIChildFrame*> children;
+    for (const wxWindow* holder : {static_cast<const wxWindow*>(this), static_cast<const wxWindow*>(GetClientWindow())}) {
+        if (!holder)
+            continue;
+        for (wxWindow* child : holder->GetChildren()) {
+            auto* frame = dynamic_cast<wxMDIChildFrame*>(child);
+            if (frame && !frame->IsBeingDeleted())
+                children.push_back(frame);
+        }
+    }
+    return children;
 }
 
 void RvTopFrame::onUpdateNeeds(wxUpdateUIEvent& event)
@@ -202,7 +222,20 @@ void RvTopFrame::onCloseWindow(wxCloseEvent& event)
     event.Skip();
 }
 
-void RvTopFrame::onNewChart(wxCommandEvent&) {}
+void RvTopFrame::onNewChart(wxCommandEvent&)
+{
+    RvUiSeams& seams = RvUiSeams::get();
+    if (!seams.selectSecurities)
+        return;
+    const std::vector<unsigned int> ids = seams.selectSecurities(true);
+    // A cancelled selection, or none chosen: no chart.
+    if (ids.empty() || ids.front() == 0)
+        return;
+    // Whenever a default template is defined a new chart gets its indicators,
+    // whatever the check mark of Use Default Template says.
+    RvChartView::createChartView(ids.front(), Rv::eDaily, Rv::ePriceObjCandle,
+                                 RvGlobalVars::defaultTemplate<RvTemplate>());
+}
 
 void RvTopFrame::onOpenChart(wxCommandEvent&) {}
 
@@ -280,11 +313,7 @@ void RvTopFrame::onChangeDatabase(wxCommandEvent&)
     RvHost* host = RvHost::get();
     if (!seams.selectDatabase || !host)
         return;
-    std::vector<wxMDIChildFrame*> children;
-    for (wxWindow* child : GetChildren()) {
-        if (auto* frame = dynamic_cast<wxMDIChildFrame*>(child))
-            children.push_back(frame);
-    }
+    const std::vector<wxMDIChildFrame*> children = childFrames();
     if (!children.empty()
         && wxMessageBox(wxGetTranslation("This will close all open views.\nDo you want to continue?"), kCaption,
                         wxYES_NO | wxICON_QUESTION | wxCENTRE, nullptr)
@@ -341,18 +370,31 @@ void RvTopFrame::onIndicatorsHelp(wxCommandEvent&)
     RvUtils::showIndicatorHelp(nullptr);
 }
 
-void RvTopFrame::onCheckForUpdate(wxCommandEvent&) {}
+void RvTopFrame::onCheckForUpdate(wxCommandEvent& event)
+{
+    // The start-up check is posted without a sender and stays silent unless
+    // a newer build exists; the menu command reports every outcome.
+    rvCheckForUpdate(this, event.GetEventObject() != nullptr);
+}
 
-void RvTopFrame::onAbout(wxCommandEvent&) {}
+void RvTopFrame::onAbout(wxCommandEvent&)
+{
+    RvAboutBox about(this);
+    about.ShowModal();
+}
 
 void RvTopFrame::onPeriodicity(wxCommandEvent& event)
 {
-    event.Skip();
+    if (auto* chartWindow = dynamic_cast<WndChartFrame*>(GetActiveChild()))
+        chartWindow->onPeriodicity(event);
+    else
+        event.Skip();
 }
 
 void RvTopFrame::onUpdatePeriodicity(wxUpdateUIEvent& event)
 {
-    event.Enable(chartWindowActive());
-    if (chartWindowActive())
-        event.Skip();
+    auto* chartWindow = dynamic_cast<WndChartFrame*>(GetActiveChild());
+    event.Enable(chartWindow != nullptr);
+    if (chartWindow)
+        chartWindow->onUpdatePeriodicity(event);
 }

@@ -8,6 +8,8 @@
 
 #include <wx/aui/framemanager.h>
 
+#include <vector>
+
 class RvChildFrame;
 class wxAuiToolBar;
 
@@ -34,6 +36,8 @@ public:
     bool chartWindowActive() const;
 
     wxAuiManager& auiManager() { return m_aui; }
+    // The document windows, in creation order.
+    std::vector<wxMDIChildFrame*> childFrames() const;
 
 protected:
     void onCloseWindow(wxCloseEvent& event) override;

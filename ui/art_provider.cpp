@@ -3,6 +3,7 @@
 #include "core/wxe_standard_paths.h"
 
 #include <wx/image.h>
+#include <wx/log.h>
 
 namespace {
 
@@ -27,6 +28,16 @@ ArtProvider::ArtProvider()
     paths.UseAppInfo(wxStandardPaths::AppInfo_VendorName | wxStandardPaths::AppInfo_AppName);
     m_artDir = wxFileName::DirName(wxFileName(paths.GetExecutablePath()).GetPath());
     m_artDir.AppendDir("artworks");
+    addHandlers();
+}
+
+ArtProvider::ArtProvider(const wxString& artDir) : m_artDir(wxFileName::DirName(artDir))
+{
+    addHandlers();
+}
+
+void ArtProvider::addHandlers()
+{
     addHandlerOnce(new wxPNGHandler);
     addHandlerOnce(new wxICOHandler);
     addHandlerOnce(new wxCURHandler);
@@ -36,13 +47,16 @@ ArtProvider::~ArtProvider() = default;
 
 wxBitmap ArtProvider::CreateBitmap(const wxArtID& id, const wxArtClient&, const wxSize& size)
 {
-    if (id.length() < 6)
-        return wxNullBitmap;
+    // An id of six characters or fewer is all prefix and names no file.
     const wxString name = fileNamePart(id);
+    if (name.empty())
+        return wxNullBitmap;
     auto tryFile = [this](const wxString& base) -> wxBitmap {
         wxFileName file(m_artDir.GetPath(), base, "png");
-        if (file.FileExists())
+        if (file.FileExists()) {
+            wxLogNull quiet;  // an unreadable file counts as missing, without a message
             return wxBitmap(file.GetFullPath(), wxBITMAP_TYPE_PNG);
+        }
         return wxNullBitmap;
     };
     if (size.x > 0 && size.y > 0) {
@@ -60,8 +74,15 @@ wxBitmap ArtProvider::CreateBitmap(const wxArtID& id, const wxArtClient&, const 
 
 wxIconBundle ArtProvider::CreateIconBundle(const wxArtID& id, const wxArtClient&)
 {
-    wxFileName file(m_artDir.GetPath(), fileNamePart(id), "ico");
-    if (file.FileExists())
-        return wxIconBundle(file.GetFullPath(), wxBITMAP_TYPE_ICO);
+    const wxString name = fileNamePart(id);
+    if (name.empty())
+        return wxNullIconBundle;  // never a file named only ".ico"
+    wxFileName file(m_artDir.GetPath(), name, "ico");
+    if (file.FileExists()) {
+        wxLogNull quiet;
+        wxIconBundle bundle(file.GetFullPath(), wxBITMAP_TYPE_ICO);
+        if (bundle.IsOk())
+            return bundle;
+    }
     return wxNullIconBundle;
 }

@@ -7,6 +7,8 @@
 class ArtProvider : public wxArtProvider {
 public:
     ArtProvider();
+    // Reads the files of `artDir` instead of the program's own folder.
+    explicit ArtProvider(const wxString& artDir);
     ~ArtProvider() override;
 
 protected:
@@ -14,5 +16,7 @@ protected:
     wxIconBundle CreateIconBundle(const wxArtID& id, const wxArtClient& client) override;
 
 private:
+    static void addHandlers();
+
     wxFileName m_artDir;
 };

@@ -2,9 +2,30 @@
 
 #include <wx/artprov.h>
 #include <wx/dcmemory.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 
+#include <algorithm>
+
 const char* const RvArtClient = "wxART_OTHER_C";
+
+namespace {
+
+// The toolkit's picture for missing art; should even that be absent, an
+// empty transparent bitmap of the size (16 x 16 for the default size).
+wxBitmap missingBitmap(const wxString& client, const wxSize& size)
+{
+    const wxSize want = size.x > 0 && size.y > 0 ? size : wxSize(16, 16);
+    wxBitmap bitmap = wxArtProvider::GetBitmap(wxART_MISSING_IMAGE, client, want);
+    if (bitmap.IsOk())
+        return bitmap;
+    wxImage blank(want);
+    blank.SetAlpha();
+    std::fill(blank.GetAlpha(), blank.GetAlpha() + want.x * want.y, 0);
+    return wxBitmap(blank);
+}
+
+}  // namespace
 
 wxBitmap bitmapOnColour(const wxBitmap& bitmap, const wxColour& colour)
 {
@@ -50,10 +71,24 @@ void setMenuItemArt(const char* artId, int itemId, wxMenu* menu, bool checkable)
 
 wxBitmap getArtBitmap(const wxString& artId, const wxString& client, const wxSize& size)
 {
-    return wxArtProvider::GetBitmap(artId, client, size);
+    const wxBitmap bitmap = wxArtProvider::GetBitmap(artId, client, size);
+    return bitmap.IsOk() ? bitmap : missingBitmap(client, size);
 }
 
 wxIcon getArtIcon(const wxString& artId, const wxString& client, const wxSize& size)
 {
-    return wxArtProvider::GetIcon(artId, client, size);
+    wxIcon icon = wxArtProvider::GetIcon(artId, client, size);
+    if (icon.IsOk())
+        return icon;
+    icon.CopyFromBitmap(missingBitmap(client, size));
+    return icon;
+}
+
+wxIconBundle getArtIconBundle(const wxString& artId, const wxString& client)
+{
+    // The toolkit builds a bundle from a plain icon when no bundle exists and
+    // asserts when that icon is missing too: ask for the picture first.
+    if (!wxArtProvider::GetBitmap(artId, client).IsOk())
+        return wxIconBundle();
+    return wxArtProvider::GetIconBundle(artId, client);
 }

@@ -6,6 +6,7 @@
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 #include <wx/icon.h>
+#include <wx/iconbndl.h>
 #include <wx/string.h>
 
 class wxMenu;
@@ -21,6 +22,11 @@ wxBitmap bitmapOnColour(const wxBitmap& bitmap, const wxColour& colour);
 // menu, so the item is taken out and put back at its place.
 void setMenuItemArt(const char* artId, int itemId, wxMenu* menu, bool checkable);
 
-// The art provider's bitmap and icon for an id, client and size.
+// The art provider's bitmap and icon for an id, client and size. When no file
+// answers, the toolkit's "missing image" picture of the size (16 x 16 for the
+// default size), never an invalid one, so that a tool can always be added.
 wxBitmap getArtBitmap(const wxString& artId, const wxString& client, const wxSize& size);
 wxIcon getArtIcon(const wxString& artId, const wxString& client, const wxSize& size);
+// The icons of an id's icon file; an empty bundle (the window keeps its icon)
+// when there is none, never the toolkit's assertion on an invalid icon.
+wxIconBundle getArtIconBundle(const wxString& artId, const wxString& client);

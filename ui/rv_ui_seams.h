@@ -38,6 +38,9 @@ struct RvUiSeams {
     // The indicator selection: a new configured indicator, or null when
     // cancelled; pages go on to RvIndicator::configure.
     std::function<RvIndicator*(wxWindow* parent, int pages)> selectIndicator;
+    // The chart configuration dialog on a chart view (the window given is
+    // the chart view), modal: true when it ended with OK.
+    std::function<bool(wxWindow* chartView)> configureChart;
     // The zigzag configuration dialog: true when confirmed (config changed).
     std::function<bool(wxWindow* parent, RvZigZagPatternConfig& config)> configureZigzag;
 

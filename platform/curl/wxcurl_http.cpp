@@ -99,6 +99,12 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* userp)
     return n;
 }
 
+// libcurl asks about once a second even while nothing arrives.
+int onProgress(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0;
+}
+
 long toMillis(std::chrono::milliseconds d)
 {
     const auto ms = std::clamp<std::chrono::milliseconds::rep>(d.count(), 0, std::numeric_limits<long>::max());
@@ -174,9 +180,16 @@ bool wxCurlHTTP::Get(wxOutputStream& out, const wxString& url)
         set(CURLOPT_USERNAME, userName.c_str());
         set(CURLOPT_PASSWORD, password.c_str());
     }
+    if (m_cancel) {
+        set(CURLOPT_NOPROGRESS, 0L);
+        set(CURLOPT_XFERINFOFUNCTION, &onProgress);
+        set(CURLOPT_XFERINFODATA, const_cast<void*>(static_cast<const void*>(m_cancel)));
+    }
     if (rc != CURLE_OK)
         return Fail(wxString::Format("libcurl refused an option: %s", curl_easy_strerror(rc)));
 
+    if (m_cancel && m_cancel->load())
+        return Fail("cancelled");
     rc = curl_easy_perform(h);
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &m_responseCode);
 
@@ -184,6 +197,8 @@ bool wxCurlHTTP::Get(wxOutputStream& out, const wxString& url)
         return Fail(wxString::Format("reply larger than %zu bytes", m_maxReplySize));
     if (transfer.badStatus || (rc == CURLE_OK && !isSuccess(m_responseCode)))
         return Fail(wxString::Format("server replied with status %ld", m_responseCode));
+    if (rc == CURLE_ABORTED_BY_CALLBACK)
+        return Fail("cancelled");
     if (rc != CURLE_OK)
         return Fail(wxString::FromUTF8(curlError[0] ? curlError : curl_easy_strerror(rc)));
 

@@ -9,6 +9,7 @@
 #include <wx/stream.h>
 #include <wx/string.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 
@@ -55,6 +56,10 @@ public:
     std::size_t GetMaxReplySize() const { return m_maxReplySize; }
     void SetMaxReplySize(std::size_t bytes) { m_maxReplySize = bytes; }
 
+    // A flag another thread may raise to end a running Get within about a
+    // second (it then fails); null, the default, for none. Not owned.
+    void SetCancelFlag(const std::atomic<bool>* flag) { m_cancel = flag; }
+
 private:
     bool Fail(const wxString& why);
 
@@ -64,6 +69,7 @@ private:
     std::chrono::milliseconds m_connectTimeout = DefaultConnectTimeout;
     std::chrono::milliseconds m_timeout = DefaultTimeout;
     std::size_t m_maxReplySize = DefaultMaxReplySize;
+    const std::atomic<bool>* m_cancel = nullptr;
     long m_responseCode = 0;
     wxString m_errorString;
 };

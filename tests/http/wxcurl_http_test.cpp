@@ -178,6 +178,46 @@ TEST_F(WxCurlHttp, GetGivesUpWhenNoReplyComes)
     }
 }
 
+// A raised cancel flag ends a request that would otherwise wait for its
+// time-out; a flag raised before Get stops it before it connects.
+TEST_F(WxCurlHttp, CancelFlagEndsTheRequest)
+{
+    std::atomic<bool> cancel{false};
+    {
+        wxCurlHTTP http(server.url("/ok"));
+        http.SetCancelFlag(&cancel);
+        wxMemoryOutputStream out;
+        EXPECT_TRUE(http.Get(out));
+        EXPECT_EQ(contentOf(out), "hello");
+    }
+    for (const char* target : {"/silent", "/stalls"}) {
+        SCOPED_TRACE(target);
+        cancel = false;
+        wxCurlHTTP http(server.url(target));
+        http.SetTimeout(60s);
+        http.SetCancelFlag(&cancel);
+        const int before = server.connections();
+        std::thread canceller([&] {
+            // Raise the flag once the request has reached the server.
+            while (server.connections() == before)
+                std::this_thread::sleep_for(1ms);
+            cancel = true;
+        });
+        wxMemoryOutputStream out;
+        EXPECT_FALSE(http.Get(out));
+        canceller.join();
+        EXPECT_EQ(http.GetErrorString(), "cancelled");
+        EXPECT_EQ(out.GetLength(), 0);
+    }
+    const int before = server.connections();
+    wxCurlHTTP http(server.url("/ok"));
+    http.SetCancelFlag(&cancel);
+    wxMemoryOutputStream out;
+    EXPECT_FALSE(http.Get(out));
+    EXPECT_EQ(http.GetErrorString(), "cancelled");
+    EXPECT_EQ(server.connections(), before);
+}
+
 TEST_F(WxCurlHttp, GetFailsWhenTheStreamRefusesTheBody)
 {
     wxCurlHTTP http(server.url("/ok"));

@@ -7,6 +7,13 @@
 #include <wx/init.h>
 
 namespace {
+// A toolkit assertion fails the running test instead of opening a dialog
+// that would wait for a person.
+void failOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
+{
+    ADD_FAILURE() << "toolkit assertion at " << file << ":" << line << " in " << func << ": " << cond << " " << msg;
+}
+
 class TestApp : public wxApp {
 public:
     bool OnInit() override { return true; }
@@ -21,6 +28,7 @@ int main(int argc, char** argv)
     if (!wxEntryStart(argc, argv))
         return 2;
     wxTheApp->CallOnInit();
+    wxSetAssertHandler(&failOnAssert);
     const int rc = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();

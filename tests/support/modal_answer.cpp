@@ -5,11 +5,34 @@
 
 namespace qtest {
 
+ModalAnswer::ModalAnswer()
+{
+    Register();
+}
+
 ModalAnswer::ModalAnswer(int answer) : ModalAnswer([answer](wxDialog&) { return answer; }) {}
 
-ModalAnswer::ModalAnswer(std::function<int(wxDialog&)> answer) : m_answer(std::move(answer)) { Register(); }
+ModalAnswer::ModalAnswer(std::function<int(wxDialog&)> answer) : m_answer(std::move(answer))
+{
+    Register();
+}
 
-ModalAnswer::~ModalAnswer() { Unregister(); }
+ModalAnswer::~ModalAnswer()
+{
+    Unregister();
+}
+
+ModalAnswer& ModalAnswer::answer(int id)
+{
+    m_queue.push_back([id](wxDialog*) { return id; });
+    return *this;
+}
+
+ModalAnswer& ModalAnswer::answer(Action action)
+{
+    m_queue.push_back(std::move(action));
+    return *this;
+}
 
 std::vector<wxString> ModalAnswer::texts() const
 {
@@ -31,7 +54,15 @@ int ModalAnswer::Enter(wxDialog* dialog)
         shown.message = dialog->GetTitle();
     }
     m_shown.push_back(shown);
-    return m_answer(*dialog);
+    if (m_answer)
+        return m_answer(*dialog);
+    if (m_queue.empty()) {
+        ++unexpected;
+        return wxID_CANCEL;
+    }
+    Action action = std::move(m_queue.front());
+    m_queue.pop_front();
+    return action(dialog);
 }
 
 void ModalAnswer::Exit(wxDialog*) {}

@@ -79,6 +79,19 @@ std::vector<wxString> namesOf(const RvTemplate& tmpl)
     return names;
 }
 
+std::string repeat(const char* s, std::size_t n)
+{
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+
+// Files no template reader should choke on: a million nested elements (freeing
+// such a tree recursively overflows the stack) and one of 16 MiB.
+const std::string g_millionDeep = repeat("<a>", 1000000) + repeat("</a>", 1000000);
+const std::string g_tooLarge = "<QuarvelTemplate>" + std::string(16u << 20, ' ') + "</QuarvelTemplate>";
+
 std::vector<const RvIndicator*> pointersOf(const RvTemplate& tmpl)
 {
     std::vector<const RvIndicator*> out;
@@ -278,6 +291,16 @@ TEST(TemplateFile, ReadsIndicatorsInIndexOrder)
     EXPECT_EQ(tmpl.indicAt(0)->getParams()[0].value.toInt(), 7);
 }
 
+TEST(TemplateFile, ReadsTheIndicatorsUnderAnyRoot)
+{
+    const wxString path = qtest::makeTempDir("root") + "/other.vrkt";
+    writeFile(path, "<Chart Version=\"7\"><RSI Index=\"1\"/><SMA Index=\"0\"/></Chart>");
+    RvTemplate tmpl;
+    ASSERT_EQ(tmpl.addIndicators({make("EMA")}), 0);
+    ASSERT_EQ(tmpl.loadFromFile(wxFileName(path)), 0);
+    EXPECT_EQ(namesOf(tmpl), (std::vector<wxString>{"SMA", "RSI"}));
+}
+
 TEST(TemplateFile, BadFilesGiveAnErrorAndChangeNothing)
 {
     const wxString dir = qtest::makeTempDir("bad");
@@ -295,9 +318,12 @@ TEST(TemplateFile, BadFilesGiveAnErrorAndChangeNothing)
         {"not XML", "SMA,7\nRSI,14\n", "text.vrkt", Rv::eErrorInOpeningTemplateFile},
         {"cut short", "<QuarvelTemplate Version=\"2\">\n  <SMA Index=\"0\">", "short.vrkt",
          Rv::eErrorInOpeningTemplateFile},
-        {"another program's XML", "<Chart><SMA Index=\"0\"/></Chart>", "chart.vrkt", Rv::eSyntaxErrorInTemplateFile},
         {"an index twice", "<QuarvelTemplate Version=\"2\"><SMA Index=\"1\"/><RSI Index=\"1\"/></QuarvelTemplate>",
          "twice.vrkt", Rv::eSyntaxErrorInTemplateFile},
+        {"an index twice under another root", "<Chart><SMA Index=\"1\"/><RSI Index=\"1\"/></Chart>",
+         "twice2.vrkt", Rv::eSyntaxErrorInTemplateFile},
+        {"nested a million deep", g_millionDeep.c_str(), "deep.vrkt", Rv::eErrorInOpeningTemplateFile},
+        {"larger than any template", g_tooLarge.c_str(), "large.vrkt", Rv::eErrorInOpeningTemplateFile},
     };
     RvTemplate tmpl;
     ASSERT_EQ(tmpl.addIndicators({make("EMA"), make("RSI")}), 0);
@@ -395,15 +421,18 @@ TEST(DefaultTemplate, LoadedThroughTheGlobalSettings)
         ASSERT_EQ(tmpl.addIndicators(threeIndicators()), 0);
         ASSERT_EQ(tmpl.saveToFile(wxFileName(templatePath)), 0);
     }
+    writeFile(dir + "/deep.vrkt", g_millionDeep);
     struct Case {
         const char* what;
         wxString file;
         int indicators;  // -1: no default template
         bool warned;
+        const char* reason = "";  // part of the warning
     };
     const Case cases[] = {
         {"a template file", templatePath, 3, false},
         {"a missing file gives an empty template", dir + "/gone.vrkt", 0, true},
+        {"a file nested a million deep gives an empty template", dir + "/deep.vrkt", 0, true, "deeper than 64"},
         {"no file name, no template", "", -1, false},
     };
     for (const Case& c : cases) {
@@ -420,6 +449,7 @@ TEST(DefaultTemplate, LoadedThroughTheGlobalSettings)
             logged = recorder.text;
         }
         EXPECT_EQ(logged.Contains(c.file) && !c.file.empty(), c.warned) << c.what << ": " << logged;
+        EXPECT_TRUE(logged.Contains(c.reason)) << c.what << ": " << logged;
 
         const RvTemplate* tmpl = RvGlobalVars::defaultTemplate();
         if (c.indicators < 0) {

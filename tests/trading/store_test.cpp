@@ -168,6 +168,9 @@ TEST_F(Store, ChangesAreWrittenAtOnceAndASecondStartKeepsThem)
 TEST_F(Store, InstallingKeepsWhatTheUserHas)
 {
     shipProgramSystems();
+    std::string deep;
+    for (int i = 0; i < 1000000; ++i)
+        deep += "<S>";
     struct {
         const char* what;
         const char* index;  // null: no index
@@ -175,7 +178,8 @@ TEST_F(Store, InstallingKeepsWhatTheUserHas)
         const char* aside;  // where this index goes
     } rows[] = {{"no index", nullptr, 0, ""},
                 {"an index that does not read", "<Systems><TradingSystem", 0, ".unreadable"},
-                {"earlier copies stay", "<Systems>", 2, ".unreadable.2"}};
+                {"earlier copies stay", "<Systems>", 2, ".unreadable.2"},
+                {"an index nested a million deep", deep.c_str(), 0, ".unreadable"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         RvTradingSystemMgr::destroy();
@@ -301,14 +305,18 @@ TEST_F(Store, ADefinitionIsReadUnderItsFileName)
 
 TEST_F(Store, MissingOrUnreadableDefinitions)
 {
-    writeUserIndex({{"Ghost", "no file"}, {"Broken", "bad file"}, {"Signalless", "no signals"}});
+    writeUserIndex({{"Ghost", "no file"}, {"Broken", "bad file"}, {"Signalless", "no signals"}, {"Deep", "too deep"}});
     fs::create_directories(userDir / "definitions");
     writeFile(definition("Broken").string(), "<TradingSystem Name=\"Broken\"");
+    std::string deep;
+    for (int i = 0; i < 1000000; ++i)
+        deep += "<T>";
+    writeFile(definition("Deep").string(), deep);
     writeFile(definition("Signalless").string(), "<TradingSystem Name=\"Signalless\" Type=\"1\"><Other/></TradingSystem>");
     RvTradingSystemMgr* store = RvTradingSystemMgr::instance();
-    for (const char* name : {"Ghost", "Broken", "Signalless"})
+    for (const char* name : {"Ghost", "Broken", "Signalless", "Deep"})
         EXPECT_EQ(store->getSystem(RvAtom(name)), nullptr) << name;
-    EXPECT_EQ(listed(), (std::vector<std::string>{"Ghost", "Broken", "Signalless"}));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Ghost", "Broken", "Signalless", "Deep"}));
 
     // A failed read keeps nothing: the file is read again once it is there.
     saveDefinition(definition("Ghost"), "Ghost", makeSystem("found"));

@@ -1,0 +1,43 @@
+#include "chart/rv_dc_state.h"
+
+RvDcStateSaver::RvDcStateSaver(wxDC& dc)
+    : m_dc(dc),
+      m_pen(dc.GetPen()),
+      m_brush(dc.GetBrush()),
+      m_font(dc.GetFont()),
+      m_textForeground(dc.GetTextForeground()),
+      m_textBackground(dc.GetTextBackground()),
+      m_backgroundMode(dc.GetBackgroundMode()),
+      m_function(dc.GetLogicalFunction())
+{
+    // The toolkit reports the whole DC as the box when nothing clips;
+    // restoring that box is the same as no clipping.
+    m_clipped = dc.GetClippingBox(m_clip);
+}
+
+RvDcStateSaver::~RvDcStateSaver()
+{
+    m_dc.DestroyClippingRegion();
+    if (m_clipped && m_clip != wxRect(wxPoint(0, 0), m_dc.GetSize()))
+        m_dc.SetClippingRegion(m_clip);
+    m_dc.SetLogicalFunction(m_function);
+    m_dc.SetBackgroundMode(m_backgroundMode);
+    m_dc.SetTextBackground(m_textBackground);
+    m_dc.SetTextForeground(m_textForeground);
+    m_dc.SetFont(m_font);
+    m_dc.SetBrush(m_brush);
+    m_dc.SetPen(m_pen);
+}
+
+double rvPixelsPerMM(const wxDC& dc, bool horizontal)
+{
+    const wxSize pixels = dc.GetSize();
+    const wxSize mm = dc.GetSizeMM();
+    const int p = horizontal ? pixels.GetWidth() : pixels.GetHeight();
+    const int m = horizontal ? mm.GetWidth() : mm.GetHeight();
+    if (p > 0 && m > 0)
+        return static_cast<double>(p) / m;
+    const wxSize ppi = dc.GetPPI();
+    const int dpi = horizontal ? ppi.GetWidth() : ppi.GetHeight();
+    return (dpi > 0 ? dpi : 96) / 25.4;
+}

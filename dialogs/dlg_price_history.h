@@ -1,0 +1,63 @@
+#pragma once
+// The quote editor: the daily history of one security, newest bar first.
+// Every change goes to a private copy; Save writes the changes to the
+// database in one transaction.
+
+#include "analysis/rv_calculator.h"
+#include "core/rv_object.h"
+#include "core/rv_price_history.h"
+#include "core/rv_types.h"
+#include "dialogs/forms/fb_price_history_forms.h"
+
+#include <vector>
+
+class DlgSplitDetails;
+class WndHistListCtrl;
+
+class DlgPriceHistory : public FBDlgPriceHistoryBase {
+public:
+    DlgPriceHistory(unsigned int securityId, wxWindow* parent);
+    ~DlgPriceHistory() override;
+
+    // Scales the bars before timestamp for a split of oldShares for
+    // newShares; nothing for equal or non-positive numbers.
+    void applySplit(RvTimestamp timestamp, int oldShares, int newShares);
+    // Shows and selects the row of the first bar not before timestamp.
+    void selectQuoteAt(const RvTimestamp& timestamp);
+
+    // Writes the changes: 0, or the error of the step that failed, after
+    // which the database holds what it held before.
+    int save();
+
+    unsigned int securityId = 0;
+    RvObjectSmartPtr<RvCalculator> calculator;
+    RvObjectSmartPtr<RvPriceHistory> editedHistory;
+    std::vector<RvTimestamp> deletedTimestamps;  // ascending, no duplicates
+    DlgSplitDetails* splitDetails = nullptr;
+    bool readOnly = false;
+
+protected:
+    void onClose(wxCloseEvent& event) override;
+    void onInitDialog(wxInitDialogEvent& event) override;
+    void onItemDeselected(wxListEvent& event) override;
+    void onItemSelected(wxListEvent& event) override;
+    void onAdd(wxCommandEvent& event) override;
+    void onModify(wxCommandEvent& event) override;
+    void onDelete(wxCommandEvent& event) override;
+    void onDetectSplits(wxCommandEvent& event) override;
+    void onSplit(wxCommandEvent& event) override;
+    void onCancel(wxCommandEvent& event) override;
+    void onHelp(wxCommandEvent& event) override;
+    void onApply(wxCommandEvent& event) override;
+
+private:
+    RvObjectSmartPtr<RvPriceHistory> getEditableHistory();
+    // The history the list shows: the copy, else the calculator's.
+    RvPriceHistory* shownHistory() const;
+    void setListHistory(RvPriceHistory* history);
+    void changed();
+    // Redraws rows from..to, both clamped to the list.
+    void refreshRows(long from, long to);
+    std::vector<long> selectedRows() const;
+    bool confirmDiscard();
+};

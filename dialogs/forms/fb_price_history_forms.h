@@ -1,0 +1,126 @@
+#pragma once
+// Form bases of the price-history editor, the quote and split dialogs and
+// the split-details window.
+
+#include <wx/button.h>
+#include <wx/datectrl.h>
+#include <wx/dialog.h>
+#include <wx/listctrl.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+class WndHistListCtrl;
+
+class FBDlgPriceHistoryBase : public wxDialog {
+public:
+    FBDlgPriceHistoryBase(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
+                          const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(772, 467),
+                          long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    ~FBDlgPriceHistoryBase() override;
+
+protected:
+    WndHistListCtrl* m_quoteList;
+    wxButton* m_addButton;
+    wxButton* m_modifyButton;
+    wxButton* m_deleteButton;
+    wxButton* m_detectSplitsButton;
+    wxButton* m_splitButton;
+    wxButton* m_saveButton;
+    wxButton* m_cancelButton;
+    wxButton* m_helpButton;
+
+    virtual void onClose(wxCloseEvent& event) { event.Skip(); }
+    virtual void onInitDialog(wxInitDialogEvent& event) { event.Skip(); }
+    virtual void onItemDeselected(wxListEvent& event) { event.Skip(); }
+    virtual void onItemSelected(wxListEvent& event) { event.Skip(); }
+    virtual void onAdd(wxCommandEvent& event) { event.Skip(); }
+    virtual void onModify(wxCommandEvent& event) { event.Skip(); }
+    virtual void onDelete(wxCommandEvent& event) { event.Skip(); }
+    virtual void onDetectSplits(wxCommandEvent& event) { event.Skip(); }
+    virtual void onSplit(wxCommandEvent& event) { event.Skip(); }
+    virtual void onCancel(wxCommandEvent& event) { event.Skip(); }
+    virtual void onHelp(wxCommandEvent& event) { event.Skip(); }
+    virtual void onApply(wxCommandEvent& event) { event.Skip(); }
+
+private:
+    void connectEvents(bool connect);
+};
+
+class FBDlgQuoteBase : public wxDialog {
+public:
+    FBDlgQuoteBase(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
+                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(208, 290),
+                   long style = wxDEFAULT_DIALOG_STYLE);
+    ~FBDlgQuoteBase() override;
+
+protected:
+    wxDatePickerCtrl* m_datePicker;
+    wxTextCtrl* m_openText;
+    wxTextCtrl* m_highText;
+    wxTextCtrl* m_lowText;
+    wxTextCtrl* m_closeText;
+    wxTextCtrl* m_volumeText;
+    wxStaticText* m_openInterestLabel;
+    wxTextCtrl* m_openInterestText;
+    wxStaticText* m_navLabel;
+    wxTextCtrl* m_navText;
+    wxButton* m_okButton;
+    wxButton* m_cancelButton;
+
+    virtual void onInitDialog(wxInitDialogEvent& event) { event.Skip(); }
+};
+
+class FBDlgSplitBase : public wxDialog {
+public:
+    FBDlgSplitBase(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
+                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(276, 205),
+                   long style = wxDEFAULT_DIALOG_STYLE);
+    ~FBDlgSplitBase() override;
+
+protected:
+    wxStaticBitmap* m_icon;
+    wxStaticText* m_prompt;
+    wxDatePickerCtrl* m_datePicker;
+    wxTextCtrl* m_oldSharesText;
+    wxTextCtrl* m_newSharesText;
+    wxButton* m_okButton;
+    wxButton* m_cancelButton;
+
+    virtual void onInitDialog(wxInitDialogEvent& event) { event.Skip(); }
+};
+
+class FBDlgSplitDetailsBase : public wxDialog {
+public:
+    FBDlgSplitDetailsBase(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
+                          const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(396, 401),
+                          long style = wxDEFAULT_DIALOG_STYLE);
+    ~FBDlgSplitDetailsBase() override;
+
+protected:
+    wxListCtrl* m_splitList;
+    wxButton* m_addButton;
+    wxButton* m_modifyButton;
+    wxButton* m_deleteButton;
+    wxButton* m_applyButton;
+    wxButton* m_applyAllButton;
+    wxButton* m_helpButton;
+    wxButton* m_closeButton;
+    wxStaticBitmap* m_icon;
+    wxStaticText* m_warning;
+
+    virtual void onInitDialog(wxInitDialogEvent& event) { event.Skip(); }
+    virtual void onItemDeselected(wxListEvent& event) { event.Skip(); }
+    virtual void onItemSelected(wxListEvent& event) { event.Skip(); }
+    virtual void onAdd(wxCommandEvent& event) { event.Skip(); }
+    virtual void onModify(wxCommandEvent& event) { event.Skip(); }
+    virtual void onDelete(wxCommandEvent& event) { event.Skip(); }
+    virtual void onApply(wxCommandEvent& event) { event.Skip(); }
+    virtual void onApplyAll(wxCommandEvent& event) { event.Skip(); }
+    virtual void onHelp(wxCommandEvent& event) { event.Skip(); }
+    virtual void onClose(wxCommandEvent& event) { event.Skip(); }
+
+private:
+    void connectEvents(bool connect);
+};

@@ -1,0 +1,197 @@
+#include "dialogs/rv_add_symbol_dlg.h"
+#include "dialogs/rv_dialog_end.h"
+
+#include "core/rv_country_info.h"
+#include "core/rv_data_change_reactor_mgr.h"
+#include "core/rv_data_reader.h"
+#include "core/rv_database.h"
+#include "core/rv_host.h"
+#include "core/rv_repositories.h"
+#include "dialogs/rv_symbol_selection_dlg.h"
+#include "ui/rv_help.h"
+
+#include <wx/msgdlg.h>
+
+#include <algorithm>
+#include <cwctype>
+
+namespace {
+
+const char* const kCaption = "Tollivane Quarvel Pro 2012";
+
+RvDatabase* currentDatabase()
+{
+    RvHost* host = RvHost::get();
+    return host ? host->currentDatabase() : nullptr;
+}
+
+// The form's designed size, but no wider and no lower than its sizer needs.
+void fitDesignedSize(wxDialog* dialog)
+{
+    const wxSize designed = dialog->GetSize();
+    const wxSize needed = dialog->GetSizer()->GetMinSize();
+    dialog->SetSize(wxSize(std::min(designed.x, needed.x), std::max(designed.y, needed.y)));
+}
+
+void refuse(wxWindow* parent, const wxString& message, wxWindow* focus)
+{
+    wxMessageBox(message, kCaption, wxOK | wxICON_ERROR, parent);
+    focus->SetFocus();
+}
+
+}  // namespace
+
+// ---- add security ------------------------------------------------------------------
+
+RvAddSymbolDlg::RvAddSymbolDlg(wxWindow* parent)
+    : FBAddSymbolDlg(parent, wxID_ANY, _("Add security"), wxDefaultPosition, wxSize(377, 194))
+{
+    fitDesignedSize(this);
+    RvDataChangeReactorMgr::instance().addDatabaseChangeReactor(this);
+}
+
+RvAddSymbolDlg::~RvAddSymbolDlg()
+{
+    RvDataChangeReactorMgr::instance().remDatabaseChangeReactor(this);
+}
+
+void RvAddSymbolDlg::onInitDialog(wxInitDialogEvent& event)
+{
+    m_providerChoice->Clear();
+    for (const RvAtom& id : RvDataProviderRepository::instance().getObjNames()) {
+        if (const RvDataProvider* provider = RvDataProviderRepository::instance().getObj(id))
+            m_providerChoice->Append(id.string(), new RvObjectAsClientData(const_cast<RvDataProvider*>(provider)));
+    }
+    if (m_providerChoice->GetCount() > 0)
+        m_providerChoice->SetSelection(0);
+    m_categoryBox->Clear();
+    if (RvDatabase* db = currentDatabase()) {
+        std::vector<RvObjectSmartPtr<RvCategory>> categories;
+        db->getCategories(categories, nullptr);
+        for (const auto& category : categories)
+            m_categoryBox->Append(wxString::FromUTF8(category->getName()), new RvObjectAsClientData(category.get()));
+    }
+    event.Skip();
+}
+
+void RvAddSymbolDlg::onAddCategory(wxCommandEvent&)
+{
+    const int sel = m_providerChoice->GetSelection();
+    if (sel == wxNOT_FOUND) {
+        refuse(this, _("Please first select the data provider"), m_providerChoice);
+        return;
+    }
+    auto* data = static_cast<RvObjectAsClientData*>(m_providerChoice->GetClientObject(unsigned(sel)));
+    RvAddCategoryDlg dialog(this);
+    dialog.dataProvider = data ? static_cast<RvDataProvider*>(data->get()) : nullptr;
+    dialog.ShowModal();
+}
+
+void RvAddSymbolDlg::onHelp(wxCommandEvent&)
+{
+    RvUtils::showHelp("topics/managing_symbols.htm#add_security");
+}
+
+void RvAddSymbolDlg::onOk(wxCommandEvent&)
+{
+    const int category = m_categoryBox->GetSelection();
+    if (category == wxNOT_FOUND) {
+        refuse(this, _("Please select a category where you want to add security."), m_categoryBox);
+        return;
+    }
+    if (m_providerChoice->GetSelection() == wxNOT_FOUND) {
+        refuse(this, _("Please select the data provider for which you want to add security."), m_providerChoice);
+        return;
+    }
+    const wxString symbol = m_symbolText->GetValue();
+    if (symbol.empty()) {
+        refuse(this, _("Please provider symbol of security."), m_symbolText);
+        return;
+    }
+    if (symbol.find_first_of(wxString(" \t")) != wxString::npos) {
+        refuse(this, _("Symbol of security must not contain any space or tab character."), m_symbolText);
+        return;
+    }
+    const wxString name = m_nameText->GetValue();
+    if (name.empty()) {
+        refuse(this, _("Please provider name of security."), m_nameText);
+        return;
+    }
+    auto* data = static_cast<RvObjectAsClientData*>(m_categoryBox->GetClientObject(unsigned(category)));
+    auto* target = data ? static_cast<RvCategory*>(data->get()) : nullptr;
+    RvObjectSmartPtr<RvSecurity> added(target ? target->addSecurity(symbol.utf8_str(), name.utf8_str()) : nullptr);
+    if (!added) {
+        // A ticker the category holds already, or one the database cannot store.
+        refuse(this, _("The security could not be added to the category."), m_symbolText);
+        return;
+    }
+    rvEndDialog(this, wxID_OK);
+}
+
+void RvAddSymbolDlg::categoryAdded(RvCategory* category)
+{
+    if (!category)
+        return;
+    const int item =
+        m_categoryBox->Append(wxString::FromUTF8(category->getName()), new RvObjectAsClientData(category));
+    m_categoryBox->SetSelection(item);
+}
+
+// ---- add category ------------------------------------------------------------------
+
+RvAddCategoryDlg::RvAddCategoryDlg(wxWindow* parent)
+    : FBAddCategoryDlg(parent, wxID_ANY, _("Add category"), wxDefaultPosition, wxSize(263, 175))
+{
+    fitDesignedSize(this);
+}
+
+void RvAddCategoryDlg::onInitDialog(wxInitDialogEvent& event)
+{
+    m_countryChoice->Clear();
+    for (unsigned int i = 0; i < RvCountryInfoTable::getNumCountry(); ++i) {
+        const RvCountryInfo& row = RvCountryInfoTable::getCountryInfoAt(i);
+        m_countryChoice->Append(row.name, const_cast<RvCountryInfo*>(&row));
+    }
+    event.Skip();
+}
+
+void RvAddCategoryDlg::onHelp(wxCommandEvent&)
+{
+    RvUtils::showHelp("topics/managing_symbols.htm#add_category");
+}
+
+void RvAddCategoryDlg::onOk(wxCommandEvent&)
+{
+    const int country = m_countryChoice->GetSelection();
+    if (country == wxNOT_FOUND) {
+        refuse(this, _("Please select country."), m_countryChoice);
+        return;
+    }
+    const wxString exchange = m_exchangeText->GetValue();
+    if (exchange.empty()) {
+        refuse(this, _("Please provide short name of exchange."), m_exchangeText);
+        return;
+    }
+    for (const wxUniChar c : exchange) {
+        if (!std::iswalpha(static_cast<wint_t>(c.GetValue()))) {
+            refuse(this, _("Exchange name should contain only alphabets."), m_exchangeText);
+            return;
+        }
+    }
+    if (!m_stockRadio->GetValue() && !m_indexRadio->GetValue()) {
+        refuse(this, _("Please select type."), m_stockRadio);
+        return;
+    }
+    const auto* row = static_cast<const RvCountryInfo*>(m_countryChoice->GetClientData(unsigned(country)));
+    const wxString name = wxString::FromUTF8(row->code) + "." + exchange +
+                          (m_stockRadio->GetValue() ? ".STOCK" : ".INDEX");
+    RvDatabase* db = currentDatabase();
+    const wxString provider = dataProvider ? dataProvider->getId().string() : wxString();
+    RvObjectSmartPtr<RvCategory> added(db ? db->addCategory(name.utf8_str(), provider.utf8_str()) : nullptr);
+    if (!added) {
+        // A category that exists already, or a name the database cannot store.
+        refuse(this, _("The category could not be added to the database."), m_exchangeText);
+        return;
+    }
+    rvEndDialog(this, wxID_OK);
+}

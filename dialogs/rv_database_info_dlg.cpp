@@ -1,0 +1,18 @@
+#include "dialogs/rv_database_info_dlg.h"
+
+#include "core/rv_data_reader.h"
+#include "core/rv_database.h"
+#include "core/rv_host.h"
+#include "core/rv_repositories.h"
+
+RvDatabaseInfoDlg::RvDatabaseInfoDlg(wxWindow* parent)
+    : FBDatabaseInfoDlg(parent, wxID_ANY, _("Database Info"), wxDefaultPosition, wxSize(579, 154))
+{
+    RvHost* host = RvHost::get();
+    RvObjectSmartPtr<RvDatabase> db(host ? host->currentDatabase() : nullptr);
+    if (!db)
+        return;
+    if (const RvDataReader* reader = RvDataReaderRepository::instance().getObj(db->getReaderId()))
+        m_formatText->SetValue(reader->getName());
+    m_locationText->SetValue(wxString::FromUTF8(db->getLocation()));
+}

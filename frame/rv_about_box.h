@@ -1,0 +1,16 @@
+#pragma once
+// The modal about box of the main window's About command.
+#include "core/rv_types.h"
+#include "frame/forms/fb_about_box.h"
+
+class RvAboutBox : public FBAboutBoxBase {
+public:
+    explicit RvAboutBox(wxWindow* parent);
+
+    // The release's build date, fixed at release time (never the clock).
+    static constexpr RvTimestamp kBuildDate = 20130722000000000LL;
+
+protected:
+    void onInitDialog(wxInitDialogEvent& event) override;
+    void onThirdPartyLicense(wxCommandEvent& event) override;
+};

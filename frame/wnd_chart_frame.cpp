@@ -1,0 +1,504 @@
+#include "frame/wnd_chart_frame.h"
+
+#include "analysis/rv_indicator.h"
+#include "chart/rv_candlestick_pattern.h"
+#include "chart/rv_chart.h"
+#include "chart/rv_chartist.h"
+#include "chart/rv_double_top.h"
+#include "chart/rv_head_and_shoulders.h"
+#include "chart/rv_price_graphics.h"
+#include "chart/rv_signal_marker.h"
+#include "chart/rv_template.h"
+#include "chart/rv_zigzag.h"
+#include "chart/rv_zone.h"
+#include "core/rv_error.h"
+#include "core/rv_global_vars.h"
+#include "frame/rv_command_ids.h"
+#include "frame/top_frame.h"
+#include "ui/rv_art_utils.h"
+#include "ui/rv_ui_seams.h"
+#include "view/rv_chart_annot_handler.h"
+#include "view/rv_chart_view.h"
+
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+
+wxIMPLEMENT_CLASS(WndChartFrame, wxMDIChildFrame);
+
+namespace {
+
+const char* const kCaption = "Tollivane Quarvel Pro 2012";
+
+RvTopFrame* topFrame()
+{
+    return wxTheApp ? dynamic_cast<RvTopFrame*>(wxTheApp->GetTopWindow()) : nullptr;
+}
+
+RvPriceObj* priceObj(RvChart* chart)
+{
+    RvZone* zone = chart ? chart->zoneAt(0) : nullptr;
+    RvIndicator* price = zone && zone->numIndicator() > 0 ? zone->indicatorAt(0) : nullptr;
+    if (!price)
+        return nullptr;
+    RvDrawableList& drawables = price->getDrawables(true);
+    return drawables.empty() ? nullptr : dynamic_cast<RvPriceObj*>(drawables.front().get());
+}
+
+}  // namespace
+
+WndChartFrame::WndChartFrame(RvTopFrame* mainFrame)
+{
+    wxMDIChildFrame* active = mainFrame ? mainFrame->GetActiveChild() : nullptr;
+    if (!active || active->IsMaximized())
+        Maximize(true);
+    for (int id = ID_PRICE_CANDLE; id <= ID_PERIOD_YEARLY; ++id) {
+        static const char* const art[] = {"RvART_price_candle", "RvART_price_bar", "RvART_price_line",
+                                          "RvART_log_scale",    "RvART_volume_bars", "RvART_daily",
+                                          "RvART_weekly",       "RvART_monthly",   "RvART_quarterly",
+                                          "RvART_yearly"};
+        setMenuItemArt(art[id - ID_PRICE_CANDLE], id, m_chartMenu, true);
+    }
+    setMenuItemArt("RvART_indicator", ID_ADD_INDICATOR, m_chartMenu, false);
+    setMenuItemArt("RvART_template", ID_ADD_FROM_TEMPLATE, m_chartMenu, false);
+    setMenuItemArt("RvART_save_template", ID_SAVE_AS_TEMPLATE, m_chartMenu, false);
+    setMenuItemArt("RvART_signal_marker", ID_SIGNAL_MARKERS, m_chartMenu, false);
+    setMenuItemArt("RvART_copy_chart", ID_CREATE_COPY, m_chartMenu, false);
+    setMenuItemArt("RvART_export_chart", ID_EXPORT_CHART, m_chartMenu, false);
+    setMenuItemArt("RvART_zoom_in_width", ID_ZOOM_IN, m_chartMenu, false);
+    setMenuItemArt("RvART_zoom_out_width", ID_ZOOM_OUT, m_chartMenu, false);
+    static const char* const annotArt[] = {
+        "RvART_trend_line_annot",   "RvART_ray_annot",           "RvART_line_annot",
+        "RvART_vertical_line_annot", "RvART_horizontal_line_annot", "RvART_parallel_lines_annot",
+        "RvART_connected_lines_annot", "RvART_arrow_annot",      "RvART_both_ways_arrow_annot",
+        "RvART_andrew's_pitch_fork_annot", "RvART_text_annot",   "RvART_snap_to_price"};
+    for (int id = ID_ANNOT_TREND_LINE; id <= ID_SNAP_TO_PRICE; ++id)
+        setMenuItemArt(annotArt[id - ID_ANNOT_TREND_LINE], id, m_annotMenu, true);
+    setMenuItemArt("RvART_candle_stick", ID_PATTERN_CANDLESTICK, m_chartMenu, false);
+    setMenuItemArt("RvART_zigzag", ID_PATTERN_ZIGZAG, m_chartMenu, false);
+    setMenuItemArt("RvART_double_top", ID_PATTERN_DOUBLE_TOP, m_chartMenu, false);
+    setMenuItemArt("RvART_head_and_shoulders", ID_PATTERN_HEAD_SHOULDERS, m_chartMenu, false);
+    m_chartMenu->Check(ID_SHOW_TOOLTIP, RvGlobalVars::showTooltip);
+    m_chartMenu->Check(ID_SHOW_LEGENDS, RvGlobalVars::showLegends);
+
+    Bind(wxEVT_MENU, &WndChartFrame::onPeriodicity, this, ID_PERIOD_DAILY, ID_PERIOD_YEARLY);
+    Bind(wxEVT_UPDATE_UI, &WndChartFrame::onUpdatePeriodicity, this, ID_PERIOD_DAILY, ID_PERIOD_YEARLY);
+    Bind(wxEVT_MENU, &WndChartFrame::onAnnotTool, this, ID_ANNOT_TREND_LINE, ID_ANNOT_TEXT);
+    Bind(wxEVT_UPDATE_UI, &WndChartFrame::onUpdateAnnotTool, this, ID_ANNOT_TREND_LINE, ID_ANNOT_TEXT);
+    // Dialogs not part of this build leave their commands disabled.
+    Bind(
+        wxEVT_UPDATE_UI,
+        [](wxUpdateUIEvent& event) {
+            const RvUiSeams& seams = RvUiSeams::get();
+            switch (event.GetId()) {
+            case ID_ADD_INDICATOR:
+                event.Enable(bool(seams.selectIndicator));
+                break;
+            case ID_PATTERN_ZIGZAG:
+                event.Enable(bool(seams.configureZigzag));
+                break;
+            case ID_CHART_CONFIGURATION:
+                event.Enable(bool(seams.configureChart));
+                break;
+            case ID_EXPORT_CHART:
+                event.Enable(false);  // image export is not part of this build yet
+                break;
+            default:
+                event.Skip();
+            }
+        },
+        ID_ADD_INDICATOR, ID_CHART_CONFIGURATION);
+    // GTK's tabbed windows never call the main window's active-child setter:
+    // an activated tab reports itself.
+    Bind(wxEVT_ACTIVATE, &WndChartFrame::onActivate, this);
+}
+
+WndChartFrame::~WndChartFrame()
+{
+    if (RvTopFrame* top = topFrame(); top && top->notifiedChild() == this)
+        top->SetActiveChild(nullptr);
+    if (RvView* view = getChartView(); view && RvView::activeView() == view)
+        RvView::setActiveView(nullptr);
+}
+
+void WndChartFrame::install()
+{
+    RvChartView::setWindowCreator([](RvChartView&) -> wxWindow* {
+        RvTopFrame* top = topFrame();
+        return top ? new WndChartFrame(top) : nullptr;
+    });
+}
+
+void WndChartFrame::onActivate(wxActivateEvent& event)
+{
+    RvTopFrame* top = topFrame();
+    if (event.GetActive() && top && top->notifiedChild() != this)
+        top->SetActiveChild(this);
+    event.Skip();
+}
+
+RvChartView* WndChartFrame::getChartView() const
+{
+    const wxWindowList& children = GetChildren();
+    if (children.empty())
+        return nullptr;
+    return dynamic_cast<RvChartView*>(children.front());
+}
+
+void WndChartFrame::activated(RvChildFrame*)
+{
+    insertMenus();
+    m_inMenuBar = true;
+    if (RvChartView* view = getChartView())
+        RvView::setActiveView(view);
+}
+
+void WndChartFrame::deactivated(RvChildFrame*)
+{
+    removeMenus();
+    m_inMenuBar = false;
+}
+
+int WndChartFrame::priceStyle() const
+{
+    RvChartView* view = getChartView();
+    RvPriceObj* price = view ? priceObj(view->getChart()) : nullptr;
+    return price ? price->priceObjType : -1;
+}
+
+void WndChartFrame::setPriceStyle(int style)
+{
+    RvChartView* view = getChartView();
+    RvPriceObj* price = view ? priceObj(view->getChart()) : nullptr;
+    if (!price)
+        return;
+    price->priceObjType = price->priceObjType == style ? 0 : style;
+    price->updateActiveGraphic();
+    view->refreshChart();
+}
+
+void WndChartFrame::onPriceCandle(wxCommandEvent&)
+{
+    setPriceStyle(Rv::ePriceObjCandle);
+}
+
+void WndChartFrame::onUpdatePriceCandle(wxUpdateUIEvent& event)
+{
+    if (const int style = priceStyle(); style >= 0)
+        event.Check(style == Rv::ePriceObjCandle);
+}
+
+void WndChartFrame::onPriceBar(wxCommandEvent&)
+{
+    setPriceStyle(Rv::ePriceObjBar);
+}
+
+void WndChartFrame::onUpdatePriceBar(wxUpdateUIEvent& event)
+{
+    if (const int style = priceStyle(); style >= 0)
+        event.Check(style == Rv::ePriceObjBar);
+}
+
+void WndChartFrame::onPriceLine(wxCommandEvent&)
+{
+    setPriceStyle(Rv::ePriceObjLine);
+}
+
+void WndChartFrame::onUpdatePriceLine(wxUpdateUIEvent& event)
+{
+    if (const int style = priceStyle(); style >= 0)
+        event.Check(style == Rv::ePriceObjLine);
+}
+
+void WndChartFrame::onLogScale(wxCommandEvent& event)
+{
+    RvChartView* view = getChartView();
+    RvChart* chart = view ? view->getChart() : nullptr;
+    if (!chart || !chart->getMainZone())
+        return;
+    chart->getMainZone()->setLogScale(event.IsChecked());
+    view->refreshChart();
+}
+
+void WndChartFrame::onUpdateLogScale(wxUpdateUIEvent& event)
+{
+    RvChartView* view = getChartView();
+    RvChart* chart = view ? view->getChart() : nullptr;
+    if (chart && chart->getMainZone())
+        event.Check(chart->getMainZone()->getLogScale());
+}
+
+void WndChartFrame::onVolumeBars(wxCommandEvent& event)
+{
+    RvChartView* view = getChartView();
+    RvChart* chart = view ? view->getChart() : nullptr;
+    if (!chart)
+        return;
+    chart->showVolumeZone(event.IsChecked());
+    view->refreshChart();
+}
+
+void WndChartFrame::onUpdateVolumeBars(wxUpdateUIEvent& event)
+{
+    RvChartView* view = getChartView();
+    if (RvChart* chart = view ? view->getChart() : nullptr)
+        event.Check(chart->isVolZoneVisible());
+}
+
+void WndChartFrame::onPeriodicity(wxCommandEvent& event)
+{
+    RvChartView* view = getChartView();
+    if (!view || !view->getChartist())
+        return;
+    Rv::RvPeriod period = Rv::eDaily;
+    switch (event.GetId()) {
+    case ID_PERIOD_WEEKLY:
+        period = Rv::eWeekly;
+        break;
+    case ID_PERIOD_MONTHLY:
+        period = Rv::eMonthly;
+        break;
+    case ID_PERIOD_QUARTERLY:
+        period = Rv::eQuarterly;
+        break;
+    case ID_PERIOD_YEARLY:
+        period = Rv::eYearly;
+        break;
+    default:
+        break;
+    }
+    view->getChartist()->setPeriod(period);
+    view->refreshChart();
+}
+
+void WndChartFrame::onUpdatePeriodicity(wxUpdateUIEvent& event)
+{
+    RvChartView* view = getChartView();
+    RvChart* chart = view ? view->getChart() : nullptr;
+    if (!chart)
+        return;
+    const Rv::RvPeriod current = chart->getCalc() ? chart->getCalc()->currentTimeframe() : Rv::eDaily;
+    static const Rv::RvPeriod periods[] = {Rv::eDaily, Rv::eWeekly, Rv::eMonthly, Rv::eQuarterly, Rv::eYearly};
+    event.Check(periods[event.GetId() - ID_PERIOD_DAILY] == current);
+}
+
+void WndChartFrame::onAddIndicator(wxCommandEvent&)
+{
+    RvChartView* view = getChartView();
+    RvUiSeams& seams = RvUiSeams::get();
+    if (!view || !view->getChartist() || !seams.selectIndicator)
+        return;
+    RvObjectSmartPtr<RvIndicator> indicator(seams.selectIndicator(this, 7));
+    if (!indicator)
+        return;
+    view->getChartist()->addIndicator(indicator.get());
+    view->refreshChart();
+}
+
+void WndChartFrame::onAddFromTemplate(wxCommandEvent&)
+{
+    RvChartView* view = getChartView();
+    if (!view || !view->getChartist())
+        return;
+    wxFileDialog dialog(this, wxGetTranslation("Open Template"), wxString(), wxString(),
+                        wxGetTranslation("Quarvel Template (*.vrkt)|*.vrkt"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    RvObjectSmartPtr<RvTemplate> tmpl(new RvTemplate);
+    const int result = tmpl->loadFromFile(wxFileName(dialog.GetPath()));
+    if (result != Rv::eNoError) {
+        showError(wxGetTranslation("Failed to open template").wc_str(), result);
+        return;
+    }
+    view->getChartist()->addIndicsFromTemplate(tmpl.get(), false);
+    view->refreshChart();
+}
+
+void WndChartFrame::onSaveAsTemplate(wxCommandEvent&)
+{
+    RvChartView* view = getChartView();
+    if (!view || !view->getChartist())
+        return;
+    std::vector<RvObjectSmartPtr<RvIndicator>> indicators;
+    view->getChartist()->getDisplayedIndicators(indicators);
+    if (indicators.empty()) {
+        wxMessageBox(wxGetTranslation("This chart does not contain any indicator."), kCaption, wxOK | wxICON_ERROR);
+        return;
+    }
+    wxFileDialog dialog(this, wxGetTranslation("Save Template"), wxString(), wxString(),
+                        wxGetTranslation("Quarvel Template (*.vrkt)|*.vrkt"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    RvObjectSmartPtr<RvTemplate> tmpl(new RvTemplate);
+    int result = tmpl->addIndicators(indicators);
+    if (result == Rv::eNoError)
+        result = tmpl->saveToFile(wxFileName(dialog.GetPath()));
+    if (result != Rv::eNoError)
+        showError(wxGetTranslation("Failed to add template").wc_str(), result);
+}
+
+void WndChartFrame::onUpdateSaveAsTemplate(wxUpdateUIEvent& event)
+{
+    RvChartView* view = getChartView();
+    RvChart* chart = view ? view->getChart() : nullptr;
+    if (!chart)
+        return;
+    for (unsigned int i = 0; i < chart->numZones(); ++i) {
+        if (chart->zoneAt(i) && chart->zoneAt(i)->numIndicator() > 0) {
+            event.Enable(true);
+            return;
+        }
+    }
+}
+
+void WndChartFrame::addPattern(RvPattern* pattern)
+{
+    RvObjectSmartPtr<RvPattern> held(pattern);
+    RvChartView* view = getChartView();
+    RvChart* chart = view ? view->getChart() : nullptr;
+    if (!chart || !chart->getMainZone() || !held->configure())
+        return;
+    chart->getMainZone()->addPattern(held.get());
+    view->refreshChart();
+}
+
+void WndChartFrame::onSignalMarkers(wxCommandEvent&)
+{
+    RvChartView* view = getChartView();
+    RvChart* chart = view ? view->getChart() : nullptr;
+    if (chart)
+        addPattern(new RvSignalMarker(chart->getCalc()));
+}
+
+void WndChartFrame::onCandlestick(wxCommandEvent&)
+{
+    RvChartView* view = getChartView();
+    RvChart* chart = view ? view->getChart() : nullptr;
+    RvZone* zone = chart ? chart->getMainZone() : nullptr;
+    if (!zone)
+        return;
+    // One detector per chart: the command edits the one already there.
+    for (const auto& pattern : zone->getPatterns()) {
+        if (auto* candles = dynamic_cast<RvCandlestickPattern*>(pattern.get())) {
+            if (candles->configure())
+                view->refreshChart();
+            return;
+        }
+    }
+    addPattern(new RvCandlestickPattern);
+}
+
+void WndChartFrame::onZigZag(wxCommandEvent&)
+{
+    RvChartView* view = getChartView();
+    RvChart* chart = view ? view->getChart() : nullptr;
+    RvUiSeams& seams = RvUiSeams::get();
+    if (!chart || !chart->getMainZone() || !seams.configureZigzag)
+        return;
+    RvZigZagPatternConfig config;
+    config.filter = 0;
+    config.pen = wxPen(*wxBLACK);
+    if (!seams.configureZigzag(this, config))
+        return;
+    chart->getMainZone()->addPattern(new RvZigZagPattern(config));
+    view->refreshChart();
+}
+
+void WndChartFrame::onDoubleTop(wxCommandEvent&)
+{
+    if (getChartView())
+        addPattern(new RvDoubleTop);
+}
+
+void WndChartFrame::onHeadAndShoulders(wxCommandEvent&)
+{
+    if (getChartView())
+        addPattern(new RvHeadAndShoulder);
+}
+
+void WndChartFrame::onCreateCopy(wxCommandEvent&)
+{
+    RvChartView* view = getChartView();
+    if (!view)
+        return;
+    RvObjectSmartPtr<RvChartView> copy(view->clone());
+    if (!copy || copy->createWindow() != Rv::eNoError)
+        return;
+    copy->setTitle(GetTitle());
+    if (wxWindow* frame = copy->getFrame())
+        frame->SetFocus();
+    copy->refreshChart();
+}
+
+void WndChartFrame::onShowTooltip(wxCommandEvent&)
+{
+    RvChartView* view = getChartView();
+    if (!view)
+        return;
+    RvGlobalVars::showTooltip = !RvGlobalVars::showTooltip;
+    m_chartMenu->Check(ID_SHOW_TOOLTIP, RvGlobalVars::showTooltip);
+    if (!RvGlobalVars::showTooltip)
+        view->UnsetToolTip();
+}
+
+void WndChartFrame::onUpdateShowTooltip(wxUpdateUIEvent& event)
+{
+    event.Check(RvGlobalVars::showTooltip);
+}
+
+void WndChartFrame::onShowLegends(wxCommandEvent&)
+{
+    RvChartView* view = getChartView();
+    if (!view || !view->getChartist())
+        return;
+    RvGlobalVars::showLegends = !RvGlobalVars::showLegends;
+    m_chartMenu->Check(ID_SHOW_LEGENDS, RvGlobalVars::showLegends);
+    view->getChartist()->showLegend(RvGlobalVars::showLegends);
+    view->refreshChart();
+}
+
+void WndChartFrame::onUpdateShowLegends(wxUpdateUIEvent& event)
+{
+    RvChartView* view = getChartView();
+    if (view && view->getChartist())
+        event.Check(view->getChartist()->showLegend());
+}
+
+void WndChartFrame::onExportChart(wxCommandEvent&) {}
+
+void WndChartFrame::onChartConfiguration(wxCommandEvent&)
+{
+    RvChartView* view = getChartView();
+    if (view && RvUiSeams::get().configureChart && RvUiSeams::get().configureChart(view))
+        view->refreshChart();
+}
+
+void WndChartFrame::onAnnotTool(wxCommandEvent& event)
+{
+    if (RvChartView* view = getChartView())
+        view->setAnnotTool(event.GetId());
+}
+
+void WndChartFrame::onUpdateAnnotTool(wxUpdateUIEvent& event)
+{
+    RvChartView* view = getChartView();
+    event.Check(view && view->getAnnotTool() == event.GetId());
+}
+
+void WndChartFrame::onSnapToPrice(wxCommandEvent& event)
+{
+    snapToPriceDistance = event.IsChecked() ? 4 : 0;
+}
+
+void WndChartFrame::onUpdateSnapToPrice(wxUpdateUIEvent& event)
+{
+    event.Check(snapToPriceDistance > 0);
+}
+
+void WndChartFrame::showError(const wchar_t* message, int code)
+{
+    const wxString text = message ? wxString(message) : wxGetTranslation("Operation Failed.");
+    wxMessageBox(wxString::Format("%s\n%s%s", text, wxGetTranslation("Error description: "), Rv::getErrorDesc(code)),
+                 kCaption, wxOK | wxICON_ERROR);
+}

@@ -1,0 +1,187 @@
+// Charts drawn into bitmaps and read back pixel by pixel: candles where the
+// prices put them, nothing past the zone bodies, an empty chart, and the
+// device context handed back as it came.
+#include "chart_fixture.h"
+#include "pixel_probe.h"
+
+#include "analysis/rv_analysis_lock.h"
+#include "chart/rv_annot_line.h"
+#include "chart/rv_price_graphics.h"
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/settings.h>
+
+namespace {
+
+using qtest::drawChart;
+using qtest::makeChart;
+using qtest::StepSecurity;
+
+const int kWidth = 500;
+
+// Lays the chart out on a scratch DC to learn its height.
+int heightOf(RvChart& chart)
+{
+    wxBitmap scratch(10, 10, 24);
+    wxMemoryDC dc(scratch);
+    EXPECT_EQ(chart.setup(dc), 0);
+    return chart.chartHeight();
+}
+
+TEST(ChartDrawing, CandlesWhereThePricesSay)
+{
+    RvObjectSmartPtr<StepSecurity> security(new StepSecurity(0x4100, 20));
+    RvObjectSmartPtr<RvChart> chart = makeChart(security.get());
+    chart->setChartWidth(kWidth);
+    // Colours that stand out from the background and the outlines.
+    chart->priceGraphic()->config.candleUpColor = wxColour(30, 144, 255);
+    chart->priceGraphic()->config.candleDownColor = wxColour(255, 140, 0);
+    int rc = -1;
+    const wxBitmap bitmap = drawChart(*chart, heightOf(*chart), &rc);
+    ASSERT_EQ(rc, 0);
+    qtest::savePng(bitmap, qtest::pictureFolder() + "/chart_candles.png");
+    const wxImage image = bitmap.ConvertToImage();
+
+    const RvPriceObjConfiguration& prefs = chart->priceGraphic()->config;
+    const RvZone* main = chart->getMainZone();
+    const RvScale x = main->getDateScale();
+    const RvScale y = main->getValueScale();
+    ASSERT_EQ(chart->visibleBarCount(), 20u);
+    for (unsigned int i = 0; i < 20; ++i) {
+        const double open = 100.0 + i;
+        const double close = i % 2 == 0 ? open + 2 : open - 2;
+        const wxColour expected = i % 2 == 0 ? prefs.candleUpColor : prefs.candleDownColor;
+        const wxPoint centre(x.valueToPixel(i), y.valueToPixel((open + close) / 2));
+        EXPECT_TRUE(qtest::sameColour(qtest::pixelAt(image, centre.x, centre.y), expected, 2))
+            << "bar " << i << " at " << centre.x << "," << centre.y;
+        // Above the high there is no body.
+        const int aboveHigh = y.valueToPixel(std::max(open, close) + 1) - 3;
+        EXPECT_FALSE(qtest::sameColour(qtest::pixelAt(image, centre.x, aboveHigh), expected, 2)) << "bar " << i;
+    }
+    // Bodies only inside the main zone's body.
+    const wxRect body(main->getOrigin().x, main->getBodyTop(), main->getWidth(), main->getBodyHeight());
+    const wxRect bodies = qtest::boundingBox(image, qtest::wholeImage(image), prefs.candleUpColor, 2);
+    EXPECT_TRUE(body.Contains(bodies)) << bodies.x << "," << bodies.y << " " << bodies.width << "x" << bodies.height;
+}
+
+TEST(ChartDrawing, NothingPastTheInnerBox)
+{
+    RvObjectSmartPtr<StepSecurity> security(new StepSecurity(0x4200, 20));
+    RvObjectSmartPtr<RvChart> chart = makeChart(security.get());
+    chart->setChartWidth(kWidth);
+    // A thick line from far left below to far right above the data.
+    RvObjectSmartPtr<RvLineAnnot> line(new RvLineAnnot(Rv::eLineAnnotTrend));
+    const wxColour magenta(255, 0, 255);  // no other part of the chart is magenta
+    line->pen = wxPen(magenta, 5);
+    line->setPoint(0, RvChartPoint{-40, 60});
+    line->setPoint(1, RvChartPoint{60, 160});
+    chart->getMainZone()->addAnnot(line.get(), Rv::eDaily);
+    const wxBitmap bitmap = drawChart(*chart, heightOf(*chart));
+    qtest::savePng(bitmap, qtest::pictureFolder() + "/chart_clipped.png");
+    const wxImage image = bitmap.ConvertToImage();
+
+    const RvZone* main = chart->getMainZone();
+    const wxRect body(main->getOrigin().x, main->getBodyTop(), main->getWidth(), main->getBodyHeight());
+    EXPECT_GT(qtest::countColour(image, body, magenta, 10), 50);
+    const wxRect drawn = qtest::boundingBox(image, qtest::wholeImage(image), magenta, 10);
+    EXPECT_TRUE(body.Contains(drawn)) << drawn.x << "," << drawn.y << " " << drawn.width << "x" << drawn.height;
+}
+
+TEST(ChartDrawing, EmptyChartDrawsFrameAxesAndAnEmptyPriceZone)
+{
+    for (unsigned int bars : {0u, 1u}) {
+        SCOPED_TRACE(bars);
+        RvObjectSmartPtr<StepSecurity> security(new StepSecurity(0x4300 + bars, bars));
+        RvObjectSmartPtr<RvChart> chart = makeChart(security.get());
+        chart->setChartWidth(kWidth);
+        chart->priceGraphic()->config.candleUpColor = wxColour(30, 144, 255);
+        chart->priceGraphic()->config.candleDownColor = wxColour(255, 140, 0);
+        int rc = -1;
+        const wxBitmap bitmap = drawChart(*chart, heightOf(*chart), &rc);
+        ASSERT_EQ(rc, 0);
+        qtest::savePng(bitmap, qtest::pictureFolder() + wxString::Format("/chart_%u_bars.png", bars));
+        const wxImage image = bitmap.ConvertToImage();
+        const RvChartConfiguration& config = chart->getConfig();
+        const wxRect box = chart->getInnerBox();
+        ASSERT_FALSE(box.IsEmpty());
+        // The frame's left edge and the background inside.
+        EXPECT_TRUE(qtest::sameColour(qtest::pixelAt(image, box.GetLeft(), box.GetTop() + 20),
+                                      config.borderPen.GetColour(), 2));
+        const RvPriceObjConfiguration& prefs = chart->priceGraphic()->config;
+        const int candles = qtest::countColour(image, qtest::wholeImage(image), prefs.candleUpColor, 2);
+        if (bars == 0)
+            EXPECT_EQ(candles, 0);
+        else
+            EXPECT_GT(candles, 0) << "the one bar is drawn";
+    }
+}
+
+TEST(ChartDrawing, ChartWithoutHistoryDrawsNothing)
+{
+    // A security whose history cannot be read: the layout fails, nothing
+    // is drawn and the bitmap stays as it was.
+    class Unreadable : public StepSecurity {
+    public:
+        Unreadable() : StepSecurity(0x4400, 0) {}
+        RvPriceHistory* getPriceHistory(Rv::RvPeriod, const RvTimestamp&, const RvTimestamp&) override
+        {
+            return nullptr;
+        }
+    };
+    RvObjectSmartPtr<Unreadable> security(new Unreadable);
+    RvObjectSmartPtr<RvChart> chart = makeChart(security.get());
+    chart->setChartWidth(200);
+    wxBitmap bitmap(200, 100, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxGREEN_BRUSH);
+    dc.Clear();
+    EXPECT_EQ(chart->display(dc, true), Rv::eInvalidPriceHistory);
+    dc.SelectObject(wxNullBitmap);
+    const wxImage image = bitmap.ConvertToImage();
+    EXPECT_EQ(qtest::countColour(image, qtest::wholeImage(image), *wxGREEN), 200 * 100);
+}
+
+TEST(ChartDrawing, DeviceContextComesBackAsItWas)
+{
+    RvObjectSmartPtr<StepSecurity> security(new StepSecurity(0x4500, 20));
+    RvObjectSmartPtr<RvChart> chart = makeChart(security.get());
+    chart->addZone()->addIndicator(qtest::makeIndicator("RSI").get());
+    chart->getMainZone()->addIndicator(qtest::makeIndicator("BBANDS").get());
+    chart->setChartWidth(kWidth);
+    const int height = heightOf(*chart);
+    wxBitmap bitmap(kWidth, height, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxGREEN_BRUSH);
+    dc.Clear();
+    const wxPen pen(wxColour(1, 2, 3), 3, wxPENSTYLE_DOT);
+    const wxBrush brush(wxColour(4, 5, 6), wxBRUSHSTYLE_CROSSDIAG_HATCH);
+    const wxFont font = wxSystemSettings::GetFont(wxSYS_ANSI_FIXED_FONT);
+    dc.SetPen(pen);
+    dc.SetBrush(brush);
+    dc.SetFont(font);
+    dc.SetTextForeground(wxColour(7, 8, 9));
+    dc.SetLogicalFunction(wxXOR);
+    dc.SetClippingRegion(wxRect(5, 6, 300, 200));
+    for (bool legend : {false, true}) {
+        ASSERT_EQ(chart->display(dc, legend), 0);
+        EXPECT_TRUE(dc.GetPen() == pen);
+        EXPECT_TRUE(dc.GetBrush() == brush);
+        EXPECT_TRUE(dc.GetFont() == font);
+        EXPECT_EQ(dc.GetTextForeground(), wxColour(7, 8, 9));
+        EXPECT_EQ(dc.GetLogicalFunction(), wxXOR);
+        wxRect clip;
+        EXPECT_TRUE(dc.GetClippingBox(clip));
+        EXPECT_EQ(clip, wxRect(5, 6, 300, 200));
+    }
+    dc.DestroyClippingRegion();
+    dc.SetLogicalFunction(wxCOPY);
+    dc.SelectObject(wxNullBitmap);
+    // Drawing was clipped to the caller's region.
+    const wxImage image = bitmap.ConvertToImage();
+    EXPECT_EQ(qtest::countColour(image, wxRect(305, 0, kWidth - 305, height), *wxGREEN), (kWidth - 305) * height)
+        << "nothing drawn right of the caller's clipping";
+    EXPECT_EQ(qtest::countColour(image, wxRect(5, 6, 300, 200), *wxGREEN), 0);
+}
+
+}  // namespace

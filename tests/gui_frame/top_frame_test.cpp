@@ -1,0 +1,352 @@
+// The main window as a person uses it: menus and their states, child windows
+// merging their menus, the commands that open dialogs through the user
+// interface's handlers, and the window's settings across a restart.
+#include "core/rv_database.h"
+#include "core/rv_global_vars.h"
+#include "core/rv_host.h"
+#include "core/rv_settings.h"
+#include "frame/rv_child_frame.h"
+#include "frame/rv_command_ids.h"
+#include "frame/top_frame.h"
+#include "ui/rv_ui_seams.h"
+
+#include "modal_answer.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/config.h>
+#include <wx/menu.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A stand-in for the running application: its settings and database.
+class TestHost : public RvHost {
+public:
+    wxConfigBase& getSettingsStore() override { return config; }
+    RvDatabase* currentDatabase() override { return database.get(); }
+    int setCurrentDatabase(RvDatabase* db) override
+    {
+        database = db;
+        return 0;
+    }
+    void changeDatabase(RvObjectSmartPtr<RvDatabase> db) override
+    {
+        changes.push_back(db.get());
+        childrenAtChange = liveChildren;
+        database = db;
+    }
+
+    wxConfigEx config;
+    RvObjectSmartPtr<RvDatabase> database;
+    std::vector<RvDatabase*> changes;
+    int liveChildren = 0;
+    int childrenAtChange = -1;
+};
+
+// A database that is only ever asked whether it is read-only.
+class FakeDatabase : public RvDatabase {
+public:
+    explicit FakeDatabase(bool readOnly) : m_readOnly(readOnly) {}
+    bool isReadOnly() override { return m_readOnly; }
+    RvAtom getReaderId() const override { return RvAtom(); }
+    const char* getLocation() const override { return ""; }
+    int getCategories(std::vector<RvObjectSmartPtr<RvCategory>>&, const char*) override { return 0; }
+    RvCategory* getCategory(const char*, const char*) override { return nullptr; }
+    RvCategory* getCategory(unsigned int) override { return nullptr; }
+    RvSecurity* getSecurity(unsigned int) override { return nullptr; }
+
+private:
+    bool m_readOnly;
+};
+
+TestHost* g_host = nullptr;
+
+// A document window with menus of its own, counting how often it is told.
+class MenuChild : public RvChildFrameForMenuTrick {
+public:
+    MenuChild()
+    {
+        auto* chart = new wxMenu;
+        chart->Append(ID_ADD_INDICATOR, "&Add Indicator...");
+        auto* annot = new wxMenu;
+        annot->AppendCheckItem(ID_ANNOT_TEXT, "&Text");
+        Append(chart, "&Chart");
+        Append(annot, "&Annotation");
+        ++g_host->liveChildren;
+    }
+    ~MenuChild() override
+    {
+        if (auto* top = dynamic_cast<RvTopFrame*>(wxTheApp->GetTopWindow()); top && top->notifiedChild() == this)
+            top->SetActiveChild(nullptr);
+        --g_host->liveChildren;
+    }
+    void activated(RvChildFrame*) override
+    {
+        ++activations;
+        insertMenus();
+        m_inMenuBar = true;
+    }
+    void deactivated(RvChildFrame*) override
+    {
+        removeMenus();
+        m_inMenuBar = false;
+    }
+    int activations = 0;
+};
+
+std::vector<wxString> menuTitles(wxFrame* frame)
+{
+    std::vector<wxString> titles;
+    wxMenuBar* bar = frame->GetMenuBar();
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        titles.push_back(bar->GetMenuLabelText(i));
+    return titles;
+}
+
+// Runs the update-UI rules of a menu item and tells whether it ends enabled.
+bool enabled(RvTopFrame* frame, int id)
+{
+    wxUpdateUIEvent event(id);
+    event.SetEventObject(frame);
+    event.Enable(true);
+    frame->ProcessWindowEvent(event);
+    return !event.GetSetEnabled() || event.GetEnabled();
+}
+
+void flush()
+{
+    for (int i = 0; i < 5; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+    }
+}
+
+class TopFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host = std::make_unique<TestHost>();
+        g_host = host.get();
+        RvUiSeams::get() = RvUiSeams();
+        frame = new RvTopFrame("Tollivane Quarvel Pro 2012");
+        frame->restoreAndShow();
+        flush();
+    }
+    void TearDown() override
+    {
+        if (frame && !frame->IsBeingDeleted())
+            frame->Close(true);
+        flush();
+        RvUiSeams::get() = RvUiSeams();
+        g_host = nullptr;
+        host.reset();
+    }
+    void command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame);
+        frame->ProcessWindowEvent(event);
+    }
+
+    std::unique_ptr<TestHost> host;
+    RvTopFrame* frame = nullptr;
+};
+
+TEST_F(TopFrameTest, MenusAndTheirLabels)
+{
+    EXPECT_EQ(menuTitles(frame), (std::vector<wxString>{"Quarvel", "Data", "Tools", "Help"}));
+    wxMenuBar* bar = frame->GetMenuBar();
+    const struct {
+        int id;
+        const char* label;
+    } items[] = {
+        {wxID_NEW, "&New Chart...\tCtrl+N"},
+        {wxID_SAVE, "&Save Chart...\tCtrl+S"},
+        {wxID_CLOSE, "&Close\tCtrl+F4"},
+        {ID_DATABASE_INFO, "Database &Info ..."},
+        {ID_MANAGE_TRADING_SYSTEMS, "&Manage Trading Systems...\tCtrl+Shift+M"},
+        {wxID_HELP, "Tollivane Quarvel &Help\tF1"},
+        {wxID_ABOUT, "&About Tollivane Quarvel ..."},
+    };
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.label);
+        ASSERT_NE(bar->FindItem(item.id), nullptr);
+        EXPECT_EQ(bar->FindItem(item.id)->GetItemLabel(), item.label);
+    }
+    EXPECT_EQ(bar->FindItem(wxID_HELP)->GetHelp(), "Opens Quarvel mannual");
+    EXPECT_EQ(bar->FindItem(frame->quoteEditorId())->GetItemLabel(), "&Quote Editor...");
+    EXPECT_TRUE(bar->FindItem(frame->useDefaultTemplateId())->IsCheckable());
+}
+
+TEST_F(TopFrameTest, ItemStatesFollowTheChildrenAndTheInstalledDialogs)
+{
+    // No child: nothing to save or close; dialogs not installed stay disabled.
+    EXPECT_FALSE(enabled(frame, wxID_SAVE));
+    EXPECT_FALSE(enabled(frame, wxID_CLOSE));
+    EXPECT_FALSE(enabled(frame, ID_PERIOD_WEEKLY));
+    EXPECT_FALSE(enabled(frame, ID_DATABASE_INFO));
+    EXPECT_FALSE(enabled(frame, ID_FIND_STOCK_IDEAS));
+    EXPECT_FALSE(enabled(frame, frame->quoteEditorId()));
+    EXPECT_TRUE(enabled(frame, wxID_HELP));
+    EXPECT_TRUE(enabled(frame, wxID_EXIT));
+
+    // A document window that is no chart: Close, but no Save nor periodicity.
+    auto* child = new MenuChild;
+    child->Show();
+    frame->SetActiveChild(child);
+    flush();
+    EXPECT_TRUE(enabled(frame, wxID_CLOSE));
+    EXPECT_FALSE(enabled(frame, wxID_SAVE));
+    EXPECT_FALSE(enabled(frame, ID_PERIOD_WEEKLY));
+
+    // Installed dialogs enable their commands; a search in progress disables
+    // Find Stock Ideas; a read-only database disables the Quote Editor.
+    bool running = false;
+    RvUiSeams& seams = RvUiSeams::get();
+    seams.showDatabaseInfo = [](wxWindow*) {};
+    seams.findStockIdeas = [](wxWindow*) { return 0; };
+    seams.ideaFinderRunning = [&running] { return running; };
+    seams.selectSecurities = [](bool) { return std::vector<unsigned int>{}; };
+    seams.editPriceHistory = [](wxWindow*, unsigned int) {};
+    EXPECT_TRUE(enabled(frame, ID_DATABASE_INFO));
+    EXPECT_TRUE(enabled(frame, ID_FIND_STOCK_IDEAS));
+    running = true;
+    EXPECT_FALSE(enabled(frame, ID_FIND_STOCK_IDEAS));
+    EXPECT_FALSE(enabled(frame, frame->quoteEditorId()));  // no database
+    host->database = new FakeDatabase(true);
+    EXPECT_FALSE(enabled(frame, frame->quoteEditorId()));
+    host->database = new FakeDatabase(false);
+    EXPECT_TRUE(enabled(frame, frame->quoteEditorId()));
+}
+
+TEST_F(TopFrameTest, TwoChildrenShowOneCopyOfTheirMenus)
+{
+    auto* first = new MenuChild;
+    first->Show();
+    frame->SetActiveChild(first);
+    EXPECT_EQ(menuTitles(frame), (std::vector<wxString>{"Quarvel", "Chart", "Annotation", "Data", "Tools", "Help"}));
+    auto* second = new MenuChild;
+    second->Show();
+    frame->SetActiveChild(second);
+    EXPECT_EQ(menuTitles(frame), (std::vector<wxString>{"Quarvel", "Chart", "Annotation", "Data", "Tools", "Help"}));
+    EXPECT_FALSE(first->menusInMenuBar());
+    EXPECT_TRUE(second->menusInMenuBar());
+    // The bar holds the active child's own menus.
+    EXPECT_EQ(frame->GetMenuBar()->GetMenu(1), second->menus()[0]);
+
+    // Closing the active child takes its menus out; each menu is deleted once
+    // (the sanitizers watch), by whoever holds it.
+    second->Close(true);
+    flush();
+    EXPECT_EQ(menuTitles(frame), (std::vector<wxString>{"Quarvel", "Data", "Tools", "Help"}));
+    frame->SetActiveChild(first);
+    EXPECT_EQ(menuTitles(frame).size(), 6u);
+    // A child never activated deletes its menus itself.
+    auto* never = new MenuChild;
+    never->Destroy();
+    flush();
+}
+
+TEST_F(TopFrameTest, QuoteEditorNeedsARealChoice)
+{
+    std::vector<unsigned int> choice;
+    std::vector<unsigned int> edited;
+    RvUiSeams& seams = RvUiSeams::get();
+    seams.selectSecurities = [&choice](bool single) {
+        EXPECT_TRUE(single);
+        return choice;
+    };
+    seams.editPriceHistory = [&edited](wxWindow*, unsigned int id) { edited.push_back(id); };
+    for (const auto& c : {std::vector<unsigned int>{}, std::vector<unsigned int>{0}, std::vector<unsigned int>{0x10002, 7}}) {
+        choice = c;
+        command(frame->quoteEditorId());
+    }
+    EXPECT_EQ(edited, (std::vector<unsigned int>{0x10002}));
+}
+
+TEST_F(TopFrameTest, ChangeDatabaseClosesTheWindowsFirst)
+{
+    RvObjectSmartPtr<RvDatabase> next(new FakeDatabase(false));
+    int asked = 0;
+    RvUiSeams::get().selectDatabase = [&](wxWindow*) {
+        ++asked;
+        return next;
+    };
+    bool discarded = false;
+    RvUiSeams::get().discardSecuritySelection = [&discarded] { discarded = true; };
+
+    // No window: nothing to ask, the database changes.
+    {
+        qtest::ModalAnswer answer(wxID_NO);
+        command(ID_CHANGE_DATABASE);
+        EXPECT_EQ(answer.count(), 0u);
+    }
+    ASSERT_EQ(host->changes.size(), 1u);
+    EXPECT_TRUE(discarded);
+
+    auto* child = new MenuChild;
+    child->Show();
+    frame->SetActiveChild(child);
+    {
+        qtest::ModalAnswer answer(wxID_NO);  // "No": everything stays
+        command(ID_CHANGE_DATABASE);
+        ASSERT_EQ(answer.count(), 1u);
+        EXPECT_EQ(answer.texts()[0], "This will close all open views.\nDo you want to continue?");
+    }
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(host->liveChildren, 1);
+    {
+        qtest::ModalAnswer answer(wxID_YES);
+        command(ID_CHANGE_DATABASE);
+    }
+    // The window was destroyed before the database was swapped.
+    ASSERT_EQ(host->changes.size(), 2u);
+    EXPECT_EQ(host->childrenAtChange, 0);
+    EXPECT_EQ(host->database.get(), next.get());
+}
+
+TEST_F(TopFrameTest, UseDefaultTemplateWithoutOneSaysSo)
+{
+    RvGlobalVars::setDefaultTemplate(nullptr);
+    const bool before = RvGlobalVars::useDefaultTemplate;
+    qtest::ModalAnswer answer(wxID_OK);
+    command(frame->useDefaultTemplateId());
+    ASSERT_EQ(answer.count(), 1u);
+    EXPECT_TRUE(answer.texts()[0].StartsWith("There is no default Template defined."));
+    EXPECT_EQ(RvGlobalVars::useDefaultTemplate, before);
+}
+
+TEST_F(TopFrameTest, GeometryAndLayoutSurviveARestart)
+{
+    // First start: no settings, the window opens maximised.
+    EXPECT_TRUE(frame->IsMaximized());
+    frame->Close(true);
+    flush();
+    wxConfigBase& cfg = host->config;
+    const wxString perspective = cfg.Read("/frame/aui_perspective", wxString());
+    EXPECT_TRUE(perspective.Contains("name=Chart_general"));
+    EXPECT_TRUE(perspective.Contains("name=Pattern Recognition"));
+    EXPECT_EQ(cfg.ReadLong("/frame/maximized", -1), 1);
+
+    cfg.Write("/frame/maximized", 0L);
+    cfg.Write("/frame/width", 900L);
+    cfg.Write("/frame/height", 700L);
+    frame = new RvTopFrame("again");
+    frame->restoreAndShow();
+    flush();
+    EXPECT_FALSE(frame->IsMaximized());
+    EXPECT_EQ(frame->GetSize(), wxSize(900, 700));
+    frame->SetSize(850, 650);
+    flush();
+    frame->Close(true);
+    frame = nullptr;
+    flush();
+    EXPECT_EQ(cfg.ReadLong("/frame/maximized", -1), 0);
+    EXPECT_EQ(cfg.ReadLong("/frame/width", -1), 850);
+    EXPECT_EQ(cfg.ReadLong("/frame/height", -1), 650);
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+// The help books beside the program: they load in the help controller, every
+// topic the program opens is in the manual, and F1 shows its page.
+#include "core/rv_help_topics.h"
+#include "ui/rv_help.h"
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/fs_arc.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
+#include <wx/html/helpwnd.h>
+#include <wx/sstream.h>
+#include <wx/stdpaths.h>
+#include <wx/wfstream.h>
+
+#include <memory>
+
+namespace {
+
+wxString bookPath(const char* name)
+{
+    wxFileName path(wxStandardPaths::Get().GetExecutablePath());
+    path.AppendDir("help");
+    path.SetFullName(name);
+    return path.GetFullPath();
+}
+
+void addArchiveHandler()
+{
+    if (!wxFileSystem::HasHandlerForPath("file:x.htb#zip:x"))
+        wxFileSystem::AddHandler(new wxArchiveFSHandler);
+}
+
+// The text of a page inside a book, or an empty string when there is none.
+wxString pageText(const wxString& book, const wxString& page)
+{
+    wxFileSystem fs;
+    std::unique_ptr<wxFSFile> file(fs.OpenFile(wxFileSystem::FileNameToURL(book) + "#zip:" + page));
+    if (!file)
+        return wxString();
+    wxStringOutputStream out;
+    file->GetStream()->Read(out);
+    return out.GetString();
+}
+
+wxHtmlHelpFrame* findHelpFrame()
+{
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (auto* frame = dynamic_cast<wxHtmlHelpFrame*>(window))
+            return frame;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(HelpBooks, LoadWithContentsThatPointAtPages)
+{
+    addArchiveHandler();
+    for (const char* name : {"quarvel_manual.htb", "quarvel_indicators.htb"}) {
+        SCOPED_TRACE(name);
+        const wxString book = bookPath(name);
+        wxHtmlHelpController controller;
+        ASSERT_TRUE(controller.Initialize(book));
+        const wxHtmlHelpDataItems& contents = controller.GetHelpData()->GetContentsArray();
+        ASSERT_GT(contents.size(), 15u);
+        for (size_t i = 0; i < contents.size(); ++i) {
+            const wxString& target = contents[i].page;
+            if (target.empty())
+                continue;  // a heading
+            const wxString text = pageText(book, target.BeforeFirst('#'));
+            EXPECT_FALSE(text.empty()) << target;
+            const wxString anchor = target.AfterFirst('#');
+            if (!anchor.empty()) {
+                EXPECT_NE(text.Find("name=\"" + anchor + "\""), wxNOT_FOUND) << target;
+            }
+        }
+    }
+}
+
+TEST(HelpBooks, EveryTopicTheProgramOpensIsInTheManual)
+{
+    addArchiveHandler();
+    const wxString book = bookPath("quarvel_manual.htb");
+    for (const char* topic : RvHelpTopic::kAll) {
+        const wxString page = wxString(topic).BeforeFirst('#');
+        const wxString anchor = wxString(topic).AfterFirst('#');
+        const wxString text = pageText(book, page);
+        ASSERT_FALSE(text.empty()) << topic;
+        if (!anchor.empty()) {
+            EXPECT_NE(text.Find("name=\"" + anchor + "\""), wxNOT_FOUND) << topic;
+        }
+    }
+    // A page that is not there is told apart.
+    EXPECT_TRUE(pageText(book, "topics/no_such_page.htm").empty());
+}
+
+TEST(HelpBooks, F1OpensTheManualAtItsTopic)
+{
+    RvUtils::showHelp(RvHelpTopic::kExportChart);
+    wxHtmlHelpFrame* frame = findHelpFrame();
+    ASSERT_NE(frame, nullptr);
+    wxHtmlHelpWindow* window = frame->GetHelpWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->GetHtmlWindow()->GetOpenedPage().EndsWith("topics/export_chart.htm"))
+        << window->GetHtmlWindow()->GetOpenedPage();
+
+    RvUtils::showHelp(RvHelpTopic::kConditionEditor);
+    EXPECT_TRUE(window->GetHtmlWindow()->GetOpenedPage().EndsWith("topics/trading_systems.htm"));
+    frame->Close(true);
+}

@@ -1,0 +1,184 @@
+// The tooltip text at a bar and the context menu's entries.
+#include "view_fixture.h"
+
+#include "chart/rv_annot_line.h"
+#include "chart/rv_candlestick_pattern.h"
+#include "core/rv_global_vars.h"
+#include "ui/rv_ctx_menu_trick.h"
+#include "ui/rv_ui_seams.h"
+
+#include <wx/menu.h>
+#include <wx/tooltip.h>
+
+namespace qtest {
+namespace {
+
+class ViewTooltipMenu : public ViewTest {
+protected:
+    void SetUp() override { openView(300, wxSize(900, 700), "SMA", "RSI"); }
+    // A point (chart coordinates) in zone z's body over bar `bar`.
+    wxPoint atBar(unsigned int z, unsigned int bar) const
+    {
+        const RvZone* zone = view->getChart()->zoneAt(z);
+        return wxPoint(zone->getDateScale().valueToPixel(bar), zone->getBodyTop() + zone->getBodyHeight() / 2);
+    }
+    static std::vector<wxString> labels(const wxMenu& menu)
+    {
+        std::vector<wxString> out;
+        for (const wxMenuItem* item : menu.GetMenuItems())
+            if (!item->IsSeparator())
+                out.push_back(item->GetItemLabel());
+        return out;
+    }
+};
+
+TEST_F(ViewTooltipMenu, TooltipTextPerZone)
+{
+    RvChart* chart = view->getChart();
+    ASSERT_EQ(chart->numZones(), 3u);
+    const unsigned int bar = chart->lastVisibleBar() - 2;  // even or odd: 297
+    const wxString price = view->calculateTooltipText(0, atBar(0, bar));
+    EXPECT_TRUE(price.Contains(":\n\tOpen\t= 397.0000\n\tHigh\t= 398.0000"
+                                                             "\n\tLow\t= 394.0000\n\tClose\t= 395.0000"))
+        << price;
+    EXPECT_TRUE(price.Contains("\nSMA")) << "the overlay's block: " << price;
+    EXPECT_FALSE(price.Contains("Volume"));
+
+    const wxString volume = view->calculateTooltipText(1, atBar(1, bar));
+    EXPECT_TRUE(volume.Contains(":\n\tVolume\t= 3970")) << volume;
+    EXPECT_FALSE(volume.Contains("Open"));
+
+    const wxString rsi = view->calculateTooltipText(2, atBar(2, bar));
+    EXPECT_TRUE(rsi.Contains(":\nRSI")) << rsi;
+    EXPECT_FALSE(rsi.Contains("Open"));
+    EXPECT_TRUE(rsi.Contains("\t= ")) << "the output's value: " << rsi;
+
+    EXPECT_TRUE(view->calculateTooltipText(0, atBar(0, chart->firstVisibleBar() - 3)).empty()) << "before the bars";
+    EXPECT_TRUE(view->calculateTooltipText(-1, atBar(0, bar)).empty());
+}
+
+TEST_F(ViewTooltipMenu, TooltipShownAfterTheMouseRests)
+{
+    RvGlobalVars::showTooltip = true;
+    const wxPoint p = bodyPoint(0, 0.5, 0.5);
+    sendMouse(view, wxEVT_MOTION, p, false);
+    EXPECT_TRUE(view->tooltipTimer().IsRunning());
+    RvChartView::mousePositionSource() = [this, p] { return view->ClientToScreen(p); };
+    wxTimerEvent fired(view->tooltipTimer());
+    view->GetEventHandler()->ProcessEvent(fired);
+    EXPECT_TRUE(view->tooltipText().Contains("\tClose\t= ")) << view->tooltipText();
+    ASSERT_NE(view->GetToolTip(), nullptr);
+
+    // Moved since: nothing; a press empties it.
+    RvChartView::mousePositionSource() = [this, p] { return view->ClientToScreen(p + wxPoint(1, 0)); };
+    sendMouse(view, wxEVT_LEFT_DOWN, p, true);
+    sendMouse(view, wxEVT_LEFT_UP, p, false);
+    EXPECT_TRUE(view->tooltipText().empty());
+    view->GetEventHandler()->ProcessEvent(fired);
+    EXPECT_TRUE(view->tooltipText().empty());
+
+    RvGlobalVars::showTooltip = false;
+    sendMouse(view, wxEVT_MOTION, p + wxPoint(5, 0), false);
+    EXPECT_FALSE(view->tooltipTimer().IsRunning());
+    RvChartView::mousePositionSource() = [] { return wxGetMousePosition(); };
+}
+
+// The menu for a click on a curve (an indicator zone), on the price zone
+// with an overlay, an annotation and a pattern, and on empty space.
+TEST_F(ViewTooltipMenu, ContextMenuEntries)
+{
+    RvChart* chart = view->getChart();
+    const auto clientOf = [this](const wxPoint& chartPoint) { return chartPoint - wxPoint(0, view->vertScrollPos()); };
+
+    std::unique_ptr<wxMenu> rsiMenu(view->buildContextMenu(clientOf(atBar(2, chart->lastVisibleBar()))));
+    ASSERT_NE(rsiMenu, nullptr);
+    const wxString rsiLabel = chart->zoneAt(2)->indicatorAt(0)->getLabel();
+    EXPECT_EQ(labels(*rsiMenu), (std::vector<wxString>{"Configure " + rsiLabel, "Remove " + rsiLabel,
+                                                       "Remove &All Indicators", "&Hide Volume Bars",
+                                                       "Open &Quote Editor", "&Configure Chart"}));
+    EXPECT_EQ(view->zoneUnderMouse(), 2);
+    EXPECT_NE(rsiMenu->FindItem(RvChartView::ID_CONFIGURE_INDICATOR), nullptr);
+    // Dialogs not yet installed: their entries are disabled.
+    EXPECT_FALSE(rsiMenu->IsEnabled(RvChartView::ID_CONFIGURE_CHART));
+    EXPECT_FALSE(rsiMenu->IsEnabled(RvChartView::ID_OPEN_QUOTE_EDITOR));
+
+    // Price zone with an annotation and a pattern: the overlay at index 1.
+    RvObjectSmartPtr<RvLineAnnot> line(new RvLineAnnot(Rv::eLineAnnotVertical));
+    line->setPoint(0, RvChartPoint{chart->lastVisibleBar() - 5.0, 0});
+    chart->getMainZone()->addAnnot(line.get(), Rv::eDaily);
+    RvObjectSmartPtr<RvPattern> pattern(new RvCandlestickPattern);
+    chart->getMainZone()->addPattern(pattern.get());
+    RvUiSeams::get().configureChart = [](wxWindow*) { return true; };
+    std::unique_ptr<wxMenu> mainMenu(view->buildContextMenu(clientOf(atBar(0, chart->lastVisibleBar() - 5))));
+    RvUiSeams::get().configureChart = nullptr;
+    ASSERT_NE(mainMenu, nullptr);
+    const wxString smaLabel = chart->getMainZone()->indicatorAt(1)->getLabel();
+    const wxString patternText = pattern->getDisplayText();
+    EXPECT_EQ(labels(*mainMenu),
+              (std::vector<wxString>{"Configure " + smaLabel, "Remove " + smaLabel, "Remove &All Indicators",
+                                     "Remove '" + patternText + "'", "Configure '" + patternText + "'",
+                                     "&Hide Volume Bars", "Open &Quote Editor", "&Configure Chart"}));
+    EXPECT_NE(mainMenu->FindItem(RvChartView::ID_CONFIGURE_INDICATOR + 1), nullptr);
+    EXPECT_NE(mainMenu->FindItem(RvChartView::ID_REMOVE_PATTERN), nullptr);
+    EXPECT_TRUE(mainMenu->IsEnabled(RvChartView::ID_CONFIGURE_CHART));
+
+    // Empty space below the zones: no menu.
+    const wxRect box = chart->getInnerBox();
+    EXPECT_EQ(view->buildContextMenu(clientOf(wxPoint(box.x + 10, box.y + box.height + 40))), nullptr);
+
+    // The handlers act on the zone the menu was built for.
+    std::unique_ptr<wxMenu> again(view->buildContextMenu(clientOf(atBar(0, chart->lastVisibleBar() - 5))));
+    wxCommandEvent removePattern(wxEVT_MENU, RvChartView::ID_REMOVE_PATTERN);
+    view->onRemovePattern(removePattern);
+    EXPECT_TRUE(chart->getMainZone()->getPatterns().empty());
+    wxCommandEvent volume(wxEVT_MENU, RvChartView::ID_SHOW_HIDE_VOLUME);
+    view->onShowHideVolumeBars(volume);
+    EXPECT_FALSE(chart->isVolZoneVisible());
+    std::unique_ptr<wxMenu> rsiAgain(view->buildContextMenu(clientOf(atBar(2, chart->lastVisibleBar()))));
+    ASSERT_NE(rsiAgain, nullptr);
+    wxCommandEvent remove(wxEVT_MENU, RvChartView::ID_REMOVE_INDICATOR);
+    view->onRemoveIndicator(remove);
+    EXPECT_EQ(chart->numZones(), 2u) << "the zone's only indicator: the zone goes";
+}
+
+// The pop-up runs with the item handlers bound, and they are gone after.
+TEST_F(ViewTooltipMenu, PopupBindsTheHandlersWhileItRuns)
+{
+    bool ran = false;
+    RvChartView::popupRunner() = [&ran](RvChartView& view, wxMenu&, const wxPoint&) {
+        ran = true;
+        wxCommandEvent pick(wxEVT_MENU, RvChartView::ID_SHOW_HIDE_VOLUME);
+        view.GetEventHandler()->ProcessEvent(pick);
+    };
+    const wxPoint p = bodyPoint(0, 0.5, 0.5);
+    wxContextMenuEvent event(wxEVT_CONTEXT_MENU, view->GetId(), view->ClientToScreen(p));
+    event.SetEventObject(view);
+    view->GetEventHandler()->ProcessEvent(event);
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(view->getChart()->isVolZoneVisible());
+    wxCommandEvent after(wxEVT_MENU, RvChartView::ID_SHOW_HIDE_VOLUME);
+    view->GetEventHandler()->ProcessEvent(after);
+    EXPECT_FALSE(view->getChart()->isVolZoneVisible()) << "no handler outside the pop-up";
+    RvChartView::popupRunner() = [](RvChartView& v, wxMenu& menu, const wxPoint& at) { v.PopupMenu(&menu, at); };
+}
+
+TEST(ContextMenuCarriers, AppendKeepsNothingAndNoWindowUntilCreate)
+{
+    struct Form : RvCtxMenuTrickListCtrl {
+        Form() : RvCtxMenuTrickListCtrl(0)
+        {
+            menu = new wxMenu;
+            menu->Append(100, "Open");
+            Append(menu, "Report");
+            Append(menu, "Again");
+        }
+        ~Form() override { delete menu; }
+        wxMenu* menu;
+    };
+    Form form;
+    EXPECT_EQ(form.GetHandle(), nullptr) << "no native window before Create";
+    EXPECT_EQ(form.menu->GetMenuItemCount(), 1u);
+}
+
+}  // namespace
+}  // namespace qtest

@@ -1,0 +1,44 @@
+#pragma once
+// A multi-line text field laid over a window to type a text in place. It
+// grows downwards by a line when the text no longer fits, tells its owner the
+// text once when it loses the focus, and then removes itself.
+
+#include <wx/textctrl.h>
+
+class RvInplaceTextCtrlOwner {
+public:
+    // Once, with the control's text, when the editing ends.
+    virtual void inplaceTextCommitted(const wxString& text) = 0;
+    // The user typed Escape; the text is unchanged.
+    virtual void inplaceTextEscaped() = 0;
+
+protected:
+    ~RvInplaceTextCtrlOwner() = default;
+};
+
+class RvInplaceTextCtrl : public wxTextCtrl {
+public:
+    RvInplaceTextCtrl(wxWindow* parent, const wxString& text, const wxPoint& pos, const wxSize& size,
+                      RvInplaceTextCtrlOwner* owner);
+    ~RvInplaceTextCtrl() override;
+
+    // The owner goes away first: the control tells it nothing more.
+    void detachOwner() { m_owner = nullptr; }
+    RvInplaceTextCtrlOwner* owner() const { return m_owner; }
+
+    // Lines the text takes at the control's width in its font.
+    int linesNeeded() const;
+
+private:
+    void onKillFocus(wxFocusEvent& event);
+    void onChar(wxKeyEvent& event);
+    void onText(wxCommandEvent& event);
+    // Grows by a line while the text needs more lines than fit; bounded by
+    // the lines the text needs, so nothing grows without end.
+    void growToFit();
+
+    RvInplaceTextCtrlOwner* m_owner;
+    bool m_destroyScheduled = false;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,475 @@
+#include "view/rv_chart_view.h"
+
+#include "ui/rv_art_utils.h"
+
+#include "analysis/rv_analysis_lock.h"
+#include "analysis/rv_calculator.h"
+#include "core/rv_data_change_reactor_mgr.h"
+#include "core/rv_database.h"
+#include "core/rv_error.h"
+#include "core/rv_host.h"
+#include "core/rv_price_history.h"
+
+#include <wx/artprov.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/settings.h>
+#include <wx/toplevel.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+RvChartView::WindowCreator& windowCreator()
+{
+    static RvChartView::WindowCreator creator;
+    return creator;
+}
+
+// Bars of the calculator's current period; 0 without prices.
+unsigned int currentBarCount(const RvChart& chart)
+{
+    RvCalculator* calc = chart.getCalc();
+    if (!calc)
+        return 0;
+    RvAnalysisGuard guard;
+    const RvPriceHistory* prices = calc->prices(calc->currentTimeframe());
+    return prices ? prices->numBars() : 0;
+}
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(RvChartView, wxScrolledWindow)
+    EVT_MOTION(RvChartView::onMotion)
+    EVT_LEFT_DOWN(RvChartView::onLeftDown)
+    EVT_LEFT_UP(RvChartView::onLeftUp)
+    EVT_KEY_DOWN(RvChartView::onKeyDown)
+    EVT_SCROLLWIN(RvChartView::onScroll)
+    EVT_PAINT(RvChartView::onPaint)
+    EVT_ERASE_BACKGROUND(RvChartView::onEraseBackground)
+    EVT_SIZE(RvChartView::onSize)
+    EVT_CONTEXT_MENU(RvChartView::onContextMenu)
+    EVT_TIMER(RvChartView::kTooltipTimerId, RvChartView::onToolTipTimer)
+wxEND_EVENT_TABLE()
+
+RvChartView::RvChartView(RvChartist* chartist)
+    : m_chartist(chartist)
+    , m_annotHandler(this)
+{
+    m_tooltipTimer.SetOwner(this, kTooltipTimerId);
+    SetBackgroundColour(*wxWHITE);
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    EnableScrolling(false, true);
+    if (RvChart* chart = getChart()) {
+        if (RvCalculator* calc = chart->getCalc()) {
+            if (RvSecurity* security = calc->getSecurity()) {
+                m_securityId = security->getId();
+                RvDataChangeReactorMgr::instance().addPriceHistoryChangeReactor(m_securityId, this);
+            }
+        }
+    }
+    setCursor(Rv::eCursorOpenHand);
+}
+
+RvChartView::~RvChartView()
+{
+    delete m_popupMenu;
+    m_popupMenu = nullptr;
+    // The editor is a child window that outlives this part of the object.
+    m_annotHandler.closeEditor();
+    m_tooltipTimer.Stop();
+    if (m_securityId)
+        RvDataChangeReactorMgr::instance().remPriceHistoryChangeReactor(m_securityId, this);
+}
+
+void RvChartView::setWindowCreator(WindowCreator creator)
+{
+    windowCreator() = std::move(creator);
+}
+
+RvChartView* RvChartView::createChartView(RvSecurity* security, Rv::RvPeriod period, Rv::RvPriceObjType type,
+                                          const RvTemplate* tmpl)
+{
+    wxBusyCursor busy;
+    RvObjectSmartPtr<RvChartist> chartist(new RvChartist(security, period, tmpl));
+    bool hasPrices = false;
+    if (RvChart* chart = chartist->getChart()) {
+        if (RvCalculator* calc = chart->getCalc()) {
+            RvAnalysisGuard guard;
+            hasPrices = calc->prices(Rv::eDaily) != nullptr;
+        }
+    }
+    if (!hasPrices) {
+        wxMessageBox(_("Failed to get price history.\nPlease check you internet connection."),
+                     "Tollivane Quarvel Pro 2012", wxOK | wxICON_ERROR);
+        return nullptr;
+    }
+    chartist->setPriceObjType(type);
+    auto* view = new RvChartView(chartist.get());
+    if (view->createWindow() != 0) {
+        // No window took the view: it goes with the last reference.
+        RvObjectSmartPtr<RvChartView> drop(view);
+        return nullptr;
+    }
+    view->setTitle(chartist->title());
+    view->SetFocus();
+    return view;
+}
+
+RvChartView* RvChartView::createChartView(unsigned int securityId, Rv::RvPeriod period, Rv::RvPriceObjType type,
+                                          const RvTemplate* tmpl)
+{
+    if (securityId == 0)
+        return nullptr;
+    RvHost* host = RvHost::get();
+    RvDatabase* db = host ? host->currentDatabase() : nullptr;
+    if (!db)
+        return nullptr;
+    RvObjectSmartPtr<RvSecurity> security(db->getSecurity(securityId));
+    if (!security)
+        return nullptr;
+    return createChartView(security.get(), period, type, tmpl);
+}
+
+int RvChartView::createWindow()
+{
+    const WindowCreator& creator = windowCreator();
+    wxWindow* parent = creator ? creator(*this) : nullptr;
+    if (!parent)
+        return Rv::eFailedToCreateWindow;
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(parent))
+        if (const wxIconBundle icons = getArtIconBundle("RvART_chart_frame", RvArtClient); icons.IsOk())
+            top->SetIcons(icons);
+    return createWindowIn(parent);
+}
+
+int RvChartView::createWindowIn(wxWindow* parent)
+{
+    if (!parent || GetHandle())
+        return Rv::eFailedToCreateWindow;
+    frame = parent;
+    if (!Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                wxVSCROLL | wxHSCROLL | wxSUNKEN_BORDER | wxALWAYS_SHOW_SB, wxASCII_STR(wxPanelNameStr)))
+        return Rv::eFailedToCreateWindow;
+    parent->SetMinSize(wxSize(100, 100));
+    parent->Show();
+    SetSize(parent->GetClientSize());
+    const wxCursor& cursor = RvCursorCache::getCursor(m_cursorCode);
+    SetCursor(cursor.IsOk() ? cursor : wxNullCursor);
+    // The window's reference: the view ends with its window.
+    if (!m_windowRefTaken) {
+        m_windowRefTaken = true;
+        addRef();
+    }
+    refreshChart();
+    return 0;
+}
+
+RvChartView* RvChartView::clone() const
+{
+    if (!m_chartist)
+        return nullptr;
+    return new RvChartView(new RvChartist(*m_chartist));
+}
+
+int RvChartView::getVirtualChartWidth(const RvChart& chart) const
+{
+    const int clientWidth = GetClientSize().x;
+    const long long n = currentBarCount(chart);
+    long long needed = 0;
+    if (n > 0)
+        needed = chart.leftMargin() + chart.rightMargin() + n * (chart.barWidth() + chart.barGap()) - chart.barGap();
+    if (clientWidth >= needed)
+        return clientWidth;
+    const long long hidden = n - static_cast<long long>(chart.visibleBarCount());
+    if (hidden <= 0)
+        return clientWidth;
+    // Every hidden bar gets the same whole number of scroll pixels.
+    const long long perBar = (needed - clientWidth + hidden - 1) / hidden;
+    return static_cast<int>(std::min<long long>(clientWidth + hidden * perBar, INT_MAX / 2));
+}
+
+void RvChartView::refreshChart()
+{
+    RvChart* chart = getChart();
+    if (!chart || !GetHandle())
+        return;
+    m_suppressScrollbarOnce = false;
+    const int oldChartWidth = chart->getChartWidth();
+    const int hpos = GetViewStart().x;
+    const int vpos = GetViewStart().y;
+    const int oldThumb = GetScrollThumb(wxHORIZONTAL);
+    const int oldRange = GetScrollRange(wxHORIZONTAL);
+    const int clientWidth = GetClientSize().x;
+    const unsigned int oldFirstVisible = chart->firstVisibleBar();
+    if (clientWidth != oldChartWidth)
+        chart->setChartWidth(clientWidth);
+    {
+        // The layout measures text only: a small bitmap gives the DC.
+        wxBitmap scratch(8, 8, 24);
+        wxMemoryDC dc(scratch);
+        m_chartist->setup(dc);
+    }
+    const int fullWidth = chart->calcWidth(0, 0);
+    const int virtualWidth = getVirtualChartWidth(*chart);
+    const int height = chart->chartHeight();
+    SetScrollbars(1, 1, virtualWidth, height, hpos, vpos, true);
+    const int newThumb = GetScrollThumb(wxHORIZONTAL);
+    const int newRange = GetScrollRange(wxHORIZONTAL);
+    if (clientWidth < virtualWidth &&
+        !(fullWidth == m_lastFullWidth && newThumb == oldThumb && clientWidth == oldChartWidth)) {
+        const unsigned int count = chart->visibleBarCount();
+        const unsigned int n = currentBarCount(*chart);
+        const int maxPos = std::max(1, newRange - newThumb);
+        m_barsPerScrollUnit = static_cast<double>(n - count) / maxPos;
+        m_firstBarOffset = static_cast<int>(count) - 1;
+        int pos;
+        if (oldChartWidth == 0 || oldRange <= oldChartWidth)
+            pos = maxPos;
+        else
+            pos = static_cast<int>(oldFirstVisible / m_barsPerScrollUnit + 0.5);
+        const int oldMax = oldRange - oldThumb;
+        // A chart that showed its newest bar keeps showing it.
+        if (oldThumb != 0 && (hpos == oldMax || (hpos < oldMax && pos == maxPos)))
+            pos = oldMax > 0 ? static_cast<int>(static_cast<double>(maxPos) * hpos / oldMax + 0.5) : maxPos;
+        pos = std::clamp(pos, 0, maxPos);
+        // The bars shown are those of the position, so that scrolling on
+        // from here moves by whole bars from what is shown.
+        const unsigned int last = m_firstBarOffset + static_cast<unsigned int>(pos * m_barsPerScrollUnit + 0.5);
+        if (last != chart->lastVisibleBar())
+            chart->setLastVisibleBar(last);
+        SetScrollbars(1, 1, virtualWidth, height, pos, vpos, true);
+    }
+    m_lastFullWidth = fullWidth;
+    m_lastChartHeight = height;
+    m_bitmapDirty = true;
+    Refresh(true);
+}
+
+void RvChartView::PrepareDC(wxDC& dc)
+{
+    dc.SetDeviceOrigin(0, -GetViewStart().y);
+}
+
+wxPoint RvChartView::adjustY(const wxPoint& p) const
+{
+    return wxPoint(p.x, p.y + GetViewStart().y);
+}
+
+wxPoint RvChartView::deviceToLogical(const wxPoint& p) const
+{
+    const wxPoint start = GetViewStart();
+    return wxPoint(p.x + start.x, p.y + start.y);
+}
+
+void RvChartView::SetScrollbar(int orient, int pos, int thumb, int range, bool refresh)
+{
+    if (m_suppressScrollbarOnce) {
+        m_suppressScrollbarOnce = false;
+        return;
+    }
+    wxScrolledWindow::SetScrollbar(orient, pos, thumb, range, refresh);
+}
+
+void RvChartView::renderBitmap()
+{
+    RvChart* chart = getChart();
+    if (!chart || !m_bitmapDirty)
+        return;
+    const wxSize client = GetClientSize();
+    // Bounded whatever the window's size: the chart caps its own height.
+    const int width = std::clamp(client.x, 1, kMaxBitmapWidth);
+    const int height = std::clamp(GetVirtualSize().y, 1, RvChart::kMaxHeight);
+    if (!m_chartBitmap.IsOk() || m_chartBitmap.GetWidth() != width || m_chartBitmap.GetHeight() != height)
+        m_chartBitmap = wxBitmap(width, height, 24);
+    {
+        // The chart fills the whole DC with its background first.
+        wxMemoryDC dc(m_chartBitmap);
+        chart->display(dc, m_chartist->showLegend());
+    }
+    ++m_chartGenIndex;
+    m_bitmapDirty = false;
+}
+
+void RvChartView::onPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    drawWindowContents(dc);
+}
+
+void RvChartView::drawWindowContents(wxDC& dc)
+{
+    RvChart* chart = getChart();
+    if (!chart)
+        return;
+    renderBitmap();
+    const wxSize client = GetClientSize();
+    const int vpos = GetViewStart().y;
+    // Client coordinates: the bitmap is shifted by the vertical position only.
+    dc.DrawBitmap(m_chartBitmap, 0, -vpos);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(GetBackgroundColour()));
+    if (client.x > m_chartBitmap.GetWidth())
+        dc.DrawRectangle(m_chartBitmap.GetWidth(), 0, client.x - m_chartBitmap.GetWidth(), client.y);
+    if (client.y > m_chartBitmap.GetHeight() - vpos)
+        dc.DrawRectangle(0, m_chartBitmap.GetHeight() - vpos, client.x, client.y);
+
+    m_annotHandler.paintActiveAnnot(dc);
+
+    wxPen separator(*wxLIGHT_GREY, 1, wxPENSTYLE_DOT_DASH);
+    dc.SetPen(separator);
+    for (unsigned int i = 0; i < chart->numZones(); ++i) {
+        const RvZone* zone = chart->zoneAt(i);
+        if (!chart->isZoneShown(zone))
+            continue;
+        const int y = zone->getOrigin().y + zone->getTitleHeight() + zone->getBodyHeight() - vpos;
+        dc.DrawLine(0, y, client.x, y);
+    }
+    // Overlays over the cached picture.
+    if (m_crossHairShown) {
+        const wxRect box = chart->getInnerBox();
+        dc.SetPen(wxPen(RvZone::getContrastColour(chart->getConfig().bg), 1));
+        dc.DrawLine(m_crossHairPos.x, box.y - vpos, m_crossHairPos.x, box.y + box.height - 1 - vpos);
+        dc.DrawLine(box.x, m_crossHairPos.y - vpos, box.x + box.width - 1, m_crossHairPos.y - vpos);
+    }
+    if (m_zoneDrag) {
+        dc.SetPen(wxPen(wxColour(128, 128, 128), 4));
+        dc.DrawLine(0, m_dragLineY, chart->getChartWidth(), m_dragLineY);
+    }
+    dc.SetPen(wxNullPen);
+    dc.SetBrush(wxNullBrush);
+}
+
+void RvChartView::onEraseBackground(wxEraseEvent&)
+{
+}
+
+void RvChartView::onSize(wxSizeEvent& event)
+{
+    event.Skip();
+    refreshChart();
+    // The scrolled window adjusts its scrollbars after a size event; the
+    // first of those calls would undo the bar-based set-up.
+    m_suppressScrollbarOnce = true;
+}
+
+void RvChartView::onScroll(wxScrollWinEvent& event)
+{
+    clearTooltip();
+    m_tooltipTimer.Stop();
+    eraseCrossHair();
+    if (event.GetOrientation() != wxHORIZONTAL) {
+        event.Skip();
+        return;
+    }
+    const int inc = calcHorzScrollInc(event);
+    if (inc != 0)
+        scrollHorzTo(GetViewStart().x + inc);
+}
+
+int RvChartView::calcHorzScrollInc(wxScrollWinEvent& event)
+{
+    // The scroll helper's position: on GTK the native bar has already moved.
+    const int pos = GetViewStart().x;
+    const int maxPos = std::max(0, GetScrollRange(wxHORIZONTAL) - GetScrollThumb(wxHORIZONTAL));
+    const int oneBar = std::max(1, static_cast<int>(1.0 / m_barsPerScrollUnit + 0.5));
+    const int page = GetScrollPageSize(wxHORIZONTAL) > 0 ? GetScrollPageSize(wxHORIZONTAL) : GetClientSize().x;
+    const bool ctrl = wxGetKeyState(WXK_CONTROL);
+    int inc = 0;
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_SCROLLWIN_LINEUP)
+        inc = ctrl ? -page : -oneBar;
+    else if (type == wxEVT_SCROLLWIN_LINEDOWN)
+        inc = ctrl ? page : oneBar;
+    else if (type == wxEVT_SCROLLWIN_PAGEUP)
+        inc = -page;
+    else if (type == wxEVT_SCROLLWIN_PAGEDOWN)
+        inc = page;
+    else if (type == wxEVT_SCROLLWIN_THUMBTRACK || type == wxEVT_SCROLLWIN_THUMBRELEASE)
+        inc = event.GetPosition() - pos;
+    else if (type == wxEVT_SCROLLWIN_TOP)
+        inc = -pos;
+    else if (type == wxEVT_SCROLLWIN_BOTTOM)
+        inc = maxPos - pos;
+    return std::clamp(pos + inc, 0, maxPos) - pos;
+}
+
+void RvChartView::ScrollWindow(int dx, int dy, const wxRect* rect)
+{
+    if (dy != 0)
+        wxScrolledWindow::ScrollWindow(0, dy, rect);
+    // Horizontal moves redraw the chart for the new bars instead of moving
+    // pixels. The scroll helper records its new position only after this
+    // call: the scrollbar holds it already.
+    if (dx != 0)
+        applyHorzScrollPos(GetScrollPos(wxHORIZONTAL));
+}
+
+int RvChartView::snapToWholeBar(int pos) const
+{
+    const int maxPos = std::max(0, GetScrollRange(wxHORIZONTAL) - GetScrollThumb(wxHORIZONTAL));
+    pos = std::clamp(pos, 0, maxPos);
+    const long long first = static_cast<long long>(pos * m_barsPerScrollUnit + 0.5);
+    const int snapped = static_cast<int>(first / m_barsPerScrollUnit + 0.5);
+    return std::clamp(snapped, 0, maxPos);
+}
+
+void RvChartView::scrollHorzTo(int pos)
+{
+    const int target = snapToWholeBar(pos);
+    if (target != GetViewStart().x)
+        Scroll(target, -1);
+}
+
+void RvChartView::applyHorzScrollPos(int pos)
+{
+    RvChart* chart = getChart();
+    if (!chart)
+        return;
+    const int maxPos = std::max(0, GetScrollRange(wxHORIZONTAL) - GetScrollThumb(wxHORIZONTAL));
+    pos = std::clamp(pos, 0, maxPos);
+    const long long first = static_cast<long long>(pos * m_barsPerScrollUnit + 0.5);
+    const long long last = first + m_firstBarOffset;
+    if (last >= 0 && static_cast<unsigned int>(last) != chart->lastVisibleBar())
+        chart->setLastVisibleBar(static_cast<unsigned int>(last));
+    m_bitmapDirty = true;
+    Refresh(false);
+    // A position between two bars moves on to the nearest whole bar once
+    // the scroll helper has taken this one.
+    if (snapToWholeBar(pos) != pos)
+        CallAfter([this] { scrollHorzTo(GetViewStart().x); });
+}
+
+void RvChartView::eodPriceHistoryChanged()
+{
+    RvChart* chart = getChart();
+    RvCalculator* calc = chart ? chart->getCalc() : nullptr;
+    if (calc && calc->currentTimeframe() < Rv::eDaily)
+        return;
+    refreshChart();
+}
+
+void RvChartView::intradayPriceHistoryChanged()
+{
+    RvChart* chart = getChart();
+    RvCalculator* calc = chart ? chart->getCalc() : nullptr;
+    if (calc && calc->currentTimeframe() < Rv::eDaily)
+        refreshChart();
+}
+
+void RvChartView::setAnnotTool(int tool)
+{
+    eraseCrossHair();
+    if (tool == m_annotHandler.getTool())
+        return;
+    m_annotHandler.setTool(tool);
+    if (tool)
+        setCursor(Rv::eCursorCross);
+    else
+        resetCursor();
+}

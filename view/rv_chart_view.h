@@ -1,0 +1,222 @@
+#pragma once
+// The window in which one chart is shown and worked on. The view lays the
+// chart out for its client width, keeps the whole chart rendered in a cached
+// bitmap and paints from it. It scrolls horizontally by bars: the horizontal
+// scroll position is turned into the chart's last visible bar and the chart
+// is rendered again; vertical scrolling moves pixels. Mouse, keys, the
+// tooltip, the context menu and the annotation tools are handled here too.
+//
+// One object is view, window and price-history reactor: deleting the window
+// deletes the view. On GTK, cross-hair and drag line are overlays drawn over
+// the cached bitmap.
+
+#include "chart/rv_chartist.h"
+#include "core/rv_reactors.h"
+#include "core/rv_types.h"
+#include "ui/rv_cursor_cache.h"
+#include "view/rv_chart_annot_handler.h"
+#include "view/rv_view.h"
+
+#include <wx/bitmap.h>
+#include <wx/menu.h>
+#include <wx/scrolwin.h>
+#include <wx/timer.h>
+
+#include <deque>
+#include <functional>
+
+class RvSecurity;
+class RvTemplate;
+
+class RvChartView : public RvView, public wxScrolledWindow, public RvPriceHistoryChangeReactor {
+public:
+    // Menu ids of the context menu.
+    enum {
+        ID_REMOVE_INDICATOR_MENU = 6999,
+        ID_REMOVE_INDICATOR = 7000,
+        ID_CONFIGURE_INDICATOR_MENU = 7999,
+        ID_CONFIGURE_INDICATOR = 8000,
+        ID_REMOVE_PATTERN_MENU = 8999,
+        ID_REMOVE_PATTERN = 9000,
+        ID_CONFIGURE_PATTERN_MENU = 9999,
+        ID_CONFIGURE_PATTERN = 10000,
+        ID_REMOVE_ALL_INDICATORS = 10999,
+        ID_REMOVE_INDICS_FROM_ZONE = 11001,
+        ID_REMOVE_ALL_PATTERNS = 11002,
+        ID_SHOW_HIDE_VOLUME = 11003,
+        ID_CONFIGURE_CHART = 11004,
+        ID_OPEN_QUOTE_EDITOR = 11005,
+    };
+    static constexpr int kTooltipTimerId = 10;
+    // Earlier cursors kept at most; older ones are forgotten.
+    static constexpr size_t kMaxCursorStack = 16;
+    // Widest cached bitmap; the chart height is capped by the chart.
+    static constexpr int kMaxBitmapWidth = 8192;
+
+    explicit RvChartView(RvChartist* chartist);
+    ~RvChartView() override;
+
+    // Builds a chart of the security and shows it in a new chart window;
+    // null on failure (no daily history: a message, no window).
+    static RvChartView* createChartView(RvSecurity* security, Rv::RvPeriod period, Rv::RvPriceObjType type,
+                                        const RvTemplate* tmpl);
+    // Null for id 0; else the security of the current database.
+    static RvChartView* createChartView(unsigned int securityId, Rv::RvPeriod period, Rv::RvPriceObjType type,
+                                        const RvTemplate* tmpl);
+
+    // Where a new view's window goes: the chart window made for it, given by
+    // the frame layer. Without one createWindow fails (eFailedToCreateWindow).
+    typedef std::function<wxWindow*(RvChartView&)> WindowCreator;
+    static void setWindowCreator(WindowCreator creator);
+
+    // A frame from the window creator, the view's window inside it; 0,
+    // eFailedToCreateWindow.
+    int createWindow() override;
+    // The view's window in `parent` (a frame of the caller's own); 0 or
+    // eFailedToCreateWindow.
+    int createWindowIn(wxWindow* parent);
+    // A new view (no window) on a copy of the chartist.
+    RvChartView* clone() const;
+
+    // Lays the chart out again, sets the scrollbars and asks for a repaint.
+    void refreshChart();
+
+    RvChartist* getChartist() const { return m_chartist.get(); }
+    RvChart* getChart() const { return m_chartist ? m_chartist->getChart() : nullptr; }
+    unsigned int getChartGenIndex() const { return m_chartGenIndex; }
+    const wxBitmap& getChartBitmap() const { return m_chartBitmap; }
+    // Renders the chart into the cached bitmap when it is dirty (the next
+    // paint does it otherwise).
+    void renderBitmap();
+    // What a paint shows, in client coordinates: the cached bitmap (rendered
+    // first when dirty), the active annotation, zone separators, cross-hair
+    // and zone drag line.
+    void drawWindowContents(wxDC& dc);
+    double getBarsPerScrollUnit() const { return m_barsPerScrollUnit; }
+    int getFirstBarOffset() const { return m_firstBarOffset; }
+
+    void PrepareDC(wxDC& dc) override;
+    // A client point in chart coordinates (vertical scroll position added).
+    wxPoint adjustY(const wxPoint& p) const;
+    wxPoint deviceToLogical(const wxPoint& p) const;
+    int vertScrollPos() const { return GetViewStart().y; }
+    int horzScrollPos() const { return GetViewStart().x; }
+
+    void SetScrollbar(int orient, int pos, int thumb, int range, bool refresh = true) override;
+    void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
+    virtual int calcHorzScrollInc(wxScrollWinEvent& event);
+
+    void eodPriceHistoryChanged() override;
+    void intradayPriceHistoryChanged() override;
+
+    // Annotation tools (the chart window's menu and toolbar).
+    void setAnnotTool(int tool);
+    int getAnnotTool() const { return m_annotHandler.getTool(); }
+    RvAnnot* getActiveAnnot() const { return m_annotHandler.getActiveAnnot(); }
+    RvChartAnnotHandler& annotHandler() { return m_annotHandler; }
+
+    // Cursors: a stack of codes; going back to the code under the top pops.
+    void setCursor(RvCursorCode code);
+    void resetCursor();
+    RvCursorCode cursorCode() const { return m_cursorCode; }
+    size_t cursorStackDepth() const { return m_cursorStack.size(); }
+
+    // Panning with the mouse.
+    void startPanning(const wxPoint& p);
+    void pan(const wxPoint& p);
+    void stopPanning(const wxPoint& p);
+    bool isPanning() const { return m_panning; }
+    bool isDraggingZone() const { return m_zoneDrag; }
+    bool crossHairShown() const { return m_crossHairShown; }
+    int zoneUnderMouse() const { return m_zoneUnderMouse; }
+
+    // Tooltip: the text for the zone of that index at p (chart coordinates);
+    // empty when there is nothing to show.
+    wxString calculateTooltipText(int zone, const wxPoint& p);
+    const wxString& tooltipText() const { return m_tooltipText; }
+    wxTimer& tooltipTimer() { return m_tooltipTimer; }
+    // The mouse position the tooltip timer compares with (the system's
+    // pointer by default; tests give their own).
+    static std::function<wxPoint()>& mousePositionSource();
+
+    // Context menu: the menu for a click at p (client), its zone kept for
+    // the item handlers; null when the point is on no zone. The caller owns it.
+    wxMenu* buildContextMenu(const wxPoint& p);
+    void onRemoveIndicator(wxCommandEvent& event);
+    void onConfigureIndicator(wxCommandEvent& event);
+    void onRemoveAllIndicators(wxCommandEvent& event);
+    void onRemoveIndicsFromCurZone(wxCommandEvent& event);
+    void onConfigPattern(wxCommandEvent& event);
+    void onRemovePattern(wxCommandEvent& event);
+    void onRemoveAllPatterns(wxCommandEvent& event);
+    void onShowHideVolumeBars(wxCommandEvent& event);
+    void onChartConfiguration(wxCommandEvent& event);
+    void onOpenQuoteEditor(wxCommandEvent& event);
+    // How the pop-up is shown (tests replace it; the toolkit's modal pop-up
+    // by default).
+    static std::function<void(RvChartView&, wxMenu&, const wxPoint&)>& popupRunner();
+
+    // Zone edge or body under a client point, with the retry at the client
+    // area's middle for zone edges beside the zones; the zone index or -1.
+    int zoneAtClientPoint(const wxPoint& p, Rv::RvZoneHitTest& hit) const;
+
+private:
+    void onPaint(wxPaintEvent& event);
+    void onEraseBackground(wxEraseEvent& event);
+    void onSize(wxSizeEvent& event);
+    void onScroll(wxScrollWinEvent& event);
+    void onMotion(wxMouseEvent& event);
+    void onLeftDown(wxMouseEvent& event);
+    void onLeftUp(wxMouseEvent& event);
+    void onKeyDown(wxKeyEvent& event);
+    void onContextMenu(wxContextMenuEvent& event);
+    void onToolTipTimer(wxTimerEvent& event);
+
+    int getVirtualChartWidth(const RvChart& chart) const;
+    // The horizontal scroll position as the chart's last visible bar.
+    void applyHorzScrollPos(int pos);
+    // The nearest scroll position that rests on a whole bar, within range.
+    int snapToWholeBar(int pos) const;
+    // Scrolls horizontally to the whole-bar position nearest to pos.
+    void scrollHorzTo(int pos);
+    void drawCrossHair(const wxPoint& chartPoint);
+    void eraseCrossHair();
+    void drawZoneDragLine(int clientY);
+    void eraseZoneDragLine();
+    // Restores a client rectangle from the cached bitmap.
+    void restoreFromBitmap(wxDC& dc, const wxRect& clientRect);
+    void clearTooltip();
+    void bindMenuHandlers(bool bind, unsigned int indicators, unsigned int patterns);
+    bool isIndicatorZone(const RvZone* zone) const;
+
+    RvObjectSmartPtr<RvChartist> m_chartist;
+    int m_firstBarOffset = 0;
+    double m_barsPerScrollUnit = 4294967294.0;
+    int m_lastFullWidth = 0;
+    int m_lastChartHeight = 0;
+    wxMenu* m_popupMenu = nullptr;
+    wxBitmap m_chartBitmap;
+    bool m_bitmapDirty = true;
+    unsigned int m_chartGenIndex = 0;
+    wxPoint m_lastMousePos;
+    bool m_crossHairShown = false;
+    wxPoint m_crossHairPos;  // chart coordinates
+    RvChartAnnotHandler m_annotHandler;
+    wxTimer m_tooltipTimer;
+    bool m_panning = false;
+    wxPoint m_panStartScrollPos;
+    // A zone's bottom edge is dragged; the line drawn at m_dragLineY (client).
+    bool m_zoneDrag = false;
+    int m_dragLineY = -1;
+    int m_zoneUnderMouse = -1;
+    wxString m_tooltipText;
+    int m_lastTooltipBar = -1;
+    int m_lastTooltipZone = -1;
+    RvCursorCode m_cursorCode = 0;
+    std::deque<RvCursorCode> m_cursorStack;
+    bool m_suppressScrollbarOnce = false;
+    unsigned int m_securityId = 0;
+    bool m_windowRefTaken = false;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,613 @@
+// The chart view's mouse, keys, cursors, tooltip and context menu.
+#include "view/rv_chart_view.h"
+
+#include "analysis/rv_analysis_lock.h"
+#include "analysis/rv_calculator.h"
+#include "analysis/rv_indicator.h"
+#include "analysis/rv_series.h"
+#include "chart/rv_pattern.h"
+#include "core/rv_global_vars.h"
+#include "core/rv_price_history.h"
+#include "core/rv_xml_utils.h"
+#include "ui/rv_ui_seams.h"
+
+#include <wx/intl.h>
+#include <wx/tooltip.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cmath>
+
+// ---- cursors -----------------------------------------------------------------
+
+void RvChartView::setCursor(RvCursorCode code)
+{
+    if (code == m_cursorCode)
+        return;
+    if (!m_cursorStack.empty() && m_cursorStack.back() == code) {
+        resetCursor();
+        return;
+    }
+    if (m_cursorStack.size() >= kMaxCursorStack)
+        m_cursorStack.pop_front();
+    m_cursorStack.push_back(m_cursorCode);
+    m_cursorCode = code;
+    if (GetHandle()) {
+        const wxCursor& cursor = RvCursorCache::getCursor(code);
+        SetCursor(cursor.IsOk() ? cursor : wxNullCursor);
+    }
+}
+
+void RvChartView::resetCursor()
+{
+    if (m_cursorStack.empty()) {
+        m_cursorCode = Rv::eCursorDefault;
+    } else {
+        m_cursorCode = m_cursorStack.back();
+        m_cursorStack.pop_back();
+    }
+    if (GetHandle()) {
+        const wxCursor& cursor = RvCursorCache::getCursor(m_cursorCode);
+        SetCursor(cursor.IsOk() ? cursor : wxNullCursor);
+    }
+}
+
+// ---- panning -----------------------------------------------------------------
+
+void RvChartView::startPanning(const wxPoint& p)
+{
+    if (m_panning)
+        return;
+    m_panning = true;
+    m_panStartScrollPos = GetViewStart();
+    m_lastMousePos = p;
+    setCursor(Rv::eCursorClosedHand);
+}
+
+void RvChartView::pan(const wxPoint& p)
+{
+    const int maxX = std::max(0, GetScrollRange(wxHORIZONTAL) - GetScrollThumb(wxHORIZONTAL));
+    const int x = std::clamp(m_panStartScrollPos.x + m_lastMousePos.x - p.x, 0, maxX);
+    const int y = std::max(0, m_panStartScrollPos.y + m_lastMousePos.y - p.y);
+    if (y != GetViewStart().y)
+        Scroll(-1, y);
+    scrollHorzTo(x);
+}
+
+void RvChartView::stopPanning(const wxPoint& p)
+{
+    pan(p);
+    m_panning = false;
+    resetCursor();
+}
+
+// ---- overlays ----------------------------------------------------------------
+
+void RvChartView::drawCrossHair(const wxPoint& chartPoint)
+{
+    eraseCrossHair();
+    RvChart* chart = getChart();
+    if (!chart)
+        return;
+    m_crossHairPos = chartPoint;
+    m_crossHairShown = true;
+    const wxRect box = chart->getInnerBox();
+    const int vpos = GetViewStart().y;
+    RefreshRect(wxRect(chartPoint.x, box.y - vpos, 1, box.height), false);
+    RefreshRect(wxRect(box.x, chartPoint.y - vpos, box.width, 1), false);
+}
+
+void RvChartView::eraseCrossHair()
+{
+    if (!m_crossHairShown)
+        return;
+    m_crossHairShown = false;
+    RvChart* chart = getChart();
+    if (!chart)
+        return;
+    const wxRect box = chart->getInnerBox();
+    const int vpos = GetViewStart().y;
+    RefreshRect(wxRect(m_crossHairPos.x, box.y - vpos, 1, box.height), false);
+    RefreshRect(wxRect(box.x, m_crossHairPos.y - vpos, box.width, 1), false);
+}
+
+void RvChartView::drawZoneDragLine(int clientY)
+{
+    eraseZoneDragLine();
+    m_dragLineY = clientY;
+    RefreshRect(wxRect(0, clientY - 3, GetClientSize().x, 7), false);
+}
+
+void RvChartView::eraseZoneDragLine()
+{
+    if (m_dragLineY >= 0)
+        RefreshRect(wxRect(0, m_dragLineY - 3, GetClientSize().x, 7), false);
+}
+
+// ---- mouse and keys ----------------------------------------------------------
+
+int RvChartView::zoneAtClientPoint(const wxPoint& p, Rv::RvZoneHitTest& hit) const
+{
+    hit = Rv::eZoneHitNone;
+    RvChart* chart = getChart();
+    if (!chart)
+        return -1;
+    const wxPoint q = adjustY(p);
+    const int zone = chart->zoneNearPoint(q, hit, 2);
+    if (zone >= 0)
+        return zone;
+    // A zone's bottom edge can be grabbed in the margins beside the zones too.
+    Rv::RvZoneHitTest middleHit = Rv::eZoneHitNone;
+    const int middle = chart->zoneNearPoint(wxPoint(GetClientSize().x / 2, q.y), middleHit, 2);
+    if (middle >= 0 && middleHit == Rv::eZoneHitBottom) {
+        hit = middleHit;
+        return middle;
+    }
+    hit = Rv::eZoneHitNone;
+    return -1;
+}
+
+void RvChartView::onMotion(wxMouseEvent& event)
+{
+    const wxPoint p = event.GetPosition();
+    if (m_panning) {
+        pan(p);
+        if (!event.LeftIsDown()) {
+            m_panning = false;
+            resetCursor();
+        }
+        return;
+    }
+    if (m_zoneDrag) {
+        drawZoneDragLine(p.y);
+        return;
+    }
+    if (m_annotHandler.onMotion(event))
+        return;
+    if (RvGlobalVars::showTooltip) {
+        clearTooltip();
+        m_tooltipTimer.StartOnce(1000);
+    }
+    if (!getChart())
+        return;
+    eraseCrossHair();
+    if (p == m_lastMousePos)
+        return;
+    Rv::RvZoneHitTest hit = Rv::eZoneHitNone;
+    m_zoneUnderMouse = zoneAtClientPoint(p, hit);
+    const bool toolArmed = m_annotHandler.getTool() != 0;
+    if (m_zoneUnderMouse >= 0) {
+        if (!toolArmed && hit == Rv::eZoneHitBottom) {
+            setCursor(Rv::eCursorSizeNS);
+            return;
+        }
+        if (hit == Rv::eZoneHitInside)
+            drawCrossHair(adjustY(p));
+    }
+    if (!toolArmed)
+        setCursor(Rv::eCursorOpenHand);
+    m_lastMousePos = p;
+}
+
+void RvChartView::onLeftDown(wxMouseEvent& event)
+{
+    m_tooltipTimer.Stop();
+    clearTooltip();
+    eraseCrossHair();
+    if (m_annotHandler.onLeftDown(event))
+        return;
+    const wxPoint p = event.GetPosition();
+    m_lastMousePos = p;
+    if (!m_zoneDrag) {
+        Rv::RvZoneHitTest hit = Rv::eZoneHitNone;
+        m_zoneUnderMouse = zoneAtClientPoint(p, hit);
+        if (m_zoneUnderMouse >= 0 && hit == Rv::eZoneHitBottom) {
+            m_zoneDrag = true;
+            drawZoneDragLine(p.y);
+            return;
+        }
+    }
+    startPanning(p);
+}
+
+void RvChartView::onLeftUp(wxMouseEvent& event)
+{
+    const wxPoint p = event.GetPosition();
+    if (m_panning) {
+        stopPanning(p);
+        return;
+    }
+    if (m_annotHandler.onLeftUp(event))
+        return;
+    if (!m_zoneDrag)
+        return;
+    eraseZoneDragLine();
+    m_zoneDrag = false;
+    m_dragLineY = -1;
+    RvChart* chart = getChart();
+    RvZone* zone = chart && m_zoneUnderMouse >= 0 ? chart->zoneAt(static_cast<unsigned int>(m_zoneUnderMouse)) : nullptr;
+    if (zone) {
+        // The signed distance: dragging far up leaves the title strip alone,
+        // never a body that grows again.
+        const int height = std::max(zone->getTitleHeight(), zone->getHeight() + p.y - m_lastMousePos.y);
+        zone->setHeight(height);
+        zone->markChanged();
+    }
+    refreshChart();
+}
+
+void RvChartView::onKeyDown(wxKeyEvent& event)
+{
+    if (!m_annotHandler.onKeyDown(event))
+        event.Skip();
+}
+
+// ---- tooltip -----------------------------------------------------------------
+
+std::function<wxPoint()>& RvChartView::mousePositionSource()
+{
+    static std::function<wxPoint()> source = [] { return wxGetMousePosition(); };
+    return source;
+}
+
+void RvChartView::clearTooltip()
+{
+    m_tooltipText.clear();
+    if (GetHandle() && GetToolTip())
+        UnsetToolTip();
+}
+
+void RvChartView::onToolTipTimer(wxTimerEvent&)
+{
+    if (!RvGlobalVars::showTooltip)
+        return;
+    RvChart* chart = getChart();
+    if (!chart)
+        return;
+    const wxPoint p = ScreenToClient(mousePositionSource()());
+    if (p != m_lastMousePos)
+        return;
+    const wxPoint q = adjustY(p);
+    Rv::RvZoneHitTest hit = Rv::eZoneHitNone;
+    const int zone = chart->zoneNearPoint(q, hit, 2);
+    if (zone < 0 || hit != Rv::eZoneHitInside)
+        return;
+    clearTooltip();
+    m_tooltipText = calculateTooltipText(zone, q);
+    if (!m_tooltipText.empty())
+        SetToolTip(m_tooltipText);
+}
+
+wxString RvChartView::calculateTooltipText(int zoneIndex, const wxPoint& p)
+{
+    RvChart* chart = getChart();
+    if (!chart || zoneIndex < 0)
+        return wxString();
+    RvZone* zone = chart->zoneAt(static_cast<unsigned int>(zoneIndex));
+    RvCalculator* calc = chart->getCalc();
+    if (!zone || !calc || chart->visibleBarCount() == 0)
+        return wxString();
+    const double x = chart->getMainZone()->getDateScale().pixelToValue(p.x) + 0.5;
+    const long long bar = static_cast<long long>(std::floor(x));
+    const long long lastVisible = chart->lastVisibleBar();
+    const long long firstVisible = lastVisible - chart->visibleBarCount() + 1;
+    if (bar > lastVisible || bar < firstVisible)
+        return wxString();
+    m_lastTooltipBar = static_cast<int>(bar);
+    m_lastTooltipZone = zoneIndex;
+
+    RvAnalysisGuard guard;
+    const RvPriceHistory* prices = calc->prices(calc->currentTimeframe());
+    if (!prices || bar >= prices->numBars())
+        return wxString();
+    const unsigned int b = static_cast<unsigned int>(bar);
+    wxString text = formatTimestamp(prices->timestamp()[b], "%x") + ":";
+    unsigned int start = 0;
+    if (zone == chart->getMainZone()) {
+        const char* names[] = {"Open", "High", "Low", "Close"};
+        const double values[] = {prices->open()[b], prices->high()[b], prices->low()[b], prices->close()[b]};
+        for (int i = 0; i < 4; ++i)
+            text += "\n\t" + wxString::Format("%s\t= %.4lf", names[i], values[i]);
+        start = 1;
+    } else if (zone == chart->getVolumeZone()) {
+        text += "\n\t" + wxString::Format("%s\t= %.0lf", "Volume", static_cast<double>(prices->volume()[b]));
+        start = 1;
+    }
+    for (unsigned int i = start; i < zone->numIndicator(); ++i) {
+        RvIndicator* indicator = zone->indicatorAt(i);
+        if (!indicator)
+            continue;
+        text += "\n" + indicator->getLabel() + ":";
+        const std::vector<RvAtom>& outputs = indicator->getOutputNames();
+        for (unsigned int j = 0; j < outputs.size(); ++j) {
+            RvSeries series;
+            if (calc->getDataSeries(RvSeriesId(indicator, j), series) != 0 || !series.isValid())
+                continue;
+            if (bar < series.begin || bar > series.end)
+                continue;
+            text += "\n\t" + outputs[j].string() + "\t= " + wxString::Format("%.4lf", *series.valueAt(b));
+        }
+    }
+    const double value = zone->getValueScale().pixelToValue(p.y);
+    for (const auto& pattern : zone->getPatterns()) {
+        if (pattern && pattern->hitTest(b, value))
+            text += "\n-----------\n" + pattern->getTooltipText(b);
+    }
+    return text;
+}
+
+// ---- context menu ------------------------------------------------------------
+
+std::function<void(RvChartView&, wxMenu&, const wxPoint&)>& RvChartView::popupRunner()
+{
+    static std::function<void(RvChartView&, wxMenu&, const wxPoint&)> runner =
+        [](RvChartView& view, wxMenu& menu, const wxPoint& p) { view.PopupMenu(&menu, p); };
+    return runner;
+}
+
+bool RvChartView::isIndicatorZone(const RvZone* zone) const
+{
+    RvChart* chart = getChart();
+    return chart && zone != chart->getMainZone() && zone != chart->getVolumeZone();
+}
+
+wxMenu* RvChartView::buildContextMenu(const wxPoint& p)
+{
+    RvChart* chart = getChart();
+    if (!chart)
+        return nullptr;
+    Rv::RvZoneHitTest hit = Rv::eZoneHitNone;
+    const int zoneIndex = chart->zoneNearPoint(adjustY(p), hit, 2);
+    if (zoneIndex < 0)
+        return nullptr;
+    m_zoneUnderMouse = zoneIndex;
+    RvZone* zone = chart->zoneAt(static_cast<unsigned int>(zoneIndex));
+    const bool indicatorZone = isIndicatorZone(zone);
+    const unsigned int indicators = zone->numIndicator();
+    const unsigned int patterns = static_cast<unsigned int>(zone->getPatterns().size());
+    auto* menu = new wxMenu;
+
+    const unsigned int firstOffered = indicatorZone ? 0 : 1;
+    if (indicators > 2) {
+        auto* configure = new wxMenu;
+        auto* remove = new wxMenu;
+        for (unsigned int i = firstOffered; i < indicators; ++i) {
+            const wxString label = zone->indicatorAt(i)->getLabel();
+            configure->Append(ID_CONFIGURE_INDICATOR + i, label, wxEmptyString);
+            remove->Append(ID_REMOVE_INDICATOR + i, label, wxEmptyString);
+        }
+        remove->AppendSeparator();
+        remove->Append(ID_REMOVE_INDICS_FROM_ZONE, _("All Indicators From this Zone"));
+        menu->Append(ID_CONFIGURE_INDICATOR_MENU, _("&Configure Indicator"), configure,
+                     _("You can change indicator parameters and configure graphics."));
+        menu->AppendSeparator();
+        menu->Append(ID_REMOVE_INDICATOR_MENU, _("&Remove Indicator"), remove, _("You can selectively remove indicators."));
+    } else if ((indicatorZone && indicators == 1) || (!indicatorZone && indicators == 2)) {
+        const unsigned int i = indicatorZone ? 0 : 1;
+        const wxString label = zone->indicatorAt(i)->getLabel();
+        menu->Append(ID_CONFIGURE_INDICATOR + i, wxString::Format(_("Configure %s"), label));
+        menu->AppendSeparator();
+        menu->Append(ID_REMOVE_INDICATOR + i, wxString::Format(_("Remove %s"), label));
+    }
+    if (chart->numZones() > 2)
+        menu->Append(ID_REMOVE_ALL_INDICATORS, _("Remove &All Indicators"), _("You can remove all indicators from this chart."));
+
+    const auto& patternList = zone->getPatterns();
+    if (patterns >= 2) {
+        auto* configure = new wxMenu;
+        auto* remove = new wxMenu;
+        for (unsigned int i = 0; i < patterns; ++i) {
+            const wxString text = patternList[i]->getDisplayText();
+            configure->Append(ID_CONFIGURE_PATTERN + i, text);
+            remove->Append(ID_REMOVE_PATTERN + i, _("Remove '") + text + "'");
+        }
+        remove->AppendSeparator();
+        remove->Append(ID_REMOVE_ALL_PATTERNS, _("All Patterns From this Zone"));
+        menu->AppendSeparator();
+        menu->Append(ID_CONFIGURE_PATTERN_MENU, _("&Configure Pattern"), configure,
+                     _("You can change pattern parameters and configure graphics."));
+        menu->AppendSeparator();
+        menu->Append(ID_REMOVE_PATTERN_MENU, _("&Remove Patterns"), remove, _("You can remove patterns."));
+    } else if (patterns == 1) {
+        const wxString text = patternList[0]->getDisplayText();
+        menu->AppendSeparator();
+        menu->Append(ID_REMOVE_PATTERN, _("Remove '") + text + "'");
+        menu->Append(ID_CONFIGURE_PATTERN, _("Configure '") + text + "'");
+    }
+
+    menu->AppendSeparator();
+    if (chart->isVolZoneVisible())
+        menu->Append(ID_SHOW_HIDE_VOLUME, _("&Hide Volume Bars"), _("Volume bars will be removed."));
+    else
+        menu->Append(ID_SHOW_HIDE_VOLUME, _("&Show Volume Bars"), _("Volume bars will be shown."));
+    menu->AppendSeparator();
+    menu->Append(ID_OPEN_QUOTE_EDITOR, _("Open &Quote Editor"), _("Opens quote editor."));
+    // Dialogs of higher layers: disabled until their handlers are installed.
+    menu->Enable(ID_OPEN_QUOTE_EDITOR, static_cast<bool>(RvUiSeams::get().editPriceHistory));
+    menu->AppendSeparator();
+    menu->Append(ID_CONFIGURE_CHART, _("&Configure Chart"), _("Opens chart configuration dialog."));
+    menu->Enable(ID_CONFIGURE_CHART, static_cast<bool>(RvUiSeams::get().configureChart));
+    return menu;
+}
+
+void RvChartView::bindMenuHandlers(bool bind, unsigned int indicators, unsigned int patterns)
+{
+    auto one = [this, bind](int first, int last, void (RvChartView::*handler)(wxCommandEvent&)) {
+        if (bind)
+            Bind(wxEVT_MENU, handler, this, first, last);
+        else
+            Unbind(wxEVT_MENU, handler, this, first, last);
+    };
+    RvChart* chart = getChart();
+    if (indicators > 0) {
+        one(ID_REMOVE_INDICATOR, ID_REMOVE_INDICATOR + 998, &RvChartView::onRemoveIndicator);
+        one(ID_CONFIGURE_INDICATOR, ID_CONFIGURE_INDICATOR + 998, &RvChartView::onConfigureIndicator);
+    }
+    if (indicators > 2)
+        one(ID_REMOVE_INDICS_FROM_ZONE, ID_REMOVE_INDICS_FROM_ZONE, &RvChartView::onRemoveIndicsFromCurZone);
+    if (chart && chart->numZones() > 2)
+        one(ID_REMOVE_ALL_INDICATORS, ID_REMOVE_ALL_INDICATORS, &RvChartView::onRemoveAllIndicators);
+    if (patterns >= 1) {
+        one(ID_REMOVE_PATTERN, ID_REMOVE_PATTERN + 998, &RvChartView::onRemovePattern);
+        one(ID_CONFIGURE_PATTERN, ID_CONFIGURE_PATTERN + 998, &RvChartView::onConfigPattern);
+    }
+    if (patterns >= 2)
+        one(ID_REMOVE_ALL_PATTERNS, ID_REMOVE_ALL_PATTERNS, &RvChartView::onRemoveAllPatterns);
+    one(ID_SHOW_HIDE_VOLUME, ID_SHOW_HIDE_VOLUME, &RvChartView::onShowHideVolumeBars);
+    one(ID_OPEN_QUOTE_EDITOR, ID_OPEN_QUOTE_EDITOR, &RvChartView::onOpenQuoteEditor);
+    one(ID_CONFIGURE_CHART, ID_CONFIGURE_CHART, &RvChartView::onChartConfiguration);
+}
+
+void RvChartView::onContextMenu(wxContextMenuEvent& event)
+{
+    const wxPoint p = ScreenToClient(event.GetPosition());
+    wxMenu* menu = buildContextMenu(p);
+    if (!menu)
+        return;
+    RvZone* zone = getChart()->zoneAt(static_cast<unsigned int>(m_zoneUnderMouse));
+    const unsigned int indicators = zone->numIndicator();
+    const unsigned int patterns = static_cast<unsigned int>(zone->getPatterns().size());
+    m_popupMenu = menu;
+    bindMenuHandlers(true, indicators, patterns);
+    clearTooltip();
+    popupRunner()(*this, *menu, p);
+    bindMenuHandlers(false, indicators, patterns);
+    delete m_popupMenu;
+    m_popupMenu = nullptr;
+}
+
+namespace {
+
+// Removes indicators from the last down until one is left; whether any went.
+bool trimIndicators(RvZone* zone)
+{
+    bool removed = false;
+    while (zone && zone->numIndicator() > 1) {
+        zone->removeIndicatorAt(zone->numIndicator() - 1);
+        removed = true;
+    }
+    if (removed)
+        zone->markChanged();
+    return removed;
+}
+
+}  // namespace
+
+void RvChartView::onRemoveIndicator(wxCommandEvent& event)
+{
+    RvChart* chart = getChart();
+    RvZone* zone = chart ? chart->zoneAt(static_cast<unsigned int>(m_zoneUnderMouse)) : nullptr;
+    if (!zone)
+        return;
+    if (zone->numIndicator() == 1)
+        chart->deleteZone(static_cast<unsigned int>(m_zoneUnderMouse));
+    else {
+        zone->removeIndicatorAt(static_cast<unsigned int>(event.GetId() - ID_REMOVE_INDICATOR));
+        zone->markChanged();
+    }
+    refreshChart();
+}
+
+void RvChartView::onConfigureIndicator(wxCommandEvent& event)
+{
+    RvChart* chart = getChart();
+    RvZone* zone = chart ? chart->zoneAt(static_cast<unsigned int>(m_zoneUnderMouse)) : nullptr;
+    RvIndicator* indicator = zone ? zone->indicatorAt(static_cast<unsigned int>(event.GetId() - ID_CONFIGURE_INDICATOR)) : nullptr;
+    if (!indicator || !indicator->configure(7))
+        return;
+    if (zone != chart->getMainZone())
+        zone->setTitle(indicator->getLabel().wc_str());
+    zone->markChanged();
+    refreshChart();
+}
+
+void RvChartView::onRemoveAllIndicators(wxCommandEvent&)
+{
+    RvChart* chart = getChart();
+    if (!chart)
+        return;
+    bool changed = false;
+    for (int i = static_cast<int>(chart->numZones()) - 1; i >= 1; --i) {
+        const RvZone* zone = chart->zoneAt(static_cast<unsigned int>(i));
+        if (zone == chart->getMainZone() || zone == chart->getVolumeZone())
+            continue;
+        if (chart->deleteZone(static_cast<unsigned int>(i)) == 0)
+            changed = true;
+    }
+    changed = trimIndicators(chart->getVolumeZone()) || changed;
+    changed = trimIndicators(chart->getMainZone()) || changed;
+    if (changed)
+        refreshChart();
+}
+
+void RvChartView::onRemoveIndicsFromCurZone(wxCommandEvent&)
+{
+    RvChart* chart = getChart();
+    if (!chart)
+        return;
+    trimIndicators(chart->zoneAt(static_cast<unsigned int>(m_zoneUnderMouse)));
+    refreshChart();
+}
+
+void RvChartView::onConfigPattern(wxCommandEvent& event)
+{
+    RvChart* chart = getChart();
+    RvZone* zone = chart ? chart->zoneAt(static_cast<unsigned int>(m_zoneUnderMouse)) : nullptr;
+    if (!zone)
+        return;
+    const size_t i = static_cast<size_t>(event.GetId() - ID_CONFIGURE_PATTERN);
+    auto& patterns = zone->getPatterns();
+    if (i < patterns.size() && patterns[i]->configure()) {
+        zone->markChanged();
+        refreshChart();
+    }
+}
+
+void RvChartView::onRemovePattern(wxCommandEvent& event)
+{
+    RvChart* chart = getChart();
+    RvZone* zone = chart ? chart->zoneAt(static_cast<unsigned int>(m_zoneUnderMouse)) : nullptr;
+    if (!zone)
+        return;
+    const size_t i = static_cast<size_t>(event.GetId() - ID_REMOVE_PATTERN);
+    auto& patterns = zone->getPatterns();
+    if (i < patterns.size()) {
+        patterns.erase(patterns.begin() + static_cast<long>(i));
+        zone->markChanged();
+    }
+    refreshChart();
+}
+
+void RvChartView::onRemoveAllPatterns(wxCommandEvent&)
+{
+    RvChart* chart = getChart();
+    RvZone* zone = chart ? chart->zoneAt(static_cast<unsigned int>(m_zoneUnderMouse)) : nullptr;
+    if (!zone)
+        return;
+    zone->getPatterns().clear();
+    zone->markChanged();
+    refreshChart();
+}
+
+void RvChartView::onShowHideVolumeBars(wxCommandEvent&)
+{
+    RvChart* chart = getChart();
+    if (!chart)
+        return;
+    chart->showVolumeZone(!chart->isVolZoneVisible());
+    refreshChart();
+}
+
+void RvChartView::onChartConfiguration(wxCommandEvent&)
+{
+    const auto& configure = RvUiSeams::get().configureChart;
+    if (configure && configure(this))
+        refreshChart();
+}
+
+void RvChartView::onOpenQuoteEditor(wxCommandEvent&)
+{
+    const auto& edit = RvUiSeams::get().editPriceHistory;
+    if (edit && m_securityId)
+        edit(this, m_securityId);
+}
