@@ -4,6 +4,9 @@
 #include "dialogs/rv_system_manager_dlg.h"
 #include "dialogs/rv_system_test_report.h"
 #include "ui/rv_ui_seams.h"
+#include "view/rv_chart_view.h"
+#include "chart/rv_template.h"
+#include "core/rv_global_vars.h"
 
 #include <wx/filedlg.h>
 #include <wx/listctrl.h>
@@ -24,7 +27,10 @@ FilePrompt& filePrompt()
 
 std::function<void(unsigned int, Rv::RvPeriod)>& chartOpener()
 {
-    static std::function<void(unsigned int, Rv::RvPeriod)> opener;
+    // A candle chart with the default template's indicators.
+    static std::function<void(unsigned int, Rv::RvPeriod)> opener = [](unsigned int id, Rv::RvPeriod period) {
+        RvChartView::createChartView(id, period, Rv::ePriceObjCandle, RvGlobalVars::defaultTemplate<RvTemplate>());
+    };
     return opener;
 }
 

@@ -25,8 +25,7 @@ using FilePrompt = std::function<wxString(wxWindow* parent, const wxString& titl
                                           const wxString& defaultName, long style)>;
 FilePrompt& filePrompt();
 
-// Opens a chart of a security at a period, when chart windows are installed
-// (empty until then: the links do nothing).
+// Opens a candle chart of a security at a period (tests replace it).
 std::function<void(unsigned int securityId, Rv::RvPeriod period)>& chartOpener();
 
 // Inserts a row in a report list kept in ascending order of its first
