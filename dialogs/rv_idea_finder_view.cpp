@@ -234,7 +234,6 @@ void RvIdeaFinderReportView::addRows(std::vector<RvIdeaRow>&& rows)
     // Follow the end only when the user looks at it.
     const long count = itemCount();
     const bool atEnd = m_list->GetTopItem() + m_list->GetCountPerPage() >= count - 1;
-    m_rows.reserve(m_rows.size() + rows.size());
     for (RvIdeaRow& found : rows) {
         Row row;
         row.securityId = found.securityId;

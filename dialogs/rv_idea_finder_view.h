@@ -30,6 +30,7 @@ public:
 
     // Asks the worker to stop before its next security and waits for its end.
     void stopAndJoin();
+    bool stopRequested() const { return m_stop.load(); }
     // True while any worker object exists (one search at a time).
     static bool running() { return s_count.load() > 0; }
 
@@ -83,6 +84,8 @@ public:
     const std::vector<Row>& rows() const { return m_rows; }
     RvIdeaReportList* list() const { return m_list; }
     const wxString& progressText() const { return m_progress; }
+    // The running worker, or null.
+    RvIdeaFindingThread* worker() const { return m_thread.get(); }
     // Writes the report as an HTML file: 0 or eFailedToOpenFile.
     int exportHtml(const wxString& path) const;
     // Deletes the selected result rows.

@@ -88,6 +88,31 @@ int TestHost::setCurrentDatabase(RvDatabase* database)
     return 0;
 }
 
+GateDatabase::GateDatabase(RvDatabase* inner, unsigned int passing) : m_inner(inner), m_passing(passing) {}
+
+RvSecurity* GateDatabase::getSecurity(unsigned int id)
+{
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (++m_requests > m_passing)
+            m_changed.wait(lock, [this] { return m_open; });
+    }
+    return m_inner->getSecurity(id);
+}
+
+bool GateDatabase::holding()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_requests > m_passing;
+}
+
+void GateDatabase::open()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_open = true;
+    m_changed.notify_all();
+}
+
 TestHost& host()
 {
     if (!g_host)

@@ -8,7 +8,9 @@
 #include "core/rv_database.h"
 #include "core/rv_host.h"
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 #include <wx/fileconf.h>
@@ -27,6 +29,37 @@ public:
 private:
     RvObjectSmartPtr<RvDatabase> m_database;
     wxFileConfig* m_config;
+};
+
+// A database that passes everything on to another, except that a security
+// asked for beyond a number of requests waits until the gate opens: a search
+// held at a known place, for as long as a test needs.
+class GateDatabase : public RvDatabase {
+public:
+    GateDatabase(RvDatabase* inner, unsigned int passing);
+    RvAtom getReaderId() const override { return m_inner->getReaderId(); }
+    const char* getLocation() const override { return m_inner->getLocation(); }
+    int getCategories(std::vector<RvObjectSmartPtr<RvCategory>>& out, const char* provider) override
+    {
+        return m_inner->getCategories(out, provider);
+    }
+    RvCategory* getCategory(const char* name, const char* provider) override
+    {
+        return m_inner->getCategory(name, provider);
+    }
+    RvCategory* getCategory(unsigned int id) override { return m_inner->getCategory(id); }
+    RvSecurity* getSecurity(unsigned int id) override;
+    void open();
+    // Whether a request waits (or waited) at the gate.
+    bool holding();
+
+private:
+    RvObjectSmartPtr<RvDatabase> m_inner;
+    unsigned int m_passing;
+    unsigned int m_requests = 0;
+    bool m_open = false;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
 };
 
 // The test's host (made once).

@@ -17,7 +17,9 @@
 #include <wx/app.h>
 #include <wx/webview.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <sstream>
 
 using namespace guifx;
@@ -92,31 +94,51 @@ TEST(IdeaFinderView, RunsToTheEndAndReports)
 TEST(IdeaFinderView, ClosedWhileRunningStopsItsWorker)
 {
     RvObjectSmartPtr<RvTradingSystem> system(crossSystem(100));
-    // A long list, so the run is still going when the window closes.
     std::vector<unsigned int> ids;
-    for (int round = 0; round < 200; ++round)
+    for (int round = 0; round < 5; ++round)
         ids.insert(ids.end(), securityIds().begin(), securityIds().end());
     RvIdeaFinderReportView::s_lastReportSecurityIds = {7, 8, 9};
+    RvObjectSmartPtr<RvDatabase> real(host().currentDatabase());
     qtest::ModalAnswer answer(wxID_OK);
-    for (int halfway : {0, 1}) {
+    // Closed at once, halfway (the worker held at its 41st security), and
+    // destroyed outright as when the main window closes.
+    const struct {
+        unsigned int passing;
+        bool destroy;
+    } cases[] = {{0, false}, {40, false}, {40, true}};
+    for (const auto& c : cases) {
+        const unsigned int passing = c.passing;
+        SCOPED_TRACE(passing * 10 + c.destroy);
+        RvObjectSmartPtr<GateDatabase> gate(new GateDatabase(real.get(), passing));
+        host().changeDatabase(RvObjectSmartPtr<RvDatabase>(gate.get()));
         RvIdeaFinderReportView* view = RvIdeaFinderReportView::start(system.get(), setupOver(ids, 1, 79));
-        if (halfway) {
-            ASSERT_TRUE(pumpUntil([&] { return view->rows().size() > 10; }));
+        // The worker waits at the gate: it cannot end before the gate opens.
+        ASSERT_TRUE(pumpUntil([&] { return gate->holding(); }));
+        if (passing) {
+            const wxString held = wxString::Format("%u/%d", passing + 1, static_cast<int>(ids.size()));
+            ASSERT_TRUE(pumpUntil([&] { return view->progressText() == held; }));
+            EXPECT_FALSE(view->rows().empty());
         }
-        EXPECT_TRUE(view->isRunning());
-        EXPECT_TRUE(view->Close(true));
+        ASSERT_TRUE(view->isRunning());
+        // The gate opens once the stop is asked for, while the close waits for the worker.
+        RvIdeaFindingThread* worker = view->worker();
+        std::thread opener([&] {
+            while (!worker->stopRequested())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            gate->open();
+        });
+        if (c.destroy)
+            delete view;
+        else
+            EXPECT_TRUE(view->Close(true));
+        opener.join();
         EXPECT_FALSE(RvIdeaFindingThread::running()) << "stopped and joined by the close";
         // Whatever the worker queued goes with the window.
         pumpUntil([] { return false; }, 0);
+        host().changeDatabase(real);
     }
     EXPECT_TRUE(answer.texts().empty()) << "a stopped run shows no message";
     EXPECT_EQ(RvIdeaFinderReportView::s_lastReportSecurityIds, (std::vector<unsigned int>{7, 8, 9}));
-
-    // Destroyed outright (the main window closing) while running: no hang, nothing left behind.
-    RvIdeaFinderReportView* view = RvIdeaFinderReportView::start(system.get(), setupOver(ids, 1, 79));
-    delete view;
-    EXPECT_FALSE(RvIdeaFindingThread::running());
-    pumpUntil([] { return false; }, 0);
 }
 
 TEST(IdeaFinderSetup, SavesAndLoadsCalendarDays)
