@@ -65,8 +65,6 @@ bool RvApplication::OnInit()
     if (!wxApp::OnInit())
         return false;
     wxArtProvider::Push(new ArtProvider);
-    rvInstallIndicatorDialogs();
-    rvInstallSystemDialogs();
     SetExitOnFrameDelete(true);
     m_socketsInitialized = wxSocketBase::Initialize();
     SetVendorName("Tollivane");
@@ -76,6 +74,8 @@ bool RvApplication::OnInit()
 
     // The dialogs and windows that lower layers reach through their handlers.
     rvInstallDataDialogs();
+    rvInstallIndicatorDialogs();
+    rvInstallSystemDialogs();
     WndChartFrame::install();
     installChartConfigurationDialog();
     m_topFrame = new RvTopFrame(wxGetTranslation("Tollivane Quarvel Pro 2012"));

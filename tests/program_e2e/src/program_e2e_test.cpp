@@ -131,6 +131,10 @@ TEST(Program, APersonsSessionWithAChart)
     EXPECT_EQ(RvApplication::getApp()->activeView(), view);
     EXPECT_TRUE(mainWindow()->chartWindowActive());
     EXPECT_EQ(mainWindow()->GetMenuBar()->GetMenuLabelText(1), "Chart") << "the chart menus are merged";
+    // With a chart window active its commands and Save are available.
+    for (int id : {int(wxID_SAVE), int(wxID_CLOSE), int(ID_PERIOD_WEEKLY), int(ID_ADD_INDICATOR),
+                   int(ID_CHART_CONFIGURATION), int(ID_EXPORT_CHART)})
+        EXPECT_TRUE(enabled(id)) << id;
     RvChart* chart = view->getChart();
     ASSERT_NE(chart, nullptr);
     EXPECT_GT(view->getChartGenIndex(), 0u);
