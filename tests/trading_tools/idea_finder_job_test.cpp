@@ -257,8 +257,9 @@ TEST(IdeaFinderSignals, KindAndText)
 
 TEST(IdeaFinderCalendar, DaysAcrossDaylightSavingChanges)
 {
-    // Europe/Berlin: clocks go forward on 2021-03-28 and back on 2021-10-31.
-    ScopedTimeZone zone("Europe/Berlin");
+    // Central European rules, spelled out so no zone database is needed:
+    // clocks go forward on 2021-03-28 and back on 2021-10-31.
+    ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
     struct Case {
         wxDateTime from;
         wxDateTime to;
