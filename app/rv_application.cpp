@@ -9,6 +9,7 @@
 #include "dialogs/rv_data_dialogs.h"
 #include "dialogs/rv_data_selector_dlg.h"
 #include "dialogs/rv_indicator_dialogs.h"
+#include "dialogs/rv_system_dialogs.h"
 #include "ui/art_provider.h"
 #include "frame/dlg_chart_configuration.h"
 #include "frame/top_frame.h"
@@ -74,6 +75,7 @@ bool RvApplication::OnInit()
     // The dialogs and windows that lower layers reach through their handlers.
     rvInstallDataDialogs();
     rvInstallIndicatorDialogs();
+    rvInstallSystemDialogs();
     WndChartFrame::install();
     installChartConfigurationDialog();
     m_topFrame = new RvTopFrame(wxGetTranslation("Tollivane Quarvel Pro 2012"));
