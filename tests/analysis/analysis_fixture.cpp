@@ -13,39 +13,9 @@ namespace {
 
 // One application for the whole program, with the indicators registered as
 // at start-up.
-class AnalysisEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        previous = wxAppConsole::GetInstance();
-        app = std::make_unique<RvApplication>();
-        app->addBuiltInIndicators();
-    }
-    void TearDown() override
-    {
-        app.reset();
-        wxAppConsole::SetInstance(previous);
-    }
-
-private:
-    wxAppConsole* previous = nullptr;
-    std::unique_ptr<RvApplication> app;
-};
-
-::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new AnalysisEnvironment);
+::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
 
 }  // namespace
-
-RvIndicator* prototype(const char* name)
-{
-    return RvApplication::getApp()->getIndicator(RvAtom(name));
-}
-
-RvObjectSmartPtr<RvIndicator> makeIndicator(const char* name)
-{
-    RvIndicator* p = prototype(name);
-    return RvObjectSmartPtr<RvIndicator>(p ? p->clone(RvIndicator::eCloneParams) : nullptr);
-}
 
 RvPriceHistory* makeDailyHistory(unsigned int bars)
 {

@@ -9,17 +9,12 @@
 #include "core/rv_database.h"
 #include "analysis/rv_indicator.h"
 #include "core/rv_price_history.h"
+#include "indicator_fixture.h"
 
 #include <algorithm>
 #include <functional>
 
 namespace qtest {
-
-// The registered prototype of a name, or null.
-RvIndicator* prototype(const char* name);
-
-// A clone with parameters (count 0 until held).
-RvObjectSmartPtr<RvIndicator> makeIndicator(const char* name);
 
 // Daily spot bars, one per calendar day from 2020-01-01 (a Wednesday), with
 // prices that wander; deterministic.

@@ -1,6 +1,5 @@
 #include "chart_fixture.h"
 
-#include "app/rv_application.h"
 #include "core/rv_utils.h"
 
 #include <gtest/gtest.h>
@@ -15,26 +14,7 @@ namespace qtest {
 namespace {
 
 // The application with its indicator registry for the whole program.
-class ChartEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        previous = wxAppConsole::GetInstance();
-        app = std::make_unique<RvApplication>();
-        app->addBuiltInIndicators();
-    }
-    void TearDown() override
-    {
-        app.reset();
-        wxAppConsole::SetInstance(previous);
-    }
-
-private:
-    wxAppConsole* previous = nullptr;
-    std::unique_ptr<RvApplication> app;
-};
-
-::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new ChartEnvironment);
+::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
 
 }  // namespace
 
@@ -54,12 +34,6 @@ RvPriceHistory* makeStepHistory(unsigned int bars)
         history->volume()[i] = 1000 + 10 * i;
     }
     return history;
-}
-
-RvObjectSmartPtr<RvIndicator> makeIndicator(const char* name)
-{
-    RvIndicator* p = RvApplication::getApp()->getIndicator(RvAtom(name));
-    return RvObjectSmartPtr<RvIndicator>(p ? p->clone(RvIndicator::eCloneParams) : nullptr);
 }
 
 RvObjectSmartPtr<RvChart> makeChart(RvSecurity* security)

@@ -9,6 +9,7 @@
 #include "core/rv_error.h"
 #include "analysis/rv_indicator.h"
 #include "core/rv_price_history.h"
+#include "indicator_fixture.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -49,9 +50,6 @@ private:
     std::string m_name;
     std::string m_ticker;
 };
-
-// A clone with parameters of a registered indicator (count 0 until held).
-RvObjectSmartPtr<RvIndicator> makeIndicator(const char* name);
 
 // A chart on a new calculator for the security (daily).
 RvObjectSmartPtr<RvChart> makeChart(RvSecurity* security);

@@ -16,30 +16,23 @@ namespace qtest {
 namespace {
 
 // The application with its indicators and the test database as current.
-class FileEnvironment : public ::testing::Environment {
+class FileEnvironment : public AppEnvironment {
 public:
     void SetUp() override
     {
-        previous = wxAppConsole::GetInstance();
-        app = std::make_unique<RvApplication>();
-        app->addBuiltInIndicators();
+        AppEnvironment::SetUp();
         db = new FileDatabase;
         db->add("Stocks", "EOD")->add("STEP", 400);
-        app->changeDatabase(db);
+        app().changeDatabase(db);
     }
     void TearDown() override
     {
-        app->changeDatabase(nullptr);
+        app().changeDatabase(nullptr);
         db = nullptr;
-        app.reset();
-        wxAppConsole::SetInstance(previous);
+        AppEnvironment::TearDown();
     }
 
     RvObjectSmartPtr<FileDatabase> db;
-
-private:
-    wxAppConsole* previous = nullptr;
-    std::unique_ptr<RvApplication> app;
 };
 
 FileEnvironment* const g_environment =
@@ -116,12 +109,6 @@ FileDatabase& database() { return *g_environment->db; }
 FileSecurity* stepSecurity()
 {
     return static_cast<FileSecurity*>(database().getCategory("Stocks", "EOD")->getSecurity("STEP"));
-}
-
-RvObjectSmartPtr<RvIndicator> makeIndicator(const char* name)
-{
-    RvIndicator* p = RvApplication::getApp()->getIndicator(RvAtom(name));
-    return RvObjectSmartPtr<RvIndicator>(p ? p->clone(RvIndicator::eCloneParams) : nullptr);
 }
 
 wxBitmap drawChartist(RvChartist& chartist, int width)

@@ -6,6 +6,7 @@
 #include "core/rv_asset_class.h"
 #include "core/rv_database.h"
 #include "core/rv_price_history.h"
+#include "indicator_fixture.h"
 
 #include <wx/bitmap.h>
 
@@ -82,9 +83,6 @@ private:
 FileDatabase& database();
 // "Stocks" of provider "EOD" with "STEP" (400 bars).
 FileSecurity* stepSecurity();
-
-// A clone with parameters of a registered indicator.
-RvObjectSmartPtr<RvIndicator> makeIndicator(const char* name);
 
 // The chartist laid out at `width` and drawn into a bitmap of its height.
 wxBitmap drawChartist(RvChartist& chartist, int width);

@@ -1,6 +1,5 @@
 #include "view_fixture.h"
 
-#include "app/rv_application.h"
 #include "core/rv_utils.h"
 
 #include <wx/app.h>
@@ -16,26 +15,7 @@
 namespace qtest {
 namespace {
 
-class ViewEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        previous = wxAppConsole::GetInstance();
-        app = std::make_unique<RvApplication>();
-        app->addBuiltInIndicators();
-    }
-    void TearDown() override
-    {
-        app.reset();
-        wxAppConsole::SetInstance(previous);
-    }
-
-private:
-    wxAppConsole* previous = nullptr;
-    std::unique_ptr<RvApplication> app;
-};
-
-::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new ViewEnvironment);
+::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
 
 }  // namespace
 
@@ -57,12 +37,6 @@ RvPriceHistory* makeStepHistory(unsigned int bars)
         history->volume()[i] = 1000 + 10 * i;
     }
     return history;
-}
-
-RvIndicator* makeIndicator(const char* name)
-{
-    RvIndicator* p = RvApplication::getApp()->getIndicator(RvAtom(name));
-    return p ? p->clone(RvIndicator::eCloneParams) : nullptr;
 }
 
 void settle(RvChartView* view)

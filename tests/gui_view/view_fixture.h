@@ -7,6 +7,7 @@
 #include "core/rv_database.h"
 #include "core/rv_error.h"
 #include "core/rv_price_history.h"
+#include "indicator_fixture.h"
 #include "view/rv_chart_view.h"
 
 #include <gtest/gtest.h>
@@ -41,9 +42,6 @@ private:
     unsigned int m_id;
     unsigned int m_bars;
 };
-
-// A clone with parameters of a registered indicator (count 0 until held).
-RvIndicator* makeIndicator(const char* name);
 
 // Lets the toolkit handle what is pending (size, paint) until the view has
 // painted at least once after the call; bounded.

@@ -1,6 +1,7 @@
 // Indicator templates: list editing, copies, template files (round trip,
 // order by "Index", bad files, safe replacement) and the default template
 // loaded through the global settings.
+#include "indicator_fixture.h"
 #include "test_home.h"
 
 #include "analysis/rv_drawable.h"
@@ -31,34 +32,22 @@ namespace {
 typedef std::vector<RvObjectSmartPtr<RvIndicator>> IndicatorList;
 
 // One application with the built-in indicators, as after start-up.
-class TemplateEnvironment : public ::testing::Environment {
+class TemplateEnvironment : public qtest::AppEnvironment {
 public:
-    void SetUp() override
-    {
-        previous = wxAppConsole::GetInstance();
-        app = std::make_unique<RvApplication>();
-        app->addBuiltInIndicators();
-    }
     void TearDown() override
     {
         RvGlobalVars::resetToDefaults();
-        app.reset();
-        wxAppConsole::SetInstance(previous);
+        AppEnvironment::TearDown();
     }
-
-private:
-    wxAppConsole* previous = nullptr;
-    std::unique_ptr<RvApplication> app;
 };
 ::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new TemplateEnvironment);
 
 // A clone of a registered indicator with its first parameters set.
 RvObjectSmartPtr<RvIndicator> make(const char* name, std::vector<RvDataValue> params = {})
 {
-    const RvIndicator* prototype = RvApplication::getApp()->getIndicator(RvAtom(name));
-    if (!prototype)
+    RvObjectSmartPtr<RvIndicator> indicator = qtest::makeIndicator(name);
+    if (!indicator)
         return nullptr;
-    RvObjectSmartPtr<RvIndicator> indicator(prototype->clone(RvIndicator::eCloneParams));
     for (unsigned int i = 0; i < params.size(); ++i)
         EXPECT_EQ(indicator->setParam(i, params[i]), 0) << name << " parameter " << i;
     return indicator;

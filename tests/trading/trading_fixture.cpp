@@ -1,7 +1,7 @@
 #include "trading_fixture.h"
 
-#include "app/rv_application.h"
 #include "core/rv_utils.h"
+#include "indicator_fixture.h"
 #include "test_home.h"
 
 #include <gtest/gtest.h>
@@ -18,28 +18,18 @@ namespace {
 
 // One application for the whole program, with the indicators registered as
 // at start-up.
-class TradingEnvironment : public ::testing::Environment {
+class TradingEnvironment : public AppEnvironment {
 public:
     void SetUp() override
     {
-        previous = wxAppConsole::GetInstance();
-        app = std::make_unique<RvApplication>();
+        startApp();
         // Messages go to the console: without a display no message box can show them.
         delete wxLog::SetActiveTarget(new wxLogStderr);
-        app->addBuiltInIndicators();
+        addIndicators();
         // Built before any test interns a condition's name: its names keep
         // the registration order.
         RvConditionRegistry::instance();
     }
-    void TearDown() override
-    {
-        app.reset();
-        wxAppConsole::SetInstance(previous);
-    }
-
-private:
-    wxAppConsole* previous = nullptr;
-    std::unique_ptr<RvApplication> app;
 };
 
 ::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new TradingEnvironment);
@@ -121,10 +111,9 @@ RvObjectSmartPtr<RvCalculator> makeCalculator(RvPriceHistory* history)
 
 RvSeriesId indicatorSeries(const char* name, const std::vector<int>& params, unsigned int output)
 {
-    RvIndicator* prototype = RvApplication::getApp()->getIndicator(RvAtom(name));
-    if (!prototype)
+    RvObjectSmartPtr<RvIndicator> indicator = makeIndicator(name);
+    if (!indicator)
         return RvSeriesId();
-    RvObjectSmartPtr<RvIndicator> indicator(prototype->clone(RvIndicator::eCloneParams));
     for (size_t i = 0; i < params.size(); ++i)
         indicator->setParam(static_cast<unsigned int>(i), RvDataValue::fromInt(params[i]));
     return RvSeriesId(indicator.get(), output);
