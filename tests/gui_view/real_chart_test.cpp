@@ -98,7 +98,7 @@ TEST(RealChart, HistoryDatabaseSecurityWithTheDefaultTemplateInAWindow)
         EXPECT_GT(view->getChartGenIndex(), 0u);
 
         const wxBitmap shot = grabWindow(view);
-        ASSERT_TRUE(savePng(shot, pictureFolderForTests() + "/chart_view_hist_vrkdb.png"));
+        ASSERT_TRUE(savePng(shot, pictureFolder() + "/chart_view_hist_vrkdb.png"));
         const wxImage image = shot.ConvertToImage();
         const RvPriceObjConfiguration& prefs = chart->priceGraphic()->config;
         const wxColour bg = chart->getConfig().bg;

@@ -1,16 +1,8 @@
 #include "view_fixture.h"
 
-#include "core/rv_utils.h"
-
 #include <wx/app.h>
 #include <wx/dcmemory.h>
-#include <wx/filename.h>
-#include <wx/datetime.h>
 #include <wx/utils.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <memory>
 
 namespace qtest {
 namespace {
@@ -18,26 +10,6 @@ namespace {
 ::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
 
 }  // namespace
-
-RvPriceHistory* makeStepHistory(unsigned int bars)
-{
-    if (bars == 0)
-        return nullptr;
-    auto* history = new RvPriceHistory(Rv::eSpot, Rv::eDaily);
-    history->resize(bars);
-    wxDateTime day(1, wxDateTime::Jan, 2020);
-    for (unsigned int i = 0; i < bars; ++i, day += wxDateSpan::Day()) {
-        const double open = 100.0 + i;
-        const double close = (i % 2 == 0) ? open + 2 : open - 2;
-        history->timestamp()[i] = RvUtils::makeTimestamp(day.GetYear(), day.GetMonth() + 1, day.GetDay(), 0, 0, 0);
-        history->open()[i] = open;
-        history->close()[i] = close;
-        history->high()[i] = std::max(open, close) + 1;
-        history->low()[i] = std::min(open, close) - 1;
-        history->volume()[i] = 1000 + 10 * i;
-    }
-    return history;
-}
 
 void settle(RvChartView* view)
 {
@@ -54,12 +26,6 @@ void settle(RvChartView* view)
         }
         wxMilliSleep(10);
     }
-}
-
-std::string pictureFolderForTests()
-{
-    const char* bin = std::getenv("QUARVEL_BIN_DIR");
-    return bin ? std::string(bin) + "/../tests" : wxFileName::GetTempDir().ToStdString();
 }
 
 wxBitmap grabWindow(RvChartView* view)

@@ -7,6 +7,7 @@
 #include "core/rv_database.h"
 #include "core/rv_error.h"
 #include "core/rv_price_history.h"
+#include "history_fixture.h"
 #include "indicator_fixture.h"
 #include "view/rv_chart_view.h"
 
@@ -17,38 +18,9 @@
 
 namespace qtest {
 
-// Daily bars from 2020-01-01: bar i opens at 100 + i and closes 2 higher
-// when i is even, 2 lower when odd; high = max + 1, low = min - 1; volume
-// 1000 + 10 i. `bars` 0 gives no history at all (null).
-RvPriceHistory* makeStepHistory(unsigned int bars);
-
-class StepSecurity : public RvSecurity {
-public:
-    StepSecurity(unsigned int id, unsigned int bars) : m_id(id), m_bars(bars) {}
-    unsigned int getId() override { return m_id; }
-    RvCategory* getCategory() override { return nullptr; }
-    const char* getTicker() override { return "STEP"; }
-    const char* getName() override { return "Steps"; }
-    RvPriceHistory* getPriceHistory(Rv::RvPeriod, const RvTimestamp&, const RvTimestamp&) override
-    {
-        return makeStepHistory(m_bars);
-    }
-    int getQuote(const RvTimestamp&, RvQuote&) override { return Rv::eNotImplemented; }
-    int savePriceHistory(const RvPriceHistory*) override { return Rv::eNotImplemented; }
-    int deleteQuotes(const RvTimestamp&, const RvTimestamp&) override { return Rv::eNotImplemented; }
-    int remove() override { return Rv::eNotImplemented; }
-
-private:
-    unsigned int m_id;
-    unsigned int m_bars;
-};
-
 // Lets the toolkit handle what is pending (size, paint) until the view has
 // painted at least once after the call; bounded.
 void settle(RvChartView* view);
-
-// Where the tests write pictures to look at: the build's test folder.
-std::string pictureFolderForTests();
 
 // The window's client pixels as its paint draws them (the screen itself may
 // be shared with other tests' windows).

@@ -195,7 +195,7 @@ TEST(ChartViewCreation, FailuresGiveNullAndTheMessage)
 {
     EXPECT_EQ(RvChartView::createChartView(0u, Rv::eDaily, Rv::ePriceObjCandle, nullptr), nullptr);
 
-    RvObjectSmartPtr<RvSecurity> empty(new StepSecurity(8, 0));
+    RvObjectSmartPtr<RvSecurity> empty(new UnreadableSecurity(8));
     {
         ModalAnswer answer;
         EXPECT_EQ(RvChartView::createChartView(empty.get(), Rv::eDaily, Rv::ePriceObjCandle, nullptr), nullptr);

@@ -1,0 +1,56 @@
+#pragma once
+// Synthetic price histories with known bars and a security that serves them,
+// for tests that chart or compute on a small history.
+
+#include "core/rv_database.h"
+#include "core/rv_error.h"
+#include "core/rv_price_history.h"
+
+#include <string>
+
+namespace qtest {
+
+// Daily bars, one per calendar day from 2020-01-01: bar i opens at 100 + i
+// and closes 2 higher when i is even (a rising candle), 2 lower when odd;
+// high = max + 1, low = min - 1; volume 1000 + 10 i.
+RvPriceHistory* makeStepHistory(unsigned int bars);
+
+// A security with `bars` such bars; name and ticker as given.
+class StepSecurity : public RvSecurity {
+public:
+    StepSecurity(unsigned int id, unsigned int bars, const char* name = "Steps", const char* ticker = "STEP")
+        : m_id(id), m_bars(bars), m_name(name), m_ticker(ticker)
+    {
+    }
+    unsigned int getId() override { return m_id; }
+    RvCategory* getCategory() override { return nullptr; }
+    const char* getTicker() override { return m_ticker.c_str(); }
+    const char* getName() override { return m_name.c_str(); }
+    RvPriceHistory* getPriceHistory(Rv::RvPeriod, const RvTimestamp&, const RvTimestamp&) override
+    {
+        return makeStepHistory(m_bars);
+    }
+    int getQuote(const RvTimestamp&, RvQuote&) override { return Rv::eNotImplemented; }
+    int savePriceHistory(const RvPriceHistory*) override { return Rv::eNotImplemented; }
+    int deleteQuotes(const RvTimestamp&, const RvTimestamp&) override { return Rv::eNotImplemented; }
+    int remove() override { return Rv::eNotImplemented; }
+
+private:
+    unsigned int m_id;
+    unsigned int m_bars;
+    std::string m_name;
+    std::string m_ticker;
+};
+
+// A security whose history cannot be read (null, as a failed read).
+class UnreadableSecurity : public StepSecurity {
+public:
+    explicit UnreadableSecurity(unsigned int id) : StepSecurity(id, 0) {}
+    RvPriceHistory* getPriceHistory(Rv::RvPeriod, const RvTimestamp&, const RvTimestamp&) override { return nullptr; }
+};
+
+// Where tests write pictures to look at: the build's test folder (the temporary
+// folder when run outside ctest).
+std::string pictureFolder();
+
+}  // namespace qtest
