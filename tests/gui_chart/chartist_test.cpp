@@ -2,6 +2,7 @@
 // indicators on show, the period; and a chart of a real history database
 // security with the default template drawn into a bitmap.
 #include "chart_fixture.h"
+#include "database_fixture.h"
 #include "pixel_probe.h"
 #include "test_home.h"
 
@@ -10,16 +11,11 @@
 #include "chart/rv_curve.h"
 #include "chart/rv_price_graphics.h"
 #include "chart/rv_template.h"
-#include "app/rv_application.h"
-#include "core/rv_data_reader.h"
 #include "core/rv_global_vars.h"
-#include "core/rv_repositories.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -121,13 +117,10 @@ TEST(Chartist, PriceGraphicTypeAndCopies)
 // year of bars, and the default template as the settings give it.
 TEST(Chartist, RealHistoryDatabaseChartWithTheDefaultTemplate)
 {
-    const char* binDir = std::getenv("QUARVEL_BIN_DIR");
-    if (!binDir)
+    if (!qtest::programFolder())
         GTEST_SKIP() << "QUARVEL_BIN_DIR is set by ctest";
-    ASSERT_EQ(RvApplication::getApp()->loadPlugin(wxString::FromUTF8(std::string(binDir) + "/plugins/vrkdb.vrkx")), 0);
-    auto* reader = const_cast<RvDataReader*>(
-        RvDataReaderRepository::instance().getObj(RvAtom("com.Tollivane.Quarvel.vrkdb")));
-    ASSERT_NE(reader, nullptr);
+    RvDataReader* reader = nullptr;
+    ASSERT_NO_FATAL_FAILURE(qtest::loadHistoryPlugin(reader));
     const std::string folder = qtest::makeTempDir("chart_db");
 
     // The default template: price overlay, two zones of their own.
@@ -142,14 +135,10 @@ TEST(Chartist, RealHistoryDatabaseChartWithTheDefaultTemplate)
     ASSERT_EQ(RvChartist::defaultTemplate()->numIndics(), 3u);
 
     {
-        RvObjectSmartPtr<RvDatabase> db(reader->openDatabase(folder + "/hist.vrkdb", nullptr, nullptr));
-        ASSERT_TRUE(db);
-        RvObjectSmartPtr<RvCategory> category(db->addCategory("US.NYSE.STOCK", "none"));
-        ASSERT_TRUE(category);
-        RvObjectSmartPtr<RvSecurity> security(category->addSecurity("QRV", "Quarvel Test Corp"));
-        ASSERT_TRUE(security);
         RvObjectSmartPtr<RvPriceHistory> bars(qtest::makeStepHistory(250));
-        ASSERT_EQ(security->savePriceHistory(bars.get()), 0);
+        qtest::HistoryDatabase db;
+        ASSERT_NO_FATAL_FAILURE(qtest::createHistoryDatabase(reader, folder, bars.get(), db));
+        RvObjectSmartPtr<RvSecurity> security = db.security;
 
         RvObjectSmartPtr<RvChartist> chartist(new RvChartist(security.get(), Rv::eDaily, RvChartist::defaultTemplate()));
         RvChart* chart = chartist->getChart();

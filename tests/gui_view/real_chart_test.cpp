@@ -1,23 +1,20 @@
 // A real security's chart in a window: the history database plug-in as the
 // program loads it, a security with a few hundred bars, the default
 // template; what the window paints is saved for a look and checked.
+#include "database_fixture.h"
 #include "pixel_probe.h"
 #include "test_home.h"
 #include "view_fixture.h"
 
-#include "app/rv_application.h"
 #include "chart/rv_price_graphics.h"
 #include "chart/rv_template.h"
-#include "core/rv_data_reader.h"
 #include "core/rv_global_vars.h"
-#include "core/rv_repositories.h"
 #include "core/rv_utils.h"
 
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
 
 #include <cmath>
-#include <cstdlib>
 
 namespace qtest {
 namespace {
@@ -44,13 +41,10 @@ RvPriceHistory* makeWavyHistory(unsigned int bars)
 
 TEST(RealChart, HistoryDatabaseSecurityWithTheDefaultTemplateInAWindow)
 {
-    const char* binDir = std::getenv("QUARVEL_BIN_DIR");
-    if (!binDir)
+    if (!programFolder())
         GTEST_SKIP() << "QUARVEL_BIN_DIR is set by ctest";
-    ASSERT_EQ(RvApplication::getApp()->loadPlugin(wxString::FromUTF8(std::string(binDir) + "/plugins/vrkdb.vrkx")), 0);
-    auto* reader = const_cast<RvDataReader*>(
-        RvDataReaderRepository::instance().getObj(RvAtom("com.Tollivane.Quarvel.vrkdb")));
-    ASSERT_NE(reader, nullptr);
+    RvDataReader* reader = nullptr;
+    ASSERT_NO_FATAL_FAILURE(loadHistoryPlugin(reader));
     const std::string folder = makeTempDir("view_db");
 
     RvObjectSmartPtr<RvTemplate> tmpl(new RvTemplate);
@@ -65,14 +59,10 @@ TEST(RealChart, HistoryDatabaseSecurityWithTheDefaultTemplateInAWindow)
     ASSERT_NE(RvChartist::defaultTemplate(), nullptr);
 
     {
-        RvObjectSmartPtr<RvDatabase> db(reader->openDatabase(folder + "/hist.vrkdb", nullptr, nullptr));
-        ASSERT_TRUE(db);
-        RvObjectSmartPtr<RvCategory> category(db->addCategory("US.NYSE.STOCK", "none"));
-        ASSERT_TRUE(category);
-        RvObjectSmartPtr<RvSecurity> security(category->addSecurity("QRV", "Quarvel Test Corp"));
-        ASSERT_TRUE(security);
         RvObjectSmartPtr<RvPriceHistory> bars(makeWavyHistory(400));
-        ASSERT_EQ(security->savePriceHistory(bars.get()), 0);
+        HistoryDatabase db;
+        ASSERT_NO_FATAL_FAILURE(createHistoryDatabase(reader, folder, bars.get(), db));
+        RvObjectSmartPtr<RvSecurity> security = db.security;
 
         wxFrame* frame = nullptr;
         RvChartView::setWindowCreator([&frame](RvChartView&) {
