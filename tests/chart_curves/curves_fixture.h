@@ -1,6 +1,6 @@
 #pragma once
 // Shared by the curve tests: drawables whose DATA series the test sets
-// directly, and an indicator with outputs that computes nothing.
+// directly, and the indicator with outputs that computes nothing.
 
 #include "chart/rv_curve.h"
 #include "chart/rv_histogram.h"
@@ -8,6 +8,7 @@
 #include "chart/rv_marks.h"
 #include "core/rv_error.h"
 #include "analysis/rv_indicator.h"
+#include "stub_indicator.h"
 
 #include <vector>
 
@@ -33,39 +34,6 @@ inline RvSeries view(std::vector<double>& values, int begin)
     return s;
 }
 
-class OutputsIndicator : public RvIndicator {
-public:
-    explicit OutputsIndicator(unsigned int outputs)
-    {
-        for (unsigned int i = 0; i < outputs; ++i)
-            m_outputs.push_back(RvAtom(wxString::Format("OUT%u", i)));
-    }
-    RvIndicator* clone(int) const override { return new OutputsIndicator(static_cast<unsigned int>(m_outputs.size())); }
-    RvAtom getName() const override { return RvAtom("OUTPUTS"); }
-    RvAtom getGroup() const override { return RvAtom("Test"); }
-    const wxString& getDisplayText() const override { return m_text; }
-    int getDefaultZoneType() const override { return eOwnZone; }
-    const std::vector<unsigned int>& getInputTypes() const override { return m_types; }
-    const std::vector<RvParamInfo>& getParamInfos() const override { return m_params; }
-    const std::vector<RvParamInfo>& getParams() const override { return m_params; }
-    int setParam(unsigned int, const RvDataValue&) override { return Rv::eInvalidIndex; }
-    const std::vector<RvAtom>& getOutputNames() const override { return m_outputs; }
-    int calculate(const std::vector<RvSeries>&, std::vector<RvSeries>&) override { return Rv::eNotImplemented; }
-    RvDrawableList& getDrawables(bool) override { return m_drawables; }
-    int setDrawables(const RvDrawableList& drawables) override
-    {
-        m_drawables = drawables;
-        return 0;
-    }
-    wxXmlNode* toXml(wxXmlNode*, int) const override { return nullptr; }
-    int fromXml(const wxXmlNode*) override { return 0; }
-
-private:
-    wxString m_text = "Outputs";
-    std::vector<unsigned int> m_types;
-    std::vector<RvParamInfo> m_params;
-    std::vector<RvAtom> m_outputs;
-    RvDrawableList m_drawables;
-};
+using OutputsIndicator = qtest::OutputsIndicator;
 
 }  // namespace qcurves

@@ -1,7 +1,7 @@
 #pragma once
 // Shared pieces of the drawable tests: a security whose prices the test sets
-// bar by bar, a drawable with a chosen parameter list and an indicator with a
-// chosen number of outputs that computes nothing.
+// bar by bar and a drawable with a chosen parameter list (the indicator with
+// outputs that computes nothing is in stub_indicator.h).
 
 #include "analysis/rv_calculator.h"
 #include "analysis/rv_drawable.h"
@@ -10,6 +10,7 @@
 #include "analysis/rv_indicator.h"
 #include "core/rv_price_history.h"
 #include "core/rv_utils.h"
+#include "stub_indicator.h"
 
 #include <algorithm>
 #include <vector>
@@ -69,41 +70,6 @@ private:
     RvAtom m_name;
     wxString m_text = "Test";
     std::vector<RvDataInfo> m_params;
-};
-
-class OutputsIndicator : public RvIndicator {
-public:
-    explicit OutputsIndicator(unsigned int outputs)
-    {
-        for (unsigned int i = 0; i < outputs; ++i)
-            m_outputs.push_back(RvAtom(wxString::Format("OUT%u", i)));
-    }
-    RvIndicator* clone(int) const override { return new OutputsIndicator(static_cast<unsigned int>(m_outputs.size())); }
-    RvAtom getName() const override { return RvAtom("OUTPUTS"); }
-    RvAtom getGroup() const override { return RvAtom("Test"); }
-    const wxString& getDisplayText() const override { return m_text; }
-    int getDefaultZoneType() const override { return eOwnZone; }
-    const std::vector<unsigned int>& getInputTypes() const override { return m_types; }
-    const std::vector<RvParamInfo>& getParamInfos() const override { return m_params; }
-    const std::vector<RvParamInfo>& getParams() const override { return m_params; }
-    int setParam(unsigned int, const RvDataValue&) override { return Rv::eInvalidIndex; }
-    const std::vector<RvAtom>& getOutputNames() const override { return m_outputs; }
-    int calculate(const std::vector<RvSeries>&, std::vector<RvSeries>&) override { return Rv::eNotImplemented; }
-    RvDrawableList& getDrawables(bool) override { return m_drawables; }
-    int setDrawables(const RvDrawableList& drawables) override
-    {
-        m_drawables = drawables;
-        return 0;
-    }
-    wxXmlNode* toXml(wxXmlNode*, int) const override { return nullptr; }
-    int fromXml(const wxXmlNode*) override { return 0; }
-
-private:
-    wxString m_text = "Outputs";
-    std::vector<unsigned int> m_types;
-    std::vector<RvParamInfo> m_params;
-    std::vector<RvAtom> m_outputs;
-    RvDrawableList m_drawables;
 };
 
 // Parses one element from text; the document keeps it alive.

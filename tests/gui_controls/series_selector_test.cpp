@@ -2,6 +2,7 @@
 
 #include "analysis/rv_drawable.h"
 #include "core/rv_error.h"
+#include "stub_indicator.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -10,53 +11,13 @@
 
 namespace {
 
-// An indicator with chosen outputs and input types that computes nothing.
-class ShapeIndicator : public RvIndicator {
-public:
-    ShapeIndicator(const char* name, unsigned int outputs, std::vector<unsigned int> inputs)
-        : m_name(name), m_types(std::move(inputs))
-    {
-        for (unsigned int i = 0; i < outputs; ++i)
-            m_outputs.push_back(RvAtom(wxString::Format("O%u", i)));
-    }
-    RvIndicator* clone(int) const override
-    {
-        return new ShapeIndicator(m_name, static_cast<unsigned int>(m_outputs.size()), m_types);
-    }
-    RvAtom getName() const override { return RvAtom(m_name); }
-    RvAtom getGroup() const override { return RvAtom("Test"); }
-    const wxString& getDisplayText() const override { return m_text; }
-    int getDefaultZoneType() const override { return eOwnZone; }
-    const std::vector<unsigned int>& getInputTypes() const override { return m_types; }
-    const std::vector<RvParamInfo>& getParamInfos() const override { return m_params; }
-    const std::vector<RvParamInfo>& getParams() const override { return m_params; }
-    int setParam(unsigned int, const RvDataValue&) override { return Rv::eInvalidIndex; }
-    const std::vector<RvAtom>& getOutputNames() const override { return m_outputs; }
-    int calculate(const std::vector<RvSeries>&, std::vector<RvSeries>&) override { return Rv::eNotImplemented; }
-    RvDrawableList& getDrawables(bool) override { return m_drawables; }
-    int setDrawables(const RvDrawableList& drawables) override
-    {
-        m_drawables = drawables;
-        return 0;
-    }
-    wxXmlNode* toXml(wxXmlNode*, int) const override { return nullptr; }
-    int fromXml(const wxXmlNode*) override { return 0; }
-
-private:
-    const char* m_name;
-    wxString m_text = "Shape";
-    std::vector<unsigned int> m_types;
-    std::vector<RvParamInfo> m_params;
-    std::vector<RvAtom> m_outputs;
-    RvDrawableList m_drawables;
-};
-
 constexpr unsigned int kReal = RvSeriesId::eIndicatorOutput;
 constexpr unsigned int kClose = RvSeriesId::eClose;
 
+// An indicator with chosen outputs and input types that computes nothing.
 RvObjectSmartPtr<RvIndicator> make(const char* name, unsigned int outputs, std::vector<unsigned int> inputs = {})
 {
-    return RvObjectSmartPtr<RvIndicator>(new ShapeIndicator(name, outputs, std::move(inputs)));
+    return RvObjectSmartPtr<RvIndicator>(new qtest::StubIndicator(name, "Shape", outputs, "O", std::move(inputs)));
 }
 
 class SeriesSelector : public ::testing::Test {

@@ -2,6 +2,7 @@
 // order by "Index", bad files, safe replacement) and the default template
 // loaded through the global settings.
 #include "indicator_fixture.h"
+#include "stub_indicator.h"
 #include "test_home.h"
 
 #include "analysis/rv_drawable.h"
@@ -129,35 +130,10 @@ protected:
 };
 
 // An indicator that files never hold (as price and volume).
-class UnstoredIndicator : public RvIndicator {
-public:
-    RvIndicator* clone(int) const override { return new UnstoredIndicator; }
-    RvAtom getName() const override { return RvAtom("UNSTORED"); }
-    RvAtom getGroup() const override { return RvAtom("Test"); }
-    const wxString& getDisplayText() const override { return m_text; }
-    int getDefaultZoneType() const override { return ePriceZone; }
-    const std::vector<unsigned int>& getInputTypes() const override { return m_types; }
-    const std::vector<RvParamInfo>& getParamInfos() const override { return m_params; }
-    const std::vector<RvParamInfo>& getParams() const override { return m_params; }
-    int setParam(unsigned int, const RvDataValue&) override { return Rv::eInvalidIndex; }
-    const std::vector<RvAtom>& getOutputNames() const override { return m_outputs; }
-    int calculate(const std::vector<RvSeries>&, std::vector<RvSeries>&) override { return Rv::eNotImplemented; }
-    RvDrawableList& getDrawables(bool) override { return m_drawables; }
-    int setDrawables(const RvDrawableList& drawables) override
-    {
-        m_drawables = drawables;
-        return 0;
-    }
-    wxXmlNode* toXml(wxXmlNode*, int) const override { return nullptr; }
-    int fromXml(const wxXmlNode*) override { return 0; }
-
-private:
-    wxString m_text = "Unstored";
-    std::vector<unsigned int> m_types;
-    std::vector<RvParamInfo> m_params;
-    std::vector<RvAtom> m_outputs;
-    RvDrawableList m_drawables;
-};
+RvIndicator* newUnstoredIndicator()
+{
+    return new qtest::StubIndicator("UNSTORED", "Unstored", 0, "OUT", {}, RvIndicator::ePriceZone);
+}
 
 }  // namespace
 
@@ -348,7 +324,7 @@ TEST(TemplateFile, SaveReplacesAFileWholeOrNotAtAll)
 
     RvTemplate empty;
     RvTemplate unstored;
-    ASSERT_EQ(unstored.addIndicator(new UnstoredIndicator, 0), 0);
+    ASSERT_EQ(unstored.addIndicator(newUnstoredIndicator(), 0), 0);
     wxFileName::Mkdir(dir + "/folder.vrkt");
     struct Case {
         const char* what;
