@@ -198,7 +198,10 @@ wxBitmap RvCurve::getLegend(const wxFont& font, const wxColour& textColour, cons
 
 bool RvCurve::LegendKey::operator==(const LegendKey& o) const
 {
-    return font == o.font && text == o.text && background == o.background && line == o.line &&
+    // Fonts by description: comparing wxFonts measures them.
+    const bool sameFont = font.IsSameAs(o.font) || (font.IsOk() && o.font.IsOk() &&
+                                                    font.GetNativeFontInfoDesc() == o.font.GetNativeFontInfoDesc());
+    return sameFont && text == o.text && background == o.background && line == o.line &&
            sampleLength == o.sampleLength && penStyle == o.penStyle && penWidth == o.penWidth && label == o.label;
 }
 
