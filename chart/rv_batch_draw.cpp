@@ -38,14 +38,26 @@ void rvDrawLineSegments(wxDC& dc, const std::vector<RvLineSegment>& segments)
             dc.DrawLine(s.from, s.to);
         return;
     }
-    wxGraphicsPath path = gc->CreatePath();
+    // Lines along rows and columns in a path of their own: a path of such
+    // lines only is stroked as boxes, which a slanted line among them would
+    // change into the finer-grained rasterisation of other shapes.
+    wxGraphicsPath straight = gc->CreatePath();
+    wxGraphicsPath slanted = gc->CreatePath();
+    bool anyStraight = false;
+    bool anySlanted = false;
     for (const RvLineSegment& s : segments) {
+        const bool alongAxis = s.from.x == s.to.x || s.from.y == s.to.y;
+        wxGraphicsPath& path = alongAxis ? straight : slanted;
+        (alongAxis ? anyStraight : anySlanted) = true;
         path.MoveToPoint(s.from.x, s.from.y);
         path.AddLineToPoint(s.to.x, s.to.y);
         dc.CalcBoundingBox(s.from.x, s.from.y);
         dc.CalcBoundingBox(s.to.x, s.to.y);
     }
-    gc->StrokePath(path);
+    if (anyStraight)
+        gc->StrokePath(straight);
+    if (anySlanted)
+        gc->StrokePath(slanted);
 }
 
 void rvDrawBoxes(wxDC& dc, const std::vector<wxRect>& boxes)

@@ -34,8 +34,8 @@ void rvDrawBoxes(wxDC& dc, const std::vector<wxRect>& boxes);
 // (at + length, y) for every y of `at` (the other coordinate is `start`'s).
 // Where the DC draws through an unscaled graphics context the line is drawn
 // once into a transparent stamp that is then copied to each place, which
-// gives the same pixels and for a dotted pen costs a fraction of dashing
-// every line again. The stamp is kept for the next call with the same pen,
+// gives the same pixels (partly covered ones to within a step of rounding)
+// and for a dotted pen costs a fraction of dashing every line again. The stamp is kept for the next call with the same pen,
 // length and direction.
 class RvRepeatedLine {
 public:

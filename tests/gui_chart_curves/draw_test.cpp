@@ -301,4 +301,35 @@ TEST(RvCurveLegendTest, SampleStrokeAndTextInTheirPlaces)
     EXPECT_FALSE(curve.getLegend(font, *wxBLACK, *wxWHITE, 20).IsOk());
 }
 
+TEST(RvCurveLegendTest, KeptUntilWhatItShowsChanges)
+{
+    RvObjectSmartPtr<qcurves::OutputsIndicator> owner(new qcurves::OutputsIndicator(2));
+    Resolved<RvSolidCurve> curve;
+    curve.setSeries(kData, RvSeriesId(owner.get(), 0));
+    uniform(curve, wxColour(0, 0, 255));
+    const wxFont font(wxFontInfo(10));
+    const wxBitmap first = curve.getLegend(font, *wxBLACK, *wxWHITE, 20);
+    ASSERT_TRUE(first.IsOk());
+    EXPECT_TRUE(curve.getLegend(wxFont(wxFontInfo(10)), *wxBLACK, *wxWHITE, 20).IsSameAs(first));
+
+    // Each thing the legend shows makes a new one.
+    uniform(curve, wxColour(255, 0, 0));
+    const wxBitmap recoloured = curve.getLegend(font, *wxBLACK, *wxWHITE, 20);
+    EXPECT_FALSE(recoloured.IsSameAs(first));
+    EXPECT_EQ(at(recoloured.ConvertToImage(), 10, 6), wxColour(255, 0, 0));
+    EXPECT_EQ(at(curve.getLegend(font, *wxBLACK, *wxBLUE, 20).ConvertToImage(), 0, 6), *wxBLUE);
+    EXPECT_EQ(curve.getLegend(font, *wxBLACK, *wxWHITE, 30).GetWidth(), recoloured.GetWidth() + 10);
+    EXPECT_GT(curve.getLegend(wxFont(wxFontInfo(14)), *wxBLACK, *wxWHITE, 20).GetHeight(), recoloured.GetHeight());
+    wxString firstText, secondText;
+    ASSERT_TRUE(RvSeriesId(owner.get(), 0).getDisplayText(firstText));
+    ASSERT_TRUE(RvSeriesId(owner.get(), 1).getDisplayText(secondText));
+    ASSERT_NE(firstText, secondText);
+    curve.setSeries(kData, RvSeriesId(owner.get(), 1));
+    const wxBitmap renamed = curve.getLegend(font, *wxBLACK, *wxWHITE, 20);
+    EXPECT_FALSE(renamed.IsSameAs(recoloured));
+    wxMemoryDC measure;
+    measure.SetFont(font);
+    EXPECT_EQ(renamed.GetWidth(), 20 + 6 + measure.GetTextExtent(secondText).x);
+}
+
 }  // namespace
