@@ -355,6 +355,14 @@ bool RvIndicator::getOutputText(unsigned int outputIndex, wxString& text) const
     return true;
 }
 
+int RvIndicator::replaceDrawables(const RvDrawableList& drawables)
+{
+    addRef();
+    const int rc = setDrawables(drawables);
+    releaseKeepAlive();
+    return rc;
+}
+
 void RvIndicator::teardown() const
 {
     if (numRefs() == 0)

@@ -139,6 +139,11 @@ public:
     static void setConfigureHandler(ConfigureHandler handler);
     static ConfigureHandler configureHandler();
 
+    // Replaces the drawables (setDrawables) while holding the indicator, so
+    // that releasing old drawables that held its last references cannot
+    // delete it; afterwards its count is what it was (possibly 0).
+    int replaceDrawables(const RvDrawableList& drawables);
+
     // Name, "(" parameter values ")" and "[" the first bound real input "]".
     wxString getLabel() const;
     // Flags 1 parameter values, 4 the first real input; always the name.

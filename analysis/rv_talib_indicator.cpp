@@ -559,6 +559,27 @@ RvDrawableList& TaLibIndicator::getDrawables(bool createDefaults)
     return m_drawables;
 }
 
+bool TaLibIndicator::configure(int pages)
+{
+    if (getParams().empty() && getOutputNames().empty())
+        return true;
+    return RvIndicator::configure(pages);
+}
+
+std::vector<const TA_OptInputParameterInfo*> TaLibIndicator::optInputInfos() const
+{
+    std::vector<const TA_OptInputParameterInfo*> infos;
+    if (!m_funcInfo)
+        return infos;
+    for (unsigned int i = 0; i < m_funcInfo->nbOptInput; ++i) {
+        const TA_OptInputParameterInfo* info = nullptr;
+        if (TA_GetOptInputParameterInfo(m_funcInfo->handle, i, &info) != TA_SUCCESS || !info)
+            return {};  // a partial list would pair editors with the wrong values
+        infos.push_back(info);
+    }
+    return infos;
+}
+
 int TaLibIndicator::setDrawables(const RvDrawableList& drawables)
 {
     m_drawables = drawables;

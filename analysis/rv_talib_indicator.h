@@ -41,6 +41,13 @@ public:
     int setDrawables(const RvDrawableList& drawables) override;
     wxXmlNode* toXml(wxXmlNode* parent, int flags) const override;
     int fromXml(const wxXmlNode* node) override;
+    // An indicator with neither parameters nor outputs has nothing to set:
+    // true without a dialog; otherwise the installed dialog.
+    bool configure(int pages) override;
+
+    // The catalogue's records of the optional parameters, in its order (the
+    // dialog builds its editors from their types, ranges and lists).
+    std::vector<const TA_OptInputParameterInfo*> optInputInfos() const;
 
     // One drawable parameter's series: an output of the indicator or a constant.
     struct Binding {

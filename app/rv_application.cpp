@@ -8,7 +8,10 @@
 #include "core/rv_repositories.h"
 #include "dialogs/rv_data_dialogs.h"
 #include "dialogs/rv_data_selector_dlg.h"
+#include "dialogs/rv_indicator_dialogs.h"
+#include "dialogs/rv_system_dialogs.h"
 #include "ui/art_provider.h"
+#include "frame/dlg_chart_configuration.h"
 #include "frame/top_frame.h"
 #include "frame/wnd_chart_frame.h"
 #include "core/wxe_standard_paths.h"
@@ -71,7 +74,10 @@ bool RvApplication::OnInit()
 
     // The dialogs and windows that lower layers reach through their handlers.
     rvInstallDataDialogs();
+    rvInstallIndicatorDialogs();
+    rvInstallSystemDialogs();
     WndChartFrame::install();
+    installChartConfigurationDialog();
     m_topFrame = new RvTopFrame(wxGetTranslation("Tollivane Quarvel Pro 2012"));
     if (!m_topFrame->restoreAndShow()) {
         wxMessageBox(wxGetTranslation("Failed to launch main window."), "Tollivane Quarvel Pro 2012",

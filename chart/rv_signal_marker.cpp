@@ -54,6 +54,16 @@ bool RvSignalMarker::configure()
     return configureThroughHandler();
 }
 
+void RvSignalMarker::applyConfig(const RvSignalMarkerConfig& config)
+{
+    const bool changed = config.system.get() != system.get() || config.flags != flags;
+    system = config.system;
+    colors = config.colors;
+    flags = config.flags;
+    if (changed)
+        m_marks.clear();
+}
+
 int RvSignalMarker::markerSize(const RvScale& xScale)
 {
     return std::max(6, xScale.valueToPixel(1.0) - xScale.valueToPixel(0.0));
@@ -92,22 +102,26 @@ void RvSignalMarker::computeSignals(RvCalculator* calculator) const
     if (!calculator)
         return;
     const Rv::RvPeriod period = calculator->currentTimeframe();
-    if (m_marks.count(period))
-        return;
-    auto& lists = m_marks[period];
-    if (!system)
-        return;
     unsigned int n = 0;
+    RvObjectSmartPtr<const RvPriceHistory> history;
     {
         RvAnalysisGuard guard;
-        const RvPriceHistory* history = calculator->prices();
+        history = calculator->prices();
         n = history ? history->numBars() : 0;
     }
+    auto found = m_marks.find(period);
+    if (found != m_marks.end() && found->second.history.get() == history.get())
+        return;
+    PeriodMarks& entry = m_marks[period];
+    entry.history = history;
+    entry.lists.clear();
+    if (!system)
+        return;
     const unsigned int type = system->getType();
     if ((flags & (Rv::eLongEntry | Rv::eLongExit)) && (type & Rv::eLongOnly))
-        scanPair(calculator, n, Rv::eLongEntry, Rv::eLongExit, lists);
+        scanPair(calculator, n, Rv::eLongEntry, Rv::eLongExit, entry.lists);
     if ((flags & (Rv::eShortEntry | Rv::eShortExit)) && (type & Rv::eShortOnly))
-        scanPair(calculator, n, Rv::eShortEntry, Rv::eShortExit, lists);
+        scanPair(calculator, n, Rv::eShortEntry, Rv::eShortExit, entry.lists);
 }
 
 const std::map<int, std::vector<unsigned int>>& RvSignalMarker::currentMarks() const
@@ -116,7 +130,7 @@ const std::map<int, std::vector<unsigned int>>& RvSignalMarker::currentMarks() c
     if (!m_sourceCalculator)
         return none;
     computeSignals(m_sourceCalculator.get());
-    return m_marks[m_sourceCalculator->currentTimeframe()];
+    return m_marks[m_sourceCalculator->currentTimeframe()].lists;
 }
 
 int RvSignalMarker::display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,

@@ -4,6 +4,7 @@
 
 #include "chart/rv_pattern.h"
 #include "analysis/rv_trading_system.h"
+#include "core/rv_price_history.h"
 #include "core/rv_types.h"
 
 #include <wx/colour.h>
@@ -28,6 +29,9 @@ public:
     wxString getDisplayText() const override;
     RvPattern* clone() const override { return new RvSignalMarker(*this); }
     bool configure() override;
+    // Takes confirmed settings (system, all colours, flags). A new system or
+    // new flags drop every computed mark; colours alone keep them.
+    void applyConfig(const RvSignalMarkerConfig& config);
     int display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
                 const RvScale& yScale) const override;
     wxXmlNode* toXml(wxXmlNode*) const override { return nullptr; }
@@ -49,6 +53,12 @@ private:
                   std::map<int, std::vector<unsigned int>>& lists) const;
 
     RvObjectSmartPtr<RvCalculator> m_sourceCalculator;
-    // Computed lazily while drawing; an entry holds the complete result.
-    mutable std::map<Rv::RvPeriod, std::map<int, std::vector<unsigned int>>> m_marks;
+    // Computed lazily while drawing; an entry holds the complete result for
+    // the history it was computed from, which it holds: a period whose
+    // history was replaced (edited or new bars) is computed again.
+    struct PeriodMarks {
+        RvObjectSmartPtr<const RvPriceHistory> history;
+        std::map<int, std::vector<unsigned int>> lists;
+    };
+    mutable std::map<Rv::RvPeriod, PeriodMarks> m_marks;
 };

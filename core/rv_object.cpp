@@ -34,6 +34,13 @@ void RvObject::release() const
     delete this;
 }
 
+void RvObject::releaseKeepAlive() const
+{
+    int count = m_refCount.load(std::memory_order_acquire);
+    while (count > 0 && !m_refCount.compare_exchange_weak(count, count - 1, std::memory_order_acq_rel)) {
+    }
+}
+
 void RvObject::doTeardown() const
 {
     m_inTeardown.store(true, std::memory_order_release);

@@ -18,6 +18,10 @@ public:
     // to drop references the object holds to itself (cycles); when none
     // remain, the object is deleted.
     void release() const;
+    // Drops one reference and never deletes: ends a hold an object took on
+    // itself while it might otherwise lose its last reference (it keeps the
+    // count it had before the hold, possibly 0).
+    void releaseKeepAlive() const;
 
     int numRefs() const { return m_refCount.load(std::memory_order_acquire); }
 

@@ -1,10 +1,13 @@
 #include "frame/top_frame.h"
 
 #include "core/rv_database.h"
+#include "core/rv_error.h"
 #include "core/rv_global_vars.h"
 #include "core/rv_host.h"
 #include "frame/rv_about_box.h"
+#include "frame/rv_chart_file.h"
 #include "frame/rv_child_frame.h"
+#include "frame/rv_preferences_dlg.h"
 #include "frame/rv_toolbars.h"
 #include "frame/rv_update_check.h"
 #include "frame/wnd_chart_frame.h"
@@ -50,7 +53,7 @@ RvTopFrame::RvTopFrame(const wxString& title, const wxPoint& pos, const wxSize& 
     addToolbars();
 
     // Commands whose dialogs are not part of this build stay disabled.
-    for (int id : {int(wxID_NEW), int(wxID_OPEN), int(wxID_PREFERENCES), int(ID_DATABASE_INFO),
+    for (int id : {int(wxID_NEW), int(ID_DATABASE_INFO),
                    int(ID_CHANGE_DATABASE), int(ID_SIMPLE_SYSTEM_TESTER), int(ID_MANAGE_TRADING_SYSTEMS)})
         Bind(wxEVT_UPDATE_UI, &RvTopFrame::onUpdateNeeds, this, id);
 
@@ -237,13 +240,32 @@ void RvTopFrame::onNewChart(wxCommandEvent&)
                                  RvGlobalVars::defaultTemplate<RvTemplate>());
 }
 
-void RvTopFrame::onOpenChart(wxCommandEvent&) {}
+void RvTopFrame::onOpenChart(wxCommandEvent&)
+{
+    RvObjectSmartPtr<RvChartist> chartist = openChartFile(this);
+    if (!chartist)
+        return;  // cancelled, or the reason was shown
+    RvObjectSmartPtr<RvChartView> view(new RvChartView(chartist.get()));
+    if (view->createWindow() != Rv::eNoError) {
+        WndChartFrame::showError(nullptr, Rv::eFailedToCreateWindow);
+        return;
+    }
+    view->setTitle(chartist->title());
+    view->refreshChart();
+    view->SetFocus();
+}
 
-void RvTopFrame::onSaveChart(wxCommandEvent&) {}
+void RvTopFrame::onSaveChart(wxCommandEvent&)
+{
+    auto* chartWindow = dynamic_cast<WndChartFrame*>(GetActiveChild());
+    RvChartView* view = chartWindow ? chartWindow->getChartView() : nullptr;
+    if (view && view->getChartist())
+        saveChartFile(this, *view->getChartist());
+}
 
 void RvTopFrame::onUpdateSaveChart(wxUpdateUIEvent& event)
 {
-    event.Enable(false);
+    event.Enable(chartWindowActive());
 }
 
 void RvTopFrame::onUseDefaultTemplate(wxCommandEvent&)
@@ -263,7 +285,11 @@ void RvTopFrame::onUpdateUseDefaultTemplate(wxUpdateUIEvent& event)
     event.Check(RvGlobalVars::defaultTemplate<RvObject>() && RvGlobalVars::useDefaultTemplate);
 }
 
-void RvTopFrame::onPreferences(wxCommandEvent&) {}
+void RvTopFrame::onPreferences(wxCommandEvent&)
+{
+    RvPreferencesDlg dialog(this);
+    dialog.ShowModal();
+}
 
 void RvTopFrame::onCloseView(wxCommandEvent&)
 {

@@ -13,6 +13,7 @@
 #include "chart/rv_zone.h"
 #include "core/rv_error.h"
 #include "core/rv_global_vars.h"
+#include "frame/rv_chart_export_dlg.h"
 #include "frame/rv_command_ids.h"
 #include "frame/top_frame.h"
 #include "ui/rv_art_utils.h"
@@ -100,9 +101,6 @@ WndChartFrame::WndChartFrame(RvTopFrame* mainFrame)
                 break;
             case ID_CHART_CONFIGURATION:
                 event.Enable(bool(seams.configureChart));
-                break;
-            case ID_EXPORT_CHART:
-                event.Enable(false);  // image export is not part of this build yet
                 break;
             default:
                 event.Skip();
@@ -465,7 +463,14 @@ void WndChartFrame::onUpdateShowLegends(wxUpdateUIEvent& event)
         event.Check(view->getChartist()->showLegend());
 }
 
-void WndChartFrame::onExportChart(wxCommandEvent&) {}
+void WndChartFrame::onExportChart(wxCommandEvent&)
+{
+    RvChartView* view = getChartView();
+    if (!view || !view->getChartist())
+        return;
+    RvChartExportDlg dialog(view->getChartist(), this);
+    dialog.ShowModal();
+}
 
 void WndChartFrame::onChartConfiguration(wxCommandEvent&)
 {

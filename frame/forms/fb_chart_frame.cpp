@@ -1,107 +1,91 @@
 #include "frame/forms/fb_chart_frame.h"
 
 #include "frame/rv_command_ids.h"
+#include "ui/rv_menu_text.h"
 
 #include <wx/intl.h>
-
-namespace {
-
-wxString label(const char* text, const char* accelerator = nullptr)
-{
-    wxString out = wxGetTranslation(text);
-    if (accelerator)
-        out << '\t' << accelerator;
-    return out;
-}
-
-wxString help(const char* text)
-{
-    return *text ? wxGetTranslation(text) : wxString();
-}
-
-}  // namespace
 
 FBChartFrame::FBChartFrame()
 {
     m_chartMenu = new wxMenu;
     m_optionsMenu = new wxMenu;
-    m_optionsMenu->AppendRadioItem(ID_PRICE_CANDLE, label("&Candle"), help("Sets chart style to Candle"));
-    m_optionsMenu->AppendRadioItem(ID_PRICE_BAR, label("&Bar"), help("Sets chart style to Bar"));
-    m_optionsMenu->AppendRadioItem(ID_PRICE_LINE, label("&Line"), help("Sets chart style to Line"));
+    m_optionsMenu->AppendRadioItem(ID_PRICE_CANDLE, rvMenuLabel("&Candle"), rvMenuHelp("Sets chart style to Candle"));
+    m_optionsMenu->AppendRadioItem(ID_PRICE_BAR, rvMenuLabel("&Bar"), rvMenuHelp("Sets chart style to Bar"));
+    m_optionsMenu->AppendRadioItem(ID_PRICE_LINE, rvMenuLabel("&Line"), rvMenuHelp("Sets chart style to Line"));
     m_optionsMenu->AppendSeparator();
-    m_optionsMenu->AppendCheckItem(ID_LOG_SCALE, label("Lo&g scale"), help("Sets log scale in main zone"));
+    m_optionsMenu->AppendCheckItem(ID_LOG_SCALE, rvMenuLabel("Lo&g scale"), rvMenuHelp("Sets log scale in main zone"));
     m_optionsMenu->AppendSeparator();
-    m_optionsMenu->AppendCheckItem(ID_VOLUME_BARS, label("Show Volume Bars", "F6"), help("Show/Hide volume bars"));
+    m_optionsMenu->AppendCheckItem(ID_VOLUME_BARS, rvMenuLabel("Show Volume Bars", "F6"), rvMenuHelp("Show/Hide volume bars"));
     m_chartMenu->AppendSubMenu(m_optionsMenu, wxGetTranslation("Chart &Options"));
 
     m_periodicityMenu = new wxMenu;
-    m_periodicityMenu->AppendRadioItem(ID_PERIOD_DAILY, label("&Daily", "Ctrl+D"),
-                                       help("Sets periodicity of current chart to Daily"));
-    m_periodicityMenu->AppendRadioItem(ID_PERIOD_WEEKLY, label("&Weekly", "Ctrl+W"),
-                                       help("Sets periodicity of current chart to Weekly"));
-    m_periodicityMenu->AppendRadioItem(ID_PERIOD_MONTHLY, label("&Monthly", "Ctrl+M"),
-                                       help("Sets periodicity of current chart to Monthly"));
-    m_periodicityMenu->AppendRadioItem(ID_PERIOD_QUARTERLY, label("&Quarterly", "Ctrl+Q"),
-                                       help("Sets periodicity of current chart to Quarterly"));
-    m_periodicityMenu->AppendRadioItem(ID_PERIOD_YEARLY, label("&Yearly", "Ctrl+Y"),
-                                       help("Sets periodicity of current chart to Yearly"));
+    m_periodicityMenu->AppendRadioItem(ID_PERIOD_DAILY, rvMenuLabel("&Daily", "Ctrl+D"),
+                                       rvMenuHelp("Sets periodicity of current chart to Daily"));
+    m_periodicityMenu->AppendRadioItem(ID_PERIOD_WEEKLY, rvMenuLabel("&Weekly", "Ctrl+W"),
+                                       rvMenuHelp("Sets periodicity of current chart to Weekly"));
+    m_periodicityMenu->AppendRadioItem(ID_PERIOD_MONTHLY, rvMenuLabel("&Monthly", "Ctrl+M"),
+                                       rvMenuHelp("Sets periodicity of current chart to Monthly"));
+    m_periodicityMenu->AppendRadioItem(ID_PERIOD_QUARTERLY, rvMenuLabel("&Quarterly", "Ctrl+Q"),
+                                       rvMenuHelp("Sets periodicity of current chart to Quarterly"));
+    m_periodicityMenu->AppendRadioItem(ID_PERIOD_YEARLY, rvMenuLabel("&Yearly", "Ctrl+Y"),
+                                       rvMenuHelp("Sets periodicity of current chart to Yearly"));
     m_chartMenu->AppendSubMenu(m_periodicityMenu, wxGetTranslation("&Periodicity"));
     m_chartMenu->AppendSeparator();
-    m_chartMenu->Append(ID_ADD_INDICATOR, label("&Add Indicator...", "Ctrl+1"),
-                        help("Add indicator to the current chart."));
-    m_chartMenu->Append(ID_ADD_FROM_TEMPLATE, label("Add Indicator from &Template...", "Ctrl+2"),
-                        help("Add indicators from template definition."));
-    m_chartMenu->Append(ID_SAVE_AS_TEMPLATE, label("&Save Indicators as Template...", "Ctrl+3"),
-                        help("Save displayed indiactors as template."));
-    m_chartMenu->Append(ID_SIGNAL_MARKERS, label("Add Buy/Sell Signal &Markers...", "Ctrl+4"),
-                        help("Adds buy/sell arrows on chart."));
+    m_chartMenu->Append(ID_ADD_INDICATOR, rvMenuLabel("&Add Indicator...", "Ctrl+1"),
+                        rvMenuHelp("Add indicator to the current chart."));
+    m_chartMenu->Append(ID_ADD_FROM_TEMPLATE, rvMenuLabel("Add Indicator from &Template...", "Ctrl+2"),
+                        rvMenuHelp("Add indicators from template definition."));
+    m_chartMenu->Append(ID_SAVE_AS_TEMPLATE, rvMenuLabel("&Save Indicators as Template...", "Ctrl+3"),
+                        rvMenuHelp("Save displayed indiactors as template."));
+    m_chartMenu->Append(ID_SIGNAL_MARKERS, rvMenuLabel("Add Buy/Sell Signal &Markers...", "Ctrl+4"),
+                        rvMenuHelp("Adds buy/sell arrows on chart."));
     m_chartMenu->AppendSeparator();
 
     m_patternMenu = new wxMenu;
-    m_patternMenu->Append(ID_PATTERN_CANDLESTICK, label("&Candlestick...", "Ctrl+Shift+9"),
-                          help("You can detect various candlestick patters"));
-    m_patternMenu->Append(ID_PATTERN_ZIGZAG, label("&ZigZag...", "Ctrl+Shift+1"), wxString());
-    m_patternMenu->Append(ID_PATTERN_DOUBLE_TOP, label("&Double Top or Bottom", "Ctrl+Shift+2"), wxString());
-    m_patternMenu->Append(ID_PATTERN_HEAD_SHOULDERS, label("&Head and Shoulders", "Ctrl+Shift+3"), wxString());
+    m_patternMenu->Append(ID_PATTERN_CANDLESTICK, rvMenuLabel("&Candlestick...", "Ctrl+Shift+9"),
+                          rvMenuHelp("You can detect various candlestick patters"));
+    m_patternMenu->Append(ID_PATTERN_ZIGZAG, rvMenuLabel("&ZigZag...", "Ctrl+Shift+1"), wxString());
+    m_patternMenu->Append(ID_PATTERN_DOUBLE_TOP, rvMenuLabel("&Double Top or Bottom", "Ctrl+Shift+2"), wxString());
+    m_patternMenu->Append(ID_PATTERN_HEAD_SHOULDERS, rvMenuLabel("&Head and Shoulders", "Ctrl+Shift+3"), wxString());
     m_chartMenu->AppendSubMenu(m_patternMenu, wxGetTranslation("Add Pattern &Detector"));
     m_chartMenu->AppendSeparator();
 
     m_zoomMenu = new wxMenu;
-    m_zoomMenu->Append(ID_ZOOM_IN, label("Zoom &In", "Ctrl++"), help("Zooms in"));
-    m_zoomMenu->Append(ID_ZOOM_OUT, label("Zoom &Out", "Ctrl+-"), help("Zooms out"));
+    m_zoomMenu->Append(ID_ZOOM_IN, rvMenuLabel("Zoom &In", "Ctrl++"), rvMenuHelp("Zooms in"));
+    m_zoomMenu->Append(ID_ZOOM_OUT, rvMenuLabel("Zoom &Out", "Ctrl+-"), rvMenuHelp("Zooms out"));
     m_zoomMenu->AppendSeparator();
-    m_zoomMenu->Append(ID_ZOOM_NORMAL, label("&Normal", "Ctrl+0"), help("Reset zoom level to 100%"));
-    m_zoomMenu->Append(ID_ZOOM_MAX_OUT, label("Maximum Zoom Out", "Ctrl+Shift+-"), help("Sets zoom level to maximum"));
-    m_zoomMenu->Append(ID_ZOOM_MAX_IN, label("Maximum Zoom In", "Ctrl+Shift++"), help("Sets zoom level to minimum"));
+    m_zoomMenu->Append(ID_ZOOM_NORMAL, rvMenuLabel("&Normal", "Ctrl+0"), rvMenuHelp("Reset zoom level to 100%"));
+    m_zoomMenu->Append(ID_ZOOM_MAX_OUT, rvMenuLabel("Maximum Zoom Out", "Ctrl+Shift+-"), rvMenuHelp("Sets zoom level to maximum"));
+    m_zoomMenu->Append(ID_ZOOM_MAX_IN, rvMenuLabel("Maximum Zoom In", "Ctrl+Shift++"), rvMenuHelp("Sets zoom level to minimum"));
     m_chartMenu->AppendSubMenu(m_zoomMenu, wxGetTranslation("&Zoom"));
     m_chartMenu->AppendSeparator();
-    m_chartMenu->Append(ID_CREATE_COPY, label("Create &Copy", "Ctrl+Shift+C"), help("Creates a copy of current chart"));
+    m_chartMenu->Append(ID_CREATE_COPY, rvMenuLabel("Create &Copy", "Ctrl+Shift+C"), rvMenuHelp("Creates a copy of current chart"));
     m_chartMenu->AppendSeparator();
-    m_chartMenu->AppendCheckItem(ID_SHOW_TOOLTIP, label("Show T&ooltip", "F10"),
-                                 help("Shows price field values and value of indicator as tooltip."));
-    m_chartMenu->AppendCheckItem(ID_SHOW_LEGENDS, label("Show &Legends", "F9"),
-                                 help("Show legends describing graphic objects displayed on chart."));
+    m_chartMenu->AppendCheckItem(ID_SHOW_TOOLTIP, rvMenuLabel("Show T&ooltip", "F10"),
+                                 rvMenuHelp("Shows price field values and value of indicator as tooltip."));
+    m_chartMenu->AppendCheckItem(ID_SHOW_LEGENDS, rvMenuLabel("Show &Legends", "F9"),
+                                 rvMenuHelp("Show legends describing graphic objects displayed on chart."));
     m_chartMenu->AppendSeparator();
-    m_chartMenu->Append(ID_EXPORT_CHART, label("E&xport Chart...", "F8"), help("Export chart as an image."));
+    m_chartMenu->Append(ID_EXPORT_CHART, rvMenuLabel("E&xport Chart...", "F8"), rvMenuHelp("Export chart as an image."));
     m_chartMenu->AppendSeparator();
-    m_chartMenu->Append(ID_CHART_CONFIGURATION, label("Chart Confi&guration ..."),
-                        help("Opens chart configuration dialog"));
+    m_chartMenu->Append(ID_CHART_CONFIGURATION, rvMenuLabel("Chart Confi&guration ..."),
+                        rvMenuHelp("Opens chart configuration dialog"));
 
     m_annotMenu = new wxMenu;
-    m_annotMenu->AppendCheckItem(ID_ANNOT_TREND_LINE, label("Trend &Line"));
-    m_annotMenu->AppendCheckItem(ID_ANNOT_RAY, label("&Ray"));
-    m_annotMenu->AppendCheckItem(ID_ANNOT_EXTENDED_LINE, label("E&xtended Line"));
-    m_annotMenu->AppendCheckItem(ID_ANNOT_VERT_LINE, label("&Vertical Line"));
-    m_annotMenu->AppendCheckItem(ID_ANNOT_HORZ_LINE, label("&Horizontal Line"));
-    m_annotMenu->AppendCheckItem(ID_ANNOT_PARALLEL_LINES, label("&Parallel Lines"));
-    m_annotMenu->AppendCheckItem(ID_ANNOT_CONNECTED_LINES, label("&Connected Lines"));
-    m_annotMenu->AppendCheckItem(ID_ANNOT_ARROW, label("&Arrow"));
-    m_annotMenu->AppendCheckItem(ID_ANNOT_BOTH_WAYS_ARROW, label("&Both Ways Arrow"));
-    m_annotMenu->AppendCheckItem(ID_ANNOT_PITCH_FORK, label("Andre&w's Pitch Fork"));
+    m_annotMenu->AppendCheckItem(ID_ANNOT_TREND_LINE, rvMenuLabel("Trend &Line"));
+    m_annotMenu->AppendCheckItem(ID_ANNOT_RAY, rvMenuLabel("&Ray"));
+    m_annotMenu->AppendCheckItem(ID_ANNOT_EXTENDED_LINE, rvMenuLabel("E&xtended Line"));
+    m_annotMenu->AppendCheckItem(ID_ANNOT_VERT_LINE, rvMenuLabel("&Vertical Line"));
+    m_annotMenu->AppendCheckItem(ID_ANNOT_HORZ_LINE, rvMenuLabel("&Horizontal Line"));
+    m_annotMenu->AppendCheckItem(ID_ANNOT_PARALLEL_LINES, rvMenuLabel("&Parallel Lines"));
+    m_annotMenu->AppendCheckItem(ID_ANNOT_CONNECTED_LINES, rvMenuLabel("&Connected Lines"));
+    m_annotMenu->AppendCheckItem(ID_ANNOT_ARROW, rvMenuLabel("&Arrow"));
+    m_annotMenu->AppendCheckItem(ID_ANNOT_BOTH_WAYS_ARROW, rvMenuLabel("&Both Ways Arrow"));
+    m_annotMenu->AppendCheckItem(ID_ANNOT_PITCH_FORK, rvMenuLabel("Andre&w's Pitch Fork"));
     m_annotMenu->AppendSeparator();
-    m_annotMenu->AppendCheckItem(ID_ANNOT_TEXT, label("&Text"));
+    m_annotMenu->AppendCheckItem(ID_ANNOT_TEXT, rvMenuLabel("&Text"));
     m_annotMenu->AppendSeparator();
-    m_annotMenu->AppendCheckItem(ID_SNAP_TO_PRICE, label("&Snap to price"));
+    m_annotMenu->AppendCheckItem(ID_SNAP_TO_PRICE, rvMenuLabel("&Snap to price"));
 
     Append(m_chartMenu, wxGetTranslation("&Chart"));
     Append(m_annotMenu, wxGetTranslation("&Annotation"));

@@ -1,27 +1,10 @@
 #include "frame/forms/fb_top_frame_base.h"
 
 #include "frame/rv_command_ids.h"
+#include "ui/rv_menu_text.h"
 
 #include <wx/intl.h>
 #include <wx/statusbr.h>
-
-namespace {
-
-// A translated label with its untranslated accelerator.
-wxString label(const char* text, const char* accelerator = nullptr)
-{
-    wxString out = wxGetTranslation(text);
-    if (accelerator)
-        out << '\t' << accelerator;
-    return out;
-}
-
-wxString help(const char* text)
-{
-    return *text ? wxGetTranslation(text) : wxString();
-}
-
-}  // namespace
 
 FBTopFrameBase::FBTopFrameBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                const wxSize& size, long style)
@@ -31,47 +14,47 @@ FBTopFrameBase::FBTopFrameBase(wxWindow* parent, wxWindowID id, const wxString& 
     m_menubar = new wxMenuBar;
 
     m_productMenu = new wxMenu;
-    m_productMenu->Append(wxID_NEW, label("&New Chart...", "Ctrl+N"), help("You can create a new chart."));
-    m_productMenu->Append(wxID_OPEN, label("&Open Saved Chart...", "Ctrl+O"), help("Open a previously saved chart."));
-    m_productMenu->Append(wxID_SAVE, label("&Save Chart...", "Ctrl+S"), help("Save the chart being displayed."));
+    m_productMenu->Append(wxID_NEW, rvMenuLabel("&New Chart...", "Ctrl+N"), rvMenuHelp("You can create a new chart."));
+    m_productMenu->Append(wxID_OPEN, rvMenuLabel("&Open Saved Chart...", "Ctrl+O"), rvMenuHelp("Open a previously saved chart."));
+    m_productMenu->Append(wxID_SAVE, rvMenuLabel("&Save Chart...", "Ctrl+S"), rvMenuHelp("Save the chart being displayed."));
     m_productMenu->AppendSeparator();
     wxMenuItem* useTemplate = m_productMenu->AppendCheckItem(
-        wxID_ANY, label("&Use Default Template", "F7"),
-        help("Default Template if specified in Preferences then it will be used for all new charts."));
+        wxID_ANY, rvMenuLabel("&Use Default Template", "F7"),
+        rvMenuHelp("Default Template if specified in Preferences then it will be used for all new charts."));
     m_useDefaultTemplateId = useTemplate->GetId();
     m_productMenu->AppendSeparator();
-    m_productMenu->Append(wxID_PREFERENCES, label("&Preferences ...", "Ctrl+K"), help("Opens preference dialog"));
+    m_productMenu->Append(wxID_PREFERENCES, rvMenuLabel("&Preferences ...", "Ctrl+K"), rvMenuHelp("Opens preference dialog"));
     m_productMenu->AppendSeparator();
-    m_productMenu->Append(wxID_CLOSE, label("&Close", "Ctrl+F4"), help("Closes the active view."));
-    m_productMenu->Append(wxID_EXIT, label("E&xit", "Alt+F4"), help("Exit Quarvel"));
+    m_productMenu->Append(wxID_CLOSE, rvMenuLabel("&Close", "Ctrl+F4"), rvMenuHelp("Closes the active view."));
+    m_productMenu->Append(wxID_EXIT, rvMenuLabel("E&xit", "Alt+F4"), rvMenuHelp("Exit Quarvel"));
     m_menubar->Append(m_productMenu, wxGetTranslation("&Quarvel"));
 
     m_dataMenu = new wxMenu;
-    wxMenuItem* quoteEditor = m_dataMenu->Append(wxID_ANY, label("&Quote Editor..."), wxString());
+    wxMenuItem* quoteEditor = m_dataMenu->Append(wxID_ANY, rvMenuLabel("&Quote Editor..."), wxString());
     m_quoteEditorId = quoteEditor->GetId();
     m_dataMenu->AppendSeparator();
-    m_dataMenu->Append(ID_DATABASE_INFO, label("Database &Info ..."), wxString());
-    m_dataMenu->Append(ID_CHANGE_DATABASE, label("&Change Database ..."), help("Change price history database."));
+    m_dataMenu->Append(ID_DATABASE_INFO, rvMenuLabel("Database &Info ..."), wxString());
+    m_dataMenu->Append(ID_CHANGE_DATABASE, rvMenuLabel("&Change Database ..."), rvMenuHelp("Change price history database."));
     m_menubar->Append(m_dataMenu, wxGetTranslation("&Data"));
 
     m_toolsMenu = new wxMenu;
-    m_toolsMenu->Append(ID_FIND_STOCK_IDEAS, label("&Find Stock Ideas...", "Ctrl+F"),
-                        help("Find stocks ideas based on a trading system."));
+    m_toolsMenu->Append(ID_FIND_STOCK_IDEAS, rvMenuLabel("&Find Stock Ideas...", "Ctrl+F"),
+                        rvMenuHelp("Find stocks ideas based on a trading system."));
     m_toolsMenu->AppendSeparator();
-    m_toolsMenu->Append(ID_SIMPLE_SYSTEM_TESTER, label("&Simple System Tester...", "Ctrl+T"),
-                        help("Test trading system on past data."));
+    m_toolsMenu->Append(ID_SIMPLE_SYSTEM_TESTER, rvMenuLabel("&Simple System Tester...", "Ctrl+T"),
+                        rvMenuHelp("Test trading system on past data."));
     m_toolsMenu->AppendSeparator();
-    m_toolsMenu->Append(ID_MANAGE_TRADING_SYSTEMS, label("&Manage Trading Systems...", "Ctrl+Shift+M"),
-                        help("Edit, create, and delete trading systems."));
+    m_toolsMenu->Append(ID_MANAGE_TRADING_SYSTEMS, rvMenuLabel("&Manage Trading Systems...", "Ctrl+Shift+M"),
+                        rvMenuHelp("Edit, create, and delete trading systems."));
     m_menubar->Append(m_toolsMenu, wxGetTranslation("&Tools"));
 
     m_helpMenu = new wxMenu;
-    m_helpMenu->Append(wxID_HELP, label("Tollivane Quarvel &Help", "F1"), help("Opens Quarvel mannual"));
-    m_helpMenu->Append(ID_INDICATORS_HELP, label("Quarvel Indicators help"), help("Opens help document of indicators"));
+    m_helpMenu->Append(wxID_HELP, rvMenuLabel("Tollivane Quarvel &Help", "F1"), rvMenuHelp("Opens Quarvel mannual"));
+    m_helpMenu->Append(ID_INDICATORS_HELP, rvMenuLabel("Quarvel Indicators help"), rvMenuHelp("Opens help document of indicators"));
     m_helpMenu->AppendSeparator();
-    m_helpMenu->Append(ID_CHECK_FOR_UPDATE, label("Check for &Update ..."), help("Check for latest available update"));
+    m_helpMenu->Append(ID_CHECK_FOR_UPDATE, rvMenuLabel("Check for &Update ..."), rvMenuHelp("Check for latest available update"));
     m_helpMenu->AppendSeparator();
-    m_helpMenu->Append(wxID_ABOUT, label("&About Tollivane Quarvel ..."), help("Opens About Box"));
+    m_helpMenu->Append(wxID_ABOUT, rvMenuLabel("&About Tollivane Quarvel ..."), rvMenuHelp("Opens About Box"));
     m_menubar->Append(m_helpMenu, wxGetTranslation("&Help"));
 
     SetMenuBar(m_menubar);

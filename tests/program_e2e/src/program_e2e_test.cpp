@@ -12,14 +12,18 @@
 #include "core/rv_database.h"
 #include "core/rv_price_history.h"
 #include "core/rv_utils.h"
+#include "core/rv_host.h"
 #include "frame/rv_command_ids.h"
+#include "frame/rv_toolbars.h"
 #include "frame/top_frame.h"
 #include "frame/wnd_chart_frame.h"
+#include "ui/rv_pen_picker.h"
 #include "ui/rv_ui_seams.h"
 #include "view/rv_chart_view.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
+#include <wx/config.h>
 #include <wx/dcscreen.h>
 #include <wx/utils.h>
 
@@ -58,6 +62,15 @@ std::vector<WndChartFrame*> chartWindows()
             out.push_back(chart);
     }
     return out;
+}
+
+// Runs the update rules of an item as the main window's menu would.
+bool enabled(int id)
+{
+    wxUpdateUIEvent event(id);
+    event.SetEventObject(mainWindow());
+    mainWindow()->ProcessWindowEvent(event);
+    return !event.GetSetEnabled() || event.GetEnabled();
 }
 
 RvChartView* activeView()
@@ -118,6 +131,10 @@ TEST(Program, APersonsSessionWithAChart)
     EXPECT_EQ(RvApplication::getApp()->activeView(), view);
     EXPECT_TRUE(mainWindow()->chartWindowActive());
     EXPECT_EQ(mainWindow()->GetMenuBar()->GetMenuLabelText(1), "Chart") << "the chart menus are merged";
+    // With a chart window active its commands and Save are available.
+    for (int id : {int(wxID_SAVE), int(wxID_CLOSE), int(ID_PERIOD_WEEKLY), int(ID_ADD_INDICATOR),
+                   int(ID_CHART_CONFIGURATION), int(ID_EXPORT_CHART)})
+        EXPECT_TRUE(enabled(id)) << id;
     RvChart* chart = view->getChart();
     ASSERT_NE(chart, nullptr);
     EXPECT_GT(view->getChartGenIndex(), 0u);
@@ -139,11 +156,20 @@ TEST(Program, APersonsSessionWithAChart)
         detectors += dynamic_cast<RvCandlestickPattern*>(pattern.get()) != nullptr;
     EXPECT_EQ(detectors, 1);
 
-    // Zoom in through the zoom handler on the main window.
+    // Zoom through the zoom handler on the main window: the ids give their
+    // codes, and the limits disable the tools.
     const int before = chart->barWidth();
     command(ID_ZOOM_IN);
     command(ID_ZOOM_IN);
     EXPECT_GT(chart->barWidth(), before);
+    command(ID_ZOOM_MAX_OUT);
+    EXPECT_EQ(chart->barWidth(), 1);
+    EXPECT_FALSE(enabled(ID_ZOOM_OUT));
+    EXPECT_TRUE(enabled(ID_ZOOM_IN));
+    command(ID_ZOOM_MAX_IN);
+    EXPECT_FALSE(enabled(ID_ZOOM_IN));
+    command(ID_ZOOM_NORMAL);
+    EXPECT_EQ(chart->barWidth(), before);
 
     // The screenshot: the whole main window as the screen shows it.
     view->Refresh();
@@ -170,6 +196,16 @@ TEST(Program, APersonsSessionWithAChart)
     EXPECT_NE(copy, view);
     EXPECT_EQ(copy->getChart()->getMainZone()->getPatterns().size(), 1u);
 
+    // A new default annotation pen chosen on the graphics toolbar is kept
+    // when the program ends.
+    RvGraphicPropsToolbar* graphics = RvGraphicPropsToolbar::getInstance();
+    ASSERT_NE(graphics, nullptr);
+    graphics->penPicker()->SetSelection(wxPenPicker::entryOf(3, wxPENSTYLE_DOT));
+    wxCommandEvent picked(wxEVT_COMBOBOX, graphics->penPicker()->GetId());
+    picked.SetEventObject(graphics->penPicker());
+    graphics->penPicker()->ProcessWindowEvent(picked);
+    EXPECT_EQ(graphics->defaultPen().GetWidth(), 3);
+
     // Close everything, then exit.
     command(wxID_CLOSE);
     command(wxID_CLOSE);
@@ -177,6 +213,12 @@ TEST(Program, APersonsSessionWithAChart)
     EXPECT_EQ(RvApplication::getApp()->activeView(), nullptr);
     RvPattern::setConfigureHandler(nullptr);
     command(wxID_EXIT);
+    flush();
+    wxConfigBase* settings = RvHost::settings();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->ReadLong("/preferences/annot_props/default_pen/width", -1), 3);
+    EXPECT_EQ(settings->ReadLong("/preferences/annot_props/default_pen/style", -1), long(wxPENSTYLE_DOT));
+    EXPECT_NE(settings->Read("/frame/aui_perspective", wxString()), wxString());
 }
 
 }  // namespace

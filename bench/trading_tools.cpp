@@ -1,0 +1,229 @@
+// The trading tools: the idea finder's search over 2,000 securities of 5,000
+// daily bars in a real history database with a shipped trading system,
+// cold (a fresh connection) and warm, in securities per second on one
+// thread; and one back test of a shipped system over 20,000 bars.
+//
+// The database is generated once and kept beside the program
+// (bench/data/ideas_2000x5000.vrkdb) for later runs.
+#include "analysis/rv_analysis_lock.h"
+#include "analysis/rv_back_test.h"
+#include "analysis/rv_calculator.h"
+#include "analysis/rv_condition.h"
+#include "analysis/rv_idea_finder_job.h"
+#include "analysis/rv_trading_system.h"
+#include "app/rv_application.h"
+#include "core/rv_price_history.h"
+#include "core/rv_utils.h"
+#include "plugins/vrkdb/vrk_database.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/init.h>
+#include <wx/xml/xml.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr unsigned int kSecurities = 2000;
+constexpr unsigned int kBars = 5000;
+constexpr unsigned int kBackTestBars = 20000;
+
+std::filesystem::path programDir()
+{
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+}
+
+RvTimestamp dayStamp(unsigned int bar)
+{
+    // Calendar days from 1990-01-01, worked out once.
+    static const std::vector<RvTimestamp> days = [] {
+        std::vector<RvTimestamp> out(std::max(kBars, kBackTestBars));
+        wxDateTime day(1, wxDateTime::Jan, 1990);
+        for (RvTimestamp& t : out) {
+            t = RvUtils::makeTimestamp(day.GetYear(), day.GetMonth() + 1, day.GetDay(), 0, 0, 0);
+            day += wxDateSpan::Day();
+        }
+        return out;
+    }();
+    return days[bar];
+}
+
+RvPriceHistory* walk(unsigned int bars, unsigned int seed)
+{
+    auto* history = new RvPriceHistory(Rv::eSpot, Rv::eDaily);
+    history->resize(bars);
+    double price = 50 + seed % 50;
+    for (unsigned int i = 0; i < bars; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        price = std::fmax(1.0, price + (static_cast<int>(seed >> 24) - 127.5) / 64.0);
+        history->timestamp()[i] = dayStamp(i);
+        history->open()[i] = price;
+        history->high()[i] = price + 0.5;
+        history->low()[i] = price - 0.5;
+        history->close()[i] = price;
+        history->volume()[i] = 1000 + i % 100;
+    }
+    return history;
+}
+
+std::string databasePath()
+{
+    return (programDir() / "data" / "ideas_2000x5000.vrkdb").string();
+}
+
+// The database of the search, made on the first run.
+std::vector<unsigned int> prepareDatabase()
+{
+    const std::string path = databasePath();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::vector<unsigned int> ids;
+    RvObjectSmartPtr<VrkDatabase> db(new VrkDatabase);
+    if (db->open(path.c_str()) != 0)
+        return ids;
+    RvObjectSmartPtr<RvCategory> category(db->getCategory("US.NYSE.STOCK", "bench"));
+    if (!category) {
+        std::cerr << "generating " << path << " ..." << std::endl;
+        category = db->addCategory("US.NYSE.STOCK", "bench");
+    }
+    for (unsigned int s = 0; s < kSecurities; ++s) {
+        const std::string ticker = "B" + std::to_string(s);
+        RvObjectSmartPtr<RvSecurity> security(category->getSecurity(ticker.c_str()));
+        if (!security) {
+            security = category->addSecurity(ticker.c_str(), "Bench");
+            RvObjectSmartPtr<RvPriceHistory> history(walk(kBars, 7919u * (s + 1)));
+            security->savePriceHistory(history.get());
+        }
+        ids.push_back(security->getId());
+    }
+    return ids;
+}
+
+RvObjectSmartPtr<RvTradingSystem> shippedSystem(const char* name)
+{
+    const std::string file = std::string(QUARVEL_SOURCE_DIR) + "/resources/data/trading_system/definitions/" + name + ".xml";
+    wxXmlDocument doc;
+    if (!doc.Load(wxString::FromUTF8(file)))
+        return nullptr;
+    return RvObjectSmartPtr<RvTradingSystem>(RvTradingSystem::createFromXML(doc.GetRoot()));
+}
+
+std::vector<unsigned int>& securityIds()
+{
+    static std::vector<unsigned int> ids = prepareDatabase();
+    return ids;
+}
+
+// One search over every security: the last three bars, every signal.
+void runSearch(benchmark::State& state, bool cold)
+{
+    RvObjectSmartPtr<RvTradingSystem> system = shippedSystem("SMA Crossover 20-50");
+    if (!system || securityIds().size() != kSecurities) {
+        state.SkipWithError("no system or database");
+        return;
+    }
+    RvIdeaFinderSetup setup;
+    setup.lookFor = Rv::eAllSignals;
+    setup.from = dayStamp(kBars - 3);
+    setup.till = dayStamp(kBars - 1);
+    setup.securityIds = securityIds();
+    RvObjectSmartPtr<VrkDatabase> warm(new VrkDatabase);
+    warm->open(databasePath().c_str());
+    size_t found = 0;
+    for (auto _ : state) {
+        RvObjectSmartPtr<VrkDatabase> db = warm;
+        if (cold) {
+            // A connection of its own: nothing of the file in SQLite's cache yet.
+            state.PauseTiming();
+            db = RvObjectSmartPtr<VrkDatabase>(new VrkDatabase);
+            db->open(databasePath().c_str());
+            state.ResumeTiming();
+        }
+        RvIdeaFinderJob job(system.get(), setup, RvObjectSmartPtr<RvDatabase>(db.get()));
+        std::atomic<bool> stop{false};
+        job.run(stop, nullptr, [&](std::vector<RvIdeaRow>&& rows) { found += rows.size(); });
+    }
+    benchmark::DoNotOptimize(found);
+    state.counters["securities/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kSecurities, benchmark::Counter::kIsRate);
+}
+
+void IdeaFinderCold(benchmark::State& state) { runSearch(state, true); }
+void IdeaFinderWarm(benchmark::State& state) { runSearch(state, false); }
+
+// A security over a history of its own.
+class WalkSecurity : public RvSecurity {
+public:
+    explicit WalkSecurity(RvPriceHistory* history) : m_history(history) {}
+    unsigned int getId() override { return 0x7FFF0001u; }
+    RvCategory* getCategory() override { return nullptr; }
+    const char* getTicker() override { return "WALK"; }
+    const char* getName() override { return "Walk"; }
+    RvPriceHistory* getPriceHistory(Rv::RvPeriod period, const RvTimestamp&, const RvTimestamp&) override
+    {
+        return period == Rv::eDaily ? new RvPriceHistory(*m_history) : nullptr;
+    }
+    int getQuote(const RvTimestamp&, RvQuote&) override { return Rv::eNotImplemented; }
+    int savePriceHistory(const RvPriceHistory*) override { return Rv::eNotImplemented; }
+    int deleteQuotes(const RvTimestamp&, const RvTimestamp&) override { return Rv::eNotImplemented; }
+    int remove() override { return Rv::eNotImplemented; }
+
+private:
+    RvObjectSmartPtr<RvPriceHistory> m_history;
+};
+
+// One back test of a shipped system over the whole of 20,000 bars, the
+// indicators computed in each run (a fresh calculator).
+void BackTest20000Bars(benchmark::State& state)
+{
+    RvObjectSmartPtr<RvTradingSystem> system = shippedSystem("Trend Pullback Long");
+    if (!system) {
+        state.SkipWithError("no system");
+        return;
+    }
+    RvObjectSmartPtr<RvSecurity> security(new WalkSecurity(walk(kBackTestBars, 12345)));
+    RvBackTestSettings settings;
+    settings.from = dayStamp(0);
+    settings.till = dayStamp(kBackTestBars - 1);
+    size_t trades = 0;
+    for (auto _ : state) {
+        RvObjectSmartPtr<RvCalculator> calculator(new RvCalculator(security.get(), Rv::eDaily));
+        RvAnalysisGuard guard;
+        const RvPriceHistory* history = calculator->prices(Rv::eDaily);
+        RvBackTestResult result;
+        RvBackTest::run(*system, calculator, *history, settings, result);
+        trades += result.trades.size();
+    }
+    benchmark::DoNotOptimize(trades);
+}
+
+}  // namespace
+
+BENCHMARK(IdeaFinderCold)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(IdeaFinderWarm)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BackTest20000Bars)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    wxInitializer toolkit;
+    if (!toolkit.IsOk())
+        return 2;
+    wxAppConsole* previous = wxAppConsole::GetInstance();
+    auto app = std::make_unique<RvApplication>();
+    app->addBuiltInIndicators();
+    RvConditionRegistry::instance();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    app.reset();
+    wxAppConsole::SetInstance(previous);
+    return 0;
+}

@@ -1,0 +1,341 @@
+#include "chart/rv_chart_document.h"
+
+#include "analysis/rv_calculator.h"
+#include "chart/rv_chart.h"
+#include "chart/rv_chartist.h"
+#include "chart/rv_zone.h"
+#include "core/rv_database.h"
+#include "core/rv_error.h"
+#include "core/rv_xml_load.h"
+#include "core/rv_xml_utils.h"
+
+#include <wx/datetime.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/wfstream.h>
+#include <wx/xml/xml.h>
+#include <wx/zipstrm.h>
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace RvChartDocument {
+
+const char* const kEntryName = "chart.xml";
+const char* const kDefaultProvider = "Yahoo!";
+
+namespace {
+
+template <class T>
+wxString numberText(T value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return wxString::FromAscii(buffer, static_cast<size_t>(result.ptr - buffer));
+}
+
+// The whole text as a number of type T; false for anything else.
+template <class T>
+bool parseNumber(const wxString& text, T& value)
+{
+    const std::string s = text.utf8_string();
+    if (s.empty())
+        return false;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+wxString utf8(const char* text) { return text ? wxString::FromUTF8(text) : wxString(); }
+
+}  // namespace
+
+wxString priceStyleToText(int type)
+{
+    switch (type) {
+    case Rv::ePriceObjLine:
+        return "Line";
+    case Rv::ePriceObjBar:
+        return "Bar";
+    default:
+        return "Candle";
+    }
+}
+
+int priceStyleFromText(const wxString& text)
+{
+    if (text.IsSameAs("Bar", false))
+        return Rv::ePriceObjBar;
+    if (text.IsSameAs("Line", false))
+        return Rv::ePriceObjLine;
+    return Rv::ePriceObjCandle;
+}
+
+wxXmlNode* makeDocument(const Header& header, wxXmlDocument& doc)
+{
+    auto* root = new wxXmlNode(nullptr, wxXML_ELEMENT_NODE, "QuarvelChart");
+    root->AddAttribute("Version", "2");
+    doc.SetRoot(root);
+    doc.SetFileEncoding("UTF-8");
+    auto* chart = new wxXmlNode(nullptr, wxXML_ELEMENT_NODE, "CHART");
+    root->AddChild(chart);
+    chart->AddAttribute("Category", header.category);
+    chart->AddAttribute("Symbol", header.symbol);
+    chart->AddAttribute("DataProvider", header.dataProvider);
+    chart->AddAttribute("Style", priceStyleToText(header.style));
+    chart->AddAttribute("Periodicity", numberText(header.period));
+    chart->AddAttribute("Volumes", header.volumesShown ? "Shown" : "Hidden");
+    chart->AddAttribute("ZoomFactor", numberText(header.zoomFactor));
+    auto* zones = new wxXmlNode(nullptr, wxXML_ELEMENT_NODE, "Zones");
+    chart->AddChild(zones);
+    return zones;
+}
+
+Header headerOf(const RvChartist& chartist)
+{
+    Header header;
+    header.dataProvider.clear();
+    const RvChart* chart = chartist.getChart();
+    RvSecurity* security = chart && chart->getCalc() ? chart->getCalc()->getSecurity() : nullptr;
+    if (security) {
+        header.symbol = utf8(security->getTicker());
+        if (RvCategory* category = security->getCategory()) {
+            header.category = utf8(category->getName());
+            header.dataProvider = utf8(category->getDataProvider());
+        }
+    }
+    header.style = chartist.getPriceObjType();
+    header.period = chart && chart->getCalc() ? static_cast<unsigned int>(chartist.getPeriod())
+                                              : static_cast<unsigned int>(Rv::eDaily);
+    header.volumesShown = chart && chart->isVolZoneVisible();
+    header.hasZoomFactor = chart != nullptr;
+    header.zoomFactor = chart ? chart->getZoomFactor() : 1.0;
+    return header;
+}
+
+void buildDocument(const RvChartist& chartist, wxXmlDocument& doc)
+{
+    wxXmlNode* zones = makeDocument(headerOf(chartist), doc);
+    const RvChart* chart = chartist.getChart();
+    if (!chart)
+        return;
+    for (unsigned int i = 0; i < chart->numZones(); ++i) {
+        const RvZone* zone = chart->zoneAt(i);
+        wxXmlNode* element = zone->toXML(zones);
+        element->AddAttribute("Index", numberText(i));
+        element->AddAttribute("Type", zone == chart->getMainZone()     ? "Main"
+                                      : zone == chart->getVolumeZone() ? "Volume"
+                                                                       : "Indicator");
+    }
+}
+
+wxXmlNode* chartElement(const wxXmlDocument& doc)
+{
+    return doc.GetRoot() ? findChildNoCase(doc.GetRoot(), "Chart") : nullptr;
+}
+
+int readHeader(const wxXmlDocument& doc, Header& header)
+{
+    const wxXmlNode* chart = chartElement(doc);
+    if (!chart)
+        return Rv::eBadFormat;
+    Header read;
+    if (!chart->GetAttribute("Category", &read.category) || !chart->GetAttribute("Symbol", &read.symbol))
+        return Rv::eBadFormat;
+    read.dataProvider = chart->GetAttribute("DataProvider", kDefaultProvider);
+    read.style = priceStyleFromText(chart->GetAttribute("Style", wxString()));
+    unsigned int period = 0;
+    if (parseNumber(chart->GetAttribute("Periodicity", wxString()), period) && period <= INT_MAX)
+        read.period = period;
+    read.volumesShown = chart->GetAttribute("Volumes", wxString()).IsSameAs("Shown", false);
+    double zoom = 0;
+    // A zoom factor must be a positive finite number to be a zoom factor
+    // at all; anything else leaves the chart's own.
+    read.hasZoomFactor = parseNumber(chart->GetAttribute("ZoomFactor", wxString()), zoom) && std::isfinite(zoom) &&
+                         zoom > 0;
+    if (read.hasZoomFactor)
+        read.zoomFactor = zoom;
+    header = read;
+    return Rv::eNoError;
+}
+
+std::map<long long, wxXmlNode*> zoneElements(const wxXmlDocument& doc)
+{
+    std::map<long long, wxXmlNode*> zones;
+    const wxXmlNode* chart = chartElement(doc);
+    const wxXmlNode* list = chart ? findChildNoCase(chart, "Zones") : nullptr;
+    if (!list)
+        return zones;
+    for (wxXmlNode* child = list->GetChildren(); child; child = child->GetNext()) {
+        if (child->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        long long index = 0;
+        if (parseNumber(child->GetAttribute("Index", wxString()), index))
+            zones[index] = child;
+    }
+    return zones;
+}
+
+void restore(const wxXmlDocument& doc, const Header& header, RvChart& chart)
+{
+    chart.showVolumeZone(header.volumesShown);
+    if (header.hasZoomFactor) {
+        chart.setZoomFactor(header.zoomFactor);
+        // A new chart's first layout applies its pending default zoom, which
+        // would drop the factor: ask for the factor as a percentage instead.
+        const double percent = std::clamp(std::round(header.zoomFactor * 100.0), 1.0, 65534.0);
+        chart.setZoomWidth(static_cast<unsigned int>(percent));
+    }
+    for (const auto& [index, element] : zoneElements(doc)) {
+        RvZone* zone = nullptr;
+        if (index == 0)
+            zone = chart.getMainZone();
+        else if (index == 1)
+            zone = chart.getVolumeZone();
+        else
+            zone = chart.insertZone(chart.numZones());
+        // What a zone cannot read (an indicator unknown here) leaves the
+        // rest of the chart as far as it was read.
+        if (zone)
+            zone->fromXML(element);
+    }
+}
+
+int writeArchive(const wxXmlDocument& doc, wxOutputStream& out)
+{
+    wxZipOutputStream zip(out);
+    bool ok = zip.PutNextEntry(kEntryName, wxDateTime::Now());
+    ok = ok && doc.Save(zip, 2) && zip.IsOk();
+    ok = zip.Close() && ok;
+    return ok && out.IsOk() ? Rv::eNoError : Rv::eFailedToOpenFile;
+}
+
+int readArchive(wxInputStream& in, wxXmlDocument& doc, wxString* message)
+{
+    const wxString corrupt = _("Could not open because file supplied appears to be corrupt.");
+    wxZipInputStream zip(in);
+    const wxString wanted = wxZipEntry::GetInternalName(kEntryName);
+    std::unique_ptr<wxZipEntry> entry;
+    while (zip.IsOk()) {
+        entry.reset(zip.GetNextEntry());
+        if (!entry || entry->GetInternalName() == wanted)
+            break;
+    }
+    if (!entry || entry->GetInternalName() != wanted) {
+        if (message)
+            *message = corrupt;
+        return Rv::eDataNotFound;
+    }
+    // Read in pieces up to one byte past the cap, whatever sizes the archive
+    // claims, so a hostile entry never makes a large allocation.
+    std::vector<char> text;
+    char chunk[64 * 1024];
+    while (true) {
+        zip.Read(chunk, sizeof chunk);
+        const size_t got = zip.LastRead();
+        if (text.size() + got > RvXml::kMaxBytes) {
+            if (message)
+                *message = wxString::Format(_("The chart in the file is larger than %zu bytes and is not read."),
+                                            RvXml::kMaxBytes);
+            return Rv::eDataOutOfRange;
+        }
+        text.insert(text.end(), chunk, chunk + got);
+        if (got == 0 || zip.GetLastError() != wxSTREAM_NO_ERROR)
+            break;
+    }
+    if (zip.GetLastError() != wxSTREAM_EOF) {
+        if (message)
+            *message = corrupt;
+        return Rv::eDataNotFound;
+    }
+    const int rc = RvXml::loadBuffer(text.data(), text.size(), doc, message);
+    return rc == Rv::eNoError ? rc : Rv::eBadFormat;
+}
+
+int save(const RvChartist& chartist, const wxString& path, wxString* message)
+{
+    wxXmlDocument doc;
+    buildDocument(chartist, doc);
+    int rc = Rv::eFailedToOpenFile;
+    {
+        wxLogNull quiet;  // the failure is reported through the code and message
+        wxTempFileOutputStream out(path);
+        if (out.IsOk() && writeArchive(doc, out) == Rv::eNoError && out.Commit())
+            rc = Rv::eNoError;
+        else
+            out.Discard();
+    }
+    if (rc != Rv::eNoError && message)
+        *message = wxString::Format(_("The chart could not be saved to '%s'."), path);
+    return rc;
+}
+
+int open(const wxString& path, RvDatabase* database, RvObjectSmartPtr<RvChartist>& out, wxString* message)
+{
+    out = nullptr;
+    wxString text;
+    const wxFileName name(path);
+    if (!name.FileExists()) {
+        text = _("File does not exist.\nPlease select an existing file.");
+        if (message)
+            *message = text;
+        return Rv::eFailedToOpenFile;
+    }
+    if (!name.GetExt().IsSameAs("VRKC", false)) {
+        if (message)
+            *message = _("Invalid format.");
+        return Rv::eFailedToOpenFile;
+    }
+    if (message)
+        message->clear();
+
+    wxXmlDocument doc;
+    {
+        wxLogNull quiet;
+        wxFFileInputStream in(path);
+        if (!in.IsOk())
+            return Rv::eFailedToOpenFile;
+        wxString reason;
+        const int rc = readArchive(in, doc, &reason);
+        if (rc == Rv::eBadFormat)
+            return rc;  // not a chart document: nothing to say
+        if (rc != Rv::eNoError) {
+            if (message)
+                *message = reason;
+            return rc;
+        }
+    }
+    Header header;
+    if (readHeader(doc, header) != Rv::eNoError)
+        return Rv::eBadFormat;
+
+    RvCategory* category = database ? database->getCategory(header.category.utf8_str(),
+                                                            header.dataProvider.utf8_str())
+                                    : nullptr;
+    if (!category) {
+        if (message)
+            *message = wxString::Format(_("Category %s could not be found."), header.category);
+        return Rv::eObjectNotFound;
+    }
+    RvSecurity* security = category->getSecurity(static_cast<const char*>(header.symbol.mb_str()));
+    if (!security) {
+        if (message)
+            *message = wxString::Format(_("Security %s could not be found."), header.symbol);
+        return Rv::eObjectNotFound;
+    }
+    RvObjectSmartPtr<RvChartist> chartist(
+        new RvChartist(security, static_cast<Rv::RvPeriod>(header.period), nullptr));
+    if (!chartist->getChart())
+        return Rv::eInvalidObject;
+    chartist->setPriceObjType(static_cast<Rv::RvPriceObjType>(header.style));
+    restore(doc, header, *chartist->getChart());
+    out = chartist;
+    return Rv::eNoError;
+}
+
+}  // namespace RvChartDocument

@@ -1,0 +1,225 @@
+#include "dialogs/forms/fb_indicator_dialogs_base.h"
+
+#include <wx/intl.h>
+
+FBDlgIndicConfigBase::FBDlgIndicConfigBase(wxWindow* parent, wxWindowID id, const wxString& title,
+                                           const wxPoint& pos, const wxSize& size, long style)
+    : wxDialog(parent, id, title, pos, size, style)
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    m_notebook = new wxNotebook(this, wxID_ANY);
+    top->Add(m_notebook, 1, wxEXPAND | wxALL, 5);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    m_resetButton = new wxButton(this, wxID_ANY, _("Reset"));
+    row->Add(m_resetButton, 0, wxALL, 5);
+    row->AddStretchSpacer(1);
+    auto* buttons = new wxStdDialogButtonSizer;
+    m_okButton = new wxButton(this, wxID_OK);
+    m_cancelButton = new wxButton(this, wxID_CANCEL);
+    m_helpButton = new wxButton(this, wxID_HELP);
+    buttons->AddButton(m_okButton);
+    buttons->AddButton(m_cancelButton);
+    buttons->AddButton(m_helpButton);
+    buttons->Realize();
+    row->Add(buttons, 0, wxTOP | wxBOTTOM | wxRIGHT, 5);
+    top->Add(row, 0, wxEXPAND);
+    SetSizer(top);
+    Layout();
+
+    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) { onInitDialog(e); });
+    m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& e) { onPageChanged(e); });
+    m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, [this](wxBookCtrlEvent& e) { onPageChanging(e); });
+    m_resetButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onReset(e); });
+    m_helpButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onHelp(e); });
+    m_okButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onOk(e); });
+}
+
+FBPanalIndicOptParamConfiguratorBase::FBPanalIndicOptParamConfiguratorBase(wxWindow* parent, wxWindowID id,
+                                                                           const wxPoint& pos, const wxSize& size,
+                                                                           long style)
+    : wxPanel(parent, id, pos, size, style)
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* head = new wxBoxSizer(wxHORIZONTAL);
+    m_bitmap = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap);
+    head->Add(m_bitmap, 0, wxALL, 5);
+    auto* texts = new wxBoxSizer(wxVERTICAL);
+    m_heading = new wxStaticText(this, wxID_ANY, "<Full name of indicator>", wxDefaultPosition, wxDefaultSize,
+                                 wxALIGN_CENTRE_HORIZONTAL);
+    texts->Add(m_heading, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    m_explanation = new wxStaticText(this, wxID_ANY, _("Configure partameters of indicator."));
+    texts->Add(m_explanation, 0, wxALL, 5);
+    head->Add(texts, 1, wxEXPAND);
+    top->Add(head, 0, wxEXPAND);
+    m_grid = new wxFlexGridSizer(0, 2, 0, 0);
+    m_grid->AddGrowableCol(1);
+    top->Add(m_grid, 0, wxEXPAND);
+    SetSizer(top);
+    Layout();
+    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) { onInitDialog(e); });
+}
+
+FBPanelIndicGraphicsConfiguratorBase::FBPanelIndicGraphicsConfiguratorBase(wxWindow* parent, wxWindowID id,
+                                                                           const wxPoint& pos, const wxSize& size,
+                                                                           long style)
+    : wxPanel(parent, id, pos, size, style)
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    m_heading = new wxStaticText(this, wxID_ANY, _("<Full name of indicator>"), wxDefaultPosition, wxDefaultSize,
+                                 wxALIGN_CENTRE_HORIZONTAL);
+    top->Add(m_heading, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    m_listLabel = new wxStaticText(this, wxID_ANY, _("Graphic Object &List:"));
+    top->Add(m_listLabel, 0, wxLEFT | wxRIGHT | wxTOP, 5);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                            wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_NO_SORT_HEADER);
+    row->Add(m_list, 1, wxEXPAND | wxALL, 5);
+    auto* buttons = new wxBoxSizer(wxVERTICAL);
+    m_addButton = new wxButton(this, wxID_ANY, _("&Add..."));
+    m_modifyButton = new wxButton(this, wxID_ANY, _("&Modify..."));
+    m_removeButton = new wxButton(this, wxID_ANY, _("&Remove"));
+    m_upButton = new wxButton(this, wxID_ANY, _("Move &Up"));
+    m_downButton = new wxButton(this, wxID_ANY, _("Move &Down"));
+    for (wxButton* b : {m_addButton, m_modifyButton, m_removeButton, m_upButton, m_downButton})
+        buttons->Add(b, 0, wxEXPAND | wxALL, 5);
+    row->Add(buttons, 0, wxEXPAND);
+    top->Add(row, 1, wxEXPAND);
+    SetSizer(top);
+    Layout();
+
+    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) { onInitDialog(e); });
+    m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent& e) { onItemDeselected(e); });
+    m_list->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) { onItemSelected(e); });
+    m_list->Bind(wxEVT_LIST_KEY_DOWN, [this](wxListEvent& e) { onListKeyDown(e); });
+    m_addButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onAdd(e); });
+    m_modifyButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onModify(e); });
+    m_removeButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onRemove(e); });
+    m_upButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onMoveUp(e); });
+    m_downButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onMoveDown(e); });
+}
+
+FBDlgGraphicConfiguratorBase::FBDlgGraphicConfiguratorBase(wxWindow* parent, wxWindowID id, const wxString& title,
+                                                           const wxPoint& pos, const wxSize& size, long style)
+    : wxDialog(parent, id, title, pos, size, style)
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    m_notebook = new wxNotebook(this, wxID_ANY);
+    top->Add(m_notebook, 1, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 5);
+    auto* buttons = new wxStdDialogButtonSizer;
+    m_okButton = new wxButton(this, wxID_OK);
+    m_cancelButton = new wxButton(this, wxID_CANCEL);
+    buttons->AddButton(m_okButton);
+    buttons->AddButton(m_cancelButton);
+    buttons->Realize();
+    top->Add(buttons, 0, wxEXPAND | wxBOTTOM, 5);
+    SetSizer(top);
+    Layout();
+    m_okButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onOk(e); });
+}
+
+FBPanelGraphicObjConfiguratorBase::FBPanelGraphicObjConfiguratorBase(wxWindow* parent, wxWindowID id,
+                                                                     const wxPoint& pos, const wxSize& size,
+                                                                     long style)
+    : wxPanel(parent, id, pos, size, style)
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* head = new wxBoxSizer(wxHORIZONTAL);
+    m_bitmap = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap);
+    head->Add(m_bitmap, 0, wxALL, 5);
+    m_heading = new wxStaticText(this, wxID_ANY, _("Configurate data parameters of %s."), wxDefaultPosition,
+                                 wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
+    head->Add(m_heading, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    top->Add(head, 0, wxEXPAND);
+    m_grid = new wxFlexGridSizer(2, 2, 0, 0);
+    m_grid->AddGrowableCol(1);
+    top->Add(m_grid, 1, wxEXPAND);
+    SetSizer(top);
+    Layout();
+    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) { onInitDialog(e); });
+}
+
+FBPanelColorSchemeConfiguratorBase::FBPanelColorSchemeConfiguratorBase(wxWindow* parent, wxWindowID id,
+                                                                       const wxPoint& pos, const wxSize& size,
+                                                                       long style)
+    : wxPanel(parent, id, pos, size, style)
+{
+    m_mainSizer = new wxBoxSizer(wxVERTICAL);
+    auto* head = new wxBoxSizer(wxHORIZONTAL);
+    m_bitmap = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap);
+    head->Add(m_bitmap, 0, wxALL, 5);
+    m_heading = new wxStaticText(this, wxID_ANY, _("Configure color scheme of %s."), wxDefaultPosition,
+                                 wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+    head->Add(m_heading, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_mainSizer->Add(head, 0, wxEXPAND);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(this, wxID_ANY, _("Color Scheme:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_schemeChoice = new wxChoice(this, wxID_ANY);
+    row->Add(m_schemeChoice, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_mainSizer->Add(row, 0, wxEXPAND);
+    m_grid = new wxFlexGridSizer(2, 2, 0, 0);
+    m_mainSizer->Add(m_grid, 1, wxEXPAND);
+    SetSizer(m_mainSizer);
+    Layout();
+    m_schemeChoice->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { onSchemeSelected(e); });
+}
+
+FBDlgIndicatorSelector::FBDlgIndicatorSelector(wxWindow* parent, wxWindowID id, const wxString& title,
+                                               const wxPoint& pos, const wxSize& size, long style)
+    : wxDialog(parent, id, title, pos, size, style)
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    m_search = new wxSearchCtrl(this, wxID_ANY);
+    m_search->ShowCancelButton(true);
+    top->Add(m_search, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+    m_notebook = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_MULTILINE);
+    top->Add(m_notebook, 1, wxEXPAND | wxALL, 5);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    m_explainButton = new wxButton(this, wxID_ANY, _("E&xplain"));
+    m_explainButton->Enable(false);
+    row->Add(m_explainButton, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    auto* buttons = new wxStdDialogButtonSizer;
+    m_okButton = new wxButton(this, wxID_OK);
+    m_cancelButton = new wxButton(this, wxID_CANCEL);
+    m_helpButton = new wxButton(this, wxID_HELP);
+    buttons->AddButton(m_okButton);
+    buttons->AddButton(m_cancelButton);
+    buttons->AddButton(m_helpButton);
+    buttons->Realize();
+    row->Add(buttons, 1, wxEXPAND);
+    top->Add(row, 0, wxEXPAND);
+    SetSizer(top);
+    Layout();
+    Centre(wxBOTH);
+
+    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) { onInitDialog(e); });
+    m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& e) { onPageChanged(e); });
+    m_search->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) { onSearch(e); });
+    m_search->Bind(wxEVT_SEARCHCTRL_CANCEL_BTN, [this](wxCommandEvent& e) {
+        m_search->Clear();
+        onSearch(e);
+    });
+    m_explainButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onExplain(e); });
+    m_cancelButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onCancel(e); });
+    m_helpButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onHelp(e); });
+    m_okButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onOk(e); });
+}
+
+FBIndicatorSelectionPanel::FBIndicatorSelectionPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                                     const wxSize& size, long style)
+    : wxPanel(parent, id, pos, size, style)
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                            wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_SORT_ASCENDING);
+    top->Add(m_list, 1, wxEXPAND | wxALL, 5);
+    SetSizer(top);
+    Layout();
+    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) { onInitDialog(e); });
+    m_list->Bind(wxEVT_LIST_KEY_DOWN, [this](wxListEvent& e) { onKeyDown(e); });
+    // The generic list gets its mouse events in its child windows.
+    m_list->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) { onDoubleClick(e); });
+    for (wxWindow* child : m_list->GetChildren())
+        child->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) { onDoubleClick(e); });
+    m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent& e) { onItemDeselected(e); });
+    m_list->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) { onItemSelected(e); });
+}

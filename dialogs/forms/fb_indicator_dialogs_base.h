@@ -1,0 +1,154 @@
+#pragma once
+// Forms of the indicator dialogs: configuration dialog and its two pages,
+// drawable configuration dialog and its two pages, indicator selection.
+// Handlers are virtual and skip the event unless a subclass overrides them.
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/listctrl.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/srchctrl.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+
+class FBDlgIndicConfigBase : public wxDialog {
+public:
+    FBDlgIndicConfigBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                         const wxSize& size, long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+
+protected:
+    wxNotebook* m_notebook = nullptr;
+    wxButton* m_resetButton = nullptr;
+    wxButton* m_okButton = nullptr;
+    wxButton* m_cancelButton = nullptr;
+    wxButton* m_helpButton = nullptr;
+
+    virtual void onInitDialog(wxInitDialogEvent& event) { event.Skip(); }
+    virtual void onPageChanged(wxBookCtrlEvent& event) { event.Skip(); }
+    virtual void onPageChanging(wxBookCtrlEvent& event) { event.Skip(); }
+    virtual void onReset(wxCommandEvent& event) { event.Skip(); }
+    virtual void onHelp(wxCommandEvent& event) { event.Skip(); }
+    virtual void onOk(wxCommandEvent& event) { event.Skip(); }
+};
+
+class FBPanalIndicOptParamConfiguratorBase : public wxPanel {
+public:
+    FBPanalIndicOptParamConfiguratorBase(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                         long style = wxTAB_TRAVERSAL);
+
+protected:
+    wxStaticBitmap* m_bitmap = nullptr;
+    wxStaticText* m_heading = nullptr;
+    wxStaticText* m_explanation = nullptr;
+    wxFlexGridSizer* m_grid = nullptr;
+
+    virtual void onInitDialog(wxInitDialogEvent& event) { event.Skip(); }
+};
+
+class FBPanelIndicGraphicsConfiguratorBase : public wxPanel {
+public:
+    FBPanelIndicGraphicsConfiguratorBase(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                         long style = wxTAB_TRAVERSAL);
+
+protected:
+    wxStaticText* m_heading = nullptr;
+    wxStaticText* m_listLabel = nullptr;
+    wxListCtrl* m_list = nullptr;
+    wxButton* m_addButton = nullptr;
+    wxButton* m_modifyButton = nullptr;
+    wxButton* m_removeButton = nullptr;
+    wxButton* m_upButton = nullptr;
+    wxButton* m_downButton = nullptr;
+
+    virtual void onInitDialog(wxInitDialogEvent& event) { event.Skip(); }
+    virtual void onItemDeselected(wxListEvent& event) { event.Skip(); }
+    virtual void onItemSelected(wxListEvent& event) { event.Skip(); }
+    virtual void onListKeyDown(wxListEvent& event) { event.Skip(); }
+    virtual void onAdd(wxCommandEvent& event) { event.Skip(); }
+    virtual void onModify(wxCommandEvent& event) { event.Skip(); }
+    virtual void onRemove(wxCommandEvent& event) { event.Skip(); }
+    virtual void onMoveUp(wxCommandEvent& event) { event.Skip(); }
+    virtual void onMoveDown(wxCommandEvent& event) { event.Skip(); }
+};
+
+class FBDlgGraphicConfiguratorBase : public wxDialog {
+public:
+    FBDlgGraphicConfiguratorBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                                 const wxSize& size, long style = wxDEFAULT_DIALOG_STYLE);
+
+protected:
+    wxNotebook* m_notebook = nullptr;
+    wxButton* m_okButton = nullptr;
+    wxButton* m_cancelButton = nullptr;
+
+    virtual void onOk(wxCommandEvent& event) { event.Skip(); }
+};
+
+class FBPanelGraphicObjConfiguratorBase : public wxPanel {
+public:
+    FBPanelGraphicObjConfiguratorBase(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                      long style = wxTAB_TRAVERSAL);
+
+protected:
+    wxStaticBitmap* m_bitmap = nullptr;
+    wxStaticText* m_heading = nullptr;
+    wxFlexGridSizer* m_grid = nullptr;
+
+    virtual void onInitDialog(wxInitDialogEvent& event) { event.Skip(); }
+};
+
+class FBPanelColorSchemeConfiguratorBase : public wxPanel {
+public:
+    FBPanelColorSchemeConfiguratorBase(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                       long style = wxTAB_TRAVERSAL);
+
+protected:
+    wxBoxSizer* m_mainSizer = nullptr;
+    wxStaticBitmap* m_bitmap = nullptr;
+    wxStaticText* m_heading = nullptr;
+    wxChoice* m_schemeChoice = nullptr;
+    wxFlexGridSizer* m_grid = nullptr;
+
+    virtual void onSchemeSelected(wxCommandEvent& event) { event.Skip(); }
+};
+
+class FBDlgIndicatorSelector : public wxDialog {
+public:
+    FBDlgIndicatorSelector(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                           const wxSize& size = wxSize(441, 424), long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+
+protected:
+    wxSearchCtrl* m_search = nullptr;
+    wxNotebook* m_notebook = nullptr;
+    wxButton* m_explainButton = nullptr;
+    wxButton* m_okButton = nullptr;
+    wxButton* m_cancelButton = nullptr;
+    wxButton* m_helpButton = nullptr;
+
+    virtual void onInitDialog(wxInitDialogEvent& event) { event.Skip(); }
+    virtual void onPageChanged(wxBookCtrlEvent& event) { event.Skip(); }
+    virtual void onSearch(wxCommandEvent& event) { event.Skip(); }
+    virtual void onExplain(wxCommandEvent& event) { event.Skip(); }
+    virtual void onCancel(wxCommandEvent& event) { event.Skip(); }
+    virtual void onHelp(wxCommandEvent& event) { event.Skip(); }
+    virtual void onOk(wxCommandEvent& event) { event.Skip(); }
+};
+
+class FBIndicatorSelectionPanel : public wxPanel {
+public:
+    FBIndicatorSelectionPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                              long style = wxTAB_TRAVERSAL);
+
+protected:
+    wxListCtrl* m_list = nullptr;
+
+    virtual void onInitDialog(wxInitDialogEvent& event) { event.Skip(); }
+    virtual void onKeyDown(wxListEvent& event) { event.Skip(); }
+    virtual void onDoubleClick(wxMouseEvent& event) { event.Skip(); }
+    virtual void onItemDeselected(wxListEvent& event) { event.Skip(); }
+    virtual void onItemSelected(wxListEvent& event) { event.Skip(); }
+};

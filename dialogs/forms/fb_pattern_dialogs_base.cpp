@@ -1,0 +1,173 @@
+#include "dialogs/forms/fb_pattern_dialogs_base.h"
+
+#include "ui/rv_pen_picker.h"
+
+#include <wx/artprov.h>
+#include <wx/statbox.h>
+
+namespace {
+
+wxStdDialogButtonSizer* okCancelHelp(wxWindow* parent, wxButton*& ok, wxButton*& cancel, wxButton*& help)
+{
+    auto* buttons = new wxStdDialogButtonSizer;
+    ok = new wxButton(parent, wxID_OK);
+    cancel = new wxButton(parent, wxID_CANCEL);
+    help = new wxButton(parent, wxID_HELP);
+    buttons->AddButton(ok);
+    buttons->AddButton(cancel);
+    buttons->AddButton(help);
+    buttons->Realize();
+    return buttons;
+}
+
+// The filter in percent and its "%" label.
+wxSizer* filterRow(wxWindow* parent, wxSpinCtrlDouble*& filter)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    filter = new wxSpinCtrlDouble(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                  wxSP_ARROW_KEYS, 0, 100, 0, 1);
+    row->Add(filter, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    row->Add(new wxStaticText(parent, wxID_ANY, "%"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    return row;
+}
+
+wxSizer* penRow(wxWindow* parent, wxPenPicker*& pen, wxColourPickerCtrl*& colour)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    pen = new wxPenPicker(parent);
+    row->Add(pen, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    colour = new wxColourPickerCtrl(parent, wxID_ANY, *wxBLACK);
+    row->Add(colour, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    return row;
+}
+
+}  // namespace
+
+FBCdlPatternSelectorDlg::FBCdlPatternSelectorDlg(wxWindow* parent, wxWindowID id, const wxString& title,
+                                                 const wxPoint& pos, const wxSize& size, long style)
+    : wxDialog(parent, id, title, pos, size, style)
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    m_prompt = new wxStaticText(this, wxID_ANY, "Please select which candlestick pattern you want to detect.");
+    top->Add(m_prompt, 0, wxALL, 5);
+    // Not sorted: the formations keep the catalogue's order.
+    m_patternList = new wxCheckListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                                       wxLB_EXTENDED);
+    top->Add(m_patternList, 1, wxEXPAND | wxALL, 5);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    m_image = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap);
+    row->Add(m_image, 0, wxALL, 5);
+    m_hint = new wxStaticText(this, wxID_ANY,
+                              "You can select multiple patterns but selecting too many may clutter chart.");
+    row->Add(m_hint, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    top->Add(row, 0, wxEXPAND);
+    top->Add(okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxEXPAND | wxALL, 5);
+    SetSizer(top);
+    Layout();
+    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) { onInitDialog(e); });
+    m_helpButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onHelp(e); });
+    m_okButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onOk(e); });
+}
+
+FBPricePatternDetectionDlg::FBPricePatternDetectionDlg(wxWindow* parent, wxWindowID id, const wxString& title,
+                                                       const wxPoint& pos, const wxSize& size, long style)
+    : wxDialog(parent, id, title, pos, size, style)
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* head = new wxBoxSizer(wxHORIZONTAL);
+    m_icon = new wxStaticBitmap(this, wxID_ANY, wxArtProvider::GetBitmap("wxART_INFORMATION", "wxART_OTHER_C"));
+    m_icon->SetMinSize(wxSize(32, 32));
+    head->Add(m_icon, 0, wxALL, 5);
+    m_prompt = new wxStaticText(this, wxID_ANY,
+                                "Please provide configuration parameters for detecting patterns\nin price movement.");
+    head->Add(m_prompt, 1, wxALL, 5);
+    top->Add(head, 0, wxEXPAND);
+    auto* grid = new wxFlexGridSizer(0, 2, 0, 0);
+    grid->AddGrowableCol(1);
+    grid->Add(new wxStaticText(this, wxID_ANY, "Noise &filter:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    grid->Add(filterRow(this, m_filter), 1, wxEXPAND);
+    grid->Add(new wxStaticText(this, wxID_ANY, "Line style for &uptrend reversal pattern:"), 0,
+              wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    grid->Add(penRow(this, m_topPen, m_topColour), 1, wxEXPAND);
+    grid->Add(new wxStaticText(this, wxID_ANY, "Line style for &down-trend reversal pattern:"), 0,
+              wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    grid->Add(penRow(this, m_bottomPen, m_bottomColour), 1, wxEXPAND);
+    top->Add(grid, 1, wxEXPAND);
+    top->Add(okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxEXPAND | wxALL, 5);
+    SetSizer(top);
+    Layout();
+    m_topColour->Bind(wxEVT_COLOURPICKER_CHANGED, [this](wxColourPickerEvent& e) { onTopPenColourChanged(e); });
+    m_bottomColour->Bind(wxEVT_COLOURPICKER_CHANGED,
+                         [this](wxColourPickerEvent& e) { onBottomPenColourChanged(e); });
+    m_helpButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onHelp(e); });
+    m_okButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onOk(e); });
+}
+
+FBZiagzagConfigDlg::FBZiagzagConfigDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                                       const wxSize& size, long style)
+    : wxDialog(parent, id, title, pos, size, style)
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* grid = new wxFlexGridSizer(0, 2, 0, 0);
+    grid->AddGrowableCol(1);
+    grid->Add(new wxStaticText(this, wxID_ANY, "&Filter:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    grid->Add(filterRow(this, m_filter), 1, wxEXPAND);
+    grid->Add(new wxStaticText(this, wxID_ANY, "&Line style:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    grid->Add(penRow(this, m_pen, m_colour), 1, wxEXPAND);
+    top->Add(grid, 1, wxEXPAND);
+    top->Add(okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxEXPAND | wxALL, 5);
+    SetSizer(top);
+    Layout();
+    m_colour->Bind(wxEVT_COLOURPICKER_CHANGED, [this](wxColourPickerEvent& e) { onPenColourChanged(e); });
+    m_helpButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onHelp(e); });
+    m_okButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onOk(e); });
+}
+
+FBSignalMarkerConfigDlg::FBSignalMarkerConfigDlg(wxWindow* parent, wxWindowID id, const wxString& title,
+                                                 const wxPoint& pos, const wxSize& size, long style)
+    : wxDialog(parent, id, title, pos, size, style)
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* systemBox = new wxStaticBoxSizer(wxHORIZONTAL, this, "Trading system:");
+    m_systemName = new wxTextCtrl(systemBox->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                  wxDefaultSize, wxTE_READONLY);
+    systemBox->Add(m_systemName, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_selectSystem = new wxButton(systemBox->GetStaticBox(), wxID_ANY, "Select &System...");
+    systemBox->Add(m_selectSystem, 0, wxALL, 5);
+    top->Add(systemBox, 0, wxEXPAND | wxALL, 5);
+
+    auto* positions = new wxStaticBoxSizer(wxHORIZONTAL, this, "Show signal markers for:");
+    m_longBox = new wxCheckBox(positions->GetStaticBox(), wxID_ANY, "&Long Positions");
+    m_shortBox = new wxCheckBox(positions->GetStaticBox(), wxID_ANY, "S&hort Positions");
+    m_longBox->Enable(false);
+    m_shortBox->Enable(false);
+    positions->Add(m_longBox, 1, wxALL, 5);
+    positions->Add(m_shortBox, 1, wxALL, 5);
+    top->Add(positions, 0, wxEXPAND | wxALL, 5);
+
+    auto* colours = new wxStaticBoxSizer(wxHORIZONTAL, this, "Marker Colors:");
+    wxWindow* box = colours->GetStaticBox();
+    auto grid = [box](const char* first, wxColourPickerCtrl*& a, const char* second, wxColourPickerCtrl*& b) {
+        auto* g = new wxFlexGridSizer(2, 2, 0, 0);
+        g->Add(new wxStaticText(box, wxID_ANY, first), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+        a = new wxColourPickerCtrl(box, wxID_ANY, *wxBLACK);
+        g->Add(a, 0, wxALL, 5);
+        g->Add(new wxStaticText(box, wxID_ANY, second), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+        b = new wxColourPickerCtrl(box, wxID_ANY, *wxBLACK);
+        g->Add(b, 0, wxALL, 5);
+        return g;
+    };
+    colours->Add(grid("Long Entry:", m_longEntryColour, "Long Exit:", m_longExitColour), 1, wxEXPAND);
+    colours->Add(grid("Short Entry:", m_shortEntryColour, "Short Exit:", m_shortExitColour), 1, wxEXPAND);
+    top->Add(colours, 0, wxEXPAND | wxALL, 5);
+    top->Add(okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxEXPAND | wxALL, 5);
+    SetSizer(top);
+    Layout();
+    Centre(wxBOTH);
+
+    m_selectSystem->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onSelectSystem(e); });
+    m_longBox->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { onLongClicked(e); });
+    m_shortBox->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { onShortClicked(e); });
+    m_helpButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onHelp(e); });
+    m_okButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onOk(e); });
+}

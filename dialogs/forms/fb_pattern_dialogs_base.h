@@ -1,0 +1,101 @@
+#pragma once
+// Forms of the pattern dialogs: candlestick pattern selection, price-pattern
+// and zigzag configuration, signal marker configuration.
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/checklst.h>
+#include <wx/clrpicker.h>
+#include <wx/dialog.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+class wxPenPicker;
+
+class FBCdlPatternSelectorDlg : public wxDialog {
+public:
+    FBCdlPatternSelectorDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                            const wxSize& size, long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+
+protected:
+    wxStaticText* m_prompt = nullptr;
+    wxCheckListBox* m_patternList = nullptr;
+    wxStaticBitmap* m_image = nullptr;
+    wxStaticText* m_hint = nullptr;
+    wxButton* m_okButton = nullptr;
+    wxButton* m_cancelButton = nullptr;
+    wxButton* m_helpButton = nullptr;
+
+    virtual void onInitDialog(wxInitDialogEvent& event) { event.Skip(); }
+    virtual void onHelp(wxCommandEvent& event) { event.Skip(); }
+    virtual void onOk(wxCommandEvent& event) { event.Skip(); }
+};
+
+class FBPricePatternDetectionDlg : public wxDialog {
+public:
+    FBPricePatternDetectionDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                               const wxSize& size, long style = wxDEFAULT_DIALOG_STYLE);
+
+protected:
+    wxStaticBitmap* m_icon = nullptr;
+    wxStaticText* m_prompt = nullptr;
+    wxSpinCtrlDouble* m_filter = nullptr;
+    wxPenPicker* m_topPen = nullptr;
+    wxColourPickerCtrl* m_topColour = nullptr;
+    wxPenPicker* m_bottomPen = nullptr;
+    wxColourPickerCtrl* m_bottomColour = nullptr;
+    wxButton* m_okButton = nullptr;
+    wxButton* m_cancelButton = nullptr;
+    wxButton* m_helpButton = nullptr;
+
+    virtual void onTopPenColourChanged(wxColourPickerEvent& event) { event.Skip(); }
+    virtual void onBottomPenColourChanged(wxColourPickerEvent& event) { event.Skip(); }
+    virtual void onHelp(wxCommandEvent& event) { event.Skip(); }
+    virtual void onOk(wxCommandEvent& event) { event.Skip(); }
+};
+
+class FBZiagzagConfigDlg : public wxDialog {
+public:
+    FBZiagzagConfigDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                       const wxSize& size, long style = wxDEFAULT_DIALOG_STYLE);
+
+protected:
+    wxSpinCtrlDouble* m_filter = nullptr;
+    wxPenPicker* m_pen = nullptr;
+    wxColourPickerCtrl* m_colour = nullptr;
+    wxButton* m_okButton = nullptr;
+    wxButton* m_cancelButton = nullptr;
+    wxButton* m_helpButton = nullptr;
+
+    virtual void onPenColourChanged(wxColourPickerEvent& event) { event.Skip(); }
+    virtual void onHelp(wxCommandEvent& event) { event.Skip(); }
+    virtual void onOk(wxCommandEvent& event) { event.Skip(); }
+};
+
+class FBSignalMarkerConfigDlg : public wxDialog {
+public:
+    FBSignalMarkerConfigDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                            const wxSize& size, long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+
+protected:
+    wxTextCtrl* m_systemName = nullptr;
+    wxButton* m_selectSystem = nullptr;
+    wxCheckBox* m_longBox = nullptr;
+    wxCheckBox* m_shortBox = nullptr;
+    wxColourPickerCtrl* m_longEntryColour = nullptr;
+    wxColourPickerCtrl* m_longExitColour = nullptr;
+    wxColourPickerCtrl* m_shortEntryColour = nullptr;
+    wxColourPickerCtrl* m_shortExitColour = nullptr;
+    wxButton* m_okButton = nullptr;
+    wxButton* m_cancelButton = nullptr;
+    wxButton* m_helpButton = nullptr;
+
+    virtual void onSelectSystem(wxCommandEvent& event) { event.Skip(); }
+    virtual void onLongClicked(wxCommandEvent& event) { event.Skip(); }
+    virtual void onShortClicked(wxCommandEvent& event) { event.Skip(); }
+    virtual void onHelp(wxCommandEvent& event) { event.Skip(); }
+    virtual void onOk(wxCommandEvent& event) { event.Skip(); }
+};

@@ -1,0 +1,366 @@
+#include "dialogs/forms/fb_trading_forms.h"
+
+#include <wx/statbox.h>
+#include <wx/translation.h>
+
+namespace {
+
+const int kPeriods[] = {86400, 432000, 2629800, 7889400, 31557600};
+
+// OK, Cancel and Help in the platform's order.
+wxStdDialogButtonSizer* standardButtons(wxWindow* parent, wxButton*& ok, wxButton*& cancel, wxButton*& help)
+{
+    auto* sizer = new wxStdDialogButtonSizer;
+    ok = new wxButton(parent, wxID_OK);
+    cancel = new wxButton(parent, wxID_CANCEL);
+    help = new wxButton(parent, wxID_HELP);
+    sizer->AddButton(ok);
+    sizer->AddButton(cancel);
+    sizer->AddButton(help);
+    sizer->Realize();
+    return sizer;
+}
+
+wxStaticBoxSizer* box(wxWindow* parent, const wxString& label, int orient = wxHORIZONTAL)
+{
+    return new wxStaticBoxSizer(new wxStaticBox(parent, wxID_ANY, label), orient);
+}
+
+}  // namespace
+
+RvPeriodicityChoice::RvPeriodicityChoice(wxWindow* parent, wxWindowID id) : wxChoice(parent, id)
+{
+    for (const char* name : {"Daily", "Weekly", "Monthly", "Quarterly", "Yearly"})
+        Append(wxGetTranslation(name));
+}
+
+void RvPeriodicityChoice::setPeriod(int seconds)
+{
+    int item = 0;
+    for (int i = 0; i < 5; ++i)
+        if (kPeriods[i] == seconds)
+            item = i;
+    SetSelection(item);
+}
+
+int RvPeriodicityChoice::getPeriod() const
+{
+    const int item = GetSelection();
+    return item >= 0 && item < 5 ? kPeriods[item] : kPeriods[0];
+}
+
+// ---- manager --------------------------------------------------------------------
+
+FBDlgSystemManager::FBDlgSystemManager(wxWindow* parent, const wxString& title, const wxSize& size)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* head = new wxBoxSizer(wxHORIZONTAL);
+    m_image = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap);
+    head->Add(m_image, 0, wxALL, 5);
+    m_header = new wxStaticText(this, wxID_ANY, _("You can create, modify, delete trading systems in easy way."));
+    head->Add(m_header, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    top->Add(head, 0, wxEXPAND);
+
+    auto* body = new wxBoxSizer(wxHORIZONTAL);
+    m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                            wxLC_REPORT | wxLC_HRULES | wxLC_VRULES | wxLC_SORT_ASCENDING);
+    body->Add(m_list, 1, wxEXPAND | wxALL, 5);
+    auto* buttons = new wxBoxSizer(wxVERTICAL);
+    m_new = new wxButton(this, wxID_ANY, _("&New..."));
+    m_edit = new wxButton(this, wxID_ANY, _("&Edit..."));
+    m_copy = new wxButton(this, wxID_ANY, _("&Copy..."));
+    m_delete = new wxButton(this, wxID_ANY, _("&Delete"));
+    for (wxButton* b : {m_new, m_edit, m_copy, m_delete})
+        buttons->Add(b, 0, wxALL | wxEXPAND, 5);
+    m_edit->Disable();
+    m_copy->Disable();
+    m_delete->Disable();
+    body->Add(buttons, 0, wxEXPAND);
+    top->Add(body, 1, wxEXPAND);
+    top->Add(standardButtons(this, m_ok, m_cancel, m_help), 0, wxEXPAND | wxALL, 5);
+    SetSizer(top);
+    Layout();
+    Centre(wxBOTH);
+
+    m_list->Bind(wxEVT_KEY_DOWN, &FBDlgSystemManager::onListKeyDown, this);
+    m_list->Bind(wxEVT_LEFT_DCLICK, &FBDlgSystemManager::onListDoubleClick, this);
+    m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, &FBDlgSystemManager::onItemSelectionChanged, this);
+    m_list->Bind(wxEVT_LIST_ITEM_SELECTED, &FBDlgSystemManager::onItemSelectionChanged, this);
+    m_new->Bind(wxEVT_BUTTON, &FBDlgSystemManager::onNew, this);
+    m_edit->Bind(wxEVT_BUTTON, &FBDlgSystemManager::onEdit, this);
+    m_copy->Bind(wxEVT_BUTTON, &FBDlgSystemManager::onCopy, this);
+    m_delete->Bind(wxEVT_BUTTON, &FBDlgSystemManager::onDelete, this);
+    m_help->Bind(wxEVT_BUTTON, &FBDlgSystemManager::onHelp, this);
+    m_ok->Bind(wxEVT_BUTTON, &FBDlgSystemManager::onOk, this);
+}
+
+FBDlgSystemManager::~FBDlgSystemManager()
+{
+    // The list goes after this part: its last events must not reach the dialog.
+    m_list->Unbind(wxEVT_LIST_ITEM_DESELECTED, &FBDlgSystemManager::onItemSelectionChanged, this);
+    m_list->Unbind(wxEVT_LIST_ITEM_SELECTED, &FBDlgSystemManager::onItemSelectionChanged, this);
+}
+
+// ---- system editor ------------------------------------------------------------------
+
+FBDlgSystemEditor::FBDlgSystemEditor(wxWindow* parent, const wxString& title, const wxSize& size)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* grid = new wxFlexGridSizer(2, 2, 5, 5);
+    grid->AddGrowableCol(1);
+    grid->Add(new wxStaticText(this, wxID_ANY, _("System &Name:")), 0, wxALIGN_CENTER_VERTICAL);
+    m_name = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    grid->Add(m_name, 1, wxEXPAND);
+    grid->Add(new wxStaticText(this, wxID_ANY, _("&Description:")), 0);
+    m_description = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(-1, 50), wxTE_MULTILINE);
+    grid->Add(m_description, 1, wxEXPAND);
+    top->Add(grid, 0, wxEXPAND | wxALL, 5);
+
+    wxStaticBoxSizer* positions = box(this, _("Trading positions this system supports:"));
+    m_longOnly = new wxRadioButton(positions->GetStaticBox(), wxID_ANY, _("Only &long position"), wxDefaultPosition,
+                                   wxDefaultSize, wxRB_GROUP);
+    m_shortOnly = new wxRadioButton(positions->GetStaticBox(), wxID_ANY, _("Only &short position"));
+    m_both = new wxRadioButton(positions->GetStaticBox(), wxID_ANY, _("&Both long and short positions"));
+    for (wxRadioButton* r : {m_longOnly, m_shortOnly, m_both})
+        positions->Add(r, 0, wxALL, 5);
+    top->Add(positions, 0, wxEXPAND | wxALL, 5);
+
+    m_notebook = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_TOP);
+    top->Add(m_notebook, 1, wxEXPAND | wxALL, 5);
+    top->Add(standardButtons(this, m_ok, m_cancel, m_help), 0, wxEXPAND | wxALL, 5);
+    SetSizer(top);
+    Layout();
+    Centre(wxBOTH);
+
+    m_longOnly->Bind(wxEVT_RADIOBUTTON, &FBDlgSystemEditor::onLongOnly, this);
+    m_shortOnly->Bind(wxEVT_RADIOBUTTON, &FBDlgSystemEditor::onShortOnly, this);
+    m_both->Bind(wxEVT_RADIOBUTTON, &FBDlgSystemEditor::onLongAndShort, this);
+    m_help->Bind(wxEVT_BUTTON, &FBDlgSystemEditor::onHelp, this);
+    m_ok->Bind(wxEVT_BUTTON, &FBDlgSystemEditor::onOk, this);
+}
+
+FBPanelSystemSignal::FBPanelSystemSignal(wxWindow* parent, const wxSize& size)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, size, wxTAB_TRAVERSAL)
+{
+    m_mainSizer = new wxBoxSizer(wxVERTICAL);
+    m_sameAs = new wxCheckBox(this, wxID_ANY, "Same as <>");
+    m_mainSizer->Add(m_sameAs, 0, wxALL, 5);
+    m_ruleLabel = new wxStaticText(this, wxID_ANY, _("Signal is triggered when:"));
+    m_mainSizer->Add(m_ruleLabel, 0, wxALL, 5);
+    m_any = new wxRadioButton(this, wxID_ANY, _("any of the following condition is true"), wxDefaultPosition,
+                              wxDefaultSize, wxRB_GROUP);
+    m_all = new wxRadioButton(this, wxID_ANY, _("all of the following conditions are true"));
+    m_all->SetValue(true);
+    m_mainSizer->Add(m_any, 0, wxLEFT | wxRIGHT, 15);
+    m_mainSizer->Add(m_all, 0, wxLEFT | wxRIGHT, 15);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_NO_HEADER);
+    row->Add(m_list, 1, wxEXPAND | wxALL, 5);
+    auto* buttons = new wxBoxSizer(wxVERTICAL);
+    m_add = new wxButton(this, wxID_ANY, _("&Add..."));
+    m_modify = new wxButton(this, wxID_ANY, _("&Modify..."));
+    m_delete = new wxButton(this, wxID_ANY, _("&Delete"));
+    for (wxButton* b : {m_add, m_modify, m_delete})
+        buttons->Add(b, 0, wxALL | wxEXPAND, 5);
+    m_modify->Disable();
+    m_delete->Disable();
+    row->Add(buttons, 0, wxEXPAND);
+    m_mainSizer->Add(row, 1, wxEXPAND);
+    SetSizer(m_mainSizer);
+    Layout();
+
+    m_sameAs->Bind(wxEVT_CHECKBOX, &FBPanelSystemSignal::onSameAsClicked, this);
+    m_list->Bind(wxEVT_KEY_DOWN, &FBPanelSystemSignal::onListKeyDown, this);
+    m_list->Bind(wxEVT_LEFT_DCLICK, &FBPanelSystemSignal::onListDoubleClick, this);
+    m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, &FBPanelSystemSignal::onItemSelectionChanged, this);
+    m_list->Bind(wxEVT_LIST_ITEM_SELECTED, &FBPanelSystemSignal::onItemSelectionChanged, this);
+    m_add->Bind(wxEVT_BUTTON, &FBPanelSystemSignal::onAddCondition, this);
+    m_modify->Bind(wxEVT_BUTTON, &FBPanelSystemSignal::onModifyCondition, this);
+    m_delete->Bind(wxEVT_BUTTON, &FBPanelSystemSignal::onDeleteConditions, this);
+}
+
+FBPanelSystemSignal::~FBPanelSystemSignal()
+{
+    m_list->Unbind(wxEVT_LIST_ITEM_DESELECTED, &FBPanelSystemSignal::onItemSelectionChanged, this);
+    m_list->Unbind(wxEVT_LIST_ITEM_SELECTED, &FBPanelSystemSignal::onItemSelectionChanged, this);
+}
+
+// ---- condition editor ---------------------------------------------------------------
+
+FBDlgConditionEditor::FBDlgConditionEditor(wxWindow* parent, const wxString& title, const wxSize& size)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(new wxStaticText(this, wxID_ANY, _("This Condition will be said to have occurred if:")), 0, wxALL, 5);
+    auto* grid = new wxFlexGridSizer(1, 3, 5, 5);
+    for (int c = 0; c < 3; ++c)
+        grid->AddGrowableCol(c);
+    m_first = new wxChoice(this, wxID_ANY);
+    m_operator = new wxChoice(this, wxID_ANY);
+    m_second = new wxChoice(this, wxID_ANY);
+    for (wxChoice* choice : {m_first, m_operator, m_second})
+        grid->Add(choice, 1, wxEXPAND);
+    top->Add(grid, 0, wxEXPAND | wxALL, 5);
+    auto* explain = new wxBoxSizer(wxHORIZONTAL);
+    m_image = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap, wxDefaultPosition, wxSize(32, 32));
+    explain->Add(m_image, 0, wxALL, 5);
+    explain->Add(new wxStaticText(this, wxID_ANY,
+                                  _("In most cases a Condition is a relationship between two data-series and a "
+                                    "relationship is a Condition Operator.\nFirst and last drop down lists are for "
+                                    "first and second data respectively.\nSecond drop down list is for Condition "
+                                    "Operator that defines the relationship between the two data-series.")),
+                 1, wxALL | wxEXPAND, 5);
+    top->Add(explain, 1, wxEXPAND);
+    top->Add(standardButtons(this, m_ok, m_cancel, m_help), 0, wxEXPAND | wxALL, 5);
+    SetSizer(top);
+    Layout();
+    Centre(wxBOTH);
+
+    m_first->Bind(wxEVT_CHOICE, &FBDlgConditionEditor::onFirstSeriesSelected, this);
+    m_operator->Bind(wxEVT_CHOICE, &FBDlgConditionEditor::onOperatorSelected, this);
+    m_second->Bind(wxEVT_CHOICE, &FBDlgConditionEditor::onSecondSeriesSelected, this);
+    m_help->Bind(wxEVT_BUTTON, &FBDlgConditionEditor::onHelp, this);
+    m_ok->Bind(wxEVT_BUTTON, &FBDlgConditionEditor::onOk, this);
+}
+
+// ---- idea finder set-up -------------------------------------------------------------
+
+FBDlgStockIdeaFinder::FBDlgStockIdeaFinder(wxWindow* parent, const wxString& title, const wxSize& size)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* head = new wxBoxSizer(wxHORIZONTAL);
+    m_image = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap);
+    m_image->SetMaxSize(wxSize(32, 32));
+    head->Add(m_image, 0, wxALL, 5);
+    auto* headText = new wxStaticText(this, wxID_ANY,
+                                      _("Stock Idea Finder helps you find securities that meet the buy/sell criteria "
+                                        "defined in a trading system."));
+    headText->Wrap(500);
+    head->Add(headText, 1, wxALL, 5);
+    top->Add(head, 0, wxEXPAND);
+
+    auto* systemRow = new wxBoxSizer(wxHORIZONTAL);
+    wxStaticBoxSizer* systemBox = box(this, _("Using trading &system:"));
+    m_systemName = new wxTextCtrl(systemBox->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                  wxDefaultSize, wxTE_READONLY);
+    m_selectSystem = new wxButton(systemBox->GetStaticBox(), wxID_ANY, _("Select S&ystem..."));
+    systemBox->Add(m_systemName, 1, wxALL, 5);
+    systemBox->Add(m_selectSystem, 0, wxALL, 5);
+    systemRow->Add(systemBox, 1, wxEXPAND | wxALL, 5);
+    systemRow->Add(new wxStaticText(this, wxID_ANY, _("and")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    wxStaticBoxSizer* periodBox = box(this, _("Data &periodicity:"));
+    m_periodicity = new RvPeriodicityChoice(periodBox->GetStaticBox());
+    m_periodicity->SetSelection(0);
+    periodBox->Add(m_periodicity, 0, wxALL, 5);
+    systemRow->Add(periodBox, 0, wxEXPAND | wxALL, 5);
+    top->Add(systemRow, 0, wxEXPAND);
+
+    auto* lookRow = new wxBoxSizer(wxHORIZONTAL);
+    wxStaticBoxSizer* lookBox = box(this, _("L&ook for:"));
+    m_longEntry = new wxCheckBox(lookBox->GetStaticBox(), wxID_ANY, _("Long &entry"));
+    m_longExit = new wxCheckBox(lookBox->GetStaticBox(), wxID_ANY, _("Long e&xit"));
+    m_shortEntry = new wxCheckBox(lookBox->GetStaticBox(), wxID_ANY, _("Sho&rt entry"));
+    m_shortExit = new wxCheckBox(lookBox->GetStaticBox(), wxID_ANY, _("Short ex&it"));
+    for (wxCheckBox* c : {m_longEntry, m_longExit, m_shortEntry, m_shortExit})
+        lookBox->Add(c, 0, wxALL, 5);
+    lookRow->Add(lookBox, 1, wxEXPAND | wxALL, 5);
+    wxStaticBoxSizer* dateBox = box(this, _("&During:"));
+    m_fromPicker = new wxDatePickerCtrl(dateBox->GetStaticBox(), wxID_ANY);
+    m_tillPicker = new wxDatePickerCtrl(dateBox->GetStaticBox(), wxID_ANY);
+    dateBox->Add(m_fromPicker, 0, wxALL, 5);
+    dateBox->Add(new wxStaticText(dateBox->GetStaticBox(), wxID_ANY, _("&to")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    dateBox->Add(m_tillPicker, 0, wxALL, 5);
+    lookRow->Add(dateBox, 0, wxEXPAND | wxALL, 5);
+    top->Add(lookRow, 0, wxEXPAND);
+
+    wxStaticBoxSizer* listBox = box(this, _("In t&his list of symbols:"));
+    m_symbols = new wxListCtrl(listBox->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                               wxLC_REPORT | wxLC_NO_SORT_HEADER | wxLC_SORT_ASCENDING);
+    listBox->Add(m_symbols, 1, wxEXPAND | wxALL, 5);
+    auto* listButtons = new wxBoxSizer(wxVERTICAL);
+    m_addSymbols = new wxButton(listBox->GetStaticBox(), wxID_ANY, _("Add Sy&mbols..."));
+    m_addFromLast = new wxButton(listBox->GetStaticBox(), wxID_ANY, _("Add Symbols From Last &Finding"));
+    m_removeSymbols = new wxButton(listBox->GetStaticBox(), wxID_ANY, _("&Remove Symbol(s)"));
+    m_removeSymbols->Disable();
+    m_save = new wxButton(listBox->GetStaticBox(), wxID_ANY, _("Sa&ve..."));
+    m_load = new wxButton(listBox->GetStaticBox(), wxID_ANY, _("&Load..."));
+    for (wxButton* b : {m_addSymbols, m_addFromLast, m_removeSymbols, m_save, m_load})
+        listButtons->Add(b, 0, wxALL | wxEXPAND, 3);
+    listBox->Add(listButtons, 0, wxEXPAND);
+    top->Add(listBox, 1, wxEXPAND | wxALL, 5);
+    top->Add(standardButtons(this, m_ok, m_cancel, m_help), 0, wxEXPAND | wxALL, 5);
+    SetSizer(top);
+    Layout();
+
+    m_selectSystem->Bind(wxEVT_BUTTON, &FBDlgStockIdeaFinder::onSelectSystem, this);
+    m_symbols->Bind(wxEVT_LIST_ITEM_DESELECTED, &FBDlgStockIdeaFinder::onListSelectionChanged, this);
+    m_symbols->Bind(wxEVT_LIST_ITEM_SELECTED, &FBDlgStockIdeaFinder::onListSelectionChanged, this);
+    m_symbols->Bind(wxEVT_LIST_KEY_DOWN, &FBDlgStockIdeaFinder::onListKeyDown, this);
+    m_addSymbols->Bind(wxEVT_BUTTON, &FBDlgStockIdeaFinder::onAddSymbols, this);
+    m_addFromLast->Bind(wxEVT_BUTTON, &FBDlgStockIdeaFinder::onAddSymbolsFromLastFinding, this);
+    m_removeSymbols->Bind(wxEVT_BUTTON, &FBDlgStockIdeaFinder::onRemoveSymbols, this);
+    m_save->Bind(wxEVT_BUTTON, &FBDlgStockIdeaFinder::saveToXml, this);
+    m_load->Bind(wxEVT_BUTTON, &FBDlgStockIdeaFinder::loadFromXml, this);
+    m_cancel->Bind(wxEVT_BUTTON, &FBDlgStockIdeaFinder::onCancel, this);
+    m_help->Bind(wxEVT_BUTTON, &FBDlgStockIdeaFinder::onHelp, this);
+    m_ok->Bind(wxEVT_BUTTON, &FBDlgStockIdeaFinder::onOk, this);
+}
+
+// ---- system tester set-up -----------------------------------------------------------
+
+FBSimpleSystemTesterDlg::FBSimpleSystemTesterDlg(wxWindow* parent, const wxString& title)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE)
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    wxStaticBoxSizer* systemBox = box(this, "Test System:");
+    m_systemName = new wxTextCtrl(systemBox->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                  wxSize(220, -1), wxTE_READONLY);
+    m_selectSystem = new wxButton(systemBox->GetStaticBox(), wxID_ANY, "Select S&ystem...");
+    systemBox->Add(m_systemName, 1, wxALL, 5);
+    systemBox->Add(m_selectSystem, 0, wxALL, 5);
+    top->Add(systemBox, 0, wxEXPAND | wxALL, 5);
+
+    wxStaticBoxSizer* securityBox = box(this, "For Security:");
+    m_securityName = new wxTextCtrl(securityBox->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                    wxSize(220, -1), wxTE_READONLY);
+    m_selectSecurity = new wxButton(securityBox->GetStaticBox(), wxID_ANY, "Select &Symbol...");
+    securityBox->Add(m_securityName, 1, wxALL, 5);
+    securityBox->Add(m_selectSecurity, 0, wxALL, 5);
+    top->Add(securityBox, 0, wxEXPAND | wxALL, 5);
+
+    wxStaticBoxSizer* stopsBox = box(this, "Using stops:");
+    wxWindow* stops = stopsBox->GetStaticBox();
+    stopsBox->Add(new wxStaticText(stops, wxID_ANY, "Stop &Loss:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_stopLossText = new wxTextCtrl(stops, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(70, -1));
+    stopsBox->Add(m_stopLossText, 0, wxALL, 5);
+    stopsBox->Add(new wxStaticText(stops, wxID_ANY, "%"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    stopsBox->Add(new wxStaticText(stops, wxID_ANY, "Stop Profit &Erosion:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_stopErosionText = new wxTextCtrl(stops, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(70, -1));
+    stopsBox->Add(m_stopErosionText, 0, wxALL, 5);
+    stopsBox->Add(new wxStaticText(stops, wxID_ANY, "%"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    top->Add(stopsBox, 0, wxEXPAND | wxALL, 5);
+
+    wxStaticBoxSizer* dateBox = box(this, "During &dates:");
+    m_fromPicker = new wxDatePickerCtrl(dateBox->GetStaticBox(), wxID_ANY);
+    m_tillPicker = new wxDatePickerCtrl(dateBox->GetStaticBox(), wxID_ANY);
+    dateBox->Add(m_fromPicker, 0, wxALL, 5);
+    dateBox->Add(new wxStaticText(dateBox->GetStaticBox(), wxID_ANY, "to"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    dateBox->Add(m_tillPicker, 0, wxALL, 5);
+    top->Add(dateBox, 0, wxEXPAND | wxALL, 5);
+
+    wxStaticBoxSizer* periodBox = box(this, "Using data &periodicity:");
+    m_periodicity = new RvPeriodicityChoice(periodBox->GetStaticBox());
+    m_periodicity->SetSelection(0);
+    periodBox->Add(m_periodicity, 0, wxALL, 5);
+    top->Add(periodBox, 0, wxEXPAND | wxALL, 5);
+    top->Add(standardButtons(this, m_ok, m_cancel, m_help), 0, wxEXPAND | wxALL, 5);
+    SetSizerAndFit(top);
+
+    m_selectSystem->Bind(wxEVT_BUTTON, &FBSimpleSystemTesterDlg::onSelectSystem, this);
+    m_selectSecurity->Bind(wxEVT_BUTTON, &FBSimpleSystemTesterDlg::onSelectSecurity, this);
+    m_help->Bind(wxEVT_BUTTON, &FBSimpleSystemTesterDlg::onHelp, this);
+    m_ok->Bind(wxEVT_BUTTON, &FBSimpleSystemTesterDlg::onOk, this);
+}

@@ -1,0 +1,186 @@
+#pragma once
+// Forms of the trading-system dialogs: the controls, their texts and the
+// virtual handlers the dialogs override (the forms' own handlers skip).
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/datectrl.h>
+#include <wx/dialog.h>
+#include <wx/listctrl.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+class RvPeriodicityChoice;
+
+// The choice of a data periodicity: daily to yearly.
+class RvPeriodicityChoice : public wxChoice {
+public:
+    RvPeriodicityChoice(wxWindow* parent, wxWindowID id = wxID_ANY);
+    // Selects the item of that period; any other value selects "Daily".
+    void setPeriod(int seconds);
+    // The seconds of the selected item; a day when nothing is selected.
+    int getPeriod() const;
+};
+
+class FBDlgSystemManager : public wxDialog {
+public:
+    FBDlgSystemManager(wxWindow* parent, const wxString& title, const wxSize& size);
+    ~FBDlgSystemManager() override;
+
+protected:
+    virtual void onListKeyDown(wxKeyEvent& event) { event.Skip(); }
+    virtual void onListDoubleClick(wxMouseEvent& event) { event.Skip(); }
+    virtual void onItemSelectionChanged(wxListEvent& event) { event.Skip(); }
+    virtual void onNew(wxCommandEvent& event) { event.Skip(); }
+    virtual void onEdit(wxCommandEvent& event) { event.Skip(); }
+    virtual void onCopy(wxCommandEvent& event) { event.Skip(); }
+    virtual void onDelete(wxCommandEvent& event) { event.Skip(); }
+    virtual void onHelp(wxCommandEvent& event) { event.Skip(); }
+    virtual void onOk(wxCommandEvent& event) { event.Skip(); }
+
+    wxStaticBitmap* m_image;
+    wxStaticText* m_header;
+    wxListCtrl* m_list;
+    wxButton* m_new;
+    wxButton* m_edit;
+    wxButton* m_copy;
+    wxButton* m_delete;
+    wxButton* m_ok;
+    wxButton* m_cancel;
+    wxButton* m_help;
+};
+
+class FBDlgSystemEditor : public wxDialog {
+public:
+    FBDlgSystemEditor(wxWindow* parent, const wxString& title, const wxSize& size);
+
+protected:
+    virtual void onLongOnly(wxCommandEvent& event) { event.Skip(); }
+    virtual void onShortOnly(wxCommandEvent& event) { event.Skip(); }
+    virtual void onLongAndShort(wxCommandEvent& event) { event.Skip(); }
+    virtual void onHelp(wxCommandEvent& event) { event.Skip(); }
+    virtual void onOk(wxCommandEvent& event) { event.Skip(); }
+
+    wxTextCtrl* m_name;
+    wxTextCtrl* m_description;
+    wxRadioButton* m_longOnly;
+    wxRadioButton* m_shortOnly;
+    wxRadioButton* m_both;
+    wxNotebook* m_notebook;
+    wxButton* m_ok;
+    wxButton* m_cancel;
+    wxButton* m_help;
+};
+
+class FBPanelSystemSignal : public wxPanel {
+public:
+    FBPanelSystemSignal(wxWindow* parent, const wxSize& size);
+    ~FBPanelSystemSignal() override;
+
+protected:
+    virtual void onSameAsClicked(wxCommandEvent& event) { event.Skip(); }
+    virtual void onListKeyDown(wxKeyEvent& event) { event.Skip(); }
+    virtual void onListDoubleClick(wxMouseEvent& event) { event.Skip(); }
+    virtual void onItemSelectionChanged(wxListEvent& event) { event.Skip(); }
+    virtual void onAddCondition(wxCommandEvent& event) { event.Skip(); }
+    virtual void onModifyCondition(wxCommandEvent& event) { event.Skip(); }
+    virtual void onDeleteConditions(wxCommandEvent& event) { event.Skip(); }
+
+    wxBoxSizer* m_mainSizer;
+    wxCheckBox* m_sameAs;
+    wxStaticText* m_ruleLabel;
+    wxRadioButton* m_any;
+    wxRadioButton* m_all;
+    wxListCtrl* m_list;
+    wxButton* m_add;
+    wxButton* m_modify;
+    wxButton* m_delete;
+};
+
+class FBDlgConditionEditor : public wxDialog {
+public:
+    FBDlgConditionEditor(wxWindow* parent, const wxString& title, const wxSize& size);
+
+protected:
+    virtual void onFirstSeriesSelected(wxCommandEvent& event) { event.Skip(); }
+    virtual void onOperatorSelected(wxCommandEvent& event) { event.Skip(); }
+    virtual void onSecondSeriesSelected(wxCommandEvent& event) { event.Skip(); }
+    virtual void onHelp(wxCommandEvent& event) { event.Skip(); }
+    virtual void onOk(wxCommandEvent& event) { event.Skip(); }
+
+    wxChoice* m_first;
+    wxChoice* m_operator;
+    wxChoice* m_second;
+    wxStaticBitmap* m_image;
+    wxButton* m_ok;
+    wxButton* m_cancel;
+    wxButton* m_help;
+};
+
+class FBDlgStockIdeaFinder : public wxDialog {
+public:
+    FBDlgStockIdeaFinder(wxWindow* parent, const wxString& title, const wxSize& size);
+
+protected:
+    virtual void onSelectSystem(wxCommandEvent& event) { event.Skip(); }
+    virtual void onListSelectionChanged(wxListEvent& event) { event.Skip(); }
+    virtual void onListKeyDown(wxListEvent& event) { event.Skip(); }
+    virtual void onAddSymbols(wxCommandEvent& event) { event.Skip(); }
+    virtual void onAddSymbolsFromLastFinding(wxCommandEvent& event) { event.Skip(); }
+    virtual void onRemoveSymbols(wxCommandEvent& event) { event.Skip(); }
+    virtual void saveToXml(wxCommandEvent& event) { event.Skip(); }
+    virtual void loadFromXml(wxCommandEvent& event) { event.Skip(); }
+    virtual void onCancel(wxCommandEvent& event) { event.Skip(); }
+    virtual void onHelp(wxCommandEvent& event) { event.Skip(); }
+    virtual void onOk(wxCommandEvent& event) { event.Skip(); }
+
+    wxStaticBitmap* m_image;
+    wxTextCtrl* m_systemName;
+    wxButton* m_selectSystem;
+    RvPeriodicityChoice* m_periodicity;
+    wxCheckBox* m_longEntry;
+    wxCheckBox* m_longExit;
+    wxCheckBox* m_shortEntry;
+    wxCheckBox* m_shortExit;
+    wxDatePickerCtrl* m_fromPicker;
+    wxDatePickerCtrl* m_tillPicker;
+    wxListCtrl* m_symbols;
+    wxButton* m_addSymbols;
+    wxButton* m_addFromLast;
+    wxButton* m_removeSymbols;
+    wxButton* m_save;
+    wxButton* m_load;
+    wxButton* m_ok;
+    wxButton* m_cancel;
+    wxButton* m_help;
+};
+
+class FBSimpleSystemTesterDlg : public wxDialog {
+public:
+    FBSimpleSystemTesterDlg(wxWindow* parent, const wxString& title);
+
+protected:
+    virtual void onSelectSystem(wxCommandEvent& event) { event.Skip(); }
+    virtual void onSelectSecurity(wxCommandEvent& event) { event.Skip(); }
+    virtual void onHelp(wxCommandEvent& event) { event.Skip(); }
+    virtual void onOk(wxCommandEvent& event) { event.Skip(); }
+
+    wxTextCtrl* m_systemName;
+    wxButton* m_selectSystem;
+    wxTextCtrl* m_securityName;
+    wxButton* m_selectSecurity;
+    wxTextCtrl* m_stopLossText;
+    wxTextCtrl* m_stopErosionText;
+    wxDatePickerCtrl* m_fromPicker;
+    wxDatePickerCtrl* m_tillPicker;
+    RvPeriodicityChoice* m_periodicity;
+    wxButton* m_ok;
+    wxButton* m_cancel;
+    wxButton* m_help;
+};

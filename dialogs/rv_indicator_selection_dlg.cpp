@@ -1,0 +1,223 @@
+#include "dialogs/rv_indicator_selection_dlg.h"
+
+#include "analysis/rv_indicator_registry.h"
+#include "ui/rv_help.h"
+
+#include <wx/app.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+
+namespace {
+const char* const kCaption = "Tollivane Quarvel Pro 2012";
+
+std::vector<RvAtom> groups()
+{
+    std::vector<RvAtom> list;
+    if (RvIndicatorRegistry* registry = RvIndicatorRegistry::current())
+        registry->getIndicatorGroups(list);
+    return list;
+}
+}  // namespace
+
+void fitWindowToSizer(wxWindow* window)
+{
+    if (window && window->GetSizer())
+        window->SetSize(window->GetSizer()->GetMinSize());
+}
+
+// ---- one page ----
+
+RvIndicatorSelectionPanel::RvIndicatorSelectionPanel(wxWindow* parent, RvAtom group)
+    : FBIndicatorSelectionPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(432, 386)), m_group(group)
+{
+    const int w = m_list->GetClientSize().GetWidth();
+    m_list->AppendColumn(_("Name"), wxLIST_FORMAT_LEFT, w / 3);
+    m_list->AppendColumn(_("Description"), wxLIST_FORMAT_LEFT, w - w / 3);
+    RvIndicatorRegistry* registry = RvIndicatorRegistry::current();
+    if (!registry)
+        return;
+    std::vector<RvAtom> shown = group == RvAtom() ? groups() : std::vector<RvAtom>{group};
+    for (const RvAtom& g : shown) {
+        std::vector<RvAtom> names;
+        registry->getIndicatorNames(g, names);
+        for (const RvAtom& name : names)
+            if (const RvIndicator* prototype = registry->getIndicator(name))
+                m_rows.emplace_back(prototype->getName().string(), prototype->getDisplayText());
+    }
+    filter(wxEmptyString);
+}
+
+void RvIndicatorSelectionPanel::filter(const wxString& text)
+{
+    const wxString wanted = text.Lower();
+    wxString selected;
+    const long old = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    if (old >= 0)
+        selected = m_list->GetItemText(old);
+    m_list->Freeze();
+    m_list->DeleteAllItems();
+    for (const auto& [name, description] : m_rows) {
+        if (!wanted.empty() && !name.Lower().Contains(wanted) && !description.Lower().Contains(wanted))
+            continue;
+        const long row = m_list->InsertItem(m_list->GetItemCount(), name);
+        m_list->SetItem(row, 1, description);
+    }
+    // Shade the last row and every second row above it.
+    const int count = m_list->GetItemCount();
+    for (int i = 0; i < count; ++i)
+        if (i % 2 == (count - 1) % 2)
+            m_list->SetItemBackgroundColour(i, wxColour(255, 230, 230));
+    if (!selected.empty()) {
+        const long row = m_list->FindItem(-1, selected);
+        if (row >= 0)
+            m_list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                                 wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    }
+    m_list->Thaw();
+}
+
+RvObjectSmartPtr<RvIndicator> RvIndicatorSelectionPanel::getSelectedIndicator() const
+{
+    const long row = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    RvIndicatorRegistry* registry = RvIndicatorRegistry::current();
+    if (row < 0 || !registry)
+        return nullptr;
+    return registry->getIndicator(RvAtom(m_list->GetItemText(row)));
+}
+
+RvIndicatorSelectionDlg* RvIndicatorSelectionPanel::dialog() const
+{
+    wxWindow* book = GetParent();
+    return book ? dynamic_cast<RvIndicatorSelectionDlg*>(book->GetParent()) : nullptr;
+}
+
+void RvIndicatorSelectionPanel::onInitDialog(wxInitDialogEvent&)
+{
+    m_list->SetFocus();
+}
+
+void RvIndicatorSelectionPanel::onSelectionChanged(wxListEvent&)
+{
+    if (RvIndicatorSelectionDlg* dlg = dialog())
+        dlg->updateExplain();
+}
+
+void RvIndicatorSelectionPanel::onKeyDown(wxListEvent& event)
+{
+    if (event.GetKeyCode() != WXK_RETURN) {
+        event.Skip();
+        return;
+    }
+    if (RvIndicatorSelectionDlg* dlg = dialog())
+        dlg->runOk();
+}
+
+void RvIndicatorSelectionPanel::onDoubleClick(wxMouseEvent&)
+{
+    if (RvIndicatorSelectionDlg* dlg = dialog())
+        dlg->runOk();
+}
+
+// ---- the dialog ----
+
+RvIndicatorSelectionDlg::RvIndicatorSelectionDlg(wxWindow* parent)
+    : FBDlgIndicatorSelector(parent, wxID_ANY, _("Select Indicator"), wxDefaultPosition)
+{
+    m_okButton->SetDefault();
+    m_notebook->AddPage(new RvIndicatorSelectionPanel(m_notebook, RvAtom()), _("All"));
+    for (const RvAtom& group : groups())
+        m_notebook->AddPage(new RvIndicatorSelectionPanel(m_notebook, group), group.string());
+    wxSize size = GetSize();
+    size.IncTo(GetSizer()->GetMinSize());
+    SetSize(size);
+    Refresh();
+}
+
+RvIndicatorSelectionDlg* RvIndicatorSelectionDlg::getInstance()
+{
+    static wxWeakRef<RvIndicatorSelectionDlg> instance;
+    if (!instance)
+        instance = new RvIndicatorSelectionDlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    return instance.get();
+}
+
+RvIndicator* RvIndicatorSelectionDlg::selectIndicator(int pages)
+{
+    RvIndicatorSelectionDlg* dlg = getInstance();
+    if (dlg->ShowModal() != wxID_OK || !dlg->m_chosen)
+        return nullptr;
+    RvIndicator* clone = dlg->m_chosen->clone(RvIndicator::eCloneParams | RvIndicator::eCloneDrawables |
+                                              RvIndicator::eCloneInputs);
+    if (!clone)
+        return nullptr;
+    // Held while configuring; the caller takes the first reference.
+    clone->addRef();
+    if (!clone->configure(pages)) {
+        clone->release();
+        return nullptr;
+    }
+    clone->releaseKeepAlive();
+    return clone;
+}
+
+RvIndicatorSelectionPanel* RvIndicatorSelectionDlg::currentPanel() const
+{
+    return dynamic_cast<RvIndicatorSelectionPanel*>(m_notebook->GetCurrentPage());
+}
+
+void RvIndicatorSelectionDlg::updateExplain()
+{
+    RvIndicatorSelectionPanel* panel = currentPanel();
+    m_explainButton->Enable(panel && panel->list()->GetSelectedItemCount() > 0);
+}
+
+void RvIndicatorSelectionDlg::onInitDialog(wxInitDialogEvent& event)
+{
+    if (RvIndicatorSelectionPanel* panel = currentPanel())
+        panel->onInitDialog(event);
+}
+
+void RvIndicatorSelectionDlg::onPageChanged(wxBookCtrlEvent& event)
+{
+    event.Skip();
+    if (IsShown() && event.GetSelection() >= 0 && static_cast<size_t>(event.GetSelection()) < m_notebook->GetPageCount())
+        updateExplain();
+}
+
+void RvIndicatorSelectionDlg::onSearch(wxCommandEvent&)
+{
+    const wxString text = m_search->GetValue();
+    for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
+        if (auto* panel = dynamic_cast<RvIndicatorSelectionPanel*>(m_notebook->GetPage(i)))
+            panel->filter(text);
+    updateExplain();
+}
+
+void RvIndicatorSelectionDlg::onExplain(wxCommandEvent&)
+{
+    RvIndicatorSelectionPanel* panel = currentPanel();
+    m_chosen = panel ? panel->getSelectedIndicator() : nullptr;
+    if (m_chosen)
+        RvUtils::showIndicatorHelp(m_chosen.get());
+}
+
+void RvIndicatorSelectionDlg::onCancel(wxCommandEvent&)
+{
+    EndModal(wxID_CANCEL);
+}
+
+void RvIndicatorSelectionDlg::onHelp(wxCommandEvent&)
+{
+    RvUtils::showHelp("topics/indicators.htm#indic_selection_dlg");
+}
+
+void RvIndicatorSelectionDlg::onOk(wxCommandEvent&)
+{
+    RvIndicatorSelectionPanel* panel = currentPanel();
+    m_chosen = panel ? panel->getSelectedIndicator() : nullptr;
+    if (m_chosen) {
+        EndModal(wxID_OK);
+        return;
+    }
+    wxMessageBox(_("Please select an indicator to continue"), kCaption, wxOK | wxICON_ERROR | wxCENTRE, this);
+}

@@ -1,0 +1,73 @@
+#include "dialogs/rv_system_dialogs.h"
+
+#include "dialogs/rv_idea_finder_view.h"
+#include "dialogs/rv_pattern_dialogs.h"
+#include "dialogs/rv_system_manager_dlg.h"
+#include "dialogs/rv_system_test_report.h"
+#include "ui/rv_ui_seams.h"
+#include "view/rv_chart_view.h"
+#include "chart/rv_template.h"
+#include "core/rv_global_vars.h"
+
+#include <wx/filedlg.h>
+#include <wx/listctrl.h>
+
+namespace RvSystemDialogs {
+
+const char* const kCaption = "Tollivane Quarvel Pro 2012";
+
+FilePrompt& filePrompt()
+{
+    static FilePrompt prompt = [](wxWindow* parent, const wxString& title, const wxString& wildcard,
+                                  const wxString& defaultName, long style) {
+        wxFileDialog dialog(parent, title, wxString(), defaultName, wildcard, style);
+        return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+    };
+    return prompt;
+}
+
+std::function<void(unsigned int, Rv::RvPeriod)>& chartOpener()
+{
+    // A candle chart with the default template's indicators.
+    static std::function<void(unsigned int, Rv::RvPeriod)> opener = [](unsigned int id, Rv::RvPeriod period) {
+        RvChartView::createChartView(id, period, Rv::ePriceObjCandle, RvGlobalVars::defaultTemplate<RvTemplate>());
+    };
+    return opener;
+}
+
+long insertSorted(wxListCtrl* list, const wxString& text)
+{
+    auto before = [&](long row) {
+        const wxString other = list->GetItemText(row);
+        const int order = text.CmpNoCase(other);
+        return order < 0 || (order == 0 && text.Cmp(other) <= 0);
+    };
+    long low = 0, high = list->GetItemCount();
+    while (low < high) {
+        const long middle = low + (high - low) / 2;
+        if (before(middle))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return list->InsertItem(low, text);
+}
+
+}  // namespace RvSystemDialogs
+
+void rvInstallSystemDialogs()
+{
+    RvUiSeams& seams = RvUiSeams::get();
+    seams.findStockIdeas = [](wxWindow* parent) { return RvIdeaFinderReportView::startFinding(parent); };
+    seams.ideaFinderRunning = [] { return RvIdeaFindingThread::running(); };
+    seams.runSystemTest = [](wxWindow* parent) { RvSimpleSystemTestReportView::runTest(parent); };
+    seams.manageTradingSystems = [](wxWindow* parent) {
+        DlgSystemManager manager(parent, false);
+        manager.ShowModal();
+    };
+    // The signal markers pick their system in the manager's pick mode.
+    RvSignalMarkerConfigDlg::setSystemPicker([](wxWindow* parent) {
+        DlgSystemManager manager(parent, true);
+        return manager.ShowModal() == wxID_OK ? manager.getSelectedSystem() : RvObjectSmartPtr<RvTradingSystem>();
+    });
+}

@@ -1,0 +1,375 @@
+#include "dialogs/rv_system_editor_dlg.h"
+
+#include "dialogs/rv_condition_editor_dlg.h"
+#include "dialogs/rv_system_dialogs.h"
+#include "ui/rv_help.h"
+
+#include <algorithm>
+#include <wx/msgdlg.h>
+
+namespace {
+
+const char* const kPageTitles[] = {"Long Entry", "Long Exit", "Short Entry", "Short Exit"};
+
+const wxColour& rowColour(long row)
+{
+    static const wxColour even(204, 220, 238);
+    static const wxColour odd(226, 211, 224);
+    return row % 2 ? odd : even;
+}
+
+}  // namespace
+
+// ---- PanelSystemSignal ------------------------------------------------------------
+
+PanelSystemSignal::PanelSystemSignal(wxNotebook* parent, int pageIndex, RvTradingSystem* system,
+                                     DlgSystemEditor* editor)
+    : FBPanelSystemSignal(parent, wxSize(433, 372)),
+      m_pageIndex(pageIndex),
+      m_system(system),
+      m_editor(editor),
+      m_systemType(system->getType())
+{
+    m_list->InsertColumn(0, wxEmptyString, wxLIST_FORMAT_LEFT, 2 * std::max(m_list->GetClientSize().x, 200));
+    switch (m_pageIndex) {
+    case 0:
+    case 1:
+        m_mainSizer->Detach(m_sameAs);
+        m_sameAs->Hide();
+        loadSignal(m_pageIndex == 0 ? system->getLongEntrySignal() : system->getLongExitSignal());
+        break;
+    case 2:
+    case 3: {
+        const bool entry = m_pageIndex == 2;
+        m_sameAs->SetLabel(entry ? _("Same as long exit") : _("Same as long entry"));
+        if (m_systemType == Rv::eShortOnly) {
+            m_sameAs->Disable();
+        } else {
+            const RvSignal* own = entry ? system->getShortEntrySignal() : system->getShortExitSignal();
+            const RvSignal* other = entry ? system->getLongExitSignal() : system->getLongEntrySignal();
+            m_sameAs->SetValue(own == other);
+            applySameAs();
+        }
+        if (!m_sameAs->IsChecked())
+            loadSignal(entry ? system->getShortEntrySignal() : system->getShortExitSignal());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+RvObjectSmartPtr<RvSignal> PanelSystemSignal::buildSignal() const
+{
+    const int rows = m_list->GetItemCount();
+    if (!rows)
+        return nullptr;
+    RvObjectSmartPtr<RvSignal> signal(new RvSignal);
+    signal->setSignalEvalRule(m_any->GetValue() ? Rv::eEvalRuleAny : Rv::eEvalRuleAll);
+    for (long row = 0; row < rows; ++row) {
+        const size_t entry = static_cast<size_t>(m_list->GetItemData(row));
+        if (entry < m_conditions.size())
+            signal->addCondition(m_conditions[entry].get());
+    }
+    return signal;
+}
+
+void PanelSystemSignal::loadSignal(const RvSignal* signal)
+{
+    if (!signal)
+        return;
+    m_list->DeleteAllItems();
+    m_conditions.clear();
+    for (unsigned int i = 0; i < signal->getNumConditions(); ++i)
+        addConditionRow(RvObjectSmartPtr<RvCondition>(signal->getConditionAt(i)));
+    if (signal->getSignalEvalRule() == Rv::eEvalRuleAny)
+        m_any->SetValue(true);
+    else
+        m_all->SetValue(true);
+}
+
+void PanelSystemSignal::addConditionRow(RvObjectSmartPtr<RvCondition> condition)
+{
+    if (!condition)
+        return;
+    const long row = m_list->InsertItem(m_list->GetItemCount(), condition->getDescription());
+    colourRow(row);
+    m_list->SetItemData(row, static_cast<long>(m_conditions.size()));
+    m_conditions.push_back(condition);
+}
+
+bool PanelSystemSignal::isUndefined() const
+{
+    return !m_sameAs->IsChecked() && m_list->GetItemCount() == 0;
+}
+
+void PanelSystemSignal::colourRow(long row) { m_list->SetItemBackgroundColour(row, rowColour(row)); }
+
+void PanelSystemSignal::updateButtons()
+{
+    const int selected = m_list->GetSelectedItemCount();
+    const bool usable = m_list->IsEnabled();
+    m_modify->Enable(usable && selected == 1);
+    m_delete->Enable(usable && selected >= 1);
+}
+
+void PanelSystemSignal::applySameAs()
+{
+    if (!m_sameAs->IsEnabled())
+        m_sameAs->SetValue(false);
+    const bool ticked = m_sameAs->IsChecked();
+    if (ticked) {
+        m_list->DeleteAllItems();
+        m_conditions.clear();
+    }
+    for (wxWindow* w : std::initializer_list<wxWindow*>{m_ruleLabel, m_any, m_all, m_list, m_add})
+        w->Enable(!ticked);
+    updateButtons();
+}
+
+void PanelSystemSignal::onSameAsClicked(wxCommandEvent&) { applySameAs(); }
+
+void PanelSystemSignal::onItemSelectionChanged(wxListEvent&) { updateButtons(); }
+
+void PanelSystemSignal::onListKeyDown(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_RETURN) {
+        wxCommandEvent none;
+        onModifyCondition(none);
+    } else {
+        event.Skip();
+    }
+}
+
+void PanelSystemSignal::onListDoubleClick(wxMouseEvent&)
+{
+    wxCommandEvent none;
+    onModifyCondition(none);
+}
+
+void PanelSystemSignal::onAddCondition(wxCommandEvent&)
+{
+    RvObjectSmartPtr<RvCondition> slot;
+    if (m_editor->editCondition(slot))
+        addConditionRow(slot);
+}
+
+void PanelSystemSignal::onModifyCondition(wxCommandEvent&)
+{
+    const long row = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    if (row == -1)
+        return;
+    const size_t entry = static_cast<size_t>(m_list->GetItemData(row));
+    if (entry >= m_conditions.size())
+        return;
+    // The entry gets a new object: a condition shared elsewhere is never changed.
+    if (m_editor->editCondition(m_conditions[entry]))
+        m_list->SetItemText(row, m_conditions[entry]->getDescription());
+}
+
+void PanelSystemSignal::onDeleteConditions(wxCommandEvent&)
+{
+    std::vector<long> rows;
+    for (long row = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
+         row = m_list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        rows.push_back(row);
+    if (rows.empty())
+        return;
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+        m_list->DeleteItem(*it);
+    for (long row = rows.front(); row < m_list->GetItemCount(); ++row)
+        colourRow(row);
+    updateButtons();
+}
+
+// ---- DlgSystemEditor ---------------------------------------------------------------
+
+DlgSystemEditor::DlgSystemEditor(wxWindow* parent, RvObjectSmartPtr<RvTradingSystem> system)
+    : FBDlgSystemEditor(parent, _("Trading System Editor"), wxSize(471, 428)),
+      m_type(system->getType()),
+      m_system(system)
+{
+    m_name->SetValue(m_system->getName().string());
+    m_description->SetValue(m_system->getDescription());
+    for (int i = 0; i < 4; ++i)
+        m_pages[i] = new PanelSystemSignal(m_notebook, i, m_system.get(), this);
+    switch (m_type) {
+    case Rv::eLongOnly:
+        addLongPages();
+        m_longOnly->SetValue(true);
+        m_pages[2]->Hide();
+        m_pages[3]->Hide();
+        break;
+    case Rv::eShortOnly:
+        addShortPages();
+        m_shortOnly->SetValue(true);
+        m_pages[0]->Hide();
+        m_pages[1]->Hide();
+        break;
+    default:
+        addShortPages();
+        addLongPages();
+        m_both->SetValue(true);
+        break;
+    }
+    const wxSize size = GetSize();
+    const wxSize needed = GetSizer()->GetMinSize();
+    SetSize(std::max(size.x, needed.x), std::max(size.y, needed.y));
+    m_ok->SetDefault();
+}
+
+// Pages outside the notebook and the condition editor are children and go with it.
+DlgSystemEditor::~DlgSystemEditor() = default;
+
+// A hidden page cannot become the notebook's selection: pages show before they go in.
+void DlgSystemEditor::addLongPages()
+{
+    m_pages[0]->Show();
+    m_pages[1]->Show();
+    m_notebook->InsertPage(0, m_pages[0], wxGetTranslation(kPageTitles[0]), false);
+    m_notebook->InsertPage(1, m_pages[1], wxGetTranslation(kPageTitles[1]), false);
+    m_notebook->SetSelection(0);
+}
+
+void DlgSystemEditor::addShortPages()
+{
+    const size_t p = m_notebook->GetPageCount() == 2 ? 2 : 0;
+    m_pages[2]->Show();
+    m_pages[3]->Show();
+    m_notebook->InsertPage(p, m_pages[2], wxGetTranslation(kPageTitles[2]), false);
+    m_notebook->InsertPage(p + 1, m_pages[3], wxGetTranslation(kPageTitles[3]), false);
+    m_notebook->SetSelection(p);
+}
+
+void DlgSystemEditor::removeLongPages()
+{
+    m_notebook->RemovePage(1);
+    m_notebook->RemovePage(0);
+    m_pages[0]->Hide();
+    m_pages[1]->Hide();
+}
+
+void DlgSystemEditor::removeShortPages()
+{
+    if (m_notebook->GetPageCount() == 4) {
+        m_notebook->RemovePage(3);
+        m_notebook->RemovePage(2);
+    } else {
+        m_notebook->RemovePage(1);
+        m_notebook->RemovePage(0);
+    }
+    m_pages[2]->Hide();
+    m_pages[3]->Hide();
+}
+
+void DlgSystemEditor::chooseType(Rv::RvTradingSystemType type)
+{
+    wxCommandEvent none;
+    switch (type) {
+    case Rv::eLongOnly: m_longOnly->SetValue(true); onLongOnly(none); break;
+    case Rv::eShortOnly: m_shortOnly->SetValue(true); onShortOnly(none); break;
+    default: m_both->SetValue(true); onLongAndShort(none); break;
+    }
+}
+
+void DlgSystemEditor::onLongOnly(wxCommandEvent&)
+{
+    if (m_type == Rv::eLongAndShort) {
+        removeShortPages();
+    } else if (m_type == Rv::eShortOnly) {
+        removeShortPages();
+        addLongPages();
+    }
+    m_type = Rv::eLongOnly;
+}
+
+void DlgSystemEditor::onShortOnly(wxCommandEvent&)
+{
+    if (m_type == Rv::eLongAndShort) {
+        removeLongPages();
+    } else if (m_type == Rv::eLongOnly) {
+        removeLongPages();
+        addShortPages();
+    }
+    m_type = Rv::eShortOnly;
+    for (int i : {2, 3}) {
+        m_pages[i]->sameAsBox()->Disable();
+        m_pages[i]->applySameAs();
+    }
+}
+
+void DlgSystemEditor::onLongAndShort(wxCommandEvent&)
+{
+    if (m_type == Rv::eLongOnly)
+        addShortPages();
+    else if (m_type == Rv::eShortOnly)
+        addLongPages();
+    m_type = Rv::eLongAndShort;
+    for (int i : {2, 3}) {
+        m_pages[i]->sameAsBox()->Enable();
+        m_pages[i]->applySameAs();
+    }
+}
+
+void DlgSystemEditor::onHelp(wxCommandEvent&) { RvUtils::showHelp("topics/trading_systems.htm#trading_system_editor"); }
+
+bool DlgSystemEditor::fail(const wxString& message, PanelSystemSignal* page)
+{
+    wxMessageBox(message, RvSystemDialogs::kCaption, wxOK | wxCENTRE | wxICON_ERROR, this);
+    if (page) {
+        const int index = m_notebook->FindPage(page);
+        if (index != wxNOT_FOUND)
+            m_notebook->SetSelection(static_cast<size_t>(index));
+    } else {
+        m_description->SetFocus();
+    }
+    return false;
+}
+
+bool DlgSystemEditor::confirm()
+{
+    const bool longs = m_type & Rv::eLongOnly;
+    const bool shorts = m_type & Rv::eShortOnly;
+    if (longs && m_pages[0]->isUndefined())
+        return fail(_("Conditions for long entry is not defined."), m_pages[0]);
+    if (longs && m_pages[1]->isUndefined())
+        return fail(_("Conditions for long exit is not defined."), m_pages[1]);
+    if (shorts && m_pages[2]->isUndefined())
+        return fail(_("Conditions for short entry is not defined."), m_pages[2]);
+    if (shorts && m_pages[3]->isUndefined())
+        return fail(_("Conditions for short exit is not defined."), m_pages[3]);
+    const wxString description = m_description->GetValue();
+    if (description.empty())
+        return fail(_("Please provide system description"), nullptr);
+
+    m_system->setType(static_cast<Rv::RvTradingSystemType>(m_type));
+    m_system->setDescription(description);
+    if (longs) {
+        m_system->setLongEntrySignal(m_pages[0]->buildSignal().get());
+        m_system->setLongExitSignal(m_pages[1]->buildSignal().get());
+    }
+    if (shorts) {
+        m_system->setShortEntrySignal(
+            (m_pages[2]->sameAsTicked() ? m_pages[1] : m_pages[2])->buildSignal().get());
+        m_system->setShortExitSignal((m_pages[3]->sameAsTicked() ? m_pages[0] : m_pages[3])->buildSignal().get());
+    }
+    return true;
+}
+
+void DlgSystemEditor::onOk(wxCommandEvent&)
+{
+    if (confirm())
+        EndModal(wxID_OK);
+}
+
+bool DlgSystemEditor::editCondition(RvObjectSmartPtr<RvCondition>& slot)
+{
+    if (!m_conditionEditor)
+        m_conditionEditor = new DlgConditionEditor(this, m_system.get());
+    m_conditionEditor->setCondition(slot.get());
+    const bool confirmed = m_conditionEditor->ShowModal() == wxID_OK;
+    if (confirmed)
+        slot = m_conditionEditor->getCondition();
+    m_conditionEditor->Hide();
+    return confirmed;
+}

@@ -1,0 +1,217 @@
+#include "dialogs/rv_system_manager_dlg.h"
+
+#include "analysis/rv_trading_system_mgr.h"
+#include "core/rv_error.h"
+#include "dialogs/rv_system_dialogs.h"
+#include "dialogs/rv_system_editor_dlg.h"
+#include "ui/rv_help.h"
+#include "ui/rv_input_dialog.h"
+
+#include <wx/msgdlg.h>
+#include <wx/valtext.h>
+
+namespace {
+
+std::vector<long> selectedRows(const wxListCtrl* list)
+{
+    std::vector<long> rows;
+    for (long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
+         row = list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        rows.push_back(row);
+    return rows;
+}
+
+RvAtom rowName(const wxListCtrl* list, long row)
+{
+    return RvAtom(static_cast<unsigned int>(list->GetItemData(row)));
+}
+
+}  // namespace
+
+DlgSystemManager::DlgSystemManager(wxWindow* parent, bool pickMode)
+    : FBDlgSystemManager(parent, _("Manage Trading Systems"), wxSize(778, 470)), m_pickMode(pickMode)
+{
+    if (m_pickMode) {
+        SetTitle(_("Trading System"));
+        m_header->SetLabel(_("Please select trading system(s)."));
+        m_list->SetSingleStyle(wxLC_SINGLE_SEL, true);
+    }
+    const int w = m_list->GetClientSize().x;
+    m_list->InsertColumn(0, _("Name"), wxLIST_FORMAT_LEFT, w / 3);
+    m_list->InsertColumn(1, _("Description"), wxLIST_FORMAT_LEFT, w - w / 3);
+    RvTradingSystemMgr* store = RvTradingSystemMgr::instance();
+    for (unsigned int i = 0; i < store->getNumSystems(); ++i) {
+        const RvTradingSystemInfo& info = store->getSystemInfoAt(i);
+        const long row = RvSystemDialogs::insertSorted(m_list, info.name.string());
+        m_list->SetItem(row, 1, info.description);
+        m_list->SetItemData(row, static_cast<long>(info.name.getId()));
+    }
+    m_ok->SetDefault();
+}
+
+DlgSystemManager::~DlgSystemManager() = default;
+
+long DlgSystemManager::addSystemRow(RvObjectSmartPtr<RvTradingSystem> system)
+{
+    const long row = RvSystemDialogs::insertSorted(m_list, system->getName().string());
+    m_list->SetItem(row, 1, system->getDescription());
+    m_list->SetItemData(row, static_cast<long>(system->getName().getId()));
+    return row;
+}
+
+void DlgSystemManager::updateButtons()
+{
+    const int selected = m_list->GetSelectedItemCount();
+    m_edit->Enable(selected == 1);
+    m_copy->Enable(selected == 1);
+    m_delete->Enable(selected >= 1);
+}
+
+void DlgSystemManager::onItemSelectionChanged(wxListEvent&) { updateButtons(); }
+
+void DlgSystemManager::activate()
+{
+    wxCommandEvent none;
+    if (m_pickMode)
+        onOk(none);
+    else
+        onEdit(none);
+}
+
+void DlgSystemManager::onListKeyDown(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_RETURN)
+        activate();
+    else
+        event.Skip();
+}
+
+void DlgSystemManager::onListDoubleClick(wxMouseEvent&) { activate(); }
+
+wxString DlgSystemManager::askSystemName()
+{
+    DlgInputTaker prompt(_("Trading system name"), _("Please provide name of new system"), _("System &name:"), this);
+    wxTextValidator validator(wxFILTER_EXCLUDE_CHAR_LIST);
+    validator.SetCharExcludes("/\\^;:\"?*");
+    prompt.setInputValidator(validator);
+    while (prompt.ShowModal() != wxID_CANCEL) {
+        const wxString name = prompt.getInput();
+        // The name becomes a file name: the store's rules, beyond the characters refused above.
+        if (!RvTradingSystemMgr::isValidName(name)) {
+            wxMessageBox(_("Please provide a valid input."), RvSystemDialogs::kCaption, wxOK | wxCENTRE | wxICON_ERROR,
+                         this);
+            continue;
+        }
+        if (!RvTradingSystemMgr::instance()->getSystem(RvAtom(name)))
+            return name;
+        wxMessageBox(_("System name already in use."), RvSystemDialogs::kCaption, wxOK | wxCENTRE | wxICON_ERROR, this);
+    }
+    return wxString();
+}
+
+void DlgSystemManager::onNew(wxCommandEvent&)
+{
+    const wxString name = askSystemName();
+    if (name.empty())
+        return;
+    RvObjectSmartPtr<RvTradingSystem> system(new RvTradingSystem);
+    if (system->setName(RvAtom(name)) != Rv::eNoError)
+        return;
+    DlgSystemEditor editor(this, system);
+    if (editor.ShowModal() != wxID_OK)
+        return;
+    if (RvTradingSystemMgr::instance()->addSystem(system) != Rv::eNoError)
+        return;
+    const long row = addSystemRow(system);
+    m_list->SetFocus();
+    m_list->EnsureVisible(row);
+    m_list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                         wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+}
+
+RvTradingSystem* DlgSystemManager::systemOfRow(long row)
+{
+    const RvAtom name = rowName(m_list, row);
+    if (RvTradingSystem* system = RvTradingSystemMgr::instance()->getSystem(name))
+        return system;
+    wxMessageBox(_("There was an error is accessing selected Trading System, it will now be deleted from this list."),
+                 RvSystemDialogs::kCaption, wxOK | wxCENTRE);
+    RvTradingSystemMgr::instance()->removeSystem(name);
+    m_list->DeleteItem(row);
+    updateButtons();
+    return nullptr;
+}
+
+void DlgSystemManager::onEdit(wxCommandEvent&)
+{
+    const std::vector<long> rows = selectedRows(m_list);
+    if (rows.empty())
+        return;
+    RvTradingSystem* system = systemOfRow(rows.front());
+    if (!system)
+        return;
+    DlgSystemEditor editor(this, RvObjectSmartPtr<RvTradingSystem>(system));
+    if (editor.ShowModal() == wxID_OK)
+        m_list->SetItem(rows.front(), 1, system->getDescription());
+}
+
+void DlgSystemManager::onCopy(wxCommandEvent&)
+{
+    const std::vector<long> rows = selectedRows(m_list);
+    if (rows.empty())
+        return;
+    const wxString name = askSystemName();
+    if (name.empty())
+        return;
+    RvTradingSystem* source = systemOfRow(rows.front());
+    if (!source)
+        return;
+    RvObjectSmartPtr<RvTradingSystem> copy(new RvTradingSystem(*source));
+    if (copy->setName(RvAtom(name)) != Rv::eNoError)
+        return;
+    if (RvTradingSystemMgr::instance()->addSystem(copy) != Rv::eNoError)
+        return;
+    const long row = addSystemRow(copy);
+    m_list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+}
+
+void DlgSystemManager::onDelete(wxCommandEvent&)
+{
+    for (long row = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
+         row = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
+        const RvAtom name = rowName(m_list, row);
+        const int rc = RvTradingSystemMgr::instance()->removeSystem(name);
+        if (rc != Rv::eNoError) {
+            // The row stays; the loop ends here rather than taking it again forever.
+            wxMessageBox(wxString::Format(_("The trading system '%s' could not be deleted: %s"), name.string(),
+                                          Rv::getErrorDesc(rc)),
+                         RvSystemDialogs::kCaption, wxOK | wxCENTRE | wxICON_ERROR, this);
+            break;
+        }
+        m_list->DeleteItem(row);
+    }
+    updateButtons();
+}
+
+void DlgSystemManager::onHelp(wxCommandEvent&) { RvUtils::showHelp("topics/trading_systems.htm#trading_system_manager"); }
+
+void DlgSystemManager::onOk(wxCommandEvent&)
+{
+    if (!m_pickMode || confirmPick())
+        EndModal(wxID_OK);
+}
+
+bool DlgSystemManager::confirmPick()
+{
+    const std::vector<long> rows = selectedRows(m_list);
+    if (rows.empty()) {
+        wxMessageBox(_("Please select at-least one system."), RvSystemDialogs::kCaption, wxOK | wxCENTRE | wxICON_ERROR,
+                     this);
+        return false;
+    }
+    RvTradingSystem* system = systemOfRow(rows.front());
+    if (!system)
+        return false;
+    m_selectedSystem = RvObjectSmartPtr<RvTradingSystem>(system);
+    return true;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The trading-system manager: lists the store's systems and creates, edits,
+// copies and deletes them. In pick mode it lets the user choose one system.
+
+#include "analysis/rv_trading_system.h"
+#include "core/rv_object.h"
+#include "dialogs/forms/fb_trading_forms.h"
+
+class DlgSystemManager : public FBDlgSystemManager {
+public:
+    DlgSystemManager(wxWindow* parent, bool pickMode);
+    ~DlgSystemManager() override;
+
+    // The store's own system chosen in pick mode, after OK; null otherwise.
+    RvObjectSmartPtr<RvTradingSystem> getSelectedSystem() const { return m_selectedSystem; }
+
+    wxListCtrl* list() const { return m_list; }
+    // The check of OK in pick mode: true with the selected row's system taken.
+    bool confirmPick();
+
+protected:
+    void onListKeyDown(wxKeyEvent& event) override;
+    void onListDoubleClick(wxMouseEvent& event) override;
+    void onItemSelectionChanged(wxListEvent& event) override;
+    void onNew(wxCommandEvent& event) override;
+    void onEdit(wxCommandEvent& event) override;
+    void onCopy(wxCommandEvent& event) override;
+    void onDelete(wxCommandEvent& event) override;
+    void onHelp(wxCommandEvent& event) override;
+    void onOk(wxCommandEvent& event) override;
+
+private:
+    // The name prompt of New and Copy; empty when cancelled.
+    wxString askSystemName();
+    long addSystemRow(RvObjectSmartPtr<RvTradingSystem> system);
+    void updateButtons();
+    void activate();
+    // The system of a row, or null after telling the user and dropping the row.
+    RvTradingSystem* systemOfRow(long row);
+
+    bool m_pickMode;
+    RvObjectSmartPtr<RvTradingSystem> m_selectedSystem;
+};

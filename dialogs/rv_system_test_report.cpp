@@ -1,0 +1,113 @@
+#include "dialogs/rv_system_test_report.h"
+
+#include "analysis/rv_analysis_lock.h"
+#include "analysis/rv_back_test.h"
+#include "analysis/rv_calculator.h"
+#include "core/rv_error.h"
+#include "core/rv_price_history.h"
+#include "dialogs/rv_system_dialogs.h"
+#include "dialogs/rv_system_tester_dlg.h"
+#include "ui/rv_art_utils.h"
+
+#include <fstream>
+#include <wx/artprov.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/utils.h>
+#include <wx/webview.h>
+
+RvSimpleSystemTestReportView::RvSimpleSystemTestReportView(std::string& html, unsigned int securityId,
+                                                           Rv::RvPeriod period)
+    : m_securityId(securityId), m_period(period)
+{
+    m_html.swap(html);
+    SetTitle(_("Simple System Test Report"));
+    Bind(wxEVT_CONTEXT_MENU, [](wxContextMenuEvent&) {});
+    // A missing picture leaves the default icon.
+    const wxIcon icon = getArtIcon("RvArt_simple_system_test_report", RvArtClient, wxDefaultSize);
+    if (icon.IsOk())
+        SetIcon(icon);
+    m_webView = wxWebView::New(this, wxID_ANY);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    if (m_webView) {
+        sizer->Add(m_webView, 1, wxEXPAND);
+        m_webView->Bind(wxEVT_WEBVIEW_NAVIGATING, &RvSimpleSystemTestReportView::onNavigating, this);
+        m_webView->SetPage(wxString::FromUTF8(m_html), wxString());
+    }
+    SetSizer(sizer);
+}
+
+RvSimpleSystemTestReportView::~RvSimpleSystemTestReportView() = default;
+
+bool RvSimpleSystemTestReportView::followLink(const wxString& address)
+{
+    if (address == "command:ShowChart") {
+        auto& open = RvSystemDialogs::chartOpener();
+        if (m_securityId && open)
+            open(m_securityId, m_period);
+        return true;
+    }
+    if (address == "command:ExportHTML") {
+        const wxString path = RvSystemDialogs::filePrompt()(this, _("Export Simple Test Report"),
+                                                            _("HTML File (*.html)|*.html"), "Test Report",
+                                                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        if (!path.empty() && exportHtml(path) != Rv::eNoError)
+            wxMessageBox(_("An error occurred while opening file for write."), RvSystemDialogs::kCaption,
+                         wxOK | wxICON_ERROR, this);
+        return true;
+    }
+    return false;
+}
+
+void RvSimpleSystemTestReportView::onNavigating(wxWebViewEvent& event)
+{
+    const wxString address = event.GetURL();
+    // The document itself, as SetPage loads it, must load; everything else stays put.
+    if (address.StartsWith("about:") || address.StartsWith("data:"))
+        return;
+    event.Veto();
+    // Handled after the web view's own handling of the request has returned.
+    CallAfter([this, address] { followLink(address); });
+}
+
+int RvSimpleSystemTestReportView::exportHtml(const wxString& path) const
+{
+    std::ofstream out(path.fn_str(), std::ios::binary | std::ios::trunc);
+    if (!out)
+        return Rv::eFailedToOpenFile;
+    out.write(m_html.data(), static_cast<std::streamsize>(m_html.size()));
+    return Rv::eNoError;
+}
+
+bool RvSimpleSystemTestReportView::runTest(wxWindow* parent)
+{
+    RvSimpleSystemTesterDlg setup(parent);
+    if (setup.ShowModal() != wxID_OK)
+        return false;
+    wxBusyCursor busy;
+    const Rv::RvPeriod period = static_cast<Rv::RvPeriod>(setup.m_period);
+    RvObjectSmartPtr<RvCalculator> calculator(new RvCalculator(setup.m_security.get(), Rv::eDaily));
+    calculator->setCurrentTimeframe(period);
+    RvBackTestSettings settings;
+    settings.stopLoss = setup.m_stopLoss;
+    settings.stopErosion = setup.m_stopErosion;
+    settings.from = setup.m_from;
+    settings.till = setup.m_till;
+    std::string html;
+    {
+        RvAnalysisGuard guard;
+        const RvPriceHistory* history = calculator->prices(period);
+        if (!history || !history->numBars())
+            return false;
+        RvBackTestResult result;
+        if (RvBackTest::run(*setup.m_system, calculator, *history, settings, result) != Rv::eNoError)
+            return false;
+        html = RvBackTest::reportHtml(result, *history, settings, setup.m_system->getName().string(),
+                                      wxString::FromUTF8(setup.m_security->getTicker()));
+    }
+    auto* view = new RvSimpleSystemTestReportView(html, setup.m_security->getId(), period);
+    view->Maximize();
+    view->Show();
+    return true;
+}

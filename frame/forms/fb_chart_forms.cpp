@@ -1,0 +1,358 @@
+#include "frame/forms/fb_chart_forms.h"
+
+#include "ui/rv_font_picker_ctrl.h"
+#include "ui/rv_pen_picker.h"
+
+#include <wx/intl.h>
+
+#include <utility>
+
+FBChartExportDlg::FBChartExportDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                                   const wxSize& size, long style)
+    : wxDialog(parent, id, title, pos, size, style)
+{
+    m_mainSizer = new wxBoxSizer(wxVERTICAL);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    m_startLabel = new wxStaticText(this, wxID_ANY, _("&Start Date:"));
+    row->Add(m_startLabel, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    m_startDate = new wxDatePickerCtrl(this, wxID_ANY);
+    row->Add(m_startDate, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    m_endLabel = new wxStaticText(this, wxID_ANY, _("&End Date:"));
+    row->Add(m_endLabel, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    m_endDate = new wxDatePickerCtrl(this, wxID_ANY);
+    row->Add(m_endDate, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    m_updateButton = new wxButton(this, wxID_ANY, _("&Update preview"));
+    row->Add(m_updateButton, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    m_mainSizer->Add(row, 0, wxEXPAND, 5);
+    m_previewLabel = new wxStaticText(this, wxID_ANY, _("Preview:"));
+    m_mainSizer->Add(m_previewLabel, 0, wxLEFT | wxRIGHT | wxTOP, 5);
+    SetSizer(m_mainSizer);
+    Layout();
+
+    Bind(wxEVT_INIT_DIALOG, &FBChartExportDlg::initDialog, this);
+    m_updateButton->Bind(wxEVT_BUTTON, &FBChartExportDlg::updatePreview, this);
+}
+
+FBChartExportDlg::~FBChartExportDlg()
+{
+    Unbind(wxEVT_INIT_DIALOG, &FBChartExportDlg::initDialog, this);
+    m_updateButton->Unbind(wxEVT_BUTTON, &FBChartExportDlg::updatePreview, this);
+}
+
+namespace {
+
+wxColourPickerCtrl* colourPicker(wxWindow* parent)
+{
+    return new wxColourPickerCtrl(parent, wxID_ANY, *wxBLACK, wxDefaultPosition, wxDefaultSize, 0);
+}
+
+// A label before its control in a two-column grid.
+void addRow(wxFlexGridSizer* grid, wxWindow* parent, const wxString& label, wxWindow* control)
+{
+    auto* text = new wxStaticText(parent, wxID_ANY, label);
+    text->Wrap(-1);
+    grid->Add(text, 0, wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 5);
+    grid->Add(control, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+}
+
+wxFont smallFont() { return wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wxEmptyString); }
+
+}  // namespace
+
+FBDlgChartConfigurationBase::FBDlgChartConfigurationBase(wxWindow* parent, wxWindowID id, const wxString& title,
+                                                         const wxPoint& pos, const wxSize& size, long style)
+    : wxDialog(parent, id, title, pos, size, style)
+{
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    m_notebook = new wxNotebook(this, wxID_ANY);
+    main->Add(m_notebook, 1, wxEXPAND | wxALL, 5);
+    m_saveAsDefault =
+        new wxCheckBox(this, wxID_ANY, _("Save this configuration so that it can be used for all new charts."));
+    main->Add(m_saveAsDefault, 0, wxALL, 5);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    m_resetAllButton = new wxButton(this, wxID_ANY, _("&Reset All"));
+    row->Add(m_resetAllButton, 0, wxALL, 5);
+    m_buttons = new wxStdDialogButtonSizer;
+    m_okButton = new wxButton(this, wxID_OK);
+    m_buttons->AddButton(m_okButton);
+    m_applyButton = new wxButton(this, wxID_APPLY);
+    m_buttons->AddButton(m_applyButton);
+    m_cancelButton = new wxButton(this, wxID_CANCEL);
+    m_buttons->AddButton(m_cancelButton);
+    m_helpButton = new wxButton(this, wxID_HELP);
+    m_buttons->AddButton(m_helpButton);
+    m_buttons->Realize();
+    row->Add(m_buttons, 1, wxEXPAND | wxTOP | wxBOTTOM, 5);
+    main->Add(row, 0, wxEXPAND, 5);
+    SetSizer(main);
+    Layout();
+    Centre(wxBOTH);
+    connect(true);
+}
+
+FBDlgChartConfigurationBase::~FBDlgChartConfigurationBase() { connect(false); }
+
+void FBDlgChartConfigurationBase::connect(bool on)
+{
+    typedef void (FBDlgChartConfigurationBase::*Handler)(wxCommandEvent&);
+    const std::pair<wxButton*, Handler> buttons[] = {{m_resetAllButton, &FBDlgChartConfigurationBase::onResetAll},
+                                                     {m_applyButton, &FBDlgChartConfigurationBase::onApply},
+                                                     {m_helpButton, &FBDlgChartConfigurationBase::onHelp},
+                                                     {m_okButton, &FBDlgChartConfigurationBase::onOk}};
+    if (on) {
+        Bind(wxEVT_INIT_DIALOG, &FBDlgChartConfigurationBase::onInitDialog, this);
+        for (const auto& [button, handler] : buttons)
+            button->Bind(wxEVT_BUTTON, handler, this);
+    } else {
+        Unbind(wxEVT_INIT_DIALOG, &FBDlgChartConfigurationBase::onInitDialog, this);
+        for (const auto& [button, handler] : buttons)
+            button->Unbind(wxEVT_BUTTON, handler, this);
+    }
+}
+
+FBPanelPriceConfigurationBase::FBPanelPriceConfigurationBase(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                                             const wxSize& size, long style)
+    : wxPanel(parent, id, pos, size, style)
+{
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    auto* price = new wxStaticBoxSizer(wxVERTICAL, this, _("Price Object Parameters"));
+    wxWindow* box = price->GetStaticBox();
+    auto* text = new wxStaticText(box, wxID_ANY,
+                                  _("Price can be shown as candles, OHLC bar, or simply as a line.\nYou can change "
+                                    "color of these objects as you want them to be shown on chart.\nYou can also "
+                                    "specify the default width of each tick."));
+    text->Wrap(-1);
+    price->Add(text, 0, wxALL, 5);
+
+    auto group = [&](wxSizer* row, const wxString& label) {
+        auto* sizer = new wxStaticBoxSizer(wxVERTICAL, box, label);
+        auto* grid = new wxFlexGridSizer(0, 2, 0, 0);
+        sizer->Add(grid, 1, wxEXPAND, 5);
+        row->Add(sizer, 1, wxEXPAND | wxALL, 5);
+        return std::make_pair(sizer->GetStaticBox(), grid);
+    };
+    auto* row1 = new wxBoxSizer(wxHORIZONTAL);
+    auto [tickBox, tickGrid] = group(row1, _("Tick Width"));
+    m_tickWidth = new wxSpinCtrl(tickBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
+                                 1, 100, 1);
+    addRow(tickGrid, tickBox, _("&Tick width:"), m_tickWidth);
+    auto [lineBox, lineGrid] = group(row1, _("Line Color"));
+    m_lineColor = colourPicker(lineBox);
+    addRow(lineGrid, lineBox, _("&Line color:"), m_lineColor);
+    price->Add(row1, 0, wxEXPAND, 5);
+
+    auto* row2 = new wxBoxSizer(wxHORIZONTAL);
+    auto [candleBox, candleGrid] = group(row2, _("Candle Color"));
+    m_candleUpColor = colourPicker(candleBox);
+    addRow(candleGrid, candleBox, _("Price &up color:"), m_candleUpColor);
+    m_candleDownColor = colourPicker(candleBox);
+    addRow(candleGrid, candleBox, _("Price &down color:"), m_candleDownColor);
+    auto [barBox, barGrid] = group(row2, _("OHLC Bar Color"));
+    m_barUpColor = colourPicker(barBox);
+    addRow(barGrid, barBox, _("Price &up color:"), m_barUpColor);
+    m_barDownColor = colourPicker(barBox);
+    addRow(barGrid, barBox, _("Price &down color:"), m_barDownColor);
+    price->Add(row2, 0, wxEXPAND, 5);
+    main->Add(price, 0, wxEXPAND | wxALL, 5);
+
+    auto* volume = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Volume bar colors"));
+    auto* volumeGrid = new wxFlexGridSizer(0, 4, 0, 0);
+    m_volumeUpColor = colourPicker(volume->GetStaticBox());
+    addRow(volumeGrid, volume->GetStaticBox(), _("Price &up color:"), m_volumeUpColor);
+    m_volumeDownColor = colourPicker(volume->GetStaticBox());
+    addRow(volumeGrid, volume->GetStaticBox(), _("Price &down color:"), m_volumeDownColor);
+    volume->Add(volumeGrid, 1, wxEXPAND, 5);
+    main->Add(volume, 0, wxEXPAND | wxALL, 5);
+    SetSizerAndFit(main);
+}
+
+FBPanelAxisConfigurationBase::FBPanelAxisConfigurationBase(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                                           const wxSize& size, long style)
+    : wxPanel(parent, id, pos, size, style)
+{
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    auto* axis = new wxStaticBoxSizer(wxVERTICAL, this, _("Axis configuration"));
+    wxWindow* axisBox = axis->GetStaticBox();
+    auto* axisGrid = new wxFlexGridSizer(0, 2, 0, 0);
+    axisGrid->AddGrowableCol(1);
+    m_labelFont = new wxeFontPickerCtrl(axisBox, smallFont());
+    addRow(axisGrid, axisBox, _("Label &font:"), m_labelFont);
+    m_tickColor = colourPicker(axisBox);
+    addRow(axisGrid, axisBox, _("&Tick color:"), m_tickColor);
+    axis->Add(axisGrid, 1, wxEXPAND, 5);
+    main->Add(axis, 0, wxEXPAND | wxALL, 5);
+
+    auto* locations = new wxStaticBoxSizer(wxVERTICAL, this, _("Axis locations"));
+    wxWindow* locBox = locations->GetStaticBox();
+    auto* checks = new wxFlexGridSizer(2, 3, 0, 0);
+    checks->SetFlexibleDirection(wxBOTH);
+    m_axisLeft = new wxCheckBox(locBox, wxID_ANY, _("Axis on &left"));
+    m_axisRight = new wxCheckBox(locBox, wxID_ANY, _("Axis on &right"));
+    m_axisBelowChart = new wxCheckBox(locBox, wxID_ANY, _("Axis below chart"));
+    m_axisBelowMainZone = new wxCheckBox(locBox, wxID_ANY, _("Axis below main zone"));
+    m_axisBelowAllZones = new wxCheckBox(locBox, wxID_ANY, _("Axis below all zones"));
+    for (wxCheckBox* box : {m_axisLeft, m_axisRight, m_axisBelowChart, m_axisBelowMainZone, m_axisBelowAllZones})
+        checks->Add(box, 0, wxALL, 5);
+    locations->Add(checks, 1, wxEXPAND, 5);
+    main->Add(locations, 0, wxEXPAND | wxALL, 5);
+
+    auto* grid = new wxStaticBoxSizer(wxVERTICAL, this, _("Grid color and style"));
+    wxWindow* gridBox = grid->GetStaticBox();
+    auto* gridGrid = new wxFlexGridSizer(0, 2, 0, 0);
+    m_gridStyle = new wxPenPicker(gridBox);
+    m_gridStyle->SetSelection(0);
+    addRow(gridGrid, gridBox, _("&Grid style:"), m_gridStyle);
+    m_gridColor = colourPicker(gridBox);
+    addRow(gridGrid, gridBox, _("Gr&id color:"), m_gridColor);
+    grid->Add(gridGrid, 1, wxEXPAND, 5);
+    main->Add(grid, 0, wxEXPAND | wxALL, 5);
+    SetSizerAndFit(main);
+}
+
+FBPanelChartConfigurationBase::FBPanelChartConfigurationBase(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                                             const wxSize& size, long style)
+    : wxPanel(parent, id, pos, size, style)
+{
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    auto* colors = new wxStaticBoxSizer(wxVERTICAL, this, _("Colors and styles"));
+    wxWindow* box = colors->GetStaticBox();
+    auto* grid = new wxFlexGridSizer(3, 2, 0, 0);
+    grid->SetFlexibleDirection(wxBOTH);
+    m_borderStyle = new wxPenPicker(box);
+    addRow(grid, box, _("&Border style:"), m_borderStyle);
+    m_borderColor = colourPicker(box);
+    addRow(grid, box, _("B&order color:"), m_borderColor);
+    m_bgColor = colourPicker(box);
+    addRow(grid, box, _("&Background color:"), m_bgColor);
+    colors->Add(grid, 1, wxEXPAND, 5);
+    main->Add(colors, 0, wxEXPAND | wxALL, 5);
+    SetSizerAndFit(main);
+}
+
+FBPanelZoneConfigurationBase::FBPanelZoneConfigurationBase(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                                           const wxSize& size, long style)
+    : wxPanel(parent, id, pos, size, style)
+{
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    main->Add(addGroup(_("Main zone"), m_groups[0]), 0, wxEXPAND | wxALL, 5);
+    main->Add(addGroup(_("Volume zone"), m_groups[1]), 0, wxEXPAND | wxALL, 5);
+    main->Add(addGroup(_("Indicator zone"), m_groups[2]), 0, wxEXPAND | wxALL, 5);
+    SetSizerAndFit(main);
+}
+
+wxStaticBoxSizer* FBPanelZoneConfigurationBase::addGroup(const wxString& label, TitleGroup& group)
+{
+    auto* sizer = new wxStaticBoxSizer(wxVERTICAL, this, label);
+    wxWindow* box = sizer->GetStaticBox();
+    auto* grid = new wxFlexGridSizer(0, 4, 0, 0);
+    group.font = new wxeFontPickerCtrl(box, smallFont());
+    addRow(grid, box, _("Title &font:"), group.font);
+    group.alignment = new wxChoice(box, wxID_ANY);
+    addRow(grid, box, _("Title ali&gnment:"), group.alignment);
+    group.strip = new wxCheckBox(box, wxID_ANY, _("&Separate title bar."));
+    grid->Add(group.strip, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    grid->AddSpacer(0);
+    group.background = colourPicker(box);
+    addRow(grid, box, _("Title &background color:"), group.background);
+    sizer->Add(grid, 1, wxEXPAND, 5);
+    return sizer;
+}
+
+FBPreferencesDlg::FBPreferencesDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                                   const wxSize& size, long style)
+    : wxDialog(parent, id, title, pos, size, style)
+{
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    m_notebook = new wxNotebook(this, wxID_ANY);
+    main->Add(m_notebook, 1, wxEXPAND | wxALL, 5);
+    m_buttons = new wxStdDialogButtonSizer;
+    m_okButton = new wxButton(this, wxID_OK);
+    m_buttons->AddButton(m_okButton);
+    m_cancelButton = new wxButton(this, wxID_CANCEL);
+    m_buttons->AddButton(m_cancelButton);
+    m_helpButton = new wxButton(this, wxID_HELP);
+    m_buttons->AddButton(m_helpButton);
+    m_buttons->Realize();
+    main->Add(m_buttons, 0, wxEXPAND | wxBOTTOM, 5);
+    SetSizerAndFit(main);
+    Centre(wxBOTH);
+    m_helpButton->Bind(wxEVT_BUTTON, &FBPreferencesDlg::onHelp, this);
+    m_okButton->Bind(wxEVT_BUTTON, &FBPreferencesDlg::onOk, this);
+}
+
+FBPreferencesDlg::~FBPreferencesDlg()
+{
+    m_helpButton->Unbind(wxEVT_BUTTON, &FBPreferencesDlg::onHelp, this);
+    m_okButton->Unbind(wxEVT_BUTTON, &FBPreferencesDlg::onOk, this);
+}
+
+FBChartPrefPanel::FBChartPrefPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                   long style)
+    : wxPanel(parent, id, pos, size, style)
+{
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    m_bitmap = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap, wxDefaultPosition, wxSize(32, 32));
+    top->Add(m_bitmap, 0, wxALL, 5);
+    auto* intro = new wxStaticText(this, wxID_ANY,
+                                   _("You can set default settings for chart.\nPlease note that these settings will "
+                                     "not affect already displayed charts."));
+    top->Add(intro, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    main->Add(top, 0, wxEXPAND, 5);
+
+    auto* styleGroup = new wxStaticBoxSizer(wxVERTICAL, this, _("Chart Style"));
+    wxWindow* styleBox = styleGroup->GetStaticBox();
+    styleGroup->Add(new wxStaticText(styleBox, wxID_ANY,
+                                _("Price history of a security can be shown in variety of ways on a chart.\nChoose "
+                                  "your favourite style as default.")),
+               0, wxALL, 5);
+    auto* radios = new wxBoxSizer(wxHORIZONTAL);
+    m_candle = new wxRadioButton(styleBox, wxID_ANY, _("&Candle"), wxDefaultPosition, wxDefaultSize, 0);
+    m_bar = new wxRadioButton(styleBox, wxID_ANY, _("OHLC &Bar"), wxDefaultPosition, wxDefaultSize, 0);
+    m_line = new wxRadioButton(styleBox, wxID_ANY, _("&Line"), wxDefaultPosition, wxDefaultSize, 0);
+    for (wxRadioButton* radio : {m_candle, m_bar, m_line})
+        radios->Add(radio, 0, wxALL, 5);
+    styleGroup->Add(radios, 0, wxEXPAND, 5);
+    main->Add(styleGroup, 0, wxEXPAND | wxALL, 5);
+
+    auto* heights = new wxStaticBoxSizer(wxVERTICAL, this, _("Zone Heights"));
+    wxWindow* heightBox = heights->GetStaticBox();
+    heights->Add(new wxStaticText(heightBox, wxID_ANY,
+                                  _("A chart can have many zones, viz. price zone, volume zone and multiple indicator "
+                                    "zones.\nYou can specify default height of these zones.")),
+                 0, wxALL, 5);
+    auto* grid = new wxFlexGridSizer(3, 2, 0, 0);
+    auto spin = [&](const wxString& label) {
+        grid->Add(new wxStaticText(heightBox, wxID_ANY, label), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+        auto* control = new wxSpinCtrl(heightBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                       wxSP_ARROW_KEYS, 0, 99999999, 0);
+        grid->Add(control, 0, wxALL, 5);
+        return control;
+    };
+    m_mainHeight = spin(_("&Price zone height:"));
+    m_volumeHeight = spin(_("&Volume zone height:"));
+    m_indicatorHeight = spin(_("&Indicator zone heights:"));
+    heights->Add(grid, 0, wxEXPAND, 5);
+    main->Add(heights, 0, wxEXPAND | wxALL, 5);
+
+    auto* tmpl = new wxStaticBoxSizer(wxVERTICAL, this, _("Default Template"));
+    wxWindow* tmplBox = tmpl->GetStaticBox();
+    tmpl->Add(new wxStaticText(tmplBox, wxID_ANY,
+                               _("A Template is a collection of indicators with well defined graphics.\nYou can create "
+                                 "Template file from chart by selecting 'Chart->Save Indicators as Template' menu "
+                                 "item.\nIf default Template is specified then charts are created with indicators "
+                                 "added from default Template.")),
+              0, wxALL, 5);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(tmplBox, wxID_ANY, _("&Template file:")), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    m_templateFile = new wxTextCtrl(tmplBox, wxID_ANY);
+    row->Add(m_templateFile, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    m_browseButton = new wxButton(tmplBox, wxID_ANY, _("&Browse..."));
+    row->Add(m_browseButton, 0, wxALL, 5);
+    tmpl->Add(row, 0, wxEXPAND, 5);
+    main->Add(tmpl, 0, wxEXPAND | wxALL, 5);
+    SetSizerAndFit(main);
+    m_browseButton->Bind(wxEVT_BUTTON, &FBChartPrefPanel::onBrowse, this);
+}
+
+FBChartPrefPanel::~FBChartPrefPanel() { m_browseButton->Unbind(wxEVT_BUTTON, &FBChartPrefPanel::onBrowse, this); }

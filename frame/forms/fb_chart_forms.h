@@ -1,0 +1,179 @@
+#pragma once
+// Form bases of the chart dialogs: image export, chart configuration with its
+// four pages, and the preferences with its chart page.
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/clrpicker.h>
+#include <wx/datectrl.h>
+#include <wx/dialog.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+class FBChartExportDlg : public wxDialog {
+public:
+    FBChartExportDlg(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
+                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                     long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    ~FBChartExportDlg() override;
+
+protected:
+    virtual void onInitDialog(wxInitDialogEvent& event) { event.Skip(); }
+    virtual void onUpdatePreview(wxCommandEvent& event) { event.Skip(); }
+
+    wxBoxSizer* m_mainSizer;
+    wxStaticText* m_startLabel;
+    wxDatePickerCtrl* m_startDate;
+    wxStaticText* m_endLabel;
+    wxDatePickerCtrl* m_endDate;
+    wxButton* m_updateButton;
+    wxStaticText* m_previewLabel;
+
+private:
+    void initDialog(wxInitDialogEvent& event) { onInitDialog(event); }
+    void updatePreview(wxCommandEvent& event) { onUpdatePreview(event); }
+};
+
+class wxPenPicker;
+class wxeFontPickerCtrl;
+
+class FBDlgChartConfigurationBase : public wxDialog {
+public:
+    FBDlgChartConfigurationBase(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
+                                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(-1, 419),
+                                long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    ~FBDlgChartConfigurationBase() override;
+
+protected:
+    virtual void onInitDialog(wxInitDialogEvent& event) { event.Skip(); }
+    virtual void onResetAll(wxCommandEvent& event) { event.Skip(); }
+    virtual void onApply(wxCommandEvent& event) { event.Skip(); }
+    virtual void onHelp(wxCommandEvent& event) { event.Skip(); }
+    virtual void onOk(wxCommandEvent& event) { event.Skip(); }
+
+    wxNotebook* m_notebook;
+    wxCheckBox* m_saveAsDefault;
+    wxButton* m_resetAllButton;
+    wxStdDialogButtonSizer* m_buttons;
+    wxButton* m_okButton;
+    wxButton* m_applyButton;
+    wxButton* m_cancelButton;
+    wxButton* m_helpButton;
+
+private:
+    void connect(bool on);
+};
+
+class FBPanelPriceConfigurationBase : public wxPanel {
+public:
+    explicit FBPanelPriceConfigurationBase(wxWindow* parent, wxWindowID id = wxID_ANY,
+                                           const wxPoint& pos = wxDefaultPosition,
+                                           const wxSize& size = wxSize(-1, -1), long style = wxTAB_TRAVERSAL);
+
+protected:
+    wxSpinCtrl* m_tickWidth;
+    wxColourPickerCtrl* m_lineColor;
+    wxColourPickerCtrl* m_candleUpColor;
+    wxColourPickerCtrl* m_candleDownColor;
+    wxColourPickerCtrl* m_barUpColor;
+    wxColourPickerCtrl* m_barDownColor;
+    wxColourPickerCtrl* m_volumeUpColor;
+    wxColourPickerCtrl* m_volumeDownColor;
+};
+
+class FBPanelAxisConfigurationBase : public wxPanel {
+public:
+    explicit FBPanelAxisConfigurationBase(wxWindow* parent, wxWindowID id = wxID_ANY,
+                                          const wxPoint& pos = wxDefaultPosition,
+                                          const wxSize& size = wxSize(-1, -1), long style = wxTAB_TRAVERSAL);
+
+protected:
+    wxeFontPickerCtrl* m_labelFont;
+    wxColourPickerCtrl* m_tickColor;
+    wxCheckBox* m_axisLeft;
+    wxCheckBox* m_axisRight;
+    wxCheckBox* m_axisBelowChart;
+    wxCheckBox* m_axisBelowMainZone;
+    wxCheckBox* m_axisBelowAllZones;
+    wxPenPicker* m_gridStyle;
+    wxColourPickerCtrl* m_gridColor;
+};
+
+class FBPanelChartConfigurationBase : public wxPanel {
+public:
+    explicit FBPanelChartConfigurationBase(wxWindow* parent, wxWindowID id = wxID_ANY,
+                                           const wxPoint& pos = wxDefaultPosition,
+                                           const wxSize& size = wxSize(-1, -1), long style = wxTAB_TRAVERSAL);
+
+protected:
+    wxPenPicker* m_borderStyle;
+    wxColourPickerCtrl* m_borderColor;
+    wxColourPickerCtrl* m_bgColor;
+};
+
+class FBPanelZoneConfigurationBase : public wxPanel {
+public:
+    explicit FBPanelZoneConfigurationBase(wxWindow* parent, wxWindowID id = wxID_ANY,
+                                          const wxPoint& pos = wxDefaultPosition,
+                                          const wxSize& size = wxSize(-1, -1), long style = wxTAB_TRAVERSAL);
+
+protected:
+    // The controls of one zone's title group.
+    struct TitleGroup {
+        wxeFontPickerCtrl* font;
+        wxChoice* alignment;
+        wxCheckBox* strip;
+        wxColourPickerCtrl* background;
+    };
+    // Main, volume and indicator zones.
+    TitleGroup m_groups[3];
+
+private:
+    wxStaticBoxSizer* addGroup(const wxString& label, TitleGroup& group);
+};
+
+class FBPreferencesDlg : public wxDialog {
+public:
+    FBPreferencesDlg(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
+                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(-1, -1),
+                     long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    ~FBPreferencesDlg() override;
+
+protected:
+    virtual void onHelp(wxCommandEvent& event) { event.Skip(); }
+    virtual void onOk(wxCommandEvent& event) { event.Skip(); }
+
+    wxNotebook* m_notebook;
+    wxStdDialogButtonSizer* m_buttons;
+    wxButton* m_okButton;
+    wxButton* m_cancelButton;
+    wxButton* m_helpButton;
+};
+
+class FBChartPrefPanel : public wxPanel {
+public:
+    explicit FBChartPrefPanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                              const wxSize& size = wxSize(-1, -1), long style = wxTAB_TRAVERSAL);
+    ~FBChartPrefPanel() override;
+
+protected:
+    virtual void onBrowse(wxCommandEvent& event) { event.Skip(); }
+
+    wxStaticBitmap* m_bitmap;
+    wxRadioButton* m_candle;
+    wxRadioButton* m_bar;
+    wxRadioButton* m_line;
+    wxSpinCtrl* m_mainHeight;
+    wxSpinCtrl* m_volumeHeight;
+    wxSpinCtrl* m_indicatorHeight;
+    wxTextCtrl* m_templateFile;
+    wxButton* m_browseButton;
+};

@@ -1,0 +1,65 @@
+#include "frame/rv_chart_file.h"
+
+#include "analysis/rv_calculator.h"
+#include "chart/rv_chart_document.h"
+#include "chart/rv_chartist.h"
+#include "core/rv_database.h"
+#include "core/rv_error.h"
+#include "core/rv_host.h"
+
+#include <wx/filedlg.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+
+namespace {
+
+const char* const kCaption = "Tollivane Quarvel Pro 2012";
+
+void showError(wxWindow* parent, const wxString& text)
+{
+    wxMessageBox(text, kCaption, wxOK | wxICON_ERROR, parent);
+}
+
+}  // namespace
+
+int saveChartFileTo(wxWindow* parent, const RvChartist& chartist, const wxString& path)
+{
+    wxString message;
+    const int rc = RvChartDocument::save(chartist, path, &message);
+    if (rc != Rv::eNoError)
+        showError(parent, message);
+    return rc;
+}
+
+int saveChartFile(wxWindow* parent, const RvChartist& chartist)
+{
+    wxString ticker;
+    const RvChart* chart = chartist.getChart();
+    if (chart && chart->getCalc() && chart->getCalc()->getSecurity())
+        ticker = wxString::FromUTF8(chart->getCalc()->getSecurity()->getTicker());
+    wxFileDialog dialog(parent, _("Save chart as"), wxEmptyString, ticker + ".vrkc", _("Quarvel Chart (*.vrkc)|*.vrkc"),
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK)
+        return Rv::eCancelledByUser;
+    return saveChartFileTo(parent, chartist, dialog.GetPath());
+}
+
+RvObjectSmartPtr<RvChartist> openChartFileAt(const wxString& path)
+{
+    RvHost* host = RvHost::get();
+    RvObjectSmartPtr<RvChartist> chartist;
+    wxString message;
+    RvChartDocument::open(path, host ? host->currentDatabase() : nullptr, chartist, &message);
+    if (!chartist && !message.empty())
+        showError(nullptr, message);
+    return chartist;
+}
+
+RvObjectSmartPtr<RvChartist> openChartFile(wxWindow* parent)
+{
+    wxFileDialog dialog(parent, _("Open Quarvel Chart"), wxEmptyString, wxEmptyString,
+                        _("Quarvel Chart (*.vrkc)|*.vrkc"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK)
+        return RvObjectSmartPtr<RvChartist>();
+    return openChartFileAt(dialog.GetPath());
+}

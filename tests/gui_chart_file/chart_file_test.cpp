@@ -1,0 +1,315 @@
+// Chart files with charts: a chart saved and opened again draws exactly the
+// same (also under a decimal-comma locale), a failed save keeps the old file
+// and says so, the open command's messages, and how stored zones land on
+// the new chart by their indices.
+#include "chart_file_fixture.h"
+#include "modal_answer.h"
+#include "pixel_probe.h"
+#include "test_home.h"
+
+#include "analysis/rv_indicator.h"
+#include "chart/rv_annot_line.h"
+#include "chart/rv_chart.h"
+#include "chart/rv_chart_document.h"
+#include "chart/rv_chartist.h"
+#include "core/rv_error.h"
+#include "frame/rv_chart_file.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/wfstream.h>
+#include <wx/xml/xml.h>
+#include <wx/zipstrm.h>
+
+#include <clocale>
+#include <csignal>
+
+#include <sys/resource.h>
+
+namespace {
+
+using qtest::makeIndicator;
+
+// A chart with something in every kind of zone: SMA and a trend line over
+// the prices, RSI and MACD in zones of their own, OHLC bars, hidden volumes,
+// zoomed in, one zone taller, one with a title strip of its own.
+RvObjectSmartPtr<RvChartist> busyChartist()
+{
+    RvObjectSmartPtr<RvChartist> chartist(new RvChartist(qtest::stepSecurity(), Rv::eDaily, nullptr));
+    RvChart* chart = chartist->getChart();
+    EXPECT_EQ(chartist->addIndicator(makeIndicator("SMA").get()), 0);
+    EXPECT_EQ(chartist->addIndicator(makeIndicator("RSI").get()), 0);
+    EXPECT_EQ(chartist->addIndicator(makeIndicator("MACD").get()), 0);
+    EXPECT_EQ(chart->numZones(), 4u);
+    RvObjectSmartPtr<RvAnnot> line(new RvLineAnnot(Rv::eLineAnnotTrend));
+    line->pen = wxPen(wxColour(200, 0, 200), 2);
+    line->setPoint(0, RvChartPoint{340, 120});
+    line->setPoint(1, RvChartPoint{390, 160});
+    chart->getMainZone()->addAnnot(line.get(), Rv::eDaily);
+    EXPECT_EQ(chartist->setPriceObjType(Rv::ePriceObjBar), 0);
+    chart->showVolumeZone(false);
+    EXPECT_EQ(chart->setZoomWidth(175), 0);
+    chart->zoneAt(2)->setHeight(140);
+    RvZoneConfiguration strip = chart->zoneAt(3)->getConfig();
+    strip.hasTitleStrip = true;
+    strip.titleBgColor = wxColour(10, 120, 40);
+    strip.titleAlignment = 0x200;
+    chart->zoneAt(3)->setConfig(strip);
+    return chartist;
+}
+
+wxString tempFile(const char* name) { return wxString(qtest::makeTempDir("cf")) + "/" + name; }
+
+std::string readAll(const wxString& path)
+{
+    wxFFile file(path, "rb");
+    wxString text;
+    file.ReadAll(&text, wxConvISO8859_1);
+    return text.ToStdString(wxConvISO8859_1);
+}
+
+TEST(ChartFile, SavedChartOpensAgainAndDrawsTheSame)
+{
+    for (const bool comma : {false, true}) {
+        SCOPED_TRACE(comma ? "decimal comma" : "C");
+        if (comma && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+            GTEST_SKIP() << "locale de_DE.UTF-8 not available: run through ctest, which sets LOCPATH";
+        const wxString path = tempFile("busy.vrkc");
+        wxBitmap before;
+        double zoom = 0;
+        {
+            RvObjectSmartPtr<RvChartist> chartist = busyChartist();
+            before = qtest::drawChartist(*chartist, 700);
+            zoom = chartist->getChart()->getZoomFactor();
+            EXPECT_GT(zoom, 1.5);
+            EXPECT_TRUE(qtest::containsColour(before.ConvertToImage(), wxRect(before.GetSize()), wxColour(200, 0, 200)))
+                << "the trend line is drawn";
+            qtest::ModalAnswer answer(wxID_OK);
+            ASSERT_EQ(saveChartFileTo(nullptr, *chartist, path), 0);
+            EXPECT_EQ(answer.count(), 0u);
+        }
+        RvObjectSmartPtr<RvChartist> opened;
+        {
+            qtest::ModalAnswer answer(wxID_OK);
+            opened = openChartFileAt(path);
+            EXPECT_EQ(answer.count(), 0u) << answer.last();
+        }
+        ASSERT_TRUE(opened);
+        RvChart* chart = opened->getChart();
+        EXPECT_EQ(opened->getPriceObjType(), Rv::ePriceObjBar);
+        EXPECT_FALSE(chart->isVolZoneVisible());
+        EXPECT_EQ(chart->getZoomFactor(), zoom);
+        ASSERT_EQ(chart->numZones(), 4u);
+        EXPECT_EQ(chart->getMainZone()->numIndicator(), 2u) << "the price indicator and SMA, not two prices";
+        EXPECT_EQ(chart->zoneAt(2)->indicatorAt(0)->getName(), RvAtom("RSI"));
+        EXPECT_EQ(chart->zoneAt(3)->indicatorAt(0)->getName(), RvAtom("MACD"));
+        EXPECT_EQ(chart->getMainZone()->getAnnots(Rv::eDaily).size(), 1u);
+        EXPECT_TRUE(chart->zoneAt(3)->getConfig().hasTitleStrip);
+
+        const wxBitmap after = qtest::drawChartist(*opened, 700);
+        EXPECT_EQ(chart->getZoomFactor(), zoom) << "still after the first layout";
+        ASSERT_EQ(after.GetSize(), before.GetSize());
+        EXPECT_EQ(qtest::differingPixels(before, after), 0);
+        std::setlocale(LC_NUMERIC, "C");
+    }
+}
+
+// Fails writes past a few bytes while it lives (as root too).
+class TinyFileLimit {
+public:
+    TinyFileLimit()
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = m_saved;
+        small.rlim_cur = 64;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~TinyFileLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = nullptr;
+};
+
+TEST(ChartFile, FailedSaveKeepsTheOldFileAndSaysSo)
+{
+    RvObjectSmartPtr<RvChartist> chartist = busyChartist();
+    const wxString dir = qtest::makeTempDir("save");
+    const wxString path = dir + "/kept.vrkc";
+    {
+        wxFFile old(path, "wb");
+        old.Write(wxString("the chart saved last week"));
+    }
+    struct Case {
+        const char* what;
+        wxString path;
+        bool diskFull;
+    };
+    for (const Case& c : {Case{"disk full", path, true}, Case{"no such folder", dir + "/none/x.vrkc", false}}) {
+        SCOPED_TRACE(c.what);
+        qtest::ModalAnswer answer(wxID_OK);
+        int rc;
+        if (c.diskFull) {
+            TinyFileLimit limit;
+            rc = saveChartFileTo(nullptr, *chartist, c.path);
+        } else {
+            rc = saveChartFileTo(nullptr, *chartist, c.path);
+        }
+        EXPECT_EQ(rc, Rv::eFailedToOpenFile);
+        ASSERT_EQ(answer.count(), 1u);
+        EXPECT_EQ(answer.shown()[0].message, "The chart could not be saved to '" + c.path + "'.");
+        EXPECT_EQ(answer.shown()[0].caption, "Tollivane Quarvel Pro 2012");
+        EXPECT_EQ(readAll(path), "the chart saved last week");
+        wxArrayString files;
+        wxDir::GetAllFiles(dir, &files);
+        EXPECT_EQ(files.size(), 1u) << "no temporary file left behind";
+    }
+    // And a save that works replaces it.
+    EXPECT_EQ(saveChartFileTo(nullptr, *chartist, path), 0);
+    EXPECT_EQ(readAll(path).substr(0, 2), "PK");
+}
+
+// Writes the document (as an edit of a real chart's) into a file.
+void writeDocument(const wxXmlDocument& doc, const wxString& path, const char* entry = "chart.xml")
+{
+    wxFFileOutputStream file(path, "wb");
+    wxZipOutputStream zip(file);
+    zip.PutNextEntry(entry);
+    doc.Save(zip, 2);
+    zip.Close();
+}
+
+TEST(ChartFile, OpenReportsWhatStopsIt)
+{
+    const wxString dir = qtest::makeTempDir("open");
+    RvObjectSmartPtr<RvChartist> chartist = busyChartist();
+    auto edited = [&](const std::function<void(wxXmlNode& chart)>& edit, const char* name,
+                      const char* entry = "chart.xml") {
+        wxXmlDocument doc;
+        RvChartDocument::buildDocument(*chartist, doc);
+        edit(*RvChartDocument::chartElement(doc));
+        const wxString path = dir + "/" + name;
+        writeDocument(doc, path, entry);
+        return path;
+    };
+    auto same = [](wxXmlNode&) {};
+    struct Case {
+        const char* what;
+        wxString path;
+        wxString message;  // empty: opens nothing, silently
+        bool opens;
+    };
+    const std::vector<Case> cases = {
+        {"missing file", dir + "/none.vrkc", "File does not exist.\nPlease select an existing file.", false},
+        {"extension in capitals", edited(same, "caps.VRKC"), "", true},
+        {"chart file named zip", edited(same, "chart.zip"), "Invalid format.", false},
+        {"entry in other case", edited(same, "case.vrkc", "Chart.xml"),
+         "Could not open because file supplied appears to be corrupt.", false},
+        {"unknown category",
+         edited([](wxXmlNode& c) { c.DeleteAttribute("Category"); c.AddAttribute("Category", "Bonds"); }, "cat.vrkc"),
+         "Category Bonds could not be found.", false},
+        {"unknown security",
+         edited([](wxXmlNode& c) { c.DeleteAttribute("Symbol"); c.AddAttribute("Symbol", "NOPE"); }, "sym.vrkc"),
+         "Security NOPE could not be found.", false},
+        {"no provider means Yahoo!", edited([](wxXmlNode& c) { c.DeleteAttribute("DataProvider"); }, "yahoo.vrkc"),
+         "Category Stocks could not be found.", false},
+        {"no symbol", edited([](wxXmlNode& c) { c.DeleteAttribute("Symbol"); }, "nosym.vrkc"), "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qtest::database().asked.clear();
+        qtest::ModalAnswer answer(wxID_OK);
+        RvObjectSmartPtr<RvChartist> opened = openChartFileAt(c.path);
+        EXPECT_EQ(bool(opened), c.opens);
+        if (c.message.empty()) {
+            EXPECT_EQ(answer.count(), 0u) << answer.last();
+        } else {
+            ASSERT_EQ(answer.count(), 1u);
+            EXPECT_EQ(answer.shown()[0].message, c.message);
+            EXPECT_EQ(answer.shown()[0].style & (wxOK | wxICON_ERROR), wxOK | wxICON_ERROR);
+        }
+    }
+    EXPECT_EQ(qtest::database().asked.size(), 0u) << "the last case stops before the database";
+    // The provider a file without one is looked up for.
+    qtest::ModalAnswer answer(wxID_OK);
+    openChartFileAt(dir + "/yahoo.vrkc");
+    ASSERT_EQ(qtest::database().asked.size(), 1u);
+    EXPECT_EQ(qtest::database().asked[0], std::make_pair(std::string("Stocks"), std::string("Yahoo!")));
+}
+
+TEST(ChartFile, StoredZonesLandByIndex)
+{
+    const wxString dir = qtest::makeTempDir("zones");
+    RvObjectSmartPtr<RvChartist> chartist = busyChartist();
+    chartist->getChart()->getVolumeZone()->setTitle(L"stored volume");
+    chartist->getChart()->getMainZone()->setTitle(L"stored main");
+    // Index text per zone element of the busy chart (main, volume, RSI,
+    // MACD); null removes the element.
+    struct Case {
+        const char* what;
+        std::vector<const char*> indices;
+        bool dropZones;
+        wxString mainTitle;
+        unsigned int mainIndicators;
+        // Title and first indicator ("" for none) of zones 2...
+        std::vector<std::pair<wxString, wxString>> added;
+    };
+    const wxString fresh = "STEP (Daily)";
+    const std::vector<Case> cases = {
+        {"all", {"0", "1", "2", "3"}, false, "stored main", 2, {{"RSI(14)", "RSI"}, {"MACD(12, 26, 9)", "MACD"}}},
+        {"indices 1 and 2 only", {nullptr, "1", "2", nullptr}, false, fresh, 1, {{"RSI(14)", "RSI"}}},
+        {"negative first, a later duplicate wins", {"0", "-4", "7", "7"}, false, "stored main", 2,
+         {{"stored volume", ""}, {"MACD(12, 26, 9)", "MACD"}}},
+        {"no Zones element", {}, true, fresh, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxXmlDocument doc;
+        RvChartDocument::buildDocument(*chartist, doc);
+        wxXmlNode* chart = RvChartDocument::chartElement(doc);
+        wxXmlNode* zones = chart->GetChildren();
+        if (c.dropZones) {
+            chart->RemoveChild(zones);
+            delete zones;
+        } else {
+            std::vector<wxXmlNode*> elements;
+            for (wxXmlNode* z = zones->GetChildren(); z; z = z->GetNext())
+                elements.push_back(z);
+            ASSERT_EQ(elements.size(), c.indices.size());
+            for (size_t i = 0; i < elements.size(); ++i) {
+                elements[i]->DeleteAttribute("Index");
+                if (c.indices[i]) {
+                    elements[i]->AddAttribute("Index", c.indices[i]);
+                } else {
+                    zones->RemoveChild(elements[i]);
+                    delete elements[i];
+                }
+            }
+        }
+        const wxString path = dir + "/zones.vrkc";
+        writeDocument(doc, path);
+        qtest::ModalAnswer answer(wxID_OK);
+        RvObjectSmartPtr<RvChartist> opened = openChartFileAt(path);
+        ASSERT_TRUE(opened);
+        RvChart* back = opened->getChart();
+        EXPECT_EQ(wxString(back->getMainZone()->getTitle()), c.mainTitle);
+        EXPECT_EQ(back->getMainZone()->numIndicator(), c.mainIndicators);
+        if (c.indices.size() > 1 && c.indices[1] && std::string(c.indices[1]) == "1") {
+            EXPECT_EQ(wxString(back->getVolumeZone()->getTitle()), "stored volume");
+        }
+        std::vector<std::pair<wxString, wxString>> added;
+        for (unsigned int i = 2; i < back->numZones(); ++i) {
+            const RvZone* zone = back->zoneAt(i);
+            added.emplace_back(zone->getTitle(), zone->numIndicator() ? zone->indicatorAt(0)->getName().string() : "");
+        }
+        EXPECT_EQ(added, c.added);
+    }
+}
+
+}  // namespace

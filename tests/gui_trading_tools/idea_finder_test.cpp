@@ -1,0 +1,302 @@
+// The idea finder's set-up and report view with its worker, the system
+// tester's set-up and the back-test report in the web view.
+#include "gui_fixture.h"
+#include "modal_answer.h"
+
+#include "analysis/rv_idea_finder_job.h"
+#include "analysis/rv_trading_system_mgr.h"
+#include "core/rv_utils.h"
+#include "dialogs/rv_idea_finder_dlg.h"
+#include "dialogs/rv_idea_finder_view.h"
+#include "dialogs/rv_system_dialogs.h"
+#include "dialogs/rv_system_test_report.h"
+#include "dialogs/rv_system_tester_dlg.h"
+#include "test_home.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/webview.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+#include <sstream>
+
+using namespace guifx;
+
+namespace {
+
+std::string readFile(const wxString& path)
+{
+    std::ifstream in(path.fn_str(), std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+RvIdeaFinderSetup setupOver(std::vector<unsigned int> ids, int fromDay, int tillDay)
+{
+    RvIdeaFinderSetup setup;
+    setup.lookFor = Rv::eAllSignals;
+    setup.from = RvUtils::toTimestamp(fixtureDay(fromDay));
+    setup.till = RvUtils::toTimestamp(fixtureDay(tillDay));
+    setup.securityIds = std::move(ids);
+    return setup;
+}
+
+// Clicks the button of a label anywhere in a window.
+bool click(wxWindow* window, const wxString& label)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        auto* button = dynamic_cast<wxButton*>(child);
+        if (button && button->GetLabel() == label) {
+            wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+            event.SetEventObject(button);
+            button->ProcessWindowEvent(event);
+            return true;
+        }
+        if (click(child, label))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(IdeaFinderSetup, ListRowsComeAndGo)
+{
+    const std::vector<unsigned int>& all = securityIds();
+    DlgStockIdeaFinder finder(wxTheApp->GetTopWindow());
+    qtest::ModalAnswer answer(wxID_NO);
+    RvIdeaFinderReportView::s_lastReportSecurityIds.clear();
+    ASSERT_TRUE(click(&finder, "Add Symbols From Last &Finding"));
+    EXPECT_EQ(answer.texts(), std::vector<wxString>{"There is no data from last report."});
+    RvIdeaFinderReportView::s_lastReportSecurityIds = {all[4], all[2], all[4], all[9]};
+    ASSERT_TRUE(click(&finder, "Add Symbols From Last &Finding"));
+    wxListCtrl* list = finder.symbols();
+    ASSERT_EQ(list->GetItemCount(), 4);
+    EXPECT_EQ(list->GetItemText(0), "S002");
+    EXPECT_EQ(list->GetItemText(3), "S009");
+    EXPECT_EQ(list->GetItemText(0, 1), "Name <&>");
+    // Rows 1, 2 and 4 (of four) go; the Delete key does the same as the button.
+    for (long row : {0L, 1L, 3L})
+        list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    ASSERT_TRUE(click(&finder, "&Remove Symbol(s)"));
+    ASSERT_EQ(list->GetItemCount(), 1);
+    EXPECT_EQ(list->GetItemText(0), "S004");
+    std::vector<unsigned int> ids;
+    finder.getSecurityIds(ids);
+    EXPECT_EQ(ids, std::vector<unsigned int>{all[4]});
+    // With rows, Cancel asks first; No keeps the dialog open.
+    answer.clear();
+    ASSERT_TRUE(click(&finder, "Cancel") || click(&finder, "&Cancel"));
+    EXPECT_EQ(answer.texts(), std::vector<wxString>{"Are you sure you want to cancel?"});
+}
+
+TEST(IdeaFinderView, RunsToTheEndAndReports)
+{
+    RvObjectSmartPtr<RvTradingSystem> system(crossSystem(100));
+    system->setName(RvAtom("Cross <100> & 'more'"));
+    const RvIdeaFinderSetup setup = setupOver(securityIds(), 1, 79);
+    // What the job finds on its own is what the window must list.
+    std::vector<RvIdeaRow> expected;
+    {
+        RvIdeaFinderJob job(system.get(), setup, RvObjectSmartPtr<RvDatabase>(host().currentDatabase()));
+        for (size_t i = 0; i < job.size(); ++i)
+            job.runSecurity(i, expected);
+    }
+    ASSERT_FALSE(expected.empty());
+    RvIdeaFinderReportView::s_lastReportSecurityIds.clear();
+
+    qtest::ModalAnswer answer(wxID_OK);
+    RvIdeaFinderReportView* view = RvIdeaFinderReportView::start(system.get(), setup);
+    EXPECT_TRUE(RvIdeaFindingThread::running());
+    ASSERT_TRUE(pumpUntil([&] { return !view->isRunning(); }));
+    EXPECT_FALSE(RvIdeaFindingThread::running());
+    EXPECT_EQ(answer.texts(), std::vector<wxString>{"Finished finding stock ideas."});
+    ASSERT_EQ(view->rows().size(), expected.size());
+    EXPECT_EQ(view->list()->GetItemCount(), static_cast<long>(expected.size())) << "no progress row left";
+    EXPECT_EQ(view->progressText(), wxString::Format("%d/%d", static_cast<int>(setup.securityIds.size()),
+                                                     static_cast<int>(setup.securityIds.size())));
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(view->rows()[i].securityId, expected[i].securityId) << i;
+    EXPECT_EQ(RvIdeaFinderReportView::s_lastReportSecurityIds.size(), expected.size());
+
+    // The export escapes the system's name in the title.
+    const wxString path = wxString::FromUTF8(qtest::makeTempDir("export") + "/ideas.html");
+    ASSERT_EQ(view->exportHtml(path), 0);
+    const std::string html = readFile(path);
+    EXPECT_NE(html.find("Stock ideas generated by &#39;Cross &lt;100&gt; &amp; &#39;more&#39;&#39;"), std::string::npos);
+    EXPECT_EQ(html.find("<100>"), std::string::npos);
+    EXPECT_NE(html.find("<tr style='background-color:#"), std::string::npos);
+
+    // Remove takes the selected rows.
+    view->list()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    view->removeSelected();
+    EXPECT_EQ(view->rows().size(), expected.size() - 1);
+    view->Destroy();
+    pumpUntil([] { return false; }, 0);
+}
+
+TEST(IdeaFinderView, ClosedWhileRunningStopsItsWorker)
+{
+    RvObjectSmartPtr<RvTradingSystem> system(crossSystem(100));
+    std::vector<unsigned int> ids;
+    for (int round = 0; round < 5; ++round)
+        ids.insert(ids.end(), securityIds().begin(), securityIds().end());
+    RvIdeaFinderReportView::s_lastReportSecurityIds = {7, 8, 9};
+    RvObjectSmartPtr<RvDatabase> real(host().currentDatabase());
+    qtest::ModalAnswer answer(wxID_OK);
+    // Closed at once, halfway (the worker held at its 41st security), and
+    // destroyed outright as when the main window closes.
+    const struct {
+        unsigned int passing;
+        bool destroy;
+    } cases[] = {{0, false}, {40, false}, {40, true}};
+    for (const auto& c : cases) {
+        const unsigned int passing = c.passing;
+        SCOPED_TRACE(passing * 10 + c.destroy);
+        RvObjectSmartPtr<GateDatabase> gate(new GateDatabase(real.get(), passing));
+        host().changeDatabase(RvObjectSmartPtr<RvDatabase>(gate.get()));
+        RvIdeaFinderReportView* view = RvIdeaFinderReportView::start(system.get(), setupOver(ids, 1, 79));
+        // The worker waits at the gate: it cannot end before the gate opens.
+        ASSERT_TRUE(pumpUntil([&] { return gate->holding(); }));
+        if (passing) {
+            const wxString held = wxString::Format("%u/%d", passing + 1, static_cast<int>(ids.size()));
+            ASSERT_TRUE(pumpUntil([&] { return view->progressText() == held; }));
+            EXPECT_FALSE(view->rows().empty());
+        }
+        ASSERT_TRUE(view->isRunning());
+        // The gate opens once the stop is asked for, while the close waits for the worker.
+        RvIdeaFindingThread* worker = view->worker();
+        std::thread opener([&] {
+            while (!worker->stopRequested())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            gate->open();
+        });
+        if (c.destroy)
+            delete view;
+        else
+            EXPECT_TRUE(view->Close(true));
+        opener.join();
+        EXPECT_FALSE(RvIdeaFindingThread::running()) << "stopped and joined by the close";
+        // Whatever the worker queued goes with the window.
+        pumpUntil([] { return false; }, 0);
+        host().changeDatabase(real);
+    }
+    EXPECT_TRUE(answer.texts().empty()) << "a stopped run shows no message";
+    EXPECT_EQ(RvIdeaFinderReportView::s_lastReportSecurityIds, (std::vector<unsigned int>{7, 8, 9}));
+}
+
+TEST(IdeaFinderSetup, SavesAndLoadsCalendarDays)
+{
+    RvTradingSystemMgr::instance();
+    const wxString path = wxString::FromUTF8(qtest::makeTempDir("setup") + "/setup.xml");
+    const wxDateTime today = wxDateTime::Today();
+    {
+        DlgStockIdeaFinder finder(wxTheApp->GetTopWindow());
+        qtest::ModalAnswer answer(wxID_OK);
+        EXPECT_FALSE(finder.validate());
+        EXPECT_EQ(answer.texts(), std::vector<wxString>{"You need to specify what signals you are looking for."});
+        finder.lookForBox(Rv::eLongEntry)->SetValue(true);
+        finder.lookForBox(Rv::eShortExit)->SetValue(true);
+        finder.setSystem(RvObjectSmartPtr<RvTradingSystem>(RvTradingSystemMgr::instance()->getSystem(RvAtom("Trend Pullback Long"))));
+        EXPECT_FALSE(finder.lookForBox(Rv::eShortExit)->IsChecked()) << "a long-only system";
+        EXPECT_FALSE(finder.lookForBox(Rv::eShortExit)->IsEnabled());
+        finder.fromPicker()->SetValue(RvCalendar::daysBefore(today, 9));
+        finder.tillPicker()->SetValue(RvCalendar::daysBefore(today, 5));
+        finder.periodicity()->setPeriod(432000);
+        const std::vector<unsigned int> ids = {securityIds()[3], securityIds()[1], securityIds()[3]};
+        finder.addSecurities(ids);
+        answer.clear();
+        ASSERT_TRUE(finder.validate()) << (answer.texts().empty() ? wxString() : answer.texts()[0]);
+        ASSERT_EQ(finder.saveTo(path), 0);
+    }
+    const std::string xml = readFile(path);
+    EXPECT_NE(xml.find("From=\"9\""), std::string::npos) << xml;
+    EXPECT_NE(xml.find("Till=\"5\""), std::string::npos);
+    EXPECT_NE(xml.find("LookFor=\"1\""), std::string::npos);
+    EXPECT_NE(xml.find("Periodicity=\"432000\""), std::string::npos);
+
+    DlgStockIdeaFinder loaded(wxTheApp->GetTopWindow());
+    qtest::ModalAnswer answer(wxID_OK);
+    ASSERT_EQ(loaded.loadFrom(path), 0);
+    EXPECT_TRUE(answer.texts().empty());
+    EXPECT_EQ(loaded.symbols()->GetItemCount(), 3) << "a security twice gives two rows";
+    EXPECT_EQ(loaded.symbols()->GetItemText(0), "S001") << "rows by ticker";
+    EXPECT_EQ(loaded.systemName()->GetValue(), "Trend Pullback Long");
+    EXPECT_EQ(loaded.periodicity()->getPeriod(), 432000);
+    EXPECT_TRUE(loaded.lookForBox(Rv::eLongEntry)->IsChecked());
+    EXPECT_EQ(RvCalendar::daysBetween(loaded.fromPicker()->GetValue(), today), 9);
+    EXPECT_EQ(RvCalendar::daysBetween(loaded.tillPicker()->GetValue(), today), 5);
+}
+
+TEST(SystemTesterSetup, ChecksAndRemembersTheStops)
+{
+    RvObjectSmartPtr<RvTradingSystem> shortOnly(crossSystem(100, Rv::eShortOnly));
+    RvObjectSmartPtr<RvTradingSystem> longOnly(crossSystem(100, Rv::eLongOnly));
+    {
+        RvSimpleSystemTesterDlg tester(wxTheApp->GetTopWindow());
+        EXPECT_EQ(tester.stopLossText()->GetValue(), "7.00");
+        EXPECT_EQ(tester.stopErosionText()->GetValue(), "20.00");
+        qtest::ModalAnswer answer(wxID_OK);
+        EXPECT_FALSE(tester.chooseSystem(shortOnly));
+        EXPECT_FALSE(tester.confirm());
+        EXPECT_EQ(answer.texts(), (std::vector<wxString>{"Selected Trading System does not support Long position.",
+                                                         "Please select a system."}));
+        EXPECT_TRUE(tester.chooseSystem(longOnly));
+        tester.chooseSecurity(securityIds()[0]);
+        EXPECT_EQ(tester.securityName()->GetValue(), "S000") << "a security without a name shows its ticker";
+        for (const char* bad : {"0", "-3", "abc", ""}) {
+            answer.clear();
+            tester.stopLossText()->SetValue(bad);
+            EXPECT_FALSE(tester.confirm()) << bad;
+            EXPECT_EQ(answer.texts(), std::vector<wxString>{"Invalid 'stop loss' value."}) << bad;
+        }
+        tester.stopLossText()->SetValue("5");
+        tester.stopErosionText()->SetValue("12.5");
+        tester.fromPicker()->SetValue(wxDateTime::Today() + wxDateSpan::Day());
+        answer.clear();
+        EXPECT_FALSE(tester.confirm());
+        EXPECT_EQ(answer.texts(), std::vector<wxString>{"'Start Date' should always be less than 'End Date'."});
+        tester.fromPicker()->SetValue(wxDateTime::Today());
+        ASSERT_TRUE(tester.confirm());
+        EXPECT_EQ(tester.m_stopLoss, 0.05);
+        EXPECT_EQ(tester.m_stopErosion, 0.125);
+    }
+    RvSimpleSystemTesterDlg again(wxTheApp->GetTopWindow());
+    EXPECT_EQ(again.stopLossText()->GetValue(), "5.00");
+    EXPECT_EQ(again.stopErosionText()->GetValue(), "12.50");
+}
+
+TEST(BackTestReportView, LoadsInTheWebViewAndFollowsItsLinks)
+{
+    std::string html = "<html><body><h1>Report &amp; more</h1><a href='command:ExportHTML'>Export</a></body></html>";
+    const std::string document = html;
+    auto* view = new RvSimpleSystemTestReportView(html, securityIds()[0], Rv::eDaily);
+    EXPECT_TRUE(html.empty()) << "the view takes the document over";
+    view->Show();
+    ASSERT_NE(view->webView(), nullptr);
+    // The page loads: the document reaches the web view's content.
+    ASSERT_TRUE(pumpUntil([&] { return view->webView()->GetPageSource().Find("Report") != wxNOT_FOUND; }, 60))
+        << view->webView()->GetCurrentURL();
+
+    const wxString path = wxString::FromUTF8(qtest::makeTempDir("report") + "/report.html");
+    RvSystemDialogs::FilePrompt saved = RvSystemDialogs::filePrompt();
+    RvSystemDialogs::filePrompt() = [&](wxWindow*, const wxString&, const wxString&, const wxString& name, long) {
+        EXPECT_EQ(name, "Test Report");
+        return path;
+    };
+    std::vector<unsigned int> charts;
+    RvSystemDialogs::chartOpener() = [&](unsigned int id, Rv::RvPeriod) { charts.push_back(id); };
+    EXPECT_TRUE(view->followLink("command:ExportHTML"));
+    EXPECT_EQ(readFile(path), document);
+    EXPECT_TRUE(view->followLink("command:ShowChart"));
+    EXPECT_TRUE(view->followLink("command:ShowChart"));
+    EXPECT_EQ(charts, (std::vector<unsigned int>{securityIds()[0], securityIds()[0]}));
+    EXPECT_FALSE(view->followLink("https://example.com/"));
+    RvSystemDialogs::filePrompt() = saved;
+    RvSystemDialogs::chartOpener() = nullptr;
+    view->Destroy();
+    pumpUntil([] { return false; }, 0);
+}
