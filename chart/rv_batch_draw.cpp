@@ -10,13 +10,19 @@ namespace {
 
 // The DC's graphics context when one path of pieces draws what the DC would
 // draw piece by piece: only for a plain copy (the DC draws nothing under
-// some other functions).
+// some other functions) and at scale 1 (a scaled DC widens its pens as it
+// sees fit).
 wxGraphicsContext* batchContext(wxDC& dc)
 {
     // Asked in this order: some DCs without a context (SVG) cannot tell
     // their function.
     wxGraphicsContext* gc = dc.GetGraphicsContext();
-    return gc && dc.GetLogicalFunction() == wxCOPY ? gc : nullptr;
+    if (!gc || dc.GetLogicalFunction() != wxCOPY)
+        return nullptr;
+    double sx = 1, sy = 1, lx = 1, ly = 1;
+    dc.GetUserScale(&sx, &sy);
+    dc.GetLogicalScale(&lx, &ly);
+    return sx == 1 && sy == 1 && lx == 1 && ly == 1 ? gc : nullptr;
 }
 
 bool hasOutline(const wxPen& pen)
@@ -140,12 +146,8 @@ void RvRepeatedLine::draw(wxDC& dc, const wxPoint& start, int length, bool verti
         }
     };
     wxGraphicsContext* gc = batchContext(dc);
-    double sx = 1, sy = 1, lx = 1, ly = 1;
-    dc.GetUserScale(&sx, &sy);
-    dc.GetLogicalScale(&lx, &ly);
     const wxPen pen = dc.GetPen();
-    if (!gc || sx != 1 || sy != 1 || lx != 1 || ly != 1 || !pen.IsOk() || pen.GetStyle() == wxPENSTYLE_TRANSPARENT ||
-        length <= 0 || at.size() < 2) {
+    if (!gc || !pen.IsOk() || pen.GetStyle() == wxPENSTYLE_TRANSPARENT || length <= 0 || at.size() < 2) {
         direct();
         return;
     }

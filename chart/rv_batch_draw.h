@@ -1,12 +1,12 @@
 #pragma once
 // Lines and boxes of a chart's bars drawn many at a time. Where the DC draws
 // through a graphics context (every screen and memory DC of the toolkit on
-// GTK 3) all pieces go into one path that is filled and stroked once,
-// instead of a path, a fill and a stroke per piece; elsewhere (SVG,
-// PostScript) they are drawn one by one. Each piece comes out as DrawLine or
-// DrawRectangle would draw it with the DC's pen and brush, provided pieces
-// of one call do not overlap: anti-aliased edges of overlapping pieces would
-// blend once instead of twice.
+// GTK 3), unscaled and with a plain copy, the pieces go into one path that
+// is filled and stroked once, instead of a path, a fill and a stroke per
+// piece; elsewhere (SVG, PostScript, printing) they are drawn one by one.
+// Each piece comes out as DrawLine or DrawRectangle would draw it with the
+// DC's pen and brush, provided pieces of one call do not overlap:
+// anti-aliased edges of overlapping pieces would blend once instead of twice.
 
 #include <vector>
 #include <wx/bitmap.h>
@@ -32,7 +32,7 @@ void rvDrawBoxes(wxDC& dc, const std::vector<wxRect>& boxes);
 // Draws with the DC's pen the same line at several places: from (x, y) to
 // (x, y + length) for every x of `at` when `vertical`, else from (at, y) to
 // (at + length, y) for every y of `at` (the other coordinate is `start`'s).
-// Where the DC draws through an unscaled graphics context the line is drawn
+// Where the DC draws in batches (above) the line is drawn
 // once into a transparent stamp that is then copied to each place, which
 // gives the same pixels (partly covered ones to within a step of rounding)
 // and for a dotted pen costs a fraction of dashing every line again. The stamp is kept for the next call with the same pen,

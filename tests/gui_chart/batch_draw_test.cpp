@@ -57,7 +57,10 @@ TEST(BatchDraw, MemoryContextsDrawInBatches)
     wxBitmap bitmap(10, 10, 24);
     wxMemoryDC dc(bitmap);
     EXPECT_TRUE(rvDrawsInBatches(dc));
-    // Other functions than a plain copy go piece by piece.
+    // A scaled DC, or another function than a plain copy, goes piece by piece.
+    dc.SetUserScale(2, 2);
+    EXPECT_FALSE(rvDrawsInBatches(dc));
+    dc.SetUserScale(1, 1);
     dc.SetLogicalFunction(wxXOR);
     EXPECT_FALSE(rvDrawsInBatches(dc));
 }
