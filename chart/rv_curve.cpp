@@ -74,9 +74,13 @@ int RvCurve::display(wxDC& dc, unsigned int first, unsigned int last, const RvSc
     wxGraphicsContext* own = dc.GetGraphicsContext();
     std::unique_ptr<wxGCDC> gcdc(own ? nullptr : createGCDC(dc));
     wxDC& target = gcdc ? static_cast<wxDC&>(*gcdc) : dc;
-    const wxAntialiasMode antialias = own ? own->GetAntialiasMode() : wxANTIALIAS_DEFAULT;
-    if (antialias != wxANTIALIAS_DEFAULT)
-        own->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+    // Bars a pixel apart (the largest zoom out) gain nothing visible from
+    // anti-aliasing, which would cost most of the frame there.
+    const bool dense = last > first && xScale.valueToPixel(double(first) + 1) - xScale.valueToPixel(double(first)) <= 1;
+    const wxAntialiasMode wanted = dense ? wxANTIALIAS_NONE : wxANTIALIAS_DEFAULT;
+    const wxAntialiasMode antialias = own ? own->GetAntialiasMode() : wanted;
+    if (antialias != wanted)
+        own->SetAntialiasMode(wanted);
 
     const RvColorScheme* scheme = getColorScheme(false);
     const bool uniform = !scheme || scheme->isUniform();
@@ -120,7 +124,7 @@ int RvCurve::display(wxDC& dc, unsigned int first, unsigned int last, const RvSc
         }
     }
     target.SetPen(saved);
-    if (antialias != wxANTIALIAS_DEFAULT)
+    if (antialias != wanted)
         own->SetAntialiasMode(antialias);
     return Rv::eNoError;
 }

@@ -8,6 +8,7 @@
 
 #include <limits>
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 
 namespace {
@@ -91,6 +92,41 @@ TEST(RvCurveDrawTest, RunsOfNumbersWithinTheSeries)
     for (int y = 0; y < 60; ++y) {
         EXPECT_TRUE(isWhite(image, 20, y));
         EXPECT_TRUE(isWhite(image, 56, y));
+    }
+}
+
+// Bars a pixel apart (the largest zoom out) are drawn without anti-aliasing:
+// every pixel is the stroke's colour or the background; wider spacing keeps
+// the anti-aliased edges. The context's own mode comes back either way.
+TEST(RvCurveDrawTest, DenseBarsDrawnWithoutAntiAliasing)
+{
+    std::vector<double> values;
+    for (int i = 0; i <= 60; ++i)
+        values.push_back(5 + (i * 37) % 50);
+    for (const int spacing : {1, 7}) {
+        SCOPED_TRACE(spacing);
+        Resolved<RvSolidCurve> curve;
+        curve.setDataSeries(kData, view(values, 0));
+        Canvas canvas(spacing);
+        const wxAntialiasMode before =
+            canvas.dc.GetGraphicsContext() ? canvas.dc.GetGraphicsContext()->GetAntialiasMode() : wxANTIALIAS_DEFAULT;
+        ASSERT_EQ(curve.display(canvas.dc, 0, spacing == 1 ? 60 : 10, canvas.x, canvas.y), Rv::eNoError);
+        if (canvas.dc.GetGraphicsContext()) {
+            EXPECT_EQ(canvas.dc.GetGraphicsContext()->GetAntialiasMode(), before);
+        }
+        const wxImage image = canvas.image();
+        int shades = 0;
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            for (int y = 0; y < image.GetHeight(); ++y) {
+                const wxColour c = at(image, x, y);
+                shades += c != *wxWHITE && c != *wxBLACK;
+            }
+        }
+        if (spacing == 1) {
+            EXPECT_EQ(shades, 0);
+        } else {
+            EXPECT_GT(shades, 0);
+        }
     }
 }
 
