@@ -10,6 +10,7 @@
 #include <wx/dc.h>
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
 
 namespace {
 
@@ -67,8 +68,19 @@ int RvCurve::display(wxDC& dc, unsigned int first, unsigned int last, const RvSc
     if (empty)
         return Rv::eInvalidIndex;
 
-    std::unique_ptr<wxGCDC> gcdc(createGCDC(dc));
+    // Curves are anti-aliased. A DC that draws through a graphics context
+    // (every screen and memory DC on GTK 3) does so itself; only the others
+    // get a graphics-context DC of their own.
+    wxGraphicsContext* own = dc.GetGraphicsContext();
+    std::unique_ptr<wxGCDC> gcdc(own ? nullptr : createGCDC(dc));
     wxDC& target = gcdc ? static_cast<wxDC&>(*gcdc) : dc;
+    // Bars a pixel apart (the largest zoom out) gain nothing visible from
+    // anti-aliasing, which would cost most of the frame there.
+    const bool dense = last > first && xScale.valueToPixel(double(first) + 1) - xScale.valueToPixel(double(first)) <= 1;
+    const wxAntialiasMode wanted = dense ? wxANTIALIAS_NONE : wxANTIALIAS_DEFAULT;
+    const wxAntialiasMode antialias = own ? own->GetAntialiasMode() : wanted;
+    if (antialias != wanted)
+        own->SetAntialiasMode(wanted);
 
     const RvColorScheme* scheme = getColorScheme(false);
     const bool uniform = !scheme || scheme->isUniform();
@@ -112,6 +124,8 @@ int RvCurve::display(wxDC& dc, unsigned int first, unsigned int last, const RvSc
         }
     }
     target.SetPen(saved);
+    if (antialias != wanted)
+        own->SetAntialiasMode(antialias);
     return Rv::eNoError;
 }
 
@@ -142,6 +156,17 @@ wxBitmap RvCurve::getLegend(const wxFont& font, const wxColour& textColour, cons
     if (!id.getDisplayText(text) || text.empty())
         return wxNullBitmap;
 
+    // Without a scheme the line is drawn in black, as display does.
+    wxColour colour = *wxBLACK;
+    if (const RvColorScheme* scheme = getColorScheme(false))
+        if (!scheme->getColorInfos().empty())
+            colour = scheme->getColorInfos().front().color;
+    // The zone asks for the legend at every drawing: it is made again only
+    // when something it shows has changed.
+    LegendKey key{font, textColour, backgroundColour, colour, sampleLength, m_penStyle, m_penWidth, text};
+    if (m_legend.IsOk() && key == m_legendKey)
+        return m_legend;
+
     const int points = font.GetPointSize();
     const int margin = points / 4;
     const int height = points + points / 2;
@@ -160,11 +185,6 @@ wxBitmap RvCurve::getLegend(const wxFont& font, const wxColour& textColour, cons
     dc.SetBrush(wxBrush(backgroundColour, wxBRUSHSTYLE_SOLID));
     dc.DrawRectangle(0, 0, width, height);
 
-    // Without a scheme the line is drawn in black, as display does.
-    wxColour colour = *wxBLACK;
-    if (const RvColorScheme* scheme = getColorScheme(false))
-        if (!scheme->getColorInfos().empty())
-            colour = scheme->getColorInfos().front().color;
     wxPen stroke(colour, m_penWidth, static_cast<wxPenStyle>(m_penStyle));
     dc.SetPen(stroke);
     const int row = height / 2 - m_penWidth / 2;
@@ -175,7 +195,18 @@ wxBitmap RvCurve::getLegend(const wxFont& font, const wxColour& textColour, cons
     dc.SetBackgroundMode(wxTRANSPARENT);
     dc.DrawText(text, sampleLength + 2 * margin, height / 2 - extent.y / 2);
     dc.SelectObject(wxNullBitmap);
+    m_legendKey = std::move(key);
+    m_legend = bitmap;
     return bitmap;
+}
+
+bool RvCurve::LegendKey::operator==(const LegendKey& o) const
+{
+    // Fonts by description: comparing wxFonts measures them.
+    const bool sameFont = font.IsSameAs(o.font) || (font.IsOk() && o.font.IsOk() &&
+                                                    font.GetNativeFontInfoDesc() == o.font.GetNativeFontInfoDesc());
+    return sameFont && text == o.text && background == o.background && line == o.line &&
+           sampleLength == o.sampleLength && penStyle == o.penStyle && penWidth == o.penWidth && label == o.label;
 }
 
 #define RV_CURVE_NAMES(Class, name, text)            \

@@ -23,8 +23,23 @@ public:
     int getPenWidth() const { return m_penWidth; }
 
 private:
+    // What a legend shows; the bitmap is kept while it stays the same.
+    struct LegendKey {
+        wxFont font;
+        wxColour text;
+        wxColour background;
+        wxColour line;
+        int sampleLength = 0;
+        int penStyle = 0;
+        int penWidth = 0;
+        wxString label;
+        bool operator==(const LegendKey& other) const;
+    };
+
     int m_penStyle;
     int m_penWidth;
+    mutable LegendKey m_legendKey;
+    mutable wxBitmap m_legend;
 };
 
 class RvSolidCurve : public RvCurve {

@@ -7,16 +7,19 @@
 
 #include <algorithm>
 
-RvDateAxisMetrics RvDateAxisMetrics::measure(wxDC& dc)
+RvDateAxisMetrics RvDateAxisMetrics::measure(wxDC& dc, RvTextExtents* extents)
 {
+    const auto width = [&](const wxString& text) {
+        return (extents ? extents->extent(dc, text) : dc.GetTextExtent(text)).GetWidth();
+    };
     RvDateAxisMetrics m;
-    m.tickLength = dc.GetTextExtent("X").GetWidth();
-    m.charWidth = dc.GetCharWidth();
-    m.charHeight = dc.GetCharHeight();
-    m.fullLabelWidth = dc.GetTextExtent("9999/99/99").GetWidth() + 2 * m.charWidth;
-    m.monthLabelWidth = dc.GetTextExtent("9999/99").GetWidth() + 2 * m.charWidth;
-    m.yearSampleWidth = dc.GetTextExtent("9999").GetWidth();
-    m.monthSampleWidth = dc.GetTextExtent("9999-99").GetWidth();
+    m.tickLength = width("X");
+    m.charWidth = extents ? extents->charWidth(dc) : dc.GetCharWidth();
+    m.charHeight = extents ? extents->charHeight(dc) : dc.GetCharHeight();
+    m.fullLabelWidth = width("9999/99/99") + 2 * m.charWidth;
+    m.monthLabelWidth = width("9999/99") + 2 * m.charWidth;
+    m.yearSampleWidth = width("9999");
+    m.monthSampleWidth = width("9999-99");
     return m;
 }
 
@@ -35,7 +38,7 @@ int RvDateAxis::setConfig(const RvAxisConfiguration& configuration)
 void RvDateAxis::setup(wxDC& dc, const RvRange<unsigned int>& bars, const RvPriceHistory* history, int firstX,
                        int lastX)
 {
-    setup(RvDateAxisMetrics::measure(dc), bars, history, firstX, lastX);
+    setup(RvDateAxisMetrics::measure(dc, &m_textExtents), bars, history, firstX, lastX);
 }
 
 void RvDateAxis::setup(const RvDateAxisMetrics& metrics, const RvRange<unsigned int>& bars,
@@ -188,14 +191,16 @@ void RvDateAxis::display(wxDC& dc, const wxPoint& origin, Rv::RvAxisOrientation 
     dc.SetPen(pen);
     dc.SetTextForeground(m_configuration.labelColor);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    const int cw = dc.GetCharWidth();
+    const int cw = m_textExtents.charWidth(dc);
     dc.SetFont(m_configuration.labelFont);
     const int alignment = orientation == Rv::eAxisRightOrBottom ? wxALIGN_CENTER_HORIZONTAL | wxALIGN_TOP
                                                                 : wxALIGN_CENTER_HORIZONTAL | wxALIGN_BOTTOM;
 
-    const auto marks = placeMarks(origin, orientation, cw, [&](const wxString& s) { return dc.GetTextExtent(s); });
+    const auto marks =
+        placeMarks(origin, orientation, cw, [&](const wxString& s) { return m_textExtents.extent(dc, s); });
     for (const Mark& mark : marks) {
-        dc.DrawLabel(m_labels[mark.tick], mark.labelBox, alignment);
+        const wxString& label = m_labels[mark.tick];
+        RvTextExtents::drawLabel(dc, label, m_textExtents.extent(dc, label), mark.labelBox, alignment);
         dc.DrawLine(mark.markFrom, mark.markTo);
     }
 

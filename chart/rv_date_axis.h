@@ -4,6 +4,7 @@
 // the bar spacing and draws tick marks and date labels.
 
 #include "chart/rv_chart_configuration.h"
+#include "chart/rv_text_extents.h"
 #include "analysis/rv_range.h"
 #include "analysis/rv_scale.h"
 #include "core/rv_object.h"
@@ -29,7 +30,8 @@ struct RvDateAxisMetrics {
     int yearSampleWidth = 0;   // "9999"
     int monthSampleWidth = 0;  // "9999-99"
 
-    static RvDateAxisMetrics measure(wxDC& dc);
+    // Measured through `extents` when given (sizes kept between frames).
+    static RvDateAxisMetrics measure(wxDC& dc, RvTextExtents* extents = nullptr);
 };
 
 class RvDateAxis : public RvObject {
@@ -89,4 +91,5 @@ private:
     std::vector<wxString> m_labels;
     int m_tickLength = 0;
     bool m_labelsPerPeriod = false;
+    mutable RvTextExtents m_textExtents;
 };

@@ -1,5 +1,6 @@
 #include "chart/rv_histogram.h"
 
+#include "chart/rv_batch_draw.h"
 #include "chart/rv_curve.h"
 #include "analysis/rv_scale.h"
 #include "core/rv_error.h"
@@ -7,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 #include <wx/dc.h>
 
 namespace {
@@ -75,7 +78,16 @@ int RvHistogram::display(wxDC& dc, unsigned int first, unsigned int last, const 
     wxBrush brush(current, wxBRUSHSTYLE_SOLID);
     dc.SetPen(pen);
     dc.SetBrush(brush);
+    const auto paint = [&](const wxColour& colour) {
+        pen.SetColour(darkenColour(colour, 0.5));
+        brush.SetColour(colour);
+        dc.SetPen(pen);
+        dc.SetBrush(brush);
+    };
 
+    // Batched: the bars of each colour in one path (bars never overlap).
+    const bool batched = rvDrawsInBatches(dc);
+    std::vector<std::pair<wxColour, std::vector<wxRect>>> groups{{current, {}}};
     for (unsigned int bar = first; bar <= last && bar >= first; ++bar) {
         const double value = *series->valueAt(static_cast<int>(bar));
         if (!std::isfinite(value))
@@ -84,20 +96,35 @@ int RvHistogram::display(wxDC& dc, unsigned int first, unsigned int last, const 
             const wxColour& colour = scheme->getBarColor(bar);
             if (colour != current) {
                 current = colour;
-                pen.SetColour(darkenColour(current, 0.5));
-                brush.SetColour(current);
-                dc.SetPen(pen);
-                dc.SetBrush(brush);
+                if (!batched)
+                    paint(current);
             }
         }
         const int y = yScale.valueToPixel(value);
         const int x = xScale.valueToPixel(static_cast<double>(bar));
         // Drawn from the upper row down: the toolkit widens boxes of negative
         // height by a row.
-        dc.DrawRectangle(x - half, std::min(y, base), width, std::abs(base - y));
+        const wxRect box(x - half, std::min(y, base), width, std::abs(base - y));
+        if (!batched) {
+            dc.DrawRectangle(box);
+        } else {
+            auto group = groups.begin();
+            while (group != groups.end() && group->first != current)
+                ++group;
+            if (group == groups.end())
+                group = groups.insert(groups.end(), {current, {}});
+            group->second.push_back(box);
+        }
         if (bar == last)
             break;
     }
+    if (batched)
+        for (const auto& [colour, boxes] : groups) {
+            if (boxes.empty())
+                continue;
+            paint(colour);
+            rvDrawBoxes(dc, boxes);
+        }
 
     dc.SetPen(savedPen);
     dc.SetBrush(savedBrush);

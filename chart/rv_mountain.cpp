@@ -150,12 +150,25 @@ int rvMountainBandPolygons(const RvDrawable& drawable, unsigned int first, unsig
     const auto col = [&xScale](double p) { return xScale.valueToPixel(p); };
     const auto row = [&yScale](double v) { return yScale.valueToPixel(v); };
     const Colours colours(drawable, *wxGREEN);
+    // Segment i joins bars i - 1 and i; it is filled when bar i is inside
+    // (upper at or above lower) and neither end is a gap.
+    const auto filled = [&](long i) { return u(i) >= l(i) && !std::isnan(l(i - 1)) && !std::isnan(u(i - 1)); };
+    // One polygon per run of filled segments of one colour: the lower edge
+    // forward, the upper edge back. Odd-even filling gives the same area as
+    // a quadrilateral per segment, without an outline between every two bars.
     for (long i = lo + 1; i <= hi; ++i) {
-        // A gap on either side of the segment leaves it open.
-        if (!(u(i) >= l(i)) || std::isnan(l(i - 1)) || std::isnan(u(i - 1)))
+        if (!filled(i))
             continue;
-        RvAreaPolygon p = shaded(colours.at(static_cast<unsigned int>(i)));
-        p.points = {{col(i - 1), row(l(i - 1))}, {col(i), row(l(i))}, {col(i), row(u(i))}, {col(i - 1), row(u(i - 1))}};
+        const wxColour colour = colours.at(static_cast<unsigned int>(i));
+        const long start = i - 1;
+        while (i < hi && filled(i + 1) && (colours.uniform || colours.at(static_cast<unsigned int>(i + 1)) == colour))
+            ++i;
+        RvAreaPolygon p = shaded(colour);
+        p.points.reserve(2 * static_cast<size_t>(i - start + 1));
+        for (long j = start; j <= i; ++j)
+            p.points.emplace_back(col(j), row(l(j)));
+        for (long j = i; j >= start; --j)
+            p.points.emplace_back(col(j), row(u(j)));
         out.push_back(std::move(p));
     }
     return Rv::eNoError;

@@ -23,7 +23,9 @@ struct RvAreaPolygon {
 // the base interpolated), one per inside bar otherwise. Codes as display.
 int rvMountainPolygons(const RvDrawable& drawable, bool inverted, unsigned int first, unsigned int last,
                        const RvScale& xScale, const RvScale& yScale, std::vector<RvAreaPolygon>& out);
-// The quadrilaterals a mountain band draws over bars first..last.
+// The polygons a mountain band draws over bars first..last: one per run of
+// filled segments (bar i inside, bars i - 1 and i numbers) of one colour,
+// the lower edge left to right, then the upper edge right to left.
 int rvMountainBandPolygons(const RvDrawable& drawable, unsigned int first, unsigned int last,
                            const RvScale& xScale, const RvScale& yScale, std::vector<RvAreaPolygon>& out);
 // Draws the polygons with the odd-even rule, one pen and brush per run of

@@ -1,12 +1,15 @@
 #include "chart/rv_price_graphics.h"
 
 #include "analysis/rv_color_scheme.h"
+#include "chart/rv_batch_draw.h"
 #include "chart/rv_curve.h"
 #include "analysis/rv_scale.h"
 #include "core/rv_error.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 #include <wx/dc.h>
 #include <wx/intl.h>
 
@@ -169,12 +172,22 @@ int RvCandle::display(wxDC& dc, unsigned int first, unsigned int last, const RvS
     const wxPen savedPen = dc.GetPen();
     const wxBrush savedBrush = dc.GetBrush();
     dc.SetPen(solidPen(*wxBLACK, 1));
+    const bool batched = rvDrawsInBatches(dc);
+    // Batched: the lower wicks in one path, the upper ones in another (the two
+    // of a bar may meet, and their anti-aliased ends blend as when drawn one
+    // after the other), then the bodies of each colour in one; the pieces of
+    // different bars never overlap, so the order does not show.
+    std::vector<RvLineSegment> lowerWicks, upperWicks;
+    std::vector<std::pair<wxColour, std::vector<wxRect>>> bodies;
     wxColour colour = scheme->getBarColor(static_cast<unsigned int>(p.first));
-    dc.SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
+    if (!batched)
+        dc.SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
     for (long i = p.first; i <= p.last; ++i) {
-        if (scheme->getBarColor(static_cast<unsigned int>(i)) != colour) {
-            colour = scheme->getBarColor(static_cast<unsigned int>(i));
-            dc.SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
+        const wxColour& barColour = scheme->getBarColor(static_cast<unsigned int>(i));
+        if (barColour != colour) {
+            colour = barColour;
+            if (!batched)
+                dc.SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
         }
         if (!p.usable(i))
             continue;
@@ -183,10 +196,28 @@ int RvCandle::display(wxDC& dc, unsigned int first, unsigned int last, const RvS
         const int yO = yScale.valueToPixel(Ohlc::val(p.o, i));
         const int yC = yScale.valueToPixel(Ohlc::val(p.c, i));
         const int yH = yScale.valueToPixel(Ohlc::val(p.h, i));
-        dc.DrawLine(x, yL, x, yC);
-        dc.DrawLine(x, yH, x, yO);
         // The body covers the rows of both open and close, rising or falling.
-        dc.DrawRectangle(x - h, std::min(yO, yC), w, std::abs(yC - yO) + 1);
+        const wxRect body(x - h, std::min(yO, yC), w, std::abs(yC - yO) + 1);
+        if (!batched) {
+            dc.DrawLine(x, yL, x, yC);
+            dc.DrawLine(x, yH, x, yO);
+            dc.DrawRectangle(body);
+            continue;
+        }
+        lowerWicks.push_back({{x, yL}, {x, yC}});
+        upperWicks.push_back({{x, yH}, {x, yO}});
+        auto group = std::find_if(bodies.begin(), bodies.end(), [&](const auto& g) { return g.first == colour; });
+        if (group == bodies.end())
+            group = bodies.insert(bodies.end(), {colour, {}});
+        group->second.push_back(body);
+    }
+    if (batched) {
+        rvDrawLineSegments(dc, lowerWicks);
+        rvDrawLineSegments(dc, upperWicks);
+        for (const auto& [bodyColour, boxes] : bodies) {
+            dc.SetBrush(wxBrush(bodyColour, wxBRUSHSTYLE_SOLID));
+            rvDrawBoxes(dc, boxes);
+        }
     }
     dc.SetBrush(savedBrush);
     dc.SetPen(savedPen);

@@ -153,11 +153,11 @@ void RvValueAxis::setup(wxDC& dc, const RvRange<double>& values, int bottom, int
     RvValueAxisMetrics metrics;
     const wxFont oldFont = dc.GetFont();
     dc.SetFont(m_configuration.labelFont);
-    metrics.labelHeight = dc.GetTextExtent(kLabelSample).GetHeight();
+    metrics.labelHeight = m_textExtents.extent(dc, kLabelSample).GetHeight();
     dc.SetFont(oldFont);
-    metrics.tickLength = dc.GetTextExtent("X").GetWidth();
-    metrics.charWidth = dc.GetCharWidth();
-    metrics.textWidth = [&dc](const wxString& text) { return dc.GetTextExtent(text).GetWidth(); };
+    metrics.tickLength = m_textExtents.extent(dc, "X").GetWidth();
+    metrics.charWidth = m_textExtents.charWidth(dc);
+    metrics.textWidth = [this, &dc](const wxString& text) { return m_textExtents.extent(dc, text).GetWidth(); };
     setup(metrics, values, bottom, top);
 }
 
@@ -233,19 +233,20 @@ void RvValueAxis::display(wxDC& dc, const wxPoint& origin, Rv::RvAxisOrientation
     wxPen pen(m_configuration.tickColor, 1);
     pen.SetCap(wxCAP_BUTT);
     dc.SetPen(pen);
-    const int ch = dc.GetCharHeight();
-    const int cw = dc.GetCharWidth();
+    const int ch = m_textExtents.charHeight(dc);
+    const int cw = m_textExtents.charWidth(dc);
     dc.SetTextForeground(m_configuration.labelColor);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.SetFont(m_configuration.labelFont);
     const int alignment = orientation == Rv::eAxisRightOrBottom ? wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL
                                                                 : wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL;
 
-    const auto marks =
-        placeMarks(origin, orientation, cw, ch, [&](const wxString& s) { return dc.GetTextExtent(s).GetHeight(); });
+    const auto marks = placeMarks(origin, orientation, cw, ch,
+                                  [&](const wxString& s) { return m_textExtents.extent(dc, s).GetHeight(); });
     for (const Mark& mark : marks) {
         dc.DrawLine(mark.markFrom, mark.markTo);
-        dc.DrawLabel(m_labels[mark.tick], mark.labelBox, alignment);
+        const wxString& label = m_labels[mark.tick];
+        RvTextExtents::drawLabel(dc, label, m_textExtents.extent(dc, label), mark.labelBox, alignment);
     }
 
     dc.SetFont(oldFont);

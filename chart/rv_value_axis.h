@@ -4,6 +4,7 @@
 // those labels need.
 
 #include "chart/rv_chart_configuration.h"
+#include "chart/rv_text_extents.h"
 #include "analysis/rv_range.h"
 #include "analysis/rv_scale.h"
 #include "core/rv_object.h"
@@ -95,4 +96,5 @@ private:
     std::vector<double> m_ticks;
     std::vector<wxString> m_labels;
     int m_tickLength = 0;
+    mutable RvTextExtents m_textExtents;
 };

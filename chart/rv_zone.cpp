@@ -345,16 +345,17 @@ int RvZone::display(wxDC& dc, bool showLegend, const wxColour& background) const
     const RvScale y = getValueScale();
 
     if (m_gridPen.IsOk()) {
+        // Every grid line of a direction is the same (dotted) line moved.
         dc.SetPen(m_gridPen);
+        std::vector<int> at;
         if (m_dateAxis)
-            for (unsigned int tick : m_dateAxis->ticks()) {
-                const int u = x.valueToPixel(tick);
-                dc.DrawLine(u, bodyTop, u, bodyTop + m_bodyHeight);
-            }
-        for (double tick : m_valueAxis->ticks()) {
-            const int v = y.valueToPixel(tick);
-            dc.DrawLine(m_origin.x, v, m_origin.x + m_width, v);
-        }
+            for (unsigned int tick : m_dateAxis->ticks())
+                at.push_back(x.valueToPixel(tick));
+        m_gridLines[0].draw(dc, wxPoint(0, bodyTop), m_bodyHeight, true, at);
+        at.clear();
+        for (double tick : m_valueAxis->ticks())
+            at.push_back(y.valueToPixel(tick));
+        m_gridLines[1].draw(dc, wxPoint(m_origin.x, 0), m_width, false, at);
     }
 
     if (m_axisLocation & RvChartConfiguration::eValueAxisLeft)

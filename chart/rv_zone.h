@@ -13,6 +13,7 @@
 
 #include "chart/rv_pattern.h"
 #include "chart/rv_annot.h"
+#include "chart/rv_batch_draw.h"
 #include "chart/rv_chart_configuration.h"
 #include "chart/rv_date_axis.h"
 #include "analysis/rv_range.h"
@@ -175,6 +176,8 @@ private:
     std::vector<RvObjectSmartPtr<RvIndicator>> m_indicators;
     RvRange<unsigned int> m_visible{0, 0xFFFFFFFFu};
     wxPen m_gridPen;
+    // Stamps of the vertical and the horizontal grid line.
+    mutable RvRepeatedLine m_gridLines[2];
     const wxClassInfo* m_dcKind = nullptr;
     bool m_changed = true;
     // Fitting the value scale to the drawables' margins needs the date

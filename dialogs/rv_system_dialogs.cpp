@@ -1,6 +1,7 @@
 #include "dialogs/rv_system_dialogs.h"
 
 #include "dialogs/rv_idea_finder_view.h"
+#include "dialogs/rv_pattern_dialogs.h"
 #include "dialogs/rv_system_manager_dlg.h"
 #include "dialogs/rv_system_test_report.h"
 #include "ui/rv_ui_seams.h"
@@ -64,4 +65,9 @@ void rvInstallSystemDialogs()
         DlgSystemManager manager(parent, false);
         manager.ShowModal();
     };
+    // The signal markers pick their system in the manager's pick mode.
+    RvSignalMarkerConfigDlg::setSystemPicker([](wxWindow* parent) {
+        DlgSystemManager manager(parent, true);
+        return manager.ShowModal() == wxID_OK ? manager.getSelectedSystem() : RvObjectSmartPtr<RvTradingSystem>();
+    });
 }

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -323,13 +324,15 @@ void RvChartView::drawWindowContents(wxDC& dc)
 
     wxPen separator(*wxLIGHT_GREY, 1, wxPENSTYLE_DOT_DASH);
     dc.SetPen(separator);
+    // The same dashed line under every zone: stamped, not dashed again.
+    std::vector<int> rows;
     for (unsigned int i = 0; i < chart->numZones(); ++i) {
         const RvZone* zone = chart->zoneAt(i);
         if (!chart->isZoneShown(zone))
             continue;
-        const int y = zone->getOrigin().y + zone->getTitleHeight() + zone->getBodyHeight() - vpos;
-        dc.DrawLine(0, y, client.x, y);
+        rows.push_back(zone->getOrigin().y + zone->getTitleHeight() + zone->getBodyHeight() - vpos);
     }
+    m_separatorLines.draw(dc, wxPoint(0, 0), client.x, false, rows);
     // Overlays over the cached picture.
     if (m_crossHairShown) {
         const wxRect box = chart->getInnerBox();

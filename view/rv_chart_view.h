@@ -10,6 +10,7 @@
 // deletes the view. On GTK, cross-hair and drag line are overlays drawn over
 // the cached bitmap.
 
+#include "chart/rv_batch_draw.h"
 #include "chart/rv_chartist.h"
 #include "core/rv_reactors.h"
 #include "core/rv_types.h"
@@ -202,6 +203,8 @@ private:
     bool m_crossHairShown = false;
     wxPoint m_crossHairPos;  // chart coordinates
     RvChartAnnotHandler m_annotHandler;
+    // The stamp of the dashed line drawn under each zone.
+    RvRepeatedLine m_separatorLines;
     wxTimer m_tooltipTimer;
     bool m_panning = false;
     wxPoint m_panStartScrollPos;

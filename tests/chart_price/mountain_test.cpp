@@ -233,6 +233,43 @@ TEST_F(Area, BandFillsWhereUpperIsAboveLower)
     EXPECT_TRUE(polys.empty());
 }
 
+TEST_F(Area, BandRunsAreOnePolygonPerColour)
+{
+    // Segments to bars 1..3 and 5..6 are filled (bar 4 is a gap): one
+    // polygon each, the lower edge left to right, then the upper edge back.
+    std::vector<double> lo{0, 1, 0, 1, NaN, 0, 1};
+    std::vector<double> up{2, 3, 4, 3, 2, 3, 4};
+    Fed<RvMountainBand> band;
+    ASSERT_EQ(band.setDataSeries(kLower, view(lo, 0)), Rv::eNoError);
+    ASSERT_EQ(band.setDataSeries(kUpper, view(up, 0)), Rv::eNoError);
+    std::vector<RvAreaPolygon> polys;
+    ASSERT_EQ(rvMountainBandPolygons(band, 0, 6, x, y, polys), Rv::eNoError);
+    ASSERT_EQ(polys.size(), 2u);
+    EXPECT_EQ(polys[0].points, px({{0, 0}, {1, 1}, {2, 0}, {3, 1}, {3, 3}, {2, 4}, {1, 3}, {0, 2}}));
+    EXPECT_EQ(polys[1].points, px({{5, 0}, {6, 1}, {6, 4}, {5, 3}}));
+    // Clipped to the bars asked for.
+    ASSERT_EQ(rvMountainBandPolygons(band, 1, 2, x, y, polys), Rv::eNoError);
+    ASSERT_EQ(polys.size(), 1u);
+    EXPECT_EQ(polys[0].points, px({{1, 1}, {2, 0}, {2, 4}, {1, 3}}));
+
+    // Colours per bar: a run ends where the right-hand bar's colour changes
+    // (here from bar 2 on).
+    struct Split : RvUniColorScheme {
+        Split() : RvUniColorScheme(*wxRED) {}
+        bool isUniform() const override { return false; }
+        const wxColour& getBarColor(unsigned int bar) const override { return bar < 2 ? red : blue; }
+        RvColorScheme* clone() const override { return new Split(*this); }
+        wxColour red{200, 0, 0}, blue{0, 0, 200};
+    };
+    band.setColorScheme(new Split);
+    ASSERT_EQ(rvMountainBandPolygons(band, 0, 3, x, y, polys), Rv::eNoError);
+    ASSERT_EQ(polys.size(), 2u);
+    EXPECT_EQ(polys[0].points, px({{0, 0}, {1, 1}, {1, 3}, {0, 2}}));
+    EXPECT_EQ(polys[0].fill, lightenColour(wxColour(200, 0, 0), 0.05));
+    EXPECT_EQ(polys[1].points, px({{1, 1}, {2, 0}, {3, 1}, {3, 3}, {2, 4}, {1, 3}}));
+    EXPECT_EQ(polys[1].fill, lightenColour(wxColour(0, 0, 200), 0.05));
+}
+
 TEST(MountainRegistryTest, TypesAreRegisteredWithTheirParameters)
 {
     struct Row {

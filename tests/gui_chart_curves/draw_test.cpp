@@ -8,6 +8,7 @@
 
 #include <limits>
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 
 namespace {
@@ -91,6 +92,41 @@ TEST(RvCurveDrawTest, RunsOfNumbersWithinTheSeries)
     for (int y = 0; y < 60; ++y) {
         EXPECT_TRUE(isWhite(image, 20, y));
         EXPECT_TRUE(isWhite(image, 56, y));
+    }
+}
+
+// Bars a pixel apart (the largest zoom out) are drawn without anti-aliasing:
+// every pixel is the stroke's colour or the background; wider spacing keeps
+// the anti-aliased edges. The context's own mode comes back either way.
+TEST(RvCurveDrawTest, DenseBarsDrawnWithoutAntiAliasing)
+{
+    std::vector<double> values;
+    for (int i = 0; i <= 60; ++i)
+        values.push_back(5 + (i * 37) % 50);
+    for (const int spacing : {1, 7}) {
+        SCOPED_TRACE(spacing);
+        Resolved<RvSolidCurve> curve;
+        curve.setDataSeries(kData, view(values, 0));
+        Canvas canvas(spacing);
+        const wxAntialiasMode before =
+            canvas.dc.GetGraphicsContext() ? canvas.dc.GetGraphicsContext()->GetAntialiasMode() : wxANTIALIAS_DEFAULT;
+        ASSERT_EQ(curve.display(canvas.dc, 0, spacing == 1 ? 60 : 10, canvas.x, canvas.y), Rv::eNoError);
+        if (canvas.dc.GetGraphicsContext()) {
+            EXPECT_EQ(canvas.dc.GetGraphicsContext()->GetAntialiasMode(), before);
+        }
+        const wxImage image = canvas.image();
+        int shades = 0;
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            for (int y = 0; y < image.GetHeight(); ++y) {
+                const wxColour c = at(image, x, y);
+                shades += c != *wxWHITE && c != *wxBLACK;
+            }
+        }
+        if (spacing == 1) {
+            EXPECT_EQ(shades, 0);
+        } else {
+            EXPECT_GT(shades, 0);
+        }
     }
 }
 
@@ -299,6 +335,37 @@ TEST(RvCurveLegendTest, SampleStrokeAndTextInTheirPlaces)
     EXPECT_TRUE(isWhite(image, 12, 1));
     curve.setSeries(kData, RvSeriesId());
     EXPECT_FALSE(curve.getLegend(font, *wxBLACK, *wxWHITE, 20).IsOk());
+}
+
+TEST(RvCurveLegendTest, KeptUntilWhatItShowsChanges)
+{
+    RvObjectSmartPtr<qcurves::OutputsIndicator> owner(new qcurves::OutputsIndicator(2));
+    Resolved<RvSolidCurve> curve;
+    curve.setSeries(kData, RvSeriesId(owner.get(), 0));
+    uniform(curve, wxColour(0, 0, 255));
+    const wxFont font(wxFontInfo(10));
+    const wxBitmap first = curve.getLegend(font, *wxBLACK, *wxWHITE, 20);
+    ASSERT_TRUE(first.IsOk());
+    EXPECT_TRUE(curve.getLegend(wxFont(wxFontInfo(10)), *wxBLACK, *wxWHITE, 20).IsSameAs(first));
+
+    // Each thing the legend shows makes a new one.
+    uniform(curve, wxColour(255, 0, 0));
+    const wxBitmap recoloured = curve.getLegend(font, *wxBLACK, *wxWHITE, 20);
+    EXPECT_FALSE(recoloured.IsSameAs(first));
+    EXPECT_EQ(at(recoloured.ConvertToImage(), 10, 6), wxColour(255, 0, 0));
+    EXPECT_EQ(at(curve.getLegend(font, *wxBLACK, *wxBLUE, 20).ConvertToImage(), 0, 6), *wxBLUE);
+    EXPECT_EQ(curve.getLegend(font, *wxBLACK, *wxWHITE, 30).GetWidth(), recoloured.GetWidth() + 10);
+    EXPECT_GT(curve.getLegend(wxFont(wxFontInfo(14)), *wxBLACK, *wxWHITE, 20).GetHeight(), recoloured.GetHeight());
+    wxString firstText, secondText;
+    ASSERT_TRUE(RvSeriesId(owner.get(), 0).getDisplayText(firstText));
+    ASSERT_TRUE(RvSeriesId(owner.get(), 1).getDisplayText(secondText));
+    ASSERT_NE(firstText, secondText);
+    curve.setSeries(kData, RvSeriesId(owner.get(), 1));
+    const wxBitmap renamed = curve.getLegend(font, *wxBLACK, *wxWHITE, 20);
+    EXPECT_FALSE(renamed.IsSameAs(recoloured));
+    wxMemoryDC measure;
+    measure.SetFont(font);
+    EXPECT_EQ(renamed.GetWidth(), 20 + 6 + measure.GetTextExtent(secondText).x);
 }
 
 }  // namespace

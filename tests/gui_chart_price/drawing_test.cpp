@@ -4,10 +4,12 @@
 #include "../chart_drawable/drawable_fixture.h"
 
 #include "analysis/rv_analysis_lock.h"
+#include "chart/rv_batch_draw.h"
 #include "chart/rv_mountain.h"
 #include "chart/rv_price_graphics.h"
 #include "analysis/rv_scale.h"
 #include "chart/rv_volume_graphics.h"
+#include "pixel_probe.h"
 #include "core/rv_xml_utils.h"
 
 #include <gtest/gtest.h>
@@ -270,6 +272,90 @@ TEST(MountainPixels, FillAndOutlineOnAMemoryContext)
     EXPECT_EQ(at(40, 37), wxColour(13, 255, 255));  // inside, between cliff (row 25) and base (row 50)
     EXPECT_EQ(at(40, 60), wxColour(255, 255, 255));  // below the base
     EXPECT_EQ(at(95, 37), wxColour(255, 255, 255));  // right of the last bar
+}
+
+TEST(MountainPixels, BandIsOneAreaWithItsEdgesOutlined)
+{
+    // A flat band between 0 and 5 over bars 0..4, 20 pixels apart: the area
+    // in the fill colour, the outline on its four edges and nowhere inside
+    // (not between every two bars).
+    std::vector<double> lower{0, 0, 0, 0, 0}, upper{5, 5, 5, 5, 5};
+    struct Fed : RvMountainBand {
+        using RvDrawable::setDataSeries;
+    } band;
+    const auto view = [](std::vector<double>& v) {
+        RvSeries s;
+        s.begin = 0;
+        s.end = static_cast<int>(v.size()) - 1;
+        s.offset = 0;
+        s.data = v.data();
+        return s;
+    };
+    ASSERT_EQ(band.setDataSeries(RvAtom("LOWER_CLIFF"), view(lower)), Rv::eNoError);
+    ASSERT_EQ(band.setDataSeries(RvAtom("UPPER_CLIFF"), view(upper)), Rv::eNoError);
+    RvScale x, y;
+    x.setup(10, 0.0, 4.0, 90, false);
+    y.setup(0, 10.0, -10.0, 100, false);  // 5 on row 25, 0 on row 50
+    wxBitmap bitmap(100, 100, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        ASSERT_EQ(band.display(dc, 0, 4, x, y), Rv::eNoError);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    const wxColour fill(13, 255, 13), outline(0, 242, 0);
+    for (int column : {11, 30, 50, 70, 89})
+        for (int row : {26, 37, 49})
+            EXPECT_EQ(qtest::pixelAt(image, column, row), fill) << column << ", " << row;
+    for (int column : {11, 30, 50, 70, 89}) {
+        EXPECT_EQ(qtest::pixelAt(image, column, 25), outline) << column;
+        EXPECT_EQ(qtest::pixelAt(image, column, 50), outline) << column;
+    }
+    for (int row : {30, 45}) {
+        EXPECT_EQ(qtest::pixelAt(image, 10, row), outline) << row;
+        EXPECT_EQ(qtest::pixelAt(image, 90, row), outline) << row;
+        EXPECT_EQ(qtest::pixelAt(image, 9, row), *wxWHITE) << row;
+        EXPECT_EQ(qtest::pixelAt(image, 91, row), *wxWHITE) << row;
+    }
+}
+
+TEST_F(Drawing, CandlesDrawnInBatchesOnAMemoryContext)
+{
+    // Batched per colour on a memory context: each bar keeps its own colour,
+    // its black outline and its wicks. Bar 0 rises, bar 1 is a doji (falling
+    // colour), bar 2 rises; 20 pixels per bar.
+    RvCandle candle;
+    candle.setColorScheme(new RvPriceColorScheme(wxColour(0, 200, 0), wxColour(200, 0, 0)));
+    ASSERT_EQ(candle.setup(&calc), Rv::eNoError);
+    spacing(20);
+    wxBitmap bitmap(100, 110, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        ASSERT_TRUE(rvDrawsInBatches(dc));
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        ASSERT_EQ(candle.display(dc, 0, 2, x, y), Rv::eNoError);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    // Rows 100 - 2 v; bodies 17 wide (x - 8 .. x + 8). Bar 0: body rows
+    // 78..80 (open 10 -> close 11), wicks up to 76 and down to 82.
+    EXPECT_EQ(qtest::pixelAt(image, 0, 79), wxColour(0, 200, 0));
+    EXPECT_EQ(qtest::pixelAt(image, 0, 77), *wxBLACK);
+    EXPECT_EQ(qtest::pixelAt(image, 0, 81), *wxBLACK);
+    EXPECT_EQ(qtest::pixelAt(image, 3, 77), *wxWHITE);
+    // Bar 1, the doji on row 60: a black body one row high, wicks to 58 and 62.
+    EXPECT_EQ(qtest::pixelAt(image, 20 - 4, 60), *wxBLACK);
+    EXPECT_EQ(qtest::pixelAt(image, 20, 59), *wxBLACK);
+    EXPECT_EQ(qtest::pixelAt(image, 20, 61), *wxBLACK);
+    EXPECT_EQ(qtest::pixelAt(image, 20 + 3, 59), *wxWHITE);
+    // Bar 2: body rows 30..40 in the rising colour, outlined in black.
+    EXPECT_EQ(qtest::pixelAt(image, 40, 35), wxColour(0, 200, 0));
+    EXPECT_EQ(qtest::pixelAt(image, 40 + 7, 35), wxColour(0, 200, 0));
+    EXPECT_EQ(qtest::pixelAt(image, 40 - 8, 35), *wxBLACK);
+    EXPECT_EQ(qtest::pixelAt(image, 40 + 8, 35), *wxBLACK);
+    EXPECT_EQ(qtest::pixelAt(image, 40, 40), *wxBLACK);
+    EXPECT_EQ(qtest::pixelAt(image, 40 + 9, 35), *wxWHITE);
 }
 
 }  // namespace

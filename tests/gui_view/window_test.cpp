@@ -142,6 +142,32 @@ TEST_F(ViewWindow, PaintsFromTheCachedBitmap)
     EXPECT_GT(countPixels(image, body, [&](const wxColour& c) { return !sameColour(c, bg, 8); }), 200);
 }
 
+// Under each zone the window draws a dashed grey separator across its width
+// (one line stamped for all zones).
+TEST_F(ViewWindow, SeparatorUnderEveryZone)
+{
+    openView(600);
+    const wxImage shot = grabWindow(view).ConvertToImage();
+    RvChart* chart = view->getChart();
+    const int width = view->GetClientSize().x;
+    const int vpos = view->GetViewStart().y;
+    int zones = 0;
+    for (unsigned int i = 0; i < chart->numZones(); ++i) {
+        const RvZone* zone = chart->zoneAt(i);
+        if (!chart->isZoneShown(zone))
+            continue;
+        const int y = zone->getOrigin().y + zone->getTitleHeight() + zone->getBodyHeight() - vpos;
+        if (y < 0 || y >= shot.GetHeight())
+            continue;
+        ++zones;
+        // Dashes in the separator's grey over much of the row, with gaps.
+        const int grey = countColour(shot, wxRect(0, y, width, 1), *wxLIGHT_GREY, 8);
+        EXPECT_GT(grey, width / 3) << "zone " << i;
+        EXPECT_LT(grey, width) << "zone " << i;
+    }
+    EXPECT_GE(zones, 2);
+}
+
 // The cached bitmap is bounded whatever the window's size or zoom.
 TEST_F(ViewWindow, CachedBitmapIsBounded)
 {

@@ -1,0 +1,200 @@
+#include "chart/rv_batch_draw.h"
+
+#include <wx/bitmap.h>
+#include <wx/dc.h>
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
+#include <wx/rawbmp.h>
+
+namespace {
+
+// The DC's graphics context when one path of pieces draws what the DC would
+// draw piece by piece: only for a plain copy (the DC draws nothing under
+// some other functions) and at scale 1 (a scaled DC widens its pens as it
+// sees fit).
+wxGraphicsContext* batchContext(wxDC& dc)
+{
+    // Asked in this order: some DCs without a context (SVG) cannot tell
+    // their function.
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    if (!gc || dc.GetLogicalFunction() != wxCOPY)
+        return nullptr;
+    double sx = 1, sy = 1, lx = 1, ly = 1;
+    dc.GetUserScale(&sx, &sy);
+    dc.GetLogicalScale(&lx, &ly);
+    return sx == 1 && sy == 1 && lx == 1 && ly == 1 ? gc : nullptr;
+}
+
+bool hasOutline(const wxPen& pen)
+{
+    return pen.IsOk() && pen.GetStyle() != wxPENSTYLE_TRANSPARENT && pen.GetWidth() > 0;
+}
+
+}  // namespace
+
+bool rvDrawsInBatches(wxDC& dc) { return batchContext(dc) != nullptr; }
+
+void rvDrawLineSegments(wxDC& dc, const std::vector<RvLineSegment>& segments)
+{
+    if (segments.empty())
+        return;
+    wxGraphicsContext* gc = batchContext(dc);
+    if (!gc) {
+        for (const RvLineSegment& s : segments)
+            dc.DrawLine(s.from, s.to);
+        return;
+    }
+    // Lines along rows and columns in a path of their own: a path of such
+    // lines only is stroked as boxes, which a slanted line among them would
+    // change into the finer-grained rasterisation of other shapes.
+    wxGraphicsPath straight = gc->CreatePath();
+    wxGraphicsPath slanted = gc->CreatePath();
+    bool anyStraight = false;
+    bool anySlanted = false;
+    for (const RvLineSegment& s : segments) {
+        const bool alongAxis = s.from.x == s.to.x || s.from.y == s.to.y;
+        wxGraphicsPath& path = alongAxis ? straight : slanted;
+        (alongAxis ? anyStraight : anySlanted) = true;
+        path.MoveToPoint(s.from.x, s.from.y);
+        path.AddLineToPoint(s.to.x, s.to.y);
+        dc.CalcBoundingBox(s.from.x, s.from.y);
+        dc.CalcBoundingBox(s.to.x, s.to.y);
+    }
+    if (anyStraight)
+        gc->StrokePath(straight);
+    if (anySlanted)
+        gc->StrokePath(slanted);
+}
+
+void rvDrawBoxes(wxDC& dc, const std::vector<wxRect>& boxes)
+{
+    if (boxes.empty())
+        return;
+    wxGraphicsContext* gc = batchContext(dc);
+    if (!gc) {
+        for (const wxRect& box : boxes)
+            dc.DrawRectangle(box);
+        return;
+    }
+    const wxPen pen = dc.GetPen();
+    const wxBrush brush = dc.GetBrush();
+    const bool outline = hasOutline(pen);
+    const bool filled = brush.IsOk() && brush.GetStyle() != wxBRUSHSTYLE_TRANSPARENT;
+    // A thin solid outline around a solid fill, both opaque, is the box's
+    // border pixels: two fills (outline colour, then the inside) draw it far
+    // cheaper than a stroke.
+    const bool asFills = outline && filled && pen.GetWidth() == 1 && pen.GetStyle() == wxPENSTYLE_SOLID &&
+                         brush.GetStyle() == wxBRUSHSTYLE_SOLID && pen.GetColour().Alpha() == wxALPHA_OPAQUE &&
+                         brush.GetColour().Alpha() == wxALPHA_OPAQUE;
+    // The DC draws a box with an outline one pixel narrower and shorter, so
+    // that the outline lies on the box's last column and row; nothing for
+    // an empty box.
+    const int shrink = outline ? 1 : 0;
+    wxGraphicsPath path = gc->CreatePath();
+    wxGraphicsPath outer = gc->CreatePath();
+    wxGraphicsPath inner = gc->CreatePath();
+    bool stroked = false;
+    for (const wxRect& box : boxes) {
+        if (box.width == 0 || box.height == 0)
+            continue;
+        dc.CalcBoundingBox(box.x, box.y);
+        dc.CalcBoundingBox(box.x + box.width, box.y + box.height);
+        if (asFills && box.width > 0 && box.height > 0 && (box.width > 1 || box.height > 1)) {
+            if (box.width == 1) {
+                // The stroke of a box without width: the column, its end
+                // rows half covered.
+                outer.AddRectangle(box.x, box.y + 0.5, 1, box.height - 1);
+            } else if (box.height == 1) {
+                outer.AddRectangle(box.x + 0.5, box.y, box.width - 1, 1);
+            } else {
+                outer.AddRectangle(box.x, box.y, box.width, box.height);
+                if (box.width > 2 && box.height > 2)
+                    inner.AddRectangle(box.x + 1, box.y + 1, box.width - 2, box.height - 2);
+            }
+            continue;
+        }
+        path.AddRectangle(box.x, box.y, box.width - shrink, box.height - shrink);
+        stroked = true;
+    }
+    // Fills lie on whole pixels; only a stroke takes the half-pixel shift of
+    // an odd pen width, which the context applies to fills as well while a
+    // pen is set.
+    gc->SetPen(wxNullGraphicsPen);
+    if (asFills) {
+        gc->SetBrush(wxBrush(pen.GetColour(), wxBRUSHSTYLE_SOLID));
+        gc->FillPath(outer);
+        gc->SetBrush(brush);
+        gc->FillPath(inner);
+    }
+    if (filled && stroked)
+        gc->FillPath(path);
+    gc->SetPen(pen);
+    if (outline && stroked)
+        gc->StrokePath(path);
+}
+
+void RvRepeatedLine::draw(wxDC& dc, const wxPoint& start, int length, bool vertical, const std::vector<int>& at)
+{
+    if (at.empty())
+        return;
+    const auto direct = [&]() {
+        for (int v : at) {
+            if (vertical)
+                dc.DrawLine(v, start.y, v, start.y + length);
+            else
+                dc.DrawLine(start.x, v, start.x + length, v);
+        }
+    };
+    wxGraphicsContext* gc = batchContext(dc);
+    const wxPen pen = dc.GetPen();
+    if (!gc || !pen.IsOk() || pen.GetStyle() == wxPENSTYLE_TRANSPARENT || length <= 0 || at.size() < 2) {
+        direct();
+        return;
+    }
+    if (!m_stamp.IsOk() || m_length != length || m_vertical != vertical || !(m_pen == pen)) {
+        // Room for the pen's width, its caps and the anti-aliased edge.
+        const int margin = pen.GetWidth() / 2 + 2;
+        const int across = 2 * margin + 1;
+        const int along = length + 2 * margin + 1;
+        wxBitmap stamp(vertical ? across : along, vertical ? along : across, 32);
+        stamp.UseAlpha();
+        {
+            wxAlphaPixelData data(stamp);
+            if (!data) {
+                direct();
+                return;
+            }
+            wxAlphaPixelData::Iterator row(data);
+            for (int y = 0; y < stamp.GetHeight(); ++y, row.OffsetY(data, 1)) {
+                wxAlphaPixelData::Iterator p = row;
+                for (int x = 0; x < stamp.GetWidth(); ++x, ++p) {
+                    p.Red() = p.Green() = p.Blue() = 0;
+                    p.Alpha() = 0;
+                }
+            }
+        }
+        {
+            wxMemoryDC stampDc(stamp);
+            stampDc.SetPen(pen);
+            if (vertical)
+                stampDc.DrawLine(margin, margin, margin, margin + length);
+            else
+                stampDc.DrawLine(margin, margin, margin + length, margin);
+        }
+        m_stamp = stamp;
+        m_pen = pen;
+        m_length = length;
+        m_vertical = vertical;
+        m_margin = margin;
+    }
+    const int w = m_stamp.GetWidth();
+    const int h = m_stamp.GetHeight();
+    const wxGraphicsBitmap copy = gc->CreateBitmap(m_stamp);
+    for (int v : at) {
+        const int x = vertical ? v - m_margin : start.x - m_margin;
+        const int y = vertical ? start.y - m_margin : v - m_margin;
+        gc->DrawBitmap(copy, x, y, w, h);
+        dc.CalcBoundingBox(x, y);
+        dc.CalcBoundingBox(x + w, y + h);
+    }
+}

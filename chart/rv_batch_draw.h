@@ -1,0 +1,50 @@
+#pragma once
+// Lines and boxes of a chart's bars drawn many at a time. Where the DC draws
+// through a graphics context (every screen and memory DC of the toolkit on
+// GTK 3), unscaled and with a plain copy, the pieces go into one path that
+// is filled and stroked once, instead of a path, a fill and a stroke per
+// piece; elsewhere (SVG, PostScript, printing) they are drawn one by one.
+// Each piece comes out as DrawLine or DrawRectangle would draw it with the
+// DC's pen and brush, provided pieces of one call do not overlap:
+// anti-aliased edges of overlapping pieces would blend once instead of twice.
+
+#include <vector>
+#include <wx/bitmap.h>
+#include <wx/gdicmn.h>
+#include <wx/pen.h>
+
+class wxDC;
+
+// Whether the functions below draw the pieces of one call as one path (else
+// one by one, in the order given).
+bool rvDrawsInBatches(wxDC& dc);
+
+struct RvLineSegment {
+    wxPoint from;
+    wxPoint to;
+};
+
+// As DrawLine(from, to) for each segment, with the DC's pen.
+void rvDrawLineSegments(wxDC& dc, const std::vector<RvLineSegment>& segments);
+// As DrawRectangle(box) for each box, with the DC's pen and brush.
+void rvDrawBoxes(wxDC& dc, const std::vector<wxRect>& boxes);
+
+// Draws with the DC's pen the same line at several places: from (x, y) to
+// (x, y + length) for every x of `at` when `vertical`, else from (at, y) to
+// (at + length, y) for every y of `at` (the other coordinate is `start`'s).
+// Where the DC draws in batches (above) the line is drawn
+// once into a transparent stamp that is then copied to each place, which
+// gives the same pixels (partly covered ones to within a step of rounding)
+// and for a dotted pen costs a fraction of dashing every line again. The stamp is kept for the next call with the same pen,
+// length and direction.
+class RvRepeatedLine {
+public:
+    void draw(wxDC& dc, const wxPoint& start, int length, bool vertical, const std::vector<int>& at);
+
+private:
+    wxPen m_pen;
+    int m_length = -1;
+    bool m_vertical = false;
+    int m_margin = 0;
+    wxBitmap m_stamp;
+};

@@ -1,0 +1,42 @@
+#pragma once
+// Text measured once: the axes draw the same few labels at every frame, and
+// each measurement asks the toolkit to lay the text out anew. Sizes are kept
+// per font for one kind of DC at one resolution and scale; another DC starts
+// afresh.
+
+#include <map>
+#include <vector>
+#include <wx/font.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+class wxClassInfo;
+class wxDC;
+
+class RvTextExtents {
+public:
+    // In the DC's current font, as dc.GetTextExtent, GetCharHeight and
+    // GetCharWidth give them.
+    wxSize extent(wxDC& dc, const wxString& text);
+    int charHeight(wxDC& dc);
+    int charWidth(wxDC& dc);
+
+    // DrawLabel for a label of one line without mnemonics, placed from its
+    // known extent; other texts go to DrawLabel itself.
+    static void drawLabel(wxDC& dc, const wxString& text, const wxSize& extent, const wxRect& box, int alignment);
+
+private:
+    struct FontSizes {
+        wxFont font;
+        wxString description;
+        int charHeight = -1;
+        int charWidth = -1;
+        std::map<wxString, wxSize> texts;
+    };
+    FontSizes& sizesFor(wxDC& dc);
+
+    const wxClassInfo* m_kind = nullptr;
+    wxSize m_ppi;
+    double m_scale[4] = {0, 0, 0, 0};
+    std::vector<FontSizes> m_fonts;
+};
