@@ -3,6 +3,10 @@
 // cold (a fresh connection) and warm, in securities per second on one
 // thread; and one back test of a shipped system over 20,000 bars.
 //
+// Warm means SQLite's connection and the system's file cache are warm: the
+// calculator keeps a history only while a calculator of its security lives,
+// so the job reads every security's bars from the database on every run.
+//
 // The database is generated once and kept beside the program
 // (bench/data/ideas_2000x5000.vrkdb) for later runs.
 #include "analysis/rv_analysis_lock.h"

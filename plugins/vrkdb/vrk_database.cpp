@@ -147,7 +147,9 @@ int VrkDatabase::busyTimeout()
 int VrkDatabase::openWith(const std::string& path, int flags)
 {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    // m_mutex serialises every use of the connection, so SQLite's own
+    // per-call locking of it would only be paid twice.
+    const int rc = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);  // a failed open may still have allocated a handle
         return rc;

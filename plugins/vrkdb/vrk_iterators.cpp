@@ -62,6 +62,7 @@ VrkSecurityIterator::~VrkSecurityIterator()
 
 int VrkSecurityIterator::getCurrentId()
 {
+    std::lock_guard<std::recursive_mutex> lock(m_category->database()->mutex());
     return atEnd ? 0 : static_cast<int>(statement->columnInt64(0));
 }
 
@@ -75,5 +76,6 @@ void VrkSecurityIterator::next()
 
 RvSecurity* VrkSecurityIterator::currentSecurity()
 {
+    std::lock_guard<std::recursive_mutex> lock(m_category->database()->mutex());
     return atEnd ? nullptr : m_category->securityFromRow(*statement);
 }

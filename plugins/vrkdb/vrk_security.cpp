@@ -203,6 +203,11 @@ RvPriceHistory* VrkSecurity::getPriceHistory(Rv::RvPeriod period, const RvTimest
                                 " ORDER BY timestamp ASC;");
         if (!select.ok())
             return nullptr;  // nothing was ever saved
+        // The first step opens the read transaction; the count runs inside
+        // it, so it sees the same rows and costs no second lock of the file.
+        int rc = select.step();
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            return nullptr;
         VrkStatement count(db->connection(), "SELECT COUNT(*) FROM " + table + where + ";");
         if (!count.ok() || count.step() != SQLITE_ROW)
             return nullptr;
@@ -210,30 +215,32 @@ RvPriceHistory* VrkSecurity::getPriceHistory(Rv::RvPeriod period, const RvTimest
         count.finalize();
 
         daily = new RvPriceHistory(type, Rv::eDaily);
-        daily->reserve(static_cast<unsigned int>(rows));
         daily->resize(static_cast<unsigned int>(rows));
         RvTimestamp* timestamps = daily->timestamp();
-        double* open = daily->open();
-        double* high = daily->high();
-        double* low = daily->low();
-        double* close = daily->close();
-        double* volume = daily->volume();
-        double* openInterest = daily->openInterest();
-        double* nav = daily->nav();
         int64_t i = 0;
-        for (; i < rows && select.step() == SQLITE_ROW; ++i) {
-            timestamps[i] = select.columnInt64(0);
-            if (type == Rv::eFund) {
+        if (type == Rv::eFund) {
+            double* nav = daily->nav();
+            for (; i < rows && rc == SQLITE_ROW; ++i, rc = select.step()) {
+                timestamps[i] = select.columnInt64(0);
                 nav[i] = select.columnDouble(1);
-                continue;
             }
-            open[i] = select.columnDouble(1);
-            high[i] = select.columnDouble(2);
-            low[i] = select.columnDouble(3);
-            close[i] = select.columnDouble(4);
-            volume[i] = select.columnDouble(5);
-            if (type != Rv::eSpot)
-                openInterest[i] = select.columnDouble(6);
+        } else {
+            double* open = daily->open();
+            double* high = daily->high();
+            double* low = daily->low();
+            double* close = daily->close();
+            double* volume = daily->volume();
+            double* openInterest = type != Rv::eSpot ? daily->openInterest() : nullptr;
+            for (; i < rows && rc == SQLITE_ROW; ++i, rc = select.step()) {
+                timestamps[i] = select.columnInt64(0);
+                open[i] = select.columnDouble(1);
+                high[i] = select.columnDouble(2);
+                low[i] = select.columnDouble(3);
+                close[i] = select.columnDouble(4);
+                volume[i] = select.columnDouble(5);
+                if (openInterest)
+                    openInterest[i] = select.columnDouble(6);
+            }
         }
         if (i < rows)
             daily->resize(static_cast<unsigned int>(i));  // the rows ended early

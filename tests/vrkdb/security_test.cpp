@@ -391,3 +391,46 @@ TEST_F(VrkSecurities, AWorkerReadsWhileTheUserSaves)
     EXPECT_EQ(torn.load(), 0) << "of " << reads.load() << " reads";
     EXPECT_FALSE(db->inTransaction());
 }
+
+TEST_F(VrkSecurities, AWorkerBrowsesWhileTheUserAddsSavesAndDeletes)
+{
+    // SQLite does not lock the connection itself: the plug-in's mutex must
+    // cover every use of it, whichever object's call makes it. The worker
+    // takes the idea finder's road (security by id, history, last quote) and
+    // walks the security list while the user adds securities, stores bars and
+    // deletes them.
+    RvObjectSmartPtr<RvCategory> cat = category();
+    RvObjectSmartPtr<RvSecurity> a = security(cat.get(), "A");
+    ASSERT_EQ(a->savePriceHistory(days(5).get()), 0);
+    const unsigned int id = a->getId();
+    std::atomic<bool> done{false};
+    std::atomic<int> reads{0}, failures{0};
+    std::thread worker([&] {
+        size_t listed = 0;
+        while (!done.load() || reads.load() == 0) {
+            RvObjectSmartPtr<RvSecurity> s(db->getSecurity(id));
+            RvObjectSmartPtr<RvPriceHistory> h(s ? s->getPriceHistory(Rv::eDaily, 0, 0) : nullptr);
+            RvQuote last;
+            std::vector<RvObjectSmartPtr<RvSecurity>> list;
+            cat->getSecurities(list);
+            const bool whole = std::all_of(list.begin(), list.end(),
+                                           [](const RvObjectSmartPtr<RvSecurity>& x) { return *x->getTicker(); });
+            if (!h || h->numBars() < 5 || s->getQuote(0, last) != 0 || list.size() < listed || !whole)
+                ++failures;
+            listed = list.size();
+            ++reads;
+        }
+    });
+    int writeFailures = 0;
+    for (int i = 1; i < 20; ++i) {
+        const std::string ticker = "T" + std::to_string(i);
+        RvObjectSmartPtr<RvSecurity> added = security(cat.get(), ticker.c_str());
+        writeFailures += !added || added->savePriceHistory(days(3).get()) != 0;
+        writeFailures += a->savePriceHistory(days(5, 20120101 + 5 * i).get()) != 0;
+        writeFailures += added && added->deleteQuotes(0, 0) != 0;
+    }
+    done = true;
+    worker.join();
+    EXPECT_EQ(writeFailures, 0);
+    EXPECT_EQ(failures.load(), 0) << "of " << reads.load() << " reads";
+}
