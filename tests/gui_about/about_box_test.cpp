@@ -89,14 +89,18 @@ void saveScreenshot(wxTopLevelWindow& window, const char* name)
     window.Show();
     window.Raise();
     // Without a window manager the window is mapped and painted some event
-    // loops later; give it time, then make it paint once more.
-    for (int i = 0; i < 50; ++i) {
+    // loops later: wait until it is on the screen, then make it paint once
+    // more and let GTK's frame clock draw it.
+    for (int i = 0; i < 200 && !window.IsShownOnScreen(); ++i) {
         wxYield();
         wxMilliSleep(10);
     }
     window.Refresh();
     window.Update();
-    wxYield();
+    for (int i = 0; i < 30; ++i) {
+        wxYield();
+        wxMilliSleep(10);
+    }
     const wxRect rect = window.GetScreenRect();
     wxBitmap shot(rect.width, rect.height);
     {
