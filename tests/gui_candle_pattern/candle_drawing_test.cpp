@@ -8,6 +8,8 @@
 #include "core/rv_price_history.h"
 #include "core/rv_utils.h"
 
+#include "candle_fixture.h"
+
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -18,56 +20,9 @@
 
 namespace {
 
-using Bar = std::array<double, 4>;  // open, high, low, close
-
-class OhlcSecurity : public RvSecurity {
-public:
-    OhlcSecurity(unsigned int id, std::vector<Bar> bars) : m_id(id), m_bars(std::move(bars)) {}
-    unsigned int getId() override { return m_id; }
-    RvCategory* getCategory() override { return nullptr; }
-    const char* getTicker() override { return "CDL"; }
-    const char* getName() override { return "Candles"; }
-    RvPriceHistory* getPriceHistory(Rv::RvPeriod, const RvTimestamp&, const RvTimestamp&) override
-    {
-        if (m_bars.empty())
-            return nullptr;
-        auto* history = new RvPriceHistory(Rv::eSpot, Rv::eDaily);
-        history->resize(static_cast<unsigned int>(m_bars.size()));
-        for (size_t i = 0; i < m_bars.size(); ++i) {
-            history->timestamp()[i] = RvUtils::makeTimestamp(2021, 1 + int(i) / 28, 1 + int(i) % 28, 0, 0, 0);
-            history->open()[i] = m_bars[i][0];
-            history->high()[i] = m_bars[i][1];
-            history->low()[i] = m_bars[i][2];
-            history->close()[i] = m_bars[i][3];
-            history->volume()[i] = 1000;
-        }
-        return history;
-    }
-    int getQuote(const RvTimestamp&, RvQuote&) override { return Rv::eNotImplemented; }
-    int savePriceHistory(const RvPriceHistory*) override { return Rv::eNotImplemented; }
-    int deleteQuotes(const RvTimestamp&, const RvTimestamp&) override { return Rv::eNotImplemented; }
-    int remove() override { return Rv::eNotImplemented; }
-
-private:
-    unsigned int m_id;
-    std::vector<Bar> m_bars;
-};
-
-RvObjectSmartPtr<RvCalculator> calculatorOver(std::vector<Bar> bars)
-{
-    static unsigned int nextId = 0x7C001;
-    RvObjectSmartPtr<RvSecurity> security(new OhlcSecurity(nextId++, std::move(bars)));
-    return RvObjectSmartPtr<RvCalculator>(new RvCalculator(security.get(), Rv::eDaily));
-}
-
-const TA_FuncInfo* info(const char* name)
-{
-    const TA_FuncHandle* handle = nullptr;
-    const TA_FuncInfo* record = nullptr;
-    if (TA_GetFuncHandle(name, &handle) != TA_SUCCESS || TA_GetFuncInfo(handle, &record) != TA_SUCCESS)
-        return nullptr;
-    return record;
-}
+using qtest::Bar;
+using qtest::calculatorOver;
+using qtest::info;
 
 class CandleDrawing : public ::testing::Test {
 protected:
