@@ -50,22 +50,18 @@ void setMenuItemArt(const char* artId, int itemId, wxMenu* menu, bool checkable)
         return;
     wxMenu* owner = nullptr;
     wxMenuItem* item = menu->FindItem(itemId, &owner);
-    if (!item || !owner)
+    // GTK's check and radio items hold no picture (setting one is refused with
+    // a critical), so they keep their check mark alone.
+    if (!item || !owner || checkable || item->IsCheckable())
         return;
     const wxMenuItemList& items = owner->GetMenuItems();
     size_t position = 0;
     for (auto node = items.GetFirst(); node && node->GetData() != item; node = node->GetNext())
         ++position;
-    const bool checked = item->IsCheckable() && item->IsChecked();
     const bool enabled = item->IsEnabled();
     owner->Remove(item);
-    // GTK menu items hold one bitmap: a checkable item shows its plain
-    // picture (and GTK may draw none on check and radio items).
-    (void)checkable;
     item->SetBitmap(bitmap);
     owner->Insert(position, item);
-    if (item->IsCheckable())
-        item->Check(checked);
     item->Enable(enabled);
 }
 

@@ -19,7 +19,9 @@ wxBitmap bitmapOnColour(const wxBitmap& bitmap, const wxColour& colour);
 
 // Gives a menu item the art of an id (default size). A missing picture or
 // item changes nothing. GTK takes a bitmap only before the item is in its
-// menu, so the item is taken out and put back at its place.
+// menu, so the item is taken out and put back at its place. GTK shows one
+// picture per item and none on check and radio items: those (`checkable`)
+// keep their check mark alone.
 void setMenuItemArt(const char* artId, int itemId, wxMenu* menu, bool checkable);
 
 // The art provider's bitmap and icon for an id, client and size. When no file

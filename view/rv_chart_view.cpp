@@ -157,9 +157,19 @@ int RvChartView::createWindowIn(wxWindow* parent)
     if (!Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                 wxVSCROLL | wxHSCROLL | wxSUNKEN_BORDER | wxALWAYS_SHOW_SB, wxASCII_STR(wxPanelNameStr)))
         return Rv::eFailedToCreateWindow;
-    parent->SetMinSize(wxSize(100, 100));
+    const wxSize minimum(100, 100);
+    parent->SetMinSize(minimum);
+    // A window not yet laid out reports a client size of a few pixels, less
+    // than the two scroll bars need: the view is never shown smaller than the
+    // window's minimum, and fills the window once it has its size.
+    const auto fill = [this, parent, minimum] {
+        wxSize size = parent->GetClientSize();
+        size.IncTo(minimum);
+        SetSize(size);
+    };
+    fill();
     parent->Show();
-    SetSize(parent->GetClientSize());
+    fill();
     const wxCursor& cursor = RvCursorCache::getCursor(m_cursorCode);
     SetCursor(cursor.IsOk() ? cursor : wxNullCursor);
     // The window's reference: the view ends with its window.

@@ -177,15 +177,25 @@ TEST(ArtHelpers, MissingArtNeverGivesAnInvalidPicture)
     }
     EXPECT_EQ(getArtBitmap("RvART_present", RvArtClient, wxSize(16, 16)).GetSize(), wxSize(16, 16));
 
-    // A menu item keeps no picture rather than an invalid one.
+    // A menu item keeps no picture rather than an invalid one; check and
+    // radio items (which GTK refuses pictures) keep their state and none.
     wxMenu menu;
     menu.Append(100, "Missing");
     menu.Append(101, "Present");
+    menu.AppendCheckItem(102, "Check")->Check(true);
+    menu.AppendRadioItem(103, "Radio");
+    menu.AppendRadioItem(104, "Other radio")->Check(true);
     setMenuItemArt("RvART_missing", 100, &menu, false);
     setMenuItemArt("RvART_present", 101, &menu, false);
     setMenuItemArt("RvART_present", 999, &menu, false);  // no such item
+    for (int id : {102, 103, 104})
+        setMenuItemArt("RvART_present", id, &menu, true);
     EXPECT_FALSE(menu.FindItem(100)->GetBitmapBundle().IsOk());
     EXPECT_TRUE(menu.FindItem(101)->GetBitmapBundle().IsOk());
+    for (int id : {102, 103, 104})
+        EXPECT_FALSE(menu.FindItem(id)->GetBitmapBundle().IsOk()) << id;
+    EXPECT_TRUE(menu.IsChecked(102));
+    EXPECT_TRUE(menu.IsChecked(104));
 
     EXPECT_FALSE(bitmapOnColour(wxNullBitmap, *wxRED).IsOk());
     const wxBitmap onColour = bitmapOnColour(getArtBitmap("RvART_present", RvArtClient, wxSize(16, 16)), *wxRED);

@@ -1,6 +1,7 @@
 #include "ui/rv_input_dialog.h"
 
 #include "modal_answer.h"
+#include "wait_for.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -133,14 +134,20 @@ TEST(InputDialog, ReopeningSelectsThePreviousTextWhole)
     qtest::ModalAnswer answer(answerMessageBoxes);
     ASSERT_EQ(runModal(d, {[&] { field(d)->ChangeValue("Crossing"); }, [&] { click(d, wxID_OK); }}), wxID_OK);
 
+    // The dialog selects the text as it shows, before the window manager
+    // gives the field the focus: a person types once the field has it, and
+    // the selection must have lasted until then.
     long from = -1, to = -1;
+    bool focused = false;
     const int rc = runModal(d, {[&] {
+                                    focused = qtest::waitFor([&] { return wxWindow::FindFocus() == field(d); });
                                     field(d)->GetSelection(&from, &to);
                                     // Typing replaces the selected text.
                                     field(d)->WriteText("Breakout");
                                 },
                                 [&] { click(d, wxID_OK); }});
     EXPECT_EQ(rc, wxID_OK);
+    EXPECT_TRUE(focused);
     EXPECT_EQ(from, 0);
     EXPECT_EQ(to, 8);
     EXPECT_EQ(d.getInput(), "Breakout");
