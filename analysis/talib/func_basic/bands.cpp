@@ -79,16 +79,14 @@ extern "C" TA_RetCode TA_BBANDS(int startIdx, int endIdx, const double inReal[],
         for (int k = 0; k < nb; ++k) {
             const double v = inReal[startIdx + k];
             sumSq += v * v;
-            double var = sumSq / period;
+            const double meanSq = sumSq / period;
             const double old = inReal[first + k];
             sumSq -= old * old;
-            var -= average[k] * average[k];
-            deviation[k] = isZeroOrNeg(var) ? 0.0 : std::sqrt(var);
+            const double var = meanSq - average[k] * average[k];
+            deviation[k] = isNegligibleSpread(var, meanSq) ? 0.0 : std::sqrt(var);
         }
     } else {
-        rollingVariance(startIdx, endIdx, inReal, period, deviation);
-        for (int k = 0; k < nb; ++k)
-            deviation[k] = isZeroOrNeg(deviation[k]) ? 0.0 : std::sqrt(deviation[k]);
+        rollingVariance(startIdx, endIdx, inReal, period, deviation, true);
     }
 
     for (int k = 0; k < nb; ++k) {

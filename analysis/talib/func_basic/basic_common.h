@@ -10,7 +10,12 @@ namespace ta_basic {
 
 // TA-Lib's tolerance for "zero" in divisions and square roots.
 inline bool isZero(double v) { return v > -1e-8 && v < 1e-8; }
-inline bool isZeroOrNeg(double v) { return v < 1e-8; }
+
+// A spread (variance, squared deviation) formed as the difference of two sums
+// of squares of size `scale` is no larger than its rounding when it stays
+// within 1e-14 of that scale: it counts as none. Relative, so that prices of a
+// few thousandths keep their deviation. NaN is no spread and passes on.
+inline bool isNegligibleSpread(double spread, double scale) { return spread <= 1e-14 * scale; }
 
 inline TA_RetCode checkRange(int startIdx, int endIdx)
 {
@@ -94,8 +99,10 @@ struct EmaStage {
 };
 
 // Population variance over `period` bars for bars startIdx..endIdx
-// (startIdx >= period - 1); returns the number written.
-int rollingVariance(int startIdx, int endIdx, const double* in, int period, double* out);
+// (startIdx >= period - 1), or with `deviation` its square root (a negligible
+// variance giving 0); returns the number written.
+int rollingVariance(int startIdx, int endIdx, const double* in, int period, double* out,
+                    bool deviation = false);
 
 // Lookback shared by the MA family (TA_MA dispatch and callers such as BBANDS).
 int maLookback(int period, TA_MAType type);

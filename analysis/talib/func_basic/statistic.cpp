@@ -3,7 +3,8 @@
 
 using namespace ta_basic;
 
-int ta_basic::rollingVariance(int startIdx, int endIdx, const double* in, int period, double* out)
+int ta_basic::rollingVariance(int startIdx, int endIdx, const double* in, int period, double* out,
+                              bool deviation)
 {
     double sum = 0.0;
     double sumSq = 0.0;
@@ -23,7 +24,11 @@ int ta_basic::rollingVariance(int startIdx, int endIdx, const double* in, int pe
         const double old = in[trailing++];
         sum -= old;
         sumSq -= old * old;
-        out[n++] = meanSq - mean * mean;
+        const double var = meanSq - mean * mean;
+        if (!deviation)
+            out[n++] = var;
+        else
+            out[n++] = isNegligibleSpread(var, meanSq) ? 0.0 : std::sqrt(var);
     }
     return n;
 }
@@ -31,14 +36,14 @@ int ta_basic::rollingVariance(int startIdx, int endIdx, const double* in, int pe
 namespace {
 
 TA_RetCode varianceCall(int startIdx, int endIdx, const double* in, int period, int* outBegIdx,
-                        int* outNBElement, double* out)
+                        int* outNBElement, double* out, bool deviation)
 {
     const int lookback = period - 1;
     if (startIdx < lookback)
         startIdx = lookback;
     if (startIdx > endIdx)
         return emptyResult(outBegIdx, outNBElement);
-    *outNBElement = rollingVariance(startIdx, endIdx, in, period, out);
+    *outNBElement = rollingVariance(startIdx, endIdx, in, period, out, deviation);
     *outBegIdx = startIdx;
     return TA_SUCCESS;
 }
@@ -61,7 +66,7 @@ extern "C" TA_RetCode TA_VAR(int startIdx, int endIdx, const double inReal[], in
     if (!inReal || !resolveInt(optInTimePeriod, 5, 1) || !resolveReal(optInNbDev, 1.0) || !outReal ||
         !outBegIdx || !outNBElement)
         return TA_BAD_PARAM;
-    return varianceCall(startIdx, endIdx, inReal, optInTimePeriod, outBegIdx, outNBElement, outReal);
+    return varianceCall(startIdx, endIdx, inReal, optInTimePeriod, outBegIdx, outNBElement, outReal, false);
 }
 
 extern "C" int TA_STDDEV_Lookback(int optInTimePeriod, double optInNbDev)
@@ -79,14 +84,12 @@ extern "C" TA_RetCode TA_STDDEV(int startIdx, int endIdx, const double inReal[],
     if (!inReal || !resolveInt(optInTimePeriod, 5, 2) || !resolveReal(optInNbDev, 1.0) || !outReal ||
         !outBegIdx || !outNBElement)
         return TA_BAD_PARAM;
-    TA_RetCode rc = varianceCall(startIdx, endIdx, inReal, optInTimePeriod, outBegIdx, outNBElement, outReal);
+    TA_RetCode rc =
+        varianceCall(startIdx, endIdx, inReal, optInTimePeriod, outBegIdx, outNBElement, outReal, true);
     if (rc != TA_SUCCESS)
         return rc;
-    // Rounding can leave a tiny negative variance on flat data.
-    for (int i = 0; i < *outNBElement; ++i) {
-        const double var = outReal[i];
-        outReal[i] = isZeroOrNeg(var) ? 0.0 : std::sqrt(var) * optInNbDev;
-    }
+    for (int i = 0; i < *outNBElement; ++i)
+        outReal[i] *= optInNbDev;
     return TA_SUCCESS;
 }
 
@@ -197,8 +200,11 @@ extern "C" TA_RetCode TA_CORREL(int startIdx, int endIdx, const double inReal0[]
         sy += y;
         sy2 += y * y;
         sxy += x * y;
-        const double den = (sx2 - ((sx * sx) / period)) * (sy2 - ((sy * sy) / period));
-        const double r = isZeroOrNeg(den) ? 0.0 : (sxy - ((sx * sy) / period)) / std::sqrt(den);
+        const double varX = sx2 - ((sx * sx) / period);
+        const double varY = sy2 - ((sy * sy) / period);
+        const double r = isNegligibleSpread(varX, sx2) || isNegligibleSpread(varY, sy2)
+                             ? 0.0
+                             : (sxy - ((sx * sy) / period)) / std::sqrt(varX * varY);
         const double tx = inReal0[trailing], ty = inReal1[trailing];
         ++trailing;
         sx -= tx;
