@@ -98,6 +98,85 @@ struct EmaStage {
     }
 };
 
+// Drives a window of lookback + 1 bars whose running sums slide from bar to
+// bar (W: fill(first, last) sums a window afresh, step(bar) adds the newest
+// bar, value() reads the window, leave(bar) takes the oldest out, finite()
+// tells the sums are usable). Sliding rounds a little at each bar, so the
+// sums are taken afresh at every bar that is a multiple of `spacing`: errors
+// never pile up past `spacing` bars, and a call that starts later begins at
+// the multiple before its first bar, so that its values equal the same bars
+// of a call from the first bar. Sums that a NaN or an infinity has spoilt are
+// taken afresh at each bar until the bar has left the window. Puts the
+// values of bars startIdx..endIdx (startIdx >= lookback) as put(0, value),
+// put(1, value), ... and returns their number.
+template <typename W, typename Put>
+int slideWindowTo(int startIdx, int endIdx, int lookback, int spacing, W& w, Put put)
+{
+    int t = startIdx - startIdx % spacing;
+    if (t < lookback)
+        t = lookback;
+    int untilFresh = 0;
+    int n = 0;
+    for (; t <= endIdx; ++t) {
+        if (untilFresh == 0 || !w.finite()) {
+            w.fill(t - lookback, t);
+            untilFresh = spacing - t % spacing;
+        } else {
+            w.step(t);
+        }
+        --untilFresh;
+        // The oldest bar is read before the value is written: an output may
+        // be an input's buffer.
+        const auto v = w.value();
+        w.leave(t - lookback);
+        if (t >= startIdx)
+            put(n++, v);
+    }
+    return n;
+}
+
+template <typename W>
+int slideWindow(int startIdx, int endIdx, int lookback, int spacing, W& w, double* out)
+{
+    return slideWindowTo(startIdx, endIdx, lookback, spacing, w, [out](int k, double v) { out[k] = v; });
+}
+
+// Bars between fresh sums of a window of `period` bars: filling costs about a
+// tenth of the sliding in between.
+inline int refreshSpacing(int period) { return 8 * (period < 16 ? 16 : period); }
+
+// The plain sum of a window, and its sum of squares when `kSquares`.
+template <bool kSquares>
+struct WindowSums {
+    const double* in;
+    double sum = 0.0;
+    double sumSq = 0.0;
+
+    explicit WindowSums(const double* data) : in(data) {}
+    void fill(int first, int last)
+    {
+        sum = 0.0;
+        sumSq = 0.0;
+        for (int i = first; i <= last; ++i)
+            step(i);
+    }
+    void step(int i)
+    {
+        const double v = in[i];
+        sum += v;
+        if (kSquares)
+            sumSq += v * v;
+    }
+    void leave(int i)
+    {
+        const double v = in[i];
+        sum -= v;
+        if (kSquares)
+            sumSq -= v * v;
+    }
+    bool finite() const { return std::isfinite(sum) && (!kSquares || std::isfinite(sumSq)); }
+};
+
 // Population variance over `period` bars for bars startIdx..endIdx
 // (startIdx >= period - 1), or with `deviation` its square root (a negligible
 // variance giving 0); returns the number written.

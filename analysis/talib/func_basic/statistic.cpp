@@ -6,31 +6,21 @@ using namespace ta_basic;
 int ta_basic::rollingVariance(int startIdx, int endIdx, const double* in, int period, double* out,
                               bool deviation)
 {
-    double sum = 0.0;
-    double sumSq = 0.0;
-    int trailing = startIdx - (period - 1);
-    int i = trailing;
-    for (; i < startIdx; ++i) {
-        sum += in[i];
-        sumSq += in[i] * in[i];
-    }
-    int n = 0;
-    for (; i <= endIdx; ++i) {
-        const double v = in[i];
-        sum += v;
-        sumSq += v * v;
-        const double mean = sum / period;
-        const double meanSq = sumSq / period;
-        const double old = in[trailing++];
-        sum -= old;
-        sumSq -= old * old;
-        const double var = meanSq - mean * mean;
-        if (!deviation)
-            out[n++] = var;
-        else
-            out[n++] = isNegligibleSpread(var, meanSq) ? 0.0 : std::sqrt(var);
-    }
-    return n;
+    struct Variance : WindowSums<true> {
+        double period;
+        bool deviation;
+        Variance(const double* data, int p, bool d) : WindowSums(data), period(p), deviation(d) {}
+        double value() const
+        {
+            const double mean = sum / period;
+            const double meanSq = sumSq / period;
+            const double var = meanSq - mean * mean;
+            if (!deviation)
+                return var;
+            return isNegligibleSpread(var, meanSq) ? 0.0 : std::sqrt(var);
+        }
+    } sums(in, period, deviation);
+    return slideWindow(startIdx, endIdx, period - 1, refreshSpacing(period), sums, out);
 }
 
 namespace {
@@ -115,45 +105,41 @@ extern "C" TA_RetCode TA_BETA(int startIdx, int endIdx, const double inReal0[], 
     if (startIdx > endIdx)
         return emptyResult(outBegIdx, outNBElement);
 
-    auto ret = [](double now, double before) { return isZero(before) ? 0.0 : (now - before) / before; };
-    double sxx = 0.0, sx = 0.0, sxy = 0.0, sy = 0.0;
-    int trailing = startIdx - period;
-    double lastX = inReal0[trailing], lastY = inReal1[trailing];
-    double trailLastX = lastX, trailLastY = lastY;
-    int i = ++trailing;
-    for (; i < startIdx; ++i) {
-        const double x = ret(inReal0[i], lastX);
-        const double y = ret(inReal1[i], lastY);
-        lastX = inReal0[i];
-        lastY = inReal1[i];
-        sxx += x * x;
-        sx += x;
-        sxy += x * y;
-        sy += y;
-    }
-    const double n = period;
-    int k = 0;
-    for (; i <= endIdx; ++i) {
-        double x = ret(inReal0[i], lastX);
-        double y = ret(inReal1[i], lastY);
-        lastX = inReal0[i];
-        lastY = inReal1[i];
-        sxx += x * x;
-        sx += x;
-        sxy += x * y;
-        sy += y;
-        x = ret(inReal0[trailing], trailLastX);
-        y = ret(inReal1[trailing], trailLastY);
-        trailLastX = inReal0[trailing];
-        trailLastY = inReal1[trailing];
-        ++trailing;
-        const double den = (n * sxx) - (sx * sx);
-        outReal[k++] = isZero(den) ? 0.0 : ((n * sxy) - (sx * sy)) / den;
-        sxx -= x * x;
-        sx -= x;
-        sxy -= x * y;
-        sy -= y;
-    }
+    // Sums of the returns of the period bars after the window's oldest.
+    struct Returns {
+        const double *in0, *in1;
+        double n;
+        double sxx = 0.0, sx = 0.0, sxy = 0.0, sy = 0.0;
+
+        static double ret(double now, double before) { return isZero(before) ? 0.0 : (now - before) / before; }
+        void fill(int first, int last)
+        {
+            sxx = sx = sxy = sy = 0.0;
+            for (int i = first + 1; i <= last; ++i)
+                step(i);
+        }
+        void step(int i) { add(i, 1.0); }
+        void leave(int i) { add(i + 1, -1.0); }
+        void add(int i, double sign)
+        {
+            const double x = ret(in0[i], in0[i - 1]);
+            const double y = ret(in1[i], in1[i - 1]);
+            sxx += sign * (x * x);
+            sx += sign * x;
+            sxy += sign * (x * y);
+            sy += sign * y;
+        }
+        bool finite() const
+        {
+            return std::isfinite(sxx) && std::isfinite(sx) && std::isfinite(sxy) && std::isfinite(sy);
+        }
+        double value() const
+        {
+            const double den = (n * sxx) - (sx * sx);
+            return isZero(den) ? 0.0 : ((n * sxy) - (sx * sy)) / den;
+        }
+    } sums{inReal0, inReal1, static_cast<double>(period)};
+    const int k = slideWindow(startIdx, endIdx, period, refreshSpacing(period), sums, outReal);
     *outBegIdx = startIdx;
     *outNBElement = k;
     return TA_SUCCESS;
@@ -182,38 +168,50 @@ extern "C" TA_RetCode TA_CORREL(int startIdx, int endIdx, const double inReal0[]
     if (startIdx > endIdx)
         return emptyResult(outBegIdx, outNBElement);
 
-    double sx = 0.0, sx2 = 0.0, sy = 0.0, sy2 = 0.0, sxy = 0.0;
-    int trailing = startIdx - lookback;
-    for (int i = trailing; i < startIdx; ++i) {
-        const double x = inReal0[i], y = inReal1[i];
-        sx += x;
-        sx2 += x * x;
-        sy += y;
-        sy2 += y * y;
-        sxy += x * y;
-    }
-    int k = 0;
-    for (int i = startIdx; i <= endIdx; ++i) {
-        const double x = inReal0[i], y = inReal1[i];
-        sx += x;
-        sx2 += x * x;
-        sy += y;
-        sy2 += y * y;
-        sxy += x * y;
-        const double varX = sx2 - ((sx * sx) / period);
-        const double varY = sy2 - ((sy * sy) / period);
-        const double r = isNegligibleSpread(varX, sx2) || isNegligibleSpread(varY, sy2)
-                             ? 0.0
-                             : (sxy - ((sx * sy) / period)) / std::sqrt(varX * varY);
-        const double tx = inReal0[trailing], ty = inReal1[trailing];
-        ++trailing;
-        sx -= tx;
-        sx2 -= tx * tx;
-        sy -= ty;
-        sy2 -= ty * ty;
-        sxy -= tx * ty;
-        outReal[k++] = r;
-    }
+    struct Sums {
+        const double *x, *y;
+        double period;
+        double sx = 0.0, sx2 = 0.0, sy = 0.0, sy2 = 0.0, sxy = 0.0;
+
+        void fill(int first, int last)
+        {
+            sx = sx2 = sy = sy2 = sxy = 0.0;
+            for (int i = first; i <= last; ++i)
+                step(i);
+        }
+        void step(int i)
+        {
+            const double a = x[i], b = y[i];
+            sx += a;
+            sx2 += a * a;
+            sy += b;
+            sy2 += b * b;
+            sxy += a * b;
+        }
+        void leave(int i)
+        {
+            const double a = x[i], b = y[i];
+            sx -= a;
+            sx2 -= a * a;
+            sy -= b;
+            sy2 -= b * b;
+            sxy -= a * b;
+        }
+        bool finite() const
+        {
+            return std::isfinite(sx) && std::isfinite(sx2) && std::isfinite(sy) && std::isfinite(sy2) &&
+                   std::isfinite(sxy);
+        }
+        double value() const
+        {
+            const double varX = sx2 - ((sx * sx) / period);
+            const double varY = sy2 - ((sy * sy) / period);
+            if (isNegligibleSpread(varX, sx2) || isNegligibleSpread(varY, sy2))
+                return 0.0;
+            return (sxy - ((sx * sy) / period)) / std::sqrt(varX * varY);
+        }
+    } sums{inReal0, inReal1, static_cast<double>(period)};
+    const int k = slideWindow(startIdx, endIdx, lookback, refreshSpacing(period), sums, outReal);
     *outBegIdx = startIdx;
     *outNBElement = k;
     return TA_SUCCESS;
