@@ -154,7 +154,7 @@ extern "C" TA_RetCode TA_ACCBANDS(int startIdx, int endIdx, const double inHigh[
             mid += sign * close[i];
             lo += sign * l;
         }
-        bool finite() const { return std::isfinite(up) && std::isfinite(mid) && std::isfinite(lo); }
+        double total() const { return up + mid + lo; }
         Bands value() const { return {up / period, mid / period, lo / period}; }
     } sums{inHigh, inLow, inClose, static_cast<double>(period)};
     const int n = slideWindowTo(startIdx, endIdx, lookback, refreshSpacing(period), sums, [&](int k, Bands b) {

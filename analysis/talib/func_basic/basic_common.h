@@ -100,43 +100,56 @@ struct EmaStage {
 
 // Drives a window of lookback + 1 bars whose running sums slide from bar to
 // bar (W: fill(first, last) sums a window afresh, step(bar) adds the newest
-// bar, value() reads the window, leave(bar) takes the oldest out, finite()
-// tells the sums are usable). Sliding rounds a little at each bar, so the
-// sums are taken afresh at every bar that is a multiple of `spacing`: errors
-// never pile up past `spacing` bars, and a call that starts later begins at
-// the multiple before its first bar, so that its values equal the same bars
-// of a call from the first bar. Sums that a NaN or an infinity has spoilt are
-// taken afresh at each bar until the bar has left the window. Puts the
-// values of bars startIdx..endIdx (startIdx >= lookback) as put(0, value),
-// put(1, value), ... and returns their number.
+// bar, value() reads the window, leave(bar) takes the oldest out, total() is
+// the sum of its sums). Sliding rounds a little at each bar, so the sums are
+// taken afresh at every bar that is a multiple of `spacing`: errors never pile
+// up past `spacing` bars, and a call that starts later begins at the multiple
+// before its first bar, so that its values equal the same bars of a call from
+// the first bar. A NaN or an infinity spoils the sums for good (the total is
+// no longer finite): they are then taken afresh at each bar, so that the
+// values recover as soon as that bar has left the window. Puts the values of
+// bars startIdx..endIdx (startIdx >= lookback) as put(0, value), put(1,
+// value), ... and returns their number. W is taken by value: a local copy
+// whose sums no write through an output can touch stays in registers.
 template <typename W, typename Put>
-int slideWindowTo(int startIdx, int endIdx, int lookback, int spacing, W& w, Put put)
+int slideWindowTo(int startIdx, int endIdx, int lookback, int spacing, W w, Put put)
 {
     int t = startIdx - startIdx % spacing;
     if (t < lookback)
         t = lookback;
-    int untilFresh = 0;
     int n = 0;
-    for (; t <= endIdx; ++t) {
-        if (untilFresh == 0 || !w.finite()) {
-            w.fill(t - lookback, t);
-            untilFresh = spacing - t % spacing;
-        } else {
+    while (t <= endIdx) {
+        w.fill(t - lookback, t);
+        const int next = t - t % spacing + spacing;
+        const int stop = next <= endIdx ? next : endIdx + 1;
+        // Up to the first bar wanted the window only slides.
+        bool fresh = false;
+        while (t < startIdx) {
+            w.leave(t - lookback);
+            if (++t == stop || !std::isfinite(w.total())) {
+                fresh = true;
+                break;
+            }
             w.step(t);
         }
-        --untilFresh;
-        // The oldest bar is read before the value is written: an output may
-        // be an input's buffer.
-        const auto v = w.value();
-        w.leave(t - lookback);
-        if (t >= startIdx)
+        if (fresh)
+            continue;
+        for (;;) {
+            // The oldest bar is read before the value is written: an output
+            // may be an input's buffer.
+            const auto v = w.value();
+            w.leave(t - lookback);
             put(n++, v);
+            if (++t == stop || !std::isfinite(w.total()))
+                break;
+            w.step(t);
+        }
     }
     return n;
 }
 
 template <typename W>
-int slideWindow(int startIdx, int endIdx, int lookback, int spacing, W& w, double* out)
+int slideWindow(int startIdx, int endIdx, int lookback, int spacing, const W& w, double* out)
 {
     return slideWindowTo(startIdx, endIdx, lookback, spacing, w, [out](int k, double v) { out[k] = v; });
 }
@@ -174,7 +187,7 @@ struct WindowSums {
         if (kSquares)
             sumSq -= v * v;
     }
-    bool finite() const { return std::isfinite(sum) && (!kSquares || std::isfinite(sumSq)); }
+    double total() const { return kSquares ? sum + sumSq : sum; }
 };
 
 // Population variance over `period` bars for bars startIdx..endIdx

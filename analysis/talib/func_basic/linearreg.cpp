@@ -41,7 +41,7 @@ struct RegressionSums {
         sumY -= oldest;
         sumXY += sumY - lookback * oldest;
     }
-    bool finite() const { return std::isfinite(sumY) && std::isfinite(sumXY); }
+    double total() const { return sumY + sumXY; }
 };
 
 template <typename F>

@@ -82,7 +82,7 @@ extern "C" TA_RetCode TA_WMA(int startIdx, int endIdx, const double inReal[], in
             sum -= plain;
             plain -= in[i];
         }
-        bool finite() const { return std::isfinite(sum) && std::isfinite(plain); }
+        double total() const { return sum + plain; }
     } sums{inReal, static_cast<double>(period),
            static_cast<double>((static_cast<long long>(period) * (period + 1)) / 2)};
     const int n = slideWindow(startIdx, endIdx, lookback, refreshSpacing(period), sums, outReal);

@@ -15,12 +15,18 @@ int ta_basic::rollingVariance(int startIdx, int endIdx, const double* in, int pe
             const double mean = sum / period;
             const double meanSq = sumSq / period;
             const double var = meanSq - mean * mean;
-            if (!deviation)
-                return var;
-            return isNegligibleSpread(var, meanSq) ? 0.0 : std::sqrt(var);
+            return deviation && isNegligibleSpread(var, meanSq) ? 0.0 : var;
         }
     } sums(in, period, deviation);
-    return slideWindow(startIdx, endIdx, period - 1, refreshSpacing(period), sums, out);
+    const int n = slideWindow(startIdx, endIdx, period - 1, refreshSpacing(period), sums, out);
+    // Apart from the sliding, where the roots go several at a time (of
+    // positive numbers only: no error path to check).
+    if (deviation)
+        for (int i = 0; i < n; ++i) {
+            const double var = out[i];
+            out[i] = var > 0.0 ? std::sqrt(var) : var;
+        }
+    return n;
 }
 
 namespace {
@@ -129,10 +135,7 @@ extern "C" TA_RetCode TA_BETA(int startIdx, int endIdx, const double inReal0[], 
             sxy += sign * (x * y);
             sy += sign * y;
         }
-        bool finite() const
-        {
-            return std::isfinite(sxx) && std::isfinite(sx) && std::isfinite(sxy) && std::isfinite(sy);
-        }
+        double total() const { return sxx + sx + sxy + sy; }
         double value() const
         {
             const double den = (n * sxx) - (sx * sx);
@@ -197,11 +200,7 @@ extern "C" TA_RetCode TA_CORREL(int startIdx, int endIdx, const double inReal0[]
             sy2 -= b * b;
             sxy -= a * b;
         }
-        bool finite() const
-        {
-            return std::isfinite(sx) && std::isfinite(sx2) && std::isfinite(sy) && std::isfinite(sy2) &&
-                   std::isfinite(sxy);
-        }
+        double total() const { return sx + sx2 + sy + sy2 + sxy; }
         double value() const
         {
             const double varX = sx2 - ((sx * sx) / period);

@@ -182,13 +182,13 @@ extern "C" TA_RetCode TA_TRIMA(int startIdx, int endIdx, const double inReal[], 
                 rising -= in[o + p - m];
                 fallingAfter = fallingNext - in[o] + in[o + m];
             }
+            double total() const { return num + rising + fallingNext + fallingAfter; }
             void step(int t)
             {
                 rising += in[t];
                 num += rising - fallingNext;
                 fallingNext = fallingAfter;
             }
-            bool finite() const { return std::isfinite(num) && std::isfinite(rising) && std::isfinite(fallingNext); }
         } sums{inReal, p, m, factor};
         n = slideWindow(startIdx, endIdx, lookback, refreshSpacing(p), sums, outReal);
     }
