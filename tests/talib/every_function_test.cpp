@@ -10,7 +10,9 @@
 //      value whose window does not hold it finite and unchanged;
 //  (d) for the window sums, over 200,000 bars, every value stays within
 //      1e-12 of the same sums taken in long double, measured against the size
-//      of the terms the value is formed from.
+//      of the terms the value is formed from (prices for the averages and the
+//      regression's values, prices per bar for its slope, the sums of squares
+//      over the spreads for the correlation).
 #include "ta_libc.h"
 #include "ta_test_data.h"
 
@@ -21,6 +23,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -322,6 +325,131 @@ TEST(EveryFunction, ANaNSpoilsOnlyTheWindowsThatHoldIt)
                     }
                 }
         }
+    }
+}
+
+// 200,000 bars of a walk held around 100 (open around 50), every column set.
+Data longWalk()
+{
+    constexpr int kBars = 200000;
+    std::mt19937 rng(17);
+    std::normal_distribution<double> step(0.0, 0.01);
+    Data d;
+    double x = std::log(100.0), y = std::log(50.0);
+    for (int i = 0; i < kBars; ++i) {
+        x += step(rng) - 0.002 * (x - std::log(100.0));
+        y += step(rng) - 0.002 * (y - std::log(50.0));
+        const double close = std::exp(x), open = std::exp(y);
+        const double row[7] = {open, std::max(open, close) * 1.01, std::min(open, close) * 0.99, close, 1e6, 0, 5};
+        for (int k = 0; k < 7; ++k)
+            d.buf[k].push_back(row[k]);
+    }
+    return d;
+}
+
+// A value computed in long double from its window (x the first real input, y
+// the second, n bars ending at t), and the size of the terms it is formed
+// from, against which its error is measured.
+struct Exact {
+    long double value, size;
+};
+using ExactFn = std::function<Exact(const double *x, const double *y, int t, int n)>;
+
+Exact regression(const double *y, int t, int n, int what)
+{
+    long double sy = 0, sxy = 0, size = 0;
+    for (int k = 0; k < n; ++k) {
+        sy += y[t - k];
+        sxy += static_cast<long double>(k) * y[t - k];
+        size += std::fabs(y[t - k]);
+    }
+    size /= n;
+    const long double sx = n * (n - 1) / 2.0L, sxx = n * (n - 1) * (2.0L * n - 1) / 6.0L;
+    const long double m = (n * sxy - sx * sy) / (sx * sx - n * sxx);
+    const long double b = (sy - m * sx) / n;
+    switch (what) {
+    case 0: return {b + m * (n - 1), size};
+    case 1: return {m, size / n};
+    case 2: return {b, size};
+    case 3: return {std::atan(m) * 180 / 3.14159265358979323846L, 180 / 3.14159265358979323846L * size / n};
+    default: return {b + m * n, size};
+    }
+}
+
+TEST(EveryFunction, WindowSumsStayWithinRoundingOverLongSeries)
+{
+    const Data data = longWalk();
+    const int bars = data.size();
+    auto sums = [](const double *x, int t, int n, long double &s, long double &s2, long double &abs) {
+        s = s2 = abs = 0;
+        for (int k = 0; k < n; ++k) {
+            s += x[t - k];
+            s2 += static_cast<long double>(x[t - k]) * x[t - k];
+            abs += std::fabs(x[t - k]);
+        }
+    };
+    const std::map<std::string, ExactFn> exact = {
+        {"SUM", [&](const double *x, const double *, int t, int n) {
+             long double s, s2, abs;
+             sums(x, t, n, s, s2, abs);
+             return Exact{s, abs};
+         }},
+        {"SMA", [&](const double *x, const double *, int t, int n) {
+             long double s, s2, abs;
+             sums(x, t, n, s, s2, abs);
+             return Exact{s / n, abs / n};
+         }},
+        {"WMA", [&](const double *x, const double *, int t, int n) {
+             long double s = 0, abs = 0;
+             for (int k = 0; k < n; ++k) {
+                 s += static_cast<long double>(n - k) * x[t - k];
+                 abs += std::fabs(x[t - k]);
+             }
+             return Exact{s / (n * (n + 1) / 2.0L), abs / n};
+         }},
+        {"VAR", [&](const double *x, const double *, int t, int n) {
+             long double s, s2, abs;
+             sums(x, t, n, s, s2, abs);
+             return Exact{s2 / n - (s / n) * (s / n), s2 / n};
+         }},
+        {"CORREL", [&](const double *x, const double *y, int t, int n) {
+             long double sx, sx2, ax, sy, sy2, ay, sxy = 0;
+             sums(x, t, n, sx, sx2, ax);
+             sums(y, t, n, sy, sy2, ay);
+             for (int k = 0; k < n; ++k)
+                 sxy += static_cast<long double>(x[t - k]) * y[t - k];
+             const long double vx = sx2 - sx * sx / n, vy = sy2 - sy * sy / n;
+             return Exact{(sxy - sx * sy / n) / std::sqrt(vx * vy), std::sqrt(sx2 / vx * sy2 / vy)};
+         }},
+        {"LINEARREG", [](const double *x, const double *, int t, int n) { return regression(x, t, n, 0); }},
+        {"LINEARREG_SLOPE", [](const double *x, const double *, int t, int n) { return regression(x, t, n, 1); }},
+        {"LINEARREG_INTERCEPT", [](const double *x, const double *, int t, int n) { return regression(x, t, n, 2); }},
+        {"LINEARREG_ANGLE", [](const double *x, const double *, int t, int n) { return regression(x, t, n, 3); }},
+        {"TSF", [](const double *x, const double *, int t, int n) { return regression(x, t, n, 4); }},
+    };
+    for (const Case &c : cases()) {
+        const auto found = exact.find(c.fi->name);
+        if (found == exact.end() || c.maType >= 0)
+            continue;
+        SCOPED_TRACE(c.label());
+        const Result got = run(c, data, 0, 0, bars - 1);
+        ASSERT_EQ(got.rc, TA_SUCCESS);
+        ASSERT_EQ(got.nb, bars - got.lookback);
+        const auto slots = inputBuffers(c.fi);
+        const double *x = data.buf[slots[0][0]].data();
+        const double *y = slots.size() > 1 ? data.buf[slots[1][0]].data() : nullptr;
+        double worst = 0;
+        int worstBar = -1;
+        for (int i = 0; i < got.nb; ++i) {
+            const int t = got.beg + i;
+            const Exact e = found->second(x, y, t, got.lookback + 1);
+            const double error = static_cast<double>(std::fabs(got.out[0][i] - e.value) / std::max(e.size, std::fabs(e.value)));
+            if (error > worst) {
+                worst = error;
+                worstBar = t;
+            }
+        }
+        EXPECT_LE(worst, 1e-12) << "at bar " << worstBar;
     }
 }
 
