@@ -2,6 +2,7 @@
 // of the closes.
 #include "ta_func_ext.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -52,7 +53,17 @@ TA_RetCode TA_VLQ(int startIdx, int endIdx, const double inOpen[], const double 
     *outBegIdx = 0;
     *outNBElement = 0;
 
+    // The measure reads the closes back to old pivots and rewrites values
+    // since the last one: an output over the close's own buffer works on a copy.
     const double *close = inClose;
+    std::unique_ptr<double[]> closeCopy;
+    if (outReal == inClose) {
+        closeCopy.reset(new (std::nothrow) double[static_cast<std::size_t>(endIdx) + 1]);
+        if (!closeCopy)
+            return TA_ALLOC_ERR;
+        std::copy(inClose + startIdx, inClose + endIdx + 1, closeCopy.get() + startIdx);
+        close = closeCopy.get();
+    }
     const double f = optRealFilter / 100;
     const int n = 2 * optInNumWaves;        // pivots of the up- and down-waves measured
     const int ringSize = n + 1;

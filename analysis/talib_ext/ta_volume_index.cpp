@@ -41,12 +41,20 @@ TA_RetCode volumeIndex(int startIdx, int endIdx, const double *close, const doub
         return TA_BAD_PARAM;
     *outBegIdx = 0;
     *outNBElement = 0;
+    // The output may be the close's or the volume's buffer: each bar is read
+    // before its slot is written, and the previous bar is kept aside.
+    double prevClose = close[startIdx];
+    double prevVolume = volume[startIdx];
     double x = 100;
     out[0] = x;
     for (int i = startIdx + 1; i <= endIdx; ++i) {
-        const bool moved = kRising ? volume[i - 1] < volume[i] : volume[i - 1] > volume[i];
+        const double c = close[i];
+        const double v = volume[i];
+        const bool moved = kRising ? prevVolume < v : prevVolume > v;
         if (moved)
-            x = x * close[i] / close[i - 1];
+            x = x * c / prevClose;
+        prevClose = c;
+        prevVolume = v;
         out[i - startIdx] = x;
     }
     *outBegIdx = startIdx;

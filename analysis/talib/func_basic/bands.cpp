@@ -70,26 +70,8 @@ extern "C" TA_RetCode TA_BBANDS(int startIdx, int endIdx, const double inReal[],
         return rc != TA_SUCCESS ? rc : TA_INTERNAL_ERROR;
     }
 
-    if (optInMAType == TA_MAType_SMA) {
-        // The simple average is the window's mean: the deviation uses it.
-        double sumSq = 0.0;
-        int first = startIdx - period + 1;
-        for (int i = first; i < startIdx; ++i)
-            sumSq += inReal[i] * inReal[i];
-        for (int k = 0; k < nb; ++k) {
-            const double v = inReal[startIdx + k];
-            sumSq += v * v;
-            double var = sumSq / period;
-            const double old = inReal[first + k];
-            sumSq -= old * old;
-            var -= average[k] * average[k];
-            deviation[k] = isZeroOrNeg(var) ? 0.0 : std::sqrt(var);
-        }
-    } else {
-        rollingVariance(startIdx, endIdx, inReal, period, deviation);
-        for (int k = 0; k < nb; ++k)
-            deviation[k] = isZeroOrNeg(deviation[k]) ? 0.0 : std::sqrt(deviation[k]);
-    }
+    // Over the simple average the deviation's own mean is that average.
+    rollingVariance(startIdx, endIdx, inReal, period, deviation, true);
 
     for (int k = 0; k < nb; ++k) {
         const double sd = deviation[k];
@@ -148,32 +130,38 @@ extern "C" TA_RetCode TA_ACCBANDS(int startIdx, int endIdx, const double inHigh[
     if (startIdx > endIdx)
         return emptyResult(outBegIdx, outNBElement);
 
-    double sumUp = 0.0, sumMid = 0.0, sumLo = 0.0;
-    int trailing = startIdx - lookback;
-    for (int i = trailing; i < startIdx; ++i) {
-        double up, lo;
-        accBar(inHigh, inLow, i, up, lo);
-        sumUp += up;
-        sumMid += inClose[i];
-        sumLo += lo;
-    }
-    int n = 0;
-    for (int i = startIdx; i <= endIdx; ++i, ++trailing) {
-        double up, lo;
-        accBar(inHigh, inLow, i, up, lo);
-        sumUp += up;
-        sumMid += inClose[i];
-        sumLo += lo;
-        const double u = sumUp / period, m = sumMid / period, l = sumLo / period;
-        accBar(inHigh, inLow, trailing, up, lo);
-        sumUp -= up;
-        sumMid -= inClose[trailing];
-        sumLo -= lo;
-        outRealUpperBand[n] = u;
-        outRealMiddleBand[n] = m;
-        outRealLowerBand[n] = l;
-        ++n;
-    }
+    struct Bands {
+        double upper, middle, lower;
+    };
+    struct Sums {
+        const double *high, *low, *close;
+        double period;
+        double up = 0.0, mid = 0.0, lo = 0.0;
+
+        void fill(int first, int last)
+        {
+            up = mid = lo = 0.0;
+            for (int i = first; i <= last; ++i)
+                step(i);
+        }
+        void step(int i) { add(i, 1.0); }
+        void leave(int i) { add(i, -1.0); }
+        void add(int i, double sign)
+        {
+            double u, l;
+            accBar(high, low, i, u, l);
+            up += sign * u;
+            mid += sign * close[i];
+            lo += sign * l;
+        }
+        double total() const { return up + mid + lo; }
+        Bands value() const { return {up / period, mid / period, lo / period}; }
+    } sums{inHigh, inLow, inClose, static_cast<double>(period)};
+    const int n = slideWindowTo(startIdx, endIdx, lookback, refreshSpacing(period), sums, [&](int k, Bands b) {
+        outRealUpperBand[k] = b.upper;
+        outRealMiddleBand[k] = b.middle;
+        outRealLowerBand[k] = b.lower;
+    });
     *outBegIdx = startIdx;
     *outNBElement = n;
     return TA_SUCCESS;

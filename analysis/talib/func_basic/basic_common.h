@@ -10,7 +10,12 @@ namespace ta_basic {
 
 // TA-Lib's tolerance for "zero" in divisions and square roots.
 inline bool isZero(double v) { return v > -1e-8 && v < 1e-8; }
-inline bool isZeroOrNeg(double v) { return v < 1e-8; }
+
+// A spread (variance, squared deviation) formed as the difference of two sums
+// of squares of size `scale` is no larger than its rounding when it stays
+// within 1e-14 of that scale: it counts as none. Relative, so that prices of a
+// few thousandths keep their deviation. NaN is no spread and passes on.
+inline bool isNegligibleSpread(double spread, double scale) { return spread <= 1e-14 * scale; }
 
 inline TA_RetCode checkRange(int startIdx, int endIdx)
 {
@@ -93,9 +98,103 @@ struct EmaStage {
     }
 };
 
+// Drives a window of lookback + 1 bars whose running sums slide from bar to
+// bar (W: fill(first, last) sums a window afresh, step(bar) adds the newest
+// bar, value() reads the window, leave(bar) takes the oldest out, total() is
+// the sum of its sums). Sliding rounds a little at each bar, so the sums are
+// taken afresh at every bar that is a multiple of `spacing`: errors never pile
+// up past `spacing` bars, and a call that starts later begins at the multiple
+// before its first bar, so that its values equal the same bars of a call from
+// the first bar. A NaN or an infinity spoils the sums for good (the total is
+// no longer finite): they are then taken afresh at each bar, so that the
+// values recover as soon as that bar has left the window. Puts the values of
+// bars startIdx..endIdx (startIdx >= lookback) as put(0, value), put(1,
+// value), ... and returns their number. W is taken by value: a local copy
+// whose sums no write through an output can touch stays in registers.
+template <typename W, typename Put>
+int slideWindowTo(int startIdx, int endIdx, int lookback, int spacing, W w, Put put)
+{
+    int t = startIdx - startIdx % spacing;
+    if (t < lookback)
+        t = lookback;
+    int n = 0;
+    while (t <= endIdx) {
+        w.fill(t - lookback, t);
+        const int next = t - t % spacing + spacing;
+        const int stop = next <= endIdx ? next : endIdx + 1;
+        // Up to the first bar wanted the window only slides.
+        bool fresh = false;
+        while (t < startIdx) {
+            w.leave(t - lookback);
+            if (++t == stop || !std::isfinite(w.total())) {
+                fresh = true;
+                break;
+            }
+            w.step(t);
+        }
+        if (fresh)
+            continue;
+        for (;;) {
+            // The oldest bar is read before the value is written: an output
+            // may be an input's buffer.
+            const auto v = w.value();
+            w.leave(t - lookback);
+            put(n++, v);
+            if (++t == stop || !std::isfinite(w.total()))
+                break;
+            w.step(t);
+        }
+    }
+    return n;
+}
+
+template <typename W>
+int slideWindow(int startIdx, int endIdx, int lookback, int spacing, const W& w, double* out)
+{
+    return slideWindowTo(startIdx, endIdx, lookback, spacing, w, [out](int k, double v) { out[k] = v; });
+}
+
+// Bars between fresh sums of a window of `period` bars: filling costs about a
+// tenth of the sliding in between.
+inline int refreshSpacing(int period) { return 8 * (period < 16 ? 16 : period); }
+
+// The plain sum of a window, and its sum of squares when `kSquares`.
+template <bool kSquares>
+struct WindowSums {
+    const double* in;
+    double sum = 0.0;
+    double sumSq = 0.0;
+
+    explicit WindowSums(const double* data) : in(data) {}
+    void fill(int first, int last)
+    {
+        sum = 0.0;
+        sumSq = 0.0;
+        for (int i = first; i <= last; ++i)
+            step(i);
+    }
+    void step(int i)
+    {
+        const double v = in[i];
+        sum += v;
+        if (kSquares)
+            sumSq += v * v;
+    }
+    void leave(int i)
+    {
+        const double v = in[i];
+        sum -= v;
+        if (kSquares)
+            sumSq -= v * v;
+    }
+    double total() const { return kSquares ? sum + sumSq : sum; }
+};
+
 // Population variance over `period` bars for bars startIdx..endIdx
-// (startIdx >= period - 1); returns the number written.
-int rollingVariance(int startIdx, int endIdx, const double* in, int period, double* out);
+// (startIdx >= period - 1), or with `deviation` its square root (a negligible
+// variance giving 0); returns the number written.
+int rollingVariance(int startIdx, int endIdx, const double* in, int period, double* out,
+                    bool deviation = false);
 
 // Lookback shared by the MA family (TA_MA dispatch and callers such as BBANDS).
 int maLookback(int period, TA_MAType type);

@@ -6,7 +6,44 @@ using namespace ta_basic;
 
 namespace {
 
-// x counts bars back from today (0 = today); running sums slide the window.
+// x counts bars back from today (0 = today); the sums slide with the window.
+template <typename F>
+struct RegressionSums {
+    const double* in;
+    int lookback;
+    F value_;
+    double n, sumX, divisor;
+    double sumY = 0.0;
+    double sumXY = 0.0;
+
+    void fill(int first, int last)
+    {
+        sumY = 0.0;
+        sumXY = 0.0;
+        for (int x = last - first; x >= 1; --x) {
+            const double y = in[last - x];
+            sumY += y;
+            sumXY += x * y;
+        }
+        sumY += in[last];
+    }
+    void step(int today) { sumY += in[today]; }
+    double value() const
+    {
+        const double m = (n * sumXY - sumX * sumY) / divisor;
+        const double b = (sumY - m * sumX) / n;
+        return value_(m, b, n);
+    }
+    // Every bar ages by one; the oldest leaves the window.
+    void leave(int oldestIdx)
+    {
+        const double oldest = in[oldestIdx];
+        sumY -= oldest;
+        sumXY += sumY - lookback * oldest;
+    }
+    double total() const { return sumY + sumXY; }
+};
+
 template <typename F>
 TA_RetCode regression(int startIdx, int endIdx, const double* in, int period, int* outBegIdx,
                       int* outNBElement, double* out, F value)
@@ -24,29 +61,9 @@ TA_RetCode regression(int startIdx, int endIdx, const double* in, int period, in
     const double n = period;
     const double sumX = n * (n - 1.0) * 0.5;
     const double sumXSqr = n * (n - 1.0) * (2.0 * n - 1.0) / 6.0;
-    const double divisor = sumX * sumX - n * sumXSqr;
-
-    double sumY = 0.0;
-    double sumXY = 0.0;
-    for (int i = period - 1; i >= 1; --i) {
-        const double y = in[startIdx - i];
-        sumY += y;
-        sumXY += i * y;
-    }
-    int k = 0;
-    for (int today = startIdx; today <= endIdx; ++today) {
-        sumY += in[today];
-        const double m = (n * sumXY - sumX * sumY) / divisor;
-        const double b = (sumY - m * sumX) / n;
-        const double result = value(m, b, n);
-        // Every bar ages by one; the oldest leaves the window.
-        const double oldest = in[today - lookback];
-        sumY -= oldest;
-        sumXY += sumY - lookback * oldest;
-        out[k++] = result;
-    }
+    RegressionSums<F> sums{in, lookback, value, n, sumX, sumX * sumX - n * sumXSqr};
+    *outNBElement = slideWindow(startIdx, endIdx, lookback, refreshSpacing(period), sums, out);
     *outBegIdx = startIdx;
-    *outNBElement = k;
     return TA_SUCCESS;
 }
 

@@ -3,6 +3,7 @@
 #include "func_basic/basic_common.h"
 #include "func_momentum/momentum_internal.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -115,6 +116,16 @@ extern "C" TA_RetCode TA_MAVP(int startIdx, int endIdx, const double inReal[], c
     std::unique_ptr<double[]> local(new (std::nothrow) double[size]);
     if (!periods || !local)
         return TA_ALLOC_ERR;
+    // Every average reads the whole input: over the input's own buffer the
+    // values wait aside until the last average is taken.
+    std::unique_ptr<double[]> held;
+    double* const target = outReal;
+    if (outReal == inReal) {
+        held.reset(new (std::nothrow) double[size]);
+        if (!held)
+            return TA_ALLOC_ERR;
+        outReal = held.get();
+    }
     for (int i = 0; i < size; ++i) {
         const double v = inPeriods[startIdx + i];
         periods[i] = v >= optInMinPeriod ? (v <= optInMaxPeriod ? static_cast<int>(v) : optInMaxPeriod)
@@ -142,6 +153,8 @@ extern "C" TA_RetCode TA_MAVP(int startIdx, int endIdx, const double inReal[], c
             outReal[j] = local[at];
         }
     }
+    if (held)
+        std::copy(held.get(), held.get() + size, target);
     *outBegIdx = startIdx;
     *outNBElement = size;
     return TA_SUCCESS;

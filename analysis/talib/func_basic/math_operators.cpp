@@ -57,17 +57,11 @@ extern "C" TA_RetCode TA_SUM(int startIdx, int endIdx, const double inReal[], in
         startIdx = lookback;
     if (startIdx > endIdx)
         return emptyResult(outBegIdx, outNBElement);
-    double total = 0.0;
-    int trailing = startIdx - lookback;
-    for (int i = trailing; i < startIdx; ++i)
-        total += inReal[i];
-    int n = 0;
-    for (int i = startIdx; i <= endIdx; ++i) {
-        total += inReal[i];
-        const double sum = total;
-        total -= inReal[trailing++];
-        outReal[n++] = sum;
-    }
+    struct Sum : WindowSums<false> {
+        using WindowSums::WindowSums;
+        double value() const { return sum; }
+    } sums(inReal);
+    const int n = slideWindow(startIdx, endIdx, lookback, refreshSpacing(optInTimePeriod), sums, outReal);
     *outBegIdx = startIdx;
     *outNBElement = n;
     return TA_SUCCESS;

@@ -22,17 +22,12 @@ extern "C" TA_RetCode TA_SMA(int startIdx, int endIdx, const double inReal[], in
         startIdx = lookback;
     if (startIdx > endIdx)
         return emptyResult(outBegIdx, outNBElement);
-    double total = 0.0;
-    int trailing = startIdx - lookback;
-    for (int i = trailing; i < startIdx; ++i)
-        total += inReal[i];
-    int n = 0;
-    for (int i = startIdx; i <= endIdx; ++i) {
-        total += inReal[i];
-        const double sum = total;
-        total -= inReal[trailing++];
-        outReal[n++] = sum / optInTimePeriod;
-    }
+    struct Mean : WindowSums<false> {
+        double period;
+        Mean(const double* in, int p) : WindowSums(in), period(p) {}
+        double value() const { return sum / period; }
+    } sums(inReal, optInTimePeriod);
+    const int n = slideWindow(startIdx, endIdx, lookback, refreshSpacing(optInTimePeriod), sums, outReal);
     *outBegIdx = startIdx;
     *outNBElement = n;
     return TA_SUCCESS;
@@ -58,28 +53,39 @@ extern "C" TA_RetCode TA_WMA(int startIdx, int endIdx, const double inReal[], in
         startIdx = lookback;
     if (startIdx > endIdx)
         return emptyResult(outBegIdx, outNBElement);
-    const double divider = static_cast<double>((static_cast<long long>(period) * (period + 1)) / 2);
-    int trailing = startIdx - lookback;
-    // periodSum is the weighted sum, periodSub the plain sum that slides it.
-    double periodSub = 0.0;
-    double periodSum = 0.0;
-    int inIdx = trailing;
-    for (int w = 1; inIdx < startIdx; ++w) {
-        const double v = inReal[inIdx++];
-        periodSub += v;
-        periodSum += v * w;
-    }
-    double trailingValue = 0.0;
-    int n = 0;
-    while (inIdx <= endIdx) {
-        const double v = inReal[inIdx++];
-        periodSub += v;
-        periodSub -= trailingValue;
-        periodSum += v * period;
-        trailingValue = inReal[trailing++];
-        outReal[n++] = periodSum / divider;
-        periodSum -= periodSub;
-    }
+    // sum is the weighted sum (the newest bar weighs period), plain the plain
+    // sum that takes one weight off every bar as the window slides.
+    struct Weighted {
+        const double* in;
+        double period, divider;
+        double sum = 0.0, plain = 0.0;
+
+        void fill(int first, int last)
+        {
+            sum = 0.0;
+            plain = 0.0;
+            for (int i = first; i <= last; ++i) {
+                const double v = in[i];
+                plain += v;
+                sum += v * (i - first + 1);
+            }
+        }
+        void step(int i)
+        {
+            const double v = in[i];
+            plain += v;
+            sum += v * period;
+        }
+        double value() const { return sum / divider; }
+        void leave(int i)
+        {
+            sum -= plain;
+            plain -= in[i];
+        }
+        double total() const { return sum + plain; }
+    } sums{inReal, static_cast<double>(period),
+           static_cast<double>((static_cast<long long>(period) * (period + 1)) / 2)};
+    const int n = slideWindow(startIdx, endIdx, lookback, refreshSpacing(period), sums, outReal);
     *outBegIdx = startIdx;
     *outNBElement = n;
     return TA_SUCCESS;

@@ -3,42 +3,43 @@
 
 using namespace ta_basic;
 
-int ta_basic::rollingVariance(int startIdx, int endIdx, const double* in, int period, double* out)
+int ta_basic::rollingVariance(int startIdx, int endIdx, const double* in, int period, double* out,
+                              bool deviation)
 {
-    double sum = 0.0;
-    double sumSq = 0.0;
-    int trailing = startIdx - (period - 1);
-    int i = trailing;
-    for (; i < startIdx; ++i) {
-        sum += in[i];
-        sumSq += in[i] * in[i];
-    }
-    int n = 0;
-    for (; i <= endIdx; ++i) {
-        const double v = in[i];
-        sum += v;
-        sumSq += v * v;
-        const double mean = sum / period;
-        const double meanSq = sumSq / period;
-        const double old = in[trailing++];
-        sum -= old;
-        sumSq -= old * old;
-        out[n++] = meanSq - mean * mean;
-    }
+    struct Variance : WindowSums<true> {
+        double period;
+        bool deviation;
+        Variance(const double* data, int p, bool d) : WindowSums(data), period(p), deviation(d) {}
+        double value() const
+        {
+            const double mean = sum / period;
+            const double meanSq = sumSq / period;
+            const double var = meanSq - mean * mean;
+            return deviation && isNegligibleSpread(var, meanSq) ? 0.0 : var;
+        }
+    } sums(in, period, deviation);
+    const int n = slideWindow(startIdx, endIdx, period - 1, refreshSpacing(period), sums, out);
+    // Apart from the sliding, where the roots go several at a time (of
+    // positive numbers only: no error path to check).
+    if (deviation)
+        for (int i = 0; i < n; ++i) {
+            const double var = out[i];
+            out[i] = var > 0.0 ? std::sqrt(var) : var;
+        }
     return n;
 }
 
 namespace {
 
 TA_RetCode varianceCall(int startIdx, int endIdx, const double* in, int period, int* outBegIdx,
-                        int* outNBElement, double* out)
+                        int* outNBElement, double* out, bool deviation)
 {
     const int lookback = period - 1;
     if (startIdx < lookback)
         startIdx = lookback;
     if (startIdx > endIdx)
         return emptyResult(outBegIdx, outNBElement);
-    *outNBElement = rollingVariance(startIdx, endIdx, in, period, out);
+    *outNBElement = rollingVariance(startIdx, endIdx, in, period, out, deviation);
     *outBegIdx = startIdx;
     return TA_SUCCESS;
 }
@@ -61,7 +62,7 @@ extern "C" TA_RetCode TA_VAR(int startIdx, int endIdx, const double inReal[], in
     if (!inReal || !resolveInt(optInTimePeriod, 5, 1) || !resolveReal(optInNbDev, 1.0) || !outReal ||
         !outBegIdx || !outNBElement)
         return TA_BAD_PARAM;
-    return varianceCall(startIdx, endIdx, inReal, optInTimePeriod, outBegIdx, outNBElement, outReal);
+    return varianceCall(startIdx, endIdx, inReal, optInTimePeriod, outBegIdx, outNBElement, outReal, false);
 }
 
 extern "C" int TA_STDDEV_Lookback(int optInTimePeriod, double optInNbDev)
@@ -79,14 +80,12 @@ extern "C" TA_RetCode TA_STDDEV(int startIdx, int endIdx, const double inReal[],
     if (!inReal || !resolveInt(optInTimePeriod, 5, 2) || !resolveReal(optInNbDev, 1.0) || !outReal ||
         !outBegIdx || !outNBElement)
         return TA_BAD_PARAM;
-    TA_RetCode rc = varianceCall(startIdx, endIdx, inReal, optInTimePeriod, outBegIdx, outNBElement, outReal);
+    TA_RetCode rc =
+        varianceCall(startIdx, endIdx, inReal, optInTimePeriod, outBegIdx, outNBElement, outReal, true);
     if (rc != TA_SUCCESS)
         return rc;
-    // Rounding can leave a tiny negative variance on flat data.
-    for (int i = 0; i < *outNBElement; ++i) {
-        const double var = outReal[i];
-        outReal[i] = isZeroOrNeg(var) ? 0.0 : std::sqrt(var) * optInNbDev;
-    }
+    for (int i = 0; i < *outNBElement; ++i)
+        outReal[i] *= optInNbDev;
     return TA_SUCCESS;
 }
 
@@ -112,45 +111,38 @@ extern "C" TA_RetCode TA_BETA(int startIdx, int endIdx, const double inReal0[], 
     if (startIdx > endIdx)
         return emptyResult(outBegIdx, outNBElement);
 
-    auto ret = [](double now, double before) { return isZero(before) ? 0.0 : (now - before) / before; };
-    double sxx = 0.0, sx = 0.0, sxy = 0.0, sy = 0.0;
-    int trailing = startIdx - period;
-    double lastX = inReal0[trailing], lastY = inReal1[trailing];
-    double trailLastX = lastX, trailLastY = lastY;
-    int i = ++trailing;
-    for (; i < startIdx; ++i) {
-        const double x = ret(inReal0[i], lastX);
-        const double y = ret(inReal1[i], lastY);
-        lastX = inReal0[i];
-        lastY = inReal1[i];
-        sxx += x * x;
-        sx += x;
-        sxy += x * y;
-        sy += y;
-    }
-    const double n = period;
-    int k = 0;
-    for (; i <= endIdx; ++i) {
-        double x = ret(inReal0[i], lastX);
-        double y = ret(inReal1[i], lastY);
-        lastX = inReal0[i];
-        lastY = inReal1[i];
-        sxx += x * x;
-        sx += x;
-        sxy += x * y;
-        sy += y;
-        x = ret(inReal0[trailing], trailLastX);
-        y = ret(inReal1[trailing], trailLastY);
-        trailLastX = inReal0[trailing];
-        trailLastY = inReal1[trailing];
-        ++trailing;
-        const double den = (n * sxx) - (sx * sx);
-        outReal[k++] = isZero(den) ? 0.0 : ((n * sxy) - (sx * sy)) / den;
-        sxx -= x * x;
-        sx -= x;
-        sxy -= x * y;
-        sy -= y;
-    }
+    // Sums of the returns of the period bars after the window's oldest.
+    struct Returns {
+        const double *in0, *in1;
+        double n;
+        double sxx = 0.0, sx = 0.0, sxy = 0.0, sy = 0.0;
+
+        static double ret(double now, double before) { return isZero(before) ? 0.0 : (now - before) / before; }
+        void fill(int first, int last)
+        {
+            sxx = sx = sxy = sy = 0.0;
+            for (int i = first + 1; i <= last; ++i)
+                step(i);
+        }
+        void step(int i) { add(i, 1.0); }
+        void leave(int i) { add(i + 1, -1.0); }
+        void add(int i, double sign)
+        {
+            const double x = ret(in0[i], in0[i - 1]);
+            const double y = ret(in1[i], in1[i - 1]);
+            sxx += sign * (x * x);
+            sx += sign * x;
+            sxy += sign * (x * y);
+            sy += sign * y;
+        }
+        double total() const { return sxx + sx + sxy + sy; }
+        double value() const
+        {
+            const double den = (n * sxx) - (sx * sx);
+            return isZero(den) ? 0.0 : ((n * sxy) - (sx * sy)) / den;
+        }
+    } sums{inReal0, inReal1, static_cast<double>(period)};
+    const int k = slideWindow(startIdx, endIdx, period, refreshSpacing(period), sums, outReal);
     *outBegIdx = startIdx;
     *outNBElement = k;
     return TA_SUCCESS;
@@ -179,35 +171,46 @@ extern "C" TA_RetCode TA_CORREL(int startIdx, int endIdx, const double inReal0[]
     if (startIdx > endIdx)
         return emptyResult(outBegIdx, outNBElement);
 
-    double sx = 0.0, sx2 = 0.0, sy = 0.0, sy2 = 0.0, sxy = 0.0;
-    int trailing = startIdx - lookback;
-    for (int i = trailing; i < startIdx; ++i) {
-        const double x = inReal0[i], y = inReal1[i];
-        sx += x;
-        sx2 += x * x;
-        sy += y;
-        sy2 += y * y;
-        sxy += x * y;
-    }
-    int k = 0;
-    for (int i = startIdx; i <= endIdx; ++i) {
-        const double x = inReal0[i], y = inReal1[i];
-        sx += x;
-        sx2 += x * x;
-        sy += y;
-        sy2 += y * y;
-        sxy += x * y;
-        const double den = (sx2 - ((sx * sx) / period)) * (sy2 - ((sy * sy) / period));
-        const double r = isZeroOrNeg(den) ? 0.0 : (sxy - ((sx * sy) / period)) / std::sqrt(den);
-        const double tx = inReal0[trailing], ty = inReal1[trailing];
-        ++trailing;
-        sx -= tx;
-        sx2 -= tx * tx;
-        sy -= ty;
-        sy2 -= ty * ty;
-        sxy -= tx * ty;
-        outReal[k++] = r;
-    }
+    struct Sums {
+        const double *x, *y;
+        double period;
+        double sx = 0.0, sx2 = 0.0, sy = 0.0, sy2 = 0.0, sxy = 0.0;
+
+        void fill(int first, int last)
+        {
+            sx = sx2 = sy = sy2 = sxy = 0.0;
+            for (int i = first; i <= last; ++i)
+                step(i);
+        }
+        void step(int i)
+        {
+            const double a = x[i], b = y[i];
+            sx += a;
+            sx2 += a * a;
+            sy += b;
+            sy2 += b * b;
+            sxy += a * b;
+        }
+        void leave(int i)
+        {
+            const double a = x[i], b = y[i];
+            sx -= a;
+            sx2 -= a * a;
+            sy -= b;
+            sy2 -= b * b;
+            sxy -= a * b;
+        }
+        double total() const { return sx + sx2 + sy + sy2 + sxy; }
+        double value() const
+        {
+            const double varX = sx2 - ((sx * sx) / period);
+            const double varY = sy2 - ((sy * sy) / period);
+            if (isNegligibleSpread(varX, sx2) || isNegligibleSpread(varY, sy2))
+                return 0.0;
+            return (sxy - ((sx * sy) / period)) / std::sqrt(varX * varY);
+        }
+    } sums{inReal0, inReal1, static_cast<double>(period)};
+    const int k = slideWindow(startIdx, endIdx, lookback, refreshSpacing(period), sums, outReal);
     *outBegIdx = startIdx;
     *outNBElement = k;
     return TA_SUCCESS;

@@ -156,29 +156,41 @@ extern "C" TA_RetCode TA_TRIMA(int startIdx, int endIdx, const double inReal[], 
     } else {
         const int m = (p + 1) / 2;
         const double factor = (p % 2) ? static_cast<double>(m) * m : static_cast<double>(m) * (m + 1);
-        const int t0 = startIdx;
-        double num = 0.0;
-        for (int j = 0; j < p; ++j)
-            num += inReal[t0 - j] * static_cast<double>(j + 1 < p - j ? j + 1 : p - j);
-        double rising = 0.0; // x[S-m+1 .. S]
-        for (int i = t0 - m + 1; i <= t0; ++i)
-            rising += inReal[i];
-        double fallingNext = 0.0; // x[S+1-p .. S-p+m], removed on the next bar
-        for (int i = t0 + 1 - p; i <= t0 - p + m; ++i)
-            fallingNext += inReal[i];
-        for (int S = t0;; ++S) {
-            const double result = num / factor;
-            if (S == endIdx) {
-                outReal[n++] = result;
-                break;
+        struct Sums {
+            const double* in;
+            int p, m;
+            double factor;
+            double num = 0.0;
+            double rising = 0.0;      // x[S-m+1 .. S]
+            double fallingNext = 0.0; // x[S+1-p .. S-p+m], removed on the next bar
+            double fallingAfter = 0.0;
+
+            void fill(int, int S)
+            {
+                num = rising = fallingNext = 0.0;
+                for (int j = 0; j < p; ++j)
+                    num += in[S - j] * static_cast<double>(j + 1 < p - j ? j + 1 : p - j);
+                for (int i = S - m + 1; i <= S; ++i)
+                    rising += in[i];
+                for (int i = S + 1 - p; i <= S - p + m; ++i)
+                    fallingNext += in[i];
             }
-            rising -= inReal[S + 1 - m];
-            const double fallingAfter = fallingNext - inReal[S + 1 - p] + inReal[S - p + m + 1];
-            outReal[n++] = result;
-            rising += inReal[S + 1];
-            num += rising - fallingNext;
-            fallingNext = fallingAfter;
-        }
+            double value() const { return num / factor; }
+            // o = S + 1 - p, the oldest bar of the window of S.
+            void leave(int o)
+            {
+                rising -= in[o + p - m];
+                fallingAfter = fallingNext - in[o] + in[o + m];
+            }
+            double total() const { return num + rising + fallingNext + fallingAfter; }
+            void step(int t)
+            {
+                rising += in[t];
+                num += rising - fallingNext;
+                fallingNext = fallingAfter;
+            }
+        } sums{inReal, p, m, factor};
+        n = slideWindow(startIdx, endIdx, lookback, refreshSpacing(p), sums, outReal);
     }
     *outBegIdx = startIdx;
     *outNBElement = n;

@@ -30,7 +30,14 @@ TA_RetCode TA_TRIX(int startIdx, int endIdx, const double inReal[], int optInTim
     if (startIdx > endIdx)
         return nothing(outBegIdx, outNBElement);
 
-    int count = (endIdx - startIdx) + 1 + lookback;
+    // The value of bar s is the change of the third average from bar s - 1:
+    // the third average begins there, the second emaLookback bars before it
+    // and the first emaLookback bars before that, seeded with the bars from
+    // s - lookback. (A start past the lookback begins the whole chain later,
+    // so that each value belongs to its own bar; TA-Lib's own TRIX begins the
+    // first average too early there and labels earlier values.)
+    const int first = startIdx - 1 - 2 * emaLookback;
+    const int count = endIdx - first + 1;
     // The averages run in the output where their warm-up fits.
     Scratch scratch(outReal, room, count);
     if (!scratch.ok())
@@ -39,18 +46,14 @@ TA_RetCode TA_TRIX(int startIdx, int endIdx, const double inReal[], int optInTim
     const double k = perToK(period);
     int beg = 0, nb = 0;
     // Each pass smooths the previous one in place.
-    emaCore(startIdx - lookback, endIdx, inReal, period, k, &beg, &nb, ema);
-    if (nb == 0)
-        return nothing(outBegIdx, outNBElement);
-    --count;
-    count -= emaLookback;
-    emaCore(0, count, ema, period, k, &beg, &nb, ema);
-    count -= emaLookback;
-    emaCore(0, count, ema, period, k, &beg, &nb, ema);
-    count -= emaLookback;
+    emaCore(first, endIdx, inReal, period, k, &beg, &nb, ema);
+    if (nb != count)
+        return failed(outBegIdx, outNBElement, TA_INTERNAL_ERROR);
+    emaCore(0, nb - 1, ema, period, k, &beg, &nb, ema);
+    emaCore(0, nb - 1, ema, period, k, &beg, &nb, ema);
     int outIdx = 0;
     // Each change lands one slot before the average it is taken of.
-    for (int i = 1; i <= count; ++i) {
+    for (int i = 1; i < nb; ++i) {
         const double prev = ema[i - 1];
         outReal[outIdx++] = prev != 0.0 ? ((ema[i] / prev) - 1.0) * 100.0 : 0.0;
     }
