@@ -27,6 +27,7 @@
 #include <wx/utils.h>
 
 #include <iostream>
+#include <malloc.h>
 
 namespace {
 RvApplication* g_app = nullptr;
@@ -38,6 +39,10 @@ RvApplication::RvApplication()
     RvIndicatorRegistry::setCurrent(&m_indicators);
     // Settings or plug-in data must never bring up the toolkit's assertion dialogs.
     wxSetAssertHandler(nullptr);
+    // A search reads, computes and frees a few hundred kilobytes per
+    // security: the heap keeps up to this much free memory for the next one
+    // instead of giving it back to the system and faulting it in again.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
 }
 
 RvApplication::~RvApplication()

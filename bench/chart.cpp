@@ -5,6 +5,11 @@
 // full layout and drawing from cached series), at the default bar width and
 // at the largest zoom out; and a scroll step of the chart view window. Needs a
 // display (run under xvfb-run).
+//
+// Floors, measured in the same run: the warm frames' drawing recorded as
+// cairo operations (the same polylines, polygons, boxes and text) and
+// played onto an image surface of the same size by cairo alone. The scroll
+// step renders a whole frame at the default zoom: its floor is that frame's.
 #include "analysis/rv_analysis_lock.h"
 #include "analysis/rv_calculator.h"
 #include "analysis/rv_talib_indicator.h"
@@ -17,14 +22,20 @@
 #include "chart/rv_chartist.h"
 #include "view/rv_chart_view.h"
 
+#include "floor_report.h"
+
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 #include <wx/app.h>
+#include <wx/dcgraph.h>
+#include <wx/graphics.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/scrolwin.h>
 #include <wx/init.h>
 
 #include <cmath>
+#include <dlfcn.h>
 
 namespace {
 
@@ -108,30 +119,139 @@ void BM_ChartCold(benchmark::State& state)
 }
 BENCHMARK(BM_ChartCold)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Positions of the warm frames: one bar back per frame over 200 positions.
+unsigned int warmPosition(unsigned int newest, unsigned int step) { return newest - step % 200; }
+
+// The warm frames' chart, drawn once on a memory DC of the frame's size.
+struct WarmChart {
+    RvObjectSmartPtr<BenchSecurity> security{new BenchSecurity};
+    wxBitmap bitmap{kWidth, kHeight, 24};
+    wxMemoryDC dc{bitmap};
+    RvObjectSmartPtr<RvChart> chart;
+    unsigned int newest = 0;
+
+    explicit WarmChart(benchmark::State& state)
+    {
+        TA_Initialize();
+        chart = makeChart(security.get(), zoomOf(state));
+        if (chart->display(dc, true) != Rv::eNoError) {
+            state.SkipWithError("the chart did not draw");
+            chart = nullptr;
+            return;
+        }
+        newest = chart->lastVisibleBar();
+    }
+};
+
 void BM_ChartWarmScroll(benchmark::State& state)
 {
-    TA_Initialize();
-    RvObjectSmartPtr<BenchSecurity> security(new BenchSecurity);
-    wxBitmap bitmap(kWidth, kHeight, 24);
-    wxMemoryDC dc(bitmap);
-    RvObjectSmartPtr<RvChart> chart = makeChart(security.get(), zoomOf(state));
-    if (chart->display(dc, true) != Rv::eNoError) {
-        state.SkipWithError("the chart did not draw");
+    WarmChart warm(state);
+    if (!warm.chart)
         return;
-    }
-    const unsigned int newest = chart->lastVisibleBar();
+    RvChart* chart = warm.chart.get();
     unsigned int step = 0;
     for (auto _ : state) {
         // One bar back per frame, over 200 positions: each frame lays out
         // and draws a new window of bars.
-        chart->setLastVisibleBar(newest - (step++ % 200));
-        chart->display(dc, true);
+        chart->setLastVisibleBar(warmPosition(warm.newest, step++));
+        chart->display(warm.dc, true);
     }
     state.counters["bars"] = chart->visibleBarCount();
     state.counters["height"] = chart->chartHeight();
     state.SetLabel(state.range(0) ? "largest zoom out" : "default zoom");
 }
 BENCHMARK(BM_ChartWarmScroll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The chart's drawing recorded as cairo operations: the next cairo context
+// the toolkit makes (that of the memory DC made right after) draws onto a
+// recording surface instead of its bitmap. Being defined in the program,
+// this cairo_create is the one the toolkit's libraries call.
+cairo_surface_t* g_redirect = nullptr;
+
+}  // namespace
+
+extern "C" cairo_t* cairo_create(cairo_surface_t* target)
+{
+    using Create = cairo_t* (*)(cairo_surface_t*);
+    static const Create real = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "cairo_create"));
+    cairo_surface_t* recording = g_redirect;
+    g_redirect = nullptr;
+    return real(recording ? recording : target);
+}
+
+namespace {
+
+// The frame at a position recorded, drawn by the same memory DC code as the
+// warm frames: the chart laid out on that DC and drawn.
+cairo_surface_t* recordFrame(RvChart& chart, unsigned int last)
+{
+    chart.setLastVisibleBar(last);
+    cairo_rectangle_t extents{0, 0, kWidth, kHeight};
+    cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+    wxBitmap bitmap(kWidth, kHeight, 24);
+    g_redirect = recording;
+    {
+        wxMemoryDC dc(bitmap);
+        chart.display(dc, true);
+    }
+    g_redirect = nullptr;
+    return recording;
+}
+
+// Pixels that differ between the memory DC's frame and the recording
+// played back: the floor draws the same geometry when this is (nearly) 0.
+double differingPixels(const wxBitmap& frame, cairo_surface_t* played)
+{
+    const wxImage image = frame.ConvertToImage();
+    cairo_surface_flush(played);
+    const unsigned char* data = cairo_image_surface_get_data(played);
+    const int stride = cairo_image_surface_get_stride(played);
+    double differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const uint32_t p = *reinterpret_cast<const uint32_t*>(data + y * stride + 4 * x);
+            if (image.GetRed(x, y) != ((p >> 16) & 0xFF) || image.GetGreen(x, y) != ((p >> 8) & 0xFF) ||
+                image.GetBlue(x, y) != (p & 0xFF))
+                ++differing;
+        }
+    return differing;
+}
+
+void playFrame(cairo_surface_t* target, cairo_surface_t* recording)
+{
+    cairo_t* cr = cairo_create(target);
+    cairo_set_source_surface(cr, recording, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(target);
+}
+
+// The floor of BM_ChartWarmScroll: the frames of the same positions,
+// recorded once, played by cairo onto an image surface.
+void BM_ChartWarmFloor(benchmark::State& state)
+{
+    WarmChart warm(state);
+    if (!warm.chart)
+        return;
+    // Every 25th position of the 200.
+    std::vector<cairo_surface_t*> frames;
+    for (unsigned int step = 0; step < 200; step += 25)
+        frames.push_back(recordFrame(*warm.chart, warmPosition(warm.newest, step)));
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    // The memory DC's frame at the last recorded position, and its recording.
+    warm.chart->display(warm.dc, true);
+    playFrame(target, frames.back());
+    warm.dc.SelectObject(wxNullBitmap);
+    state.counters["differing pixels"] = differingPixels(warm.bitmap, target);
+    size_t n = 0;
+    for (auto _ : state)
+        playFrame(target, frames[n++ % frames.size()]);
+    cairo_surface_destroy(target);
+    for (cairo_surface_t* frame : frames)
+        cairo_surface_destroy(frame);
+    state.SetLabel(state.range(0) ? "largest zoom out" : "default zoom");
+}
+BENCHMARK(BM_ChartWarmFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The chart view window: one horizontal scroll step in a 1400 x 900 view,
 // from the scroll event to the painted cached bitmap (the chart rendered for
@@ -191,7 +311,10 @@ int main(int argc, char** argv)
         return 2;
     wxTheApp->CallOnInit();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::FloorReporter reporter({{"BM_ChartWarmScroll/1", "BM_ChartWarmFloor/1", ""},
+                                   {"BM_ChartWarmScroll/0", "BM_ChartWarmFloor/0", ""},
+                                   {"BM_ViewScrollStep", "BM_ChartWarmFloor/0", ""}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     wxTheApp->OnExit();
     wxEntryCleanup();

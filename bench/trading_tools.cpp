@@ -1,7 +1,9 @@
 // The trading tools: the idea finder's search over 2,000 securities of 5,000
 // daily bars in a real history database with a shipped trading system,
 // cold (a fresh connection) and warm, in securities per second on one
-// thread; and one back test of a shipped system over 20,000 bars.
+// thread, beside its floor: a plain SQLite loop that reads the same rows
+// from the same file with the same connection settings; and one back test
+// of a shipped system over 20,000 bars.
 //
 // Warm means SQLite's connection and the system's file cache are warm: the
 // calculator keeps a history only while a calculator of its security lives,
@@ -20,7 +22,10 @@
 #include "core/rv_utils.h"
 #include "plugins/vrkdb/vrk_database.h"
 
+#include "floor_report.h"
+
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <wx/init.h>
 #include <wx/xml/xml.h>
 
@@ -140,6 +145,14 @@ void runSearch(benchmark::State& state, bool cold)
     RvObjectSmartPtr<VrkDatabase> warm(new VrkDatabase);
     warm->open(databasePath().c_str());
     size_t found = 0;
+    const auto search = [&](const RvObjectSmartPtr<VrkDatabase>& db) {
+        RvIdeaFinderJob job(system.get(), setup, RvObjectSmartPtr<RvDatabase>(db.get()));
+        std::atomic<bool> stop{false};
+        job.run(stop, nullptr, [&](std::vector<RvIdeaRow>&& rows) { found += rows.size(); });
+    };
+    // Warm: the connection has read the file once before.
+    if (!cold)
+        search(warm);
     for (auto _ : state) {
         RvObjectSmartPtr<VrkDatabase> db = warm;
         if (cold) {
@@ -149,9 +162,7 @@ void runSearch(benchmark::State& state, bool cold)
             db->open(databasePath().c_str());
             state.ResumeTiming();
         }
-        RvIdeaFinderJob job(system.get(), setup, RvObjectSmartPtr<RvDatabase>(db.get()));
-        std::atomic<bool> stop{false};
-        job.run(stop, nullptr, [&](std::vector<RvIdeaRow>&& rows) { found += rows.size(); });
+        search(db);
     }
     benchmark::DoNotOptimize(found);
     state.counters["securities/s"] =
@@ -160,6 +171,72 @@ void runSearch(benchmark::State& state, bool cold)
 
 void IdeaFinderCold(benchmark::State& state) { runSearch(state, true); }
 void IdeaFinderWarm(benchmark::State& state) { runSearch(state, false); }
+
+// The floor of the warm search: every security's rows read from the same
+// file by plain SQLite on one connection set up as the database's, into
+// columns that are used again.
+void PlainSqliteRead(benchmark::State& state)
+{
+    if (securityIds().size() != kSecurities) {
+        state.SkipWithError("no database");
+        return;
+    }
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(databasePath().c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db, VrkDatabase::kConnectionSettings, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        state.SkipWithError("cannot open the database");
+        return;
+    }
+    std::vector<std::string> selects;
+    sqlite3_stmt* tables = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'price_hist_of_%';", -1,
+                       &tables, nullptr);
+    while (sqlite3_step(tables) == SQLITE_ROW)
+        selects.push_back(std::string("SELECT timestamp, open, high, low, close, volume FROM \"") +
+                          reinterpret_cast<const char*>(sqlite3_column_text(tables, 0)) + "\" ORDER BY timestamp ASC;");
+    sqlite3_finalize(tables);
+    if (selects.size() != kSecurities) {
+        sqlite3_close(db);
+        state.SkipWithError("not every security has a table");
+        return;
+    }
+    std::vector<RvTimestamp> t;
+    std::vector<double> o, h, l, c, v;
+    size_t rows = 0;
+    const auto readAll = [&]() {
+        for (const std::string& text : selects) {
+            sqlite3_stmt* select = nullptr;
+            sqlite3_prepare_v2(db, text.c_str(), -1, &select, nullptr);
+            t.clear();
+            o.clear();
+            h.clear();
+            l.clear();
+            c.clear();
+            v.clear();
+            while (sqlite3_step(select) == SQLITE_ROW) {
+                t.push_back(sqlite3_column_int64(select, 0));
+                o.push_back(sqlite3_column_double(select, 1));
+                h.push_back(sqlite3_column_double(select, 2));
+                l.push_back(sqlite3_column_double(select, 3));
+                c.push_back(sqlite3_column_double(select, 4));
+                v.push_back(sqlite3_column_double(select, 5));
+            }
+            sqlite3_finalize(select);
+            rows += t.size();
+        }
+    };
+    // Warm, as the search: the connection has read the file once before.
+    readAll();
+    rows = 0;
+    for (auto _ : state)
+        readAll();
+    sqlite3_close(db);
+    if (rows != static_cast<size_t>(state.iterations()) * kSecurities * kBars)
+        state.SkipWithError("rows missing");
+    state.counters["securities/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kSecurities, benchmark::Counter::kIsRate);
+}
 
 // A security over a history of its own.
 class WalkSecurity : public RvSecurity {
@@ -211,6 +288,7 @@ void BackTest20000Bars(benchmark::State& state)
 
 BENCHMARK(IdeaFinderCold)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(IdeaFinderWarm)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(PlainSqliteRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BackTest20000Bars)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
@@ -225,7 +303,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    bench::FloorReporter reporter({{"IdeaFinderWarm/min_time:2.000", "PlainSqliteRead/min_time:2.000", "securities/s"}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     app.reset();
     wxAppConsole::SetInstance(previous);

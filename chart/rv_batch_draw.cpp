@@ -1,5 +1,7 @@
 #include "chart/rv_batch_draw.h"
 
+#include "analysis/rv_scale.h"
+
 #include <wx/bitmap.h>
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
@@ -34,7 +36,28 @@ bool hasOutline(const wxPen& pen)
 
 bool rvDrawsInBatches(wxDC& dc) { return batchContext(dc) != nullptr; }
 
-void rvDrawLineSegments(wxDC& dc, const std::vector<RvLineSegment>& segments)
+bool rvBarsDense(const RvScale& xScale, unsigned int first, unsigned int last)
+{
+    return last > first && xScale.valueToPixel(double(first) + 1) - xScale.valueToPixel(double(first)) <= 1;
+}
+
+RvAntialiasOff::RvAntialiasOff(wxDC& dc, bool off)
+{
+    wxGraphicsContext* gc = off ? dc.GetGraphicsContext() : nullptr;
+    if (!gc || gc->GetAntialiasMode() == wxANTIALIAS_NONE)
+        return;
+    m_gc = gc;
+    m_before = gc->GetAntialiasMode();
+    gc->SetAntialiasMode(wxANTIALIAS_NONE);
+}
+
+RvAntialiasOff::~RvAntialiasOff()
+{
+    if (m_gc)
+        m_gc->SetAntialiasMode(m_before);
+}
+
+void rvDrawLineSegments(wxDC& dc, const std::vector<RvLineSegment>& segments, bool dense)
 {
     if (segments.empty())
         return;
@@ -60,13 +83,14 @@ void rvDrawLineSegments(wxDC& dc, const std::vector<RvLineSegment>& segments)
         dc.CalcBoundingBox(s.from.x, s.from.y);
         dc.CalcBoundingBox(s.to.x, s.to.y);
     }
+    const RvAntialiasOff plain(dc, dense);
     if (anyStraight)
         gc->StrokePath(straight);
     if (anySlanted)
         gc->StrokePath(slanted);
 }
 
-void rvDrawBoxes(wxDC& dc, const std::vector<wxRect>& boxes)
+void rvDrawBoxes(wxDC& dc, const std::vector<wxRect>& boxes, bool dense)
 {
     if (boxes.empty())
         return;
@@ -119,6 +143,7 @@ void rvDrawBoxes(wxDC& dc, const std::vector<wxRect>& boxes)
     // Fills lie on whole pixels; only a stroke takes the half-pixel shift of
     // an odd pen width, which the context applies to fills as well while a
     // pen is set.
+    const RvAntialiasOff plain(dc, dense);
     gc->SetPen(wxNullGraphicsPen);
     if (asFills) {
         gc->SetBrush(wxBrush(pen.GetColour(), wxBRUSHSTYLE_SOLID));

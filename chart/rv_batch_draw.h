@@ -11,9 +11,32 @@
 #include <vector>
 #include <wx/bitmap.h>
 #include <wx/gdicmn.h>
+#include <wx/graphics.h>
 #include <wx/pen.h>
 
+class RvScale;
 class wxDC;
+
+// Whether bars first..last of the scale lie a pixel or less apart (the
+// largest zoom out): there anti-aliasing shows nothing a person could tell
+// apart, and costs most of a frame.
+bool rvBarsDense(const RvScale& xScale, unsigned int first, unsigned int last);
+
+// While it lives, the DC's graphics context draws without anti-aliasing when
+// `off` is true (DCs without a context are left alone); the mode before is
+// restored at the end. Make it after the drawing's last SetLogicalFunction:
+// the graphics DC sets anti-aliasing back to its default there.
+class RvAntialiasOff {
+public:
+    RvAntialiasOff(wxDC& dc, bool off);
+    ~RvAntialiasOff();
+    RvAntialiasOff(const RvAntialiasOff&) = delete;
+    RvAntialiasOff& operator=(const RvAntialiasOff&) = delete;
+
+private:
+    wxGraphicsContext* m_gc = nullptr;
+    wxAntialiasMode m_before = wxANTIALIAS_DEFAULT;
+};
 
 // Whether the functions below draw the pieces of one call as one path (else
 // one by one, in the order given).
@@ -24,10 +47,12 @@ struct RvLineSegment {
     wxPoint to;
 };
 
-// As DrawLine(from, to) for each segment, with the DC's pen.
-void rvDrawLineSegments(wxDC& dc, const std::vector<RvLineSegment>& segments);
-// As DrawRectangle(box) for each box, with the DC's pen and brush.
-void rvDrawBoxes(wxDC& dc, const std::vector<wxRect>& boxes);
+// As DrawLine(from, to) for each segment, with the DC's pen; without
+// anti-aliasing when `dense` (see rvBarsDense).
+void rvDrawLineSegments(wxDC& dc, const std::vector<RvLineSegment>& segments, bool dense = false);
+// As DrawRectangle(box) for each box, with the DC's pen and brush; without
+// anti-aliasing when `dense`.
+void rvDrawBoxes(wxDC& dc, const std::vector<wxRect>& boxes, bool dense = false);
 
 // Draws with the DC's pen the same line at several places: from (x, y) to
 // (x, y + length) for every x of `at` when `vertical`, else from (at, y) to

@@ -1,5 +1,6 @@
 #include "chart/rv_curve.h"
 
+#include "chart/rv_batch_draw.h"
 #include "chart/rv_pattern.h"
 #include "analysis/rv_scale.h"
 #include "core/rv_error.h"
@@ -76,7 +77,7 @@ int RvCurve::display(wxDC& dc, unsigned int first, unsigned int last, const RvSc
     wxDC& target = gcdc ? static_cast<wxDC&>(*gcdc) : dc;
     // Bars a pixel apart (the largest zoom out) gain nothing visible from
     // anti-aliasing, which would cost most of the frame there.
-    const bool dense = last > first && xScale.valueToPixel(double(first) + 1) - xScale.valueToPixel(double(first)) <= 1;
+    const bool dense = rvBarsDense(xScale, first, last);
     const wxAntialiasMode wanted = dense ? wxANTIALIAS_NONE : wxANTIALIAS_DEFAULT;
     const wxAntialiasMode antialias = own ? own->GetAntialiasMode() : wanted;
     if (antialias != wanted)

@@ -123,7 +123,7 @@ int RvHistogram::display(wxDC& dc, unsigned int first, unsigned int last, const 
             if (boxes.empty())
                 continue;
             paint(colour);
-            rvDrawBoxes(dc, boxes);
+            rvDrawBoxes(dc, boxes, rvBarsDense(xScale, first, last));
         }
 
     dc.SetPen(savedPen);

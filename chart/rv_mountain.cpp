@@ -2,6 +2,7 @@
 
 #include "analysis/rv_scale.h"
 #include "core/rv_error.h"
+#include "chart/rv_batch_draw.h"
 #include "chart/rv_colour_utils.h"
 
 #include <algorithm>
@@ -174,7 +175,7 @@ int rvMountainBandPolygons(const RvDrawable& drawable, unsigned int first, unsig
     return Rv::eNoError;
 }
 
-void rvDrawAreaPolygons(wxDC& dc, const std::vector<RvAreaPolygon>& polygons)
+void rvDrawAreaPolygons(wxDC& dc, const std::vector<RvAreaPolygon>& polygons, bool dense)
 {
     if (polygons.empty())
         return;
@@ -183,17 +184,21 @@ void rvDrawAreaPolygons(wxDC& dc, const std::vector<RvAreaPolygon>& polygons)
     const wxPen pen = dc.GetPen();
     const wxBrush brush = dc.GetBrush();
     dc.SetLogicalFunction(wxCOPY);
-    wxColour current;
-    for (const RvAreaPolygon& p : polygons) {
-        if (!current.IsOk() || p.fill != current) {
-            wxPen outline(p.outline, 0, wxPENSTYLE_SOLID);
-            outline.SetCap(wxCAP_BUTT);
-            outline.SetJoin(wxJOIN_MITER);
-            dc.SetPen(outline);
-            dc.SetBrush(wxBrush(p.fill, wxBRUSHSTYLE_SOLID));
-            current = p.fill;
+    {
+        // After the function: setting it sets anti-aliasing back.
+        const RvAntialiasOff plain(dc, dense);
+        wxColour current;
+        for (const RvAreaPolygon& p : polygons) {
+            if (!current.IsOk() || p.fill != current) {
+                wxPen outline(p.outline, 0, wxPENSTYLE_SOLID);
+                outline.SetCap(wxCAP_BUTT);
+                outline.SetJoin(wxJOIN_MITER);
+                dc.SetPen(outline);
+                dc.SetBrush(wxBrush(p.fill, wxBRUSHSTYLE_SOLID));
+                current = p.fill;
+            }
+            dc.DrawPolygon(static_cast<int>(p.points.size()), p.points.data(), 0, 0, wxODDEVEN_RULE);
         }
-        dc.DrawPolygon(static_cast<int>(p.points.size()), p.points.data(), 0, 0, wxODDEVEN_RULE);
     }
     dc.SetBrush(brush);
     dc.SetPen(pen);
@@ -217,7 +222,7 @@ int RvMountain::display(wxDC& dc, unsigned int first, unsigned int last, const R
     std::vector<RvAreaPolygon> polygons;
     const int rc = rvMountainPolygons(*this, false, first, last, xScale, yScale, polygons);
     if (rc == Rv::eNoError)
-        rvDrawAreaPolygons(dc, polygons);
+        rvDrawAreaPolygons(dc, polygons, rvBarsDense(xScale, first, last));
     return rc;
 }
 
@@ -238,7 +243,7 @@ int RvInvertedMountain::display(wxDC& dc, unsigned int first, unsigned int last,
     std::vector<RvAreaPolygon> polygons;
     const int rc = rvMountainPolygons(*this, true, first, last, xScale, yScale, polygons);
     if (rc == Rv::eNoError)
-        rvDrawAreaPolygons(dc, polygons);
+        rvDrawAreaPolygons(dc, polygons, rvBarsDense(xScale, first, last));
     return rc;
 }
 
@@ -266,7 +271,7 @@ int RvMountainBand::display(wxDC& dc, unsigned int first, unsigned int last, con
     std::vector<RvAreaPolygon> polygons;
     const int rc = rvMountainBandPolygons(*this, first, last, xScale, yScale, polygons);
     if (rc == Rv::eNoError)
-        rvDrawAreaPolygons(dc, polygons);
+        rvDrawAreaPolygons(dc, polygons, rvBarsDense(xScale, first, last));
     return rc;
 }
 

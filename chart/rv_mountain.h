@@ -29,8 +29,9 @@ int rvMountainPolygons(const RvDrawable& drawable, bool inverted, unsigned int f
 int rvMountainBandPolygons(const RvDrawable& drawable, unsigned int first, unsigned int last,
                            const RvScale& xScale, const RvScale& yScale, std::vector<RvAreaPolygon>& out);
 // Draws the polygons with the odd-even rule, one pen and brush per run of
-// equal colours; the DC's pen, brush and logical function are kept.
-void rvDrawAreaPolygons(wxDC& dc, const std::vector<RvAreaPolygon>& polygons);
+// equal colours; the DC's pen, brush and logical function are kept. Without
+// anti-aliasing when `dense` (bars a pixel or less apart).
+void rvDrawAreaPolygons(wxDC& dc, const std::vector<RvAreaPolygon>& polygons, bool dense = false);
 
 class RvMountain : public RvDrawable {
 public:

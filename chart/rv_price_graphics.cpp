@@ -121,6 +121,7 @@ int RvBar::display(wxDC& dc, unsigned int first, unsigned int last, const RvScal
     wxColour colour = !scheme ? *wxBLACK : scheme->getBarColor(uniform ? 0 : static_cast<unsigned int>(p.first));
     const wxPen saved = dc.GetPen();
     dc.SetPen(solidPen(colour, pw));
+    const RvAntialiasOff plain(dc, rvBarsDense(xScale, static_cast<unsigned int>(p.first), static_cast<unsigned int>(p.last)));
     for (long i = p.first; i <= p.last; ++i) {
         if (!uniform && scheme->getBarColor(static_cast<unsigned int>(i)) != colour) {
             colour = scheme->getBarColor(static_cast<unsigned int>(i));
@@ -212,11 +213,12 @@ int RvCandle::display(wxDC& dc, unsigned int first, unsigned int last, const RvS
         group->second.push_back(body);
     }
     if (batched) {
-        rvDrawLineSegments(dc, lowerWicks);
-        rvDrawLineSegments(dc, upperWicks);
+        const bool dense = rvBarsDense(xScale, static_cast<unsigned int>(p.first), static_cast<unsigned int>(p.last));
+        rvDrawLineSegments(dc, lowerWicks, dense);
+        rvDrawLineSegments(dc, upperWicks, dense);
         for (const auto& [bodyColour, boxes] : bodies) {
             dc.SetBrush(wxBrush(bodyColour, wxBRUSHSTYLE_SOLID));
-            rvDrawBoxes(dc, boxes);
+            rvDrawBoxes(dc, boxes, dense);
         }
     }
     dc.SetBrush(savedBrush);

@@ -7,15 +7,45 @@
 #include "core/rv_price_history.h"
 #include "dialogs/rv_system_dialogs.h"
 #include "dialogs/rv_system_tester_dlg.h"
+#include "dialogs/webview/rv_report_web_view.h"
 #include "ui/rv_art_utils.h"
+
+#include <dlfcn.h>
 
 #include <fstream>
 #include <wx/artprov.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
+#include <wx/dynlib.h>
+#include <wx/filename.h>
 #include <wx/utils.h>
+// The class only: this library does not link the web view.
 #include <wx/webview.h>
+
+namespace {
+
+// The web view module's entry, the module loaded on the first call and kept
+// for the program's life (the toolkit's web view registers itself on
+// loading); null, after the loader's message, when it cannot be loaded.
+RvNewReportWebView reportWebViewFactory()
+{
+    static RvNewReportWebView factory = [] {
+        // Beside this library, wherever the program or a test runs from.
+        Dl_info self{};
+        if (!dladdr(reinterpret_cast<void*>(&reportWebViewFactory), &self) || !self.dli_fname)
+            return RvNewReportWebView(nullptr);
+        const wxString path =
+            wxFileName(wxString::FromUTF8(self.dli_fname)).GetPath(wxPATH_GET_SEPARATOR) + kRvReportWebViewModule;
+        auto* module = new wxDynamicLibrary(path, wxDL_NOW);
+        if (!module->IsLoaded())
+            return RvNewReportWebView(nullptr);
+        return reinterpret_cast<RvNewReportWebView>(module->GetSymbol(kRvNewReportWebView));
+    }();
+    return factory;
+}
+
+}  // namespace
 
 RvSimpleSystemTestReportView::RvSimpleSystemTestReportView(std::string& html, unsigned int securityId,
                                                            Rv::RvPeriod period)
@@ -28,13 +58,11 @@ RvSimpleSystemTestReportView::RvSimpleSystemTestReportView(std::string& html, un
     const wxIcon icon = getArtIcon("RvArt_simple_system_test_report", RvArtClient, wxDefaultSize);
     if (icon.IsOk())
         SetIcon(icon);
-    m_webView = wxWebView::New(this, wxID_ANY);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    if (m_webView) {
+    if (RvNewReportWebView create = reportWebViewFactory())
+        m_webView = create(this, wxString::FromUTF8(m_html), [this](const wxString& address) { return allowed(address); });
+    if (m_webView)
         sizer->Add(m_webView, 1, wxEXPAND);
-        m_webView->Bind(wxEVT_WEBVIEW_NAVIGATING, &RvSimpleSystemTestReportView::onNavigating, this);
-        m_webView->SetPage(wxString::FromUTF8(m_html), wxString());
-    }
     SetSizer(sizer);
 }
 
@@ -60,15 +88,14 @@ bool RvSimpleSystemTestReportView::followLink(const wxString& address)
     return false;
 }
 
-void RvSimpleSystemTestReportView::onNavigating(wxWebViewEvent& event)
+bool RvSimpleSystemTestReportView::allowed(const wxString& address)
 {
-    const wxString address = event.GetURL();
     // The document itself, as SetPage loads it, must load; everything else stays put.
     if (address.StartsWith("about:") || address.StartsWith("data:"))
-        return;
-    event.Veto();
+        return true;
     // Handled after the web view's own handling of the request has returned.
     CallAfter([this, address] { followLink(address); });
+    return false;
 }
 
 int RvSimpleSystemTestReportView::exportHtml(const wxString& path) const

@@ -2,6 +2,7 @@
 // The simple system tester's report: a document window showing the back
 // test's HTML document in a web view. Its two links open a chart of the
 // tested security and save the document; every other navigation is refused.
+// The web view comes from a module loaded when the first report opens.
 
 #include "core/rv_types.h"
 #include "frame/rv_child_frame.h"
@@ -9,7 +10,6 @@
 #include <string>
 
 class wxWebView;
-class wxWebViewEvent;
 
 class RvSimpleSystemTestReportView : public RvChildFrame {
 public:
@@ -31,7 +31,8 @@ public:
     bool followLink(const wxString& address);
 
 private:
-    void onNavigating(wxWebViewEvent& event);
+    // Whether the web view may load the address; links are followed instead.
+    bool allowed(const wxString& address);
 
     std::string m_html;
     unsigned int m_securityId;

@@ -7,7 +7,7 @@ packages=(
   cmake g++ make
   libwxgtk3.2-dev libwxgtk-webview3.2-dev
   libsqlite3-dev libcurl4-openssl-dev libboost-dev zlib1g-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libexpat1-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libexpat1-dev libcairo2-dev
   clang libclang-rt-dev
   xvfb xauth openbox x11-utils fonts-dejavu-core locales tzdata python3
 )

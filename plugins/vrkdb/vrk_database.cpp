@@ -99,7 +99,7 @@ int VrkDatabase::openConnection(const std::string& path)
         return Rv::eFailedToOpenDatabase;  // an empty name would open a temporary database
 
     if (openWith(path, SQLITE_OPEN_READWRITE) == SQLITE_OK) {
-        const int rc = checkVersion();
+        const int rc = accepted(checkVersion());
         // A refused file is closed without telling the database reactors
         // "will be closed": the download plug-in answers that by reading the
         // categories it changed from the database being closed, writing their
@@ -115,7 +115,7 @@ int VrkDatabase::openConnection(const std::string& path)
     std::error_code ec;
     const bool existed = std::filesystem::exists(path, ec);
     if (openWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) == SQLITE_OK) {
-        const int rc = createTables();
+        const int rc = accepted(createTables());
         if (rc != 0) {
             closeConnection();
             if (!existed)
@@ -126,12 +126,22 @@ int VrkDatabase::openConnection(const std::string& path)
 
     if (openWith(path, SQLITE_OPEN_READONLY) == SQLITE_OK) {
         m_readOnly = true;
-        const int rc = checkVersion();
+        const int rc = accepted(checkVersion());
         if (rc != 0)
             closeConnection();
         return rc;
     }
     return Rv::eFailedToOpenDatabase;
+}
+
+int VrkDatabase::accepted(int rc)
+{
+    if (rc != 0)
+        return rc;
+    // Only on a file of ours: the page cache's setting reads the schema.
+    // Both settings answer with a row, which is not wanted here.
+    const int set = sqlite3_exec(m_db, kConnectionSettings, nullptr, nullptr, nullptr);
+    return set == SQLITE_OK ? 0 : -set;
 }
 
 void VrkDatabase::setBusyTimeout(int milliseconds)

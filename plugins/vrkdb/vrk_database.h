@@ -35,6 +35,10 @@ public:
     static constexpr int kDefaultBusyTimeoutMs = 5000;
     static void setBusyTimeout(int milliseconds);
     static int busyTimeout();
+    // Run on every new connection: histories are read through a memory map
+    // of the file and a page cache larger than SQLite's default. The file
+    // itself is not changed by them.
+    static constexpr const char* kConnectionSettings = "PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -16384;";
 
     RvAtom getReaderId() const override;
     const char* getLocation() const override;
@@ -110,6 +114,9 @@ public:
 private:
     int openConnection(const std::string& path);
     int openWith(const std::string& path, int flags);
+    // rc, or when 0 the connection settings applied (0 or a negated SQLite
+    // code): for a file that was taken.
+    int accepted(int rc);
     int checkVersion();
     int createTables();
     void closeConnection();

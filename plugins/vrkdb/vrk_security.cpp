@@ -8,7 +8,9 @@
 #include "plugins/vrkdb/vrk_database.h"
 #include "plugins/vrkdb/vrk_statement.h"
 
+#include <algorithm>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -178,6 +180,13 @@ int VrkSecurity::hasPriceTableLayout(Rv::RvSecurityType securityType, VrkDatabas
     return count == valueColumns + 1 ? 1 : 0;
 }
 
+namespace {
+
+// Rows of the columns a thread keeps between reads at most.
+constexpr size_t kKeptScratchRows = 100000;
+
+}  // namespace
+
 RvPriceHistory* VrkSecurity::getPriceHistory(Rv::RvPeriod period, const RvTimestamp& from, const RvTimestamp& to)
 {
     // The provider brings the bars up to date first; it may save through this
@@ -203,47 +212,43 @@ RvPriceHistory* VrkSecurity::getPriceHistory(Rv::RvPeriod period, const RvTimest
                                 " ORDER BY timestamp ASC;");
         if (!select.ok())
             return nullptr;  // nothing was ever saved
-        // The first step opens the read transaction; the count runs inside
-        // it, so it sees the same rows and costs no second lock of the file.
-        int rc = select.step();
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            return nullptr;
-        VrkStatement count(db->connection(), "SELECT COUNT(*) FROM " + table + where + ";");
-        if (!count.ok() || count.step() != SQLITE_ROW)
-            return nullptr;
-        const int64_t rows = count.columnInt64(0);
-        count.finalize();
-
-        daily = new RvPriceHistory(type, Rv::eDaily);
-        daily->resize(static_cast<unsigned int>(rows));
-        RvTimestamp* timestamps = daily->timestamp();
-        int64_t i = 0;
-        if (type == Rv::eFund) {
-            double* nav = daily->nav();
-            for (; i < rows && rc == SQLITE_ROW; ++i, rc = select.step()) {
-                timestamps[i] = select.columnInt64(0);
-                nav[i] = select.columnDouble(1);
-            }
-        } else {
-            double* open = daily->open();
-            double* high = daily->high();
-            double* low = daily->low();
-            double* close = daily->close();
-            double* volume = daily->volume();
-            double* openInterest = type != Rv::eSpot ? daily->openInterest() : nullptr;
-            for (; i < rows && rc == SQLITE_ROW; ++i, rc = select.step()) {
-                timestamps[i] = select.columnInt64(0);
-                open[i] = select.columnDouble(1);
-                high[i] = select.columnDouble(2);
-                low[i] = select.columnDouble(3);
-                close[i] = select.columnDouble(4);
-                volume[i] = select.columnDouble(5);
-                if (openInterest)
-                    openInterest[i] = select.columnDouble(6);
-            }
+        // One pass over the rows, into columns of this thread's own that
+        // grow as rows come and are kept for the next read (a history's
+        // columns grown step by step would be allocated, copied and freed
+        // again for every security of a search); then copied into the
+        // history, sized once.
+        thread_local std::vector<RvTimestamp> timestamps;
+        thread_local std::vector<double> values[6];
+        const int valueColumns = type == Rv::eFund ? 1 : type != Rv::eSpot ? 6 : 5;
+        timestamps.clear();
+        for (std::vector<double>& column : values)
+            column.clear();
+        int rc;
+        while ((rc = select.step()) == SQLITE_ROW) {
+            timestamps.push_back(select.columnInt64(0));
+            for (int c = 0; c < valueColumns; ++c)
+                values[c].push_back(select.columnDouble(c + 1));
         }
-        if (i < rows)
-            daily->resize(static_cast<unsigned int>(i));  // the rows ended early
+        if (rc != SQLITE_DONE)
+            return nullptr;
+        daily = new RvPriceHistory(type, Rv::eDaily);
+        const unsigned int n = static_cast<unsigned int>(timestamps.size());
+        daily->resize(n);
+        if (n > 0) {
+            std::copy(timestamps.begin(), timestamps.end(), daily->timestamp());
+            double* const fund[] = {daily->nav()};
+            double* const prices[] = {daily->open(),  daily->high(),   daily->low(),
+                                      daily->close(), daily->volume(), daily->openInterest()};
+            double* const* columns = type == Rv::eFund ? fund : prices;
+            for (int c = 0; c < valueColumns; ++c)
+                std::copy(values[c].begin(), values[c].end(), columns[c]);
+        }
+        // Columns of an unusually long history are not kept.
+        if (timestamps.capacity() > kKeptScratchRows) {
+            timestamps = {};
+            for (std::vector<double>& column : values)
+                column = {};
+        }
     }
 
     if (period <= Rv::eDaily)

@@ -7,12 +7,16 @@
 #include "analysis/rv_analysis_lock.h"
 #include "chart/rv_annot_line.h"
 #include "chart/rv_chartist.h"
+#include "chart/rv_colour_utils.h"
 #include "chart/rv_curve.h"
 #include "chart/rv_price_graphics.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -227,6 +231,69 @@ TEST(ChartDrawing, DeviceContextComesBackAsItWas)
     EXPECT_EQ(qtest::countColour(image, wxRect(305, 0, kWidth - 305, height), *wxGREEN), (kWidth - 305) * height)
         << "nothing drawn right of the caller's clipping";
     EXPECT_EQ(qtest::countColour(image, wxRect(5, 6, 300, 200), *wxGREEN), 0);
+}
+
+TEST(ChartDrawing, DenseChartKeepsEveryBarBandAndLine)
+{
+    // At the largest zoom out (a pixel per bar) candles, volume bars, the
+    // band and its lines are drawn without anti-aliasing: the prices' zone
+    // holds only the colours drawn (no blended edges), and nothing has a gap.
+    RvObjectSmartPtr<StepSecurity> security(new StepSecurity(0x4600, 700));
+    RvObjectSmartPtr<RvChart> chart = makeChart(security.get());
+    chart->getMainZone()->addIndicator(qtest::makeIndicator("BBANDS").get());
+    chart->setChartWidth(kWidth);
+    chart->setZoomWidth(Rv::eZoomOutMost);
+    int rc = -1;
+    const wxBitmap bitmap = drawChart(*chart, heightOf(*chart), &rc);
+    ASSERT_EQ(rc, 0);
+    qtest::savePng(bitmap, qtest::pictureFolder() + "/chart_dense.png");
+    const wxImage image = bitmap.ConvertToImage();
+
+    const RvZone* main = chart->getMainZone();
+    const RvScale x = main->getDateScale();
+    const RvScale y = main->getValueScale();
+    const unsigned int first = chart->firstVisibleBar();
+    const unsigned int last = chart->lastVisibleBar();
+    ASSERT_EQ(x.valueToPixel(first + 1.0) - x.valueToPixel(first), 1);
+    ASSERT_GT(last - first, 200u);
+
+    const wxColour band(231, 231, 190), middle(175, 175, 145), upper(*wxRED), lower(*wxBLUE);
+    const wxColour palette[] = {*wxWHITE, *wxBLACK, middle, upper, lower, lightenColour(band, 0.05),
+                                darkenColour(band, 0.05)};
+    const wxRect body(main->getOrigin().x, main->getBodyTop(), main->getWidth(), main->getBodyHeight());
+    const auto drawn = [&](const wxColour& c) {
+        // Grid dots are copies of one dotted line, cyan throughout.
+        return (c.Green() == 255 && c.Blue() == 255) ||
+               std::any_of(std::begin(palette), std::end(palette), [&](const wxColour& p) { return p == c; });
+    };
+    EXPECT_EQ(qtest::countPixels(image, body, [&](const wxColour& c) { return !drawn(c); }), 0)
+        << "blended pixels in the prices' zone";
+
+    const wxRect volumeBody(chart->getVolumeZone()->getOrigin().x, chart->getVolumeZone()->getBodyTop(),
+                            chart->getVolumeZone()->getWidth(), chart->getVolumeZone()->getBodyHeight());
+    const RvScale v = chart->getVolumeZone()->getValueScale();
+    for (unsigned int i = first; i <= last; ++i) {
+        SCOPED_TRACE(testing::Message() << "bar " << i);
+        const int column = x.valueToPixel(i);
+        // The candle from high to low, drawn over the band.
+        const double open = 100.0 + i;
+        const double close = i % 2 == 0 ? open + 2 : open - 2;
+        const int high = y.valueToPixel(std::max(open, close) + 1);
+        const int low = y.valueToPixel(std::min(open, close) - 1);
+        EXPECT_EQ(qtest::countColour(image, wxRect(column, high + 1, 1, low - high - 1), *wxBLACK), low - high - 1);
+        // The band's fill and both outer lines in every column between the
+        // band's two end columns (its outline).
+        const wxRect whole(column, body.y, 1, body.height);
+        if (i != first && i != last) {
+            EXPECT_TRUE(qtest::containsColour(image, whole, lightenColour(band, 0.05)));
+            EXPECT_TRUE(qtest::containsColour(image, whole, upper));
+            EXPECT_TRUE(qtest::containsColour(image, whole, lower));
+        }
+        // The volume bar from its top to the base, without a white pixel.
+        const int top = v.valueToPixel(1000.0 + 10 * i);
+        const int base = volumeBody.GetBottom();
+        EXPECT_EQ(qtest::countColour(image, wxRect(column, top + 1, 1, base - top - 1), *wxWHITE), 0);
+    }
 }
 
 }  // namespace

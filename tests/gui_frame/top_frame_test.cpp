@@ -1,6 +1,7 @@
 // The main window as a person uses it: menus and their states, child windows
 // merging their menus, the commands that open dialogs through the user
-// interface's handlers, and the window's settings across a restart.
+// interface's handlers, the window's settings across a restart, and what
+// showing it loads.
 #include "core/rv_database.h"
 #include "core/rv_global_vars.h"
 #include "core/rv_host.h"
@@ -18,7 +19,9 @@
 #include <wx/config.h>
 #include <wx/menu.h>
 
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -181,6 +184,21 @@ TEST_F(TopFrameTest, MenusAndTheirLabels)
     EXPECT_EQ(bar->FindItem(wxID_HELP)->GetHelp(), "Opens Quarvel mannual");
     EXPECT_EQ(bar->FindItem(frame->quoteEditorId())->GetItemLabel(), "&Quote Editor...");
     EXPECT_TRUE(bar->FindItem(frame->useDefaultTemplateId())->IsCheckable());
+}
+
+TEST_F(TopFrameTest, ShownWithoutTheWebViewsLibraries)
+{
+    // The web view (and the many libraries under it) is loaded only when a
+    // report first needs it, never to show the main window.
+    ASSERT_TRUE(frame->IsShown());
+    std::ifstream maps("/proc/self/maps");
+    ASSERT_TRUE(maps);
+    std::string line;
+    std::vector<std::string> loaded;
+    while (std::getline(maps, line))
+        if (line.find("webview") != std::string::npos || line.find("webkit") != std::string::npos)
+            loaded.push_back(line);
+    EXPECT_EQ(loaded, std::vector<std::string>{});
 }
 
 TEST_F(TopFrameTest, ItemStatesFollowTheChildrenAndTheInstalledDialogs)

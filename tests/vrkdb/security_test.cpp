@@ -74,6 +74,43 @@ TEST_F(VrkSecurities, ColumnLayoutsAreStoredAndReadBack)
     }
 }
 
+TEST_F(VrkSecurities, LongHistoriesReadBackWhole)
+{
+    // Read in one pass into columns that grow as rows come: sizes on both
+    // sides of each growth, every column of every type in its place.
+    RvObjectSmartPtr<RvCategory> spot = category("US.NYSE.STOCK");
+    RvObjectSmartPtr<RvCategory> future = category("US.CME.COFU");
+    RvObjectSmartPtr<RvCategory> fund = category("US.NYSE.MF");
+    int ticker = 0;
+    for (RvCategory* cat : {spot.get(), future.get(), fund.get()}) {
+        for (unsigned int count : {1u, 1023u, 1024u, 1025u, 2049u, 5000u}) {
+            RvObjectSmartPtr<RvSecurity> s = security(cat, ("T" + std::to_string(ticker++)).c_str());
+            const Rv::RvSecurityType type = cat == fund.get() ? Rv::eFund : cat == future.get() ? Rv::eFuture : Rv::eSpot;
+            SCOPED_TRACE(testing::Message() << "type " << type << ", " << count << " bars");
+            std::vector<Bar> bars;
+            for (unsigned int i = 0; i < count; ++i)
+                bars.push_back({day(19000101) + i, 1.0 + i, 2.0 + i, 0.5 + i, 1.5 + i, 10.0 * i, 3.0 * i, 0.25 * i});
+            ASSERT_EQ(s->savePriceHistory(history(type, bars).get()), 0);
+            RvObjectSmartPtr<RvPriceHistory> h(s->getPriceHistory(Rv::eDaily, 0, 0));
+            ASSERT_TRUE(h);
+            ASSERT_EQ(h->numBars(), count);
+            for (unsigned int i = 0; i < count; ++i) {
+                RvQuote q;
+                ASSERT_EQ(h->getQuote(i, q), 0);
+                const Bar& b = bars[i];
+                const std::vector<double> read = type == Rv::eFund ? std::vector<double>{q.nav}
+                                                                   : std::vector<double>{q.open, q.high, q.low, q.close,
+                                                                                         q.volume, q.openInterest};
+                const std::vector<double> saved = type == Rv::eFund ? std::vector<double>{b.nav}
+                                                                    : std::vector<double>{b.o, b.h, b.l, b.c, b.v,
+                                                                                          type == Rv::eSpot ? 0 : b.oi};
+                ASSERT_EQ(q.timestamp, b.t) << "bar " << i;
+                ASSERT_EQ(read, saved) << "bar " << i;
+            }
+        }
+    }
+}
+
 TEST_F(VrkSecurities, QuotesAndRangesRead)
 {
     RvObjectSmartPtr<RvSecurity> s = security(category().get(), "IBM");
