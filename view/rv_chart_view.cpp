@@ -56,6 +56,8 @@ wxBEGIN_EVENT_TABLE(RvChartView, wxScrolledWindow)
     EVT_SIZE(RvChartView::onSize)
     EVT_CONTEXT_MENU(RvChartView::onContextMenu)
     EVT_TIMER(RvChartView::kTooltipTimerId, RvChartView::onToolTipTimer)
+    EVT_LEAVE_WINDOW(RvChartView::onLeaveWindow)
+    EVT_KILL_FOCUS(RvChartView::onKillFocus)
 wxEND_EVENT_TABLE()
 
 RvChartView::RvChartView(RvChartist* chartist)
@@ -201,6 +203,7 @@ void RvChartView::refreshChart()
     if (!chart || !GetHandle())
         return;
     m_suppressScrollbarOnce = false;
+    clearMouseOverlays();
     const int oldChartWidth = chart->getChartWidth();
     const int hpos = GetViewStart().x;
     const int vpos = GetViewStart().y;
@@ -363,9 +366,7 @@ void RvChartView::onSize(wxSizeEvent& event)
 
 void RvChartView::onScroll(wxScrollWinEvent& event)
 {
-    clearTooltip();
-    m_tooltipTimer.Stop();
-    eraseCrossHair();
+    clearMouseOverlays();
     if (event.GetOrientation() != wxHORIZONTAL) {
         event.Skip();
         return;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
+#include <functional>
 #include <string>
 
 namespace qtest {
@@ -30,6 +31,21 @@ wxBitmap grabWindow(RvChartView* view);
 void sendMouse(wxWindow* window, wxEventType type, const wxPoint& p, bool leftDown);
 void sendKey(wxWindow* window, int keyCode);
 void sendScroll(wxWindow* window, wxEventType type, int position = 0);
+
+// Lets the toolkit handle what comes until `done` holds; false when it does
+// not within a bound of some seconds.
+bool waitFor(const std::function<bool()>& done);
+
+// Real input through the display server, as a person's hand gives it: the
+// window manager and the toolkit see it like any other.
+void pointerTo(wxWindow* window, const wxPoint& client);
+void pointerToScreen(const wxPoint& screen);
+void clickAt(wxWindow* window, const wxPoint& client, int button = wxMOUSE_BTN_LEFT);
+void typeKey(int keyCode);
+void typeText(const wxString& text);
+// Brings the window's frame to the front with the keyboard focus in the
+// window; false when the window manager does not give it.
+bool activate(wxWindow* window);
 
 // A view of a step security in a plain frame whose client area is `client`.
 class ViewTest : public ::testing::Test {

@@ -1,0 +1,89 @@
+// The chart view worked with real input through the display server, under a
+// window manager: what stays drawn or shown when the mouse leaves, the focus
+// goes or the chart changes.
+#include "pixel_probe.h"
+#include "view_fixture.h"
+
+#include "core/rv_data_change_reactor_mgr.h"
+#include "core/rv_global_vars.h"
+
+#include <wx/textctrl.h>
+
+namespace qtest {
+namespace {
+
+class Desktop : public ViewTest {
+protected:
+    // The mouse rests at p over the price zone and the tooltip's time comes.
+    void restAt(const wxPoint& p)
+    {
+        pointerTo(view, p);
+        ASSERT_TRUE(waitFor([this] { return view->crossHairShown(); })) << "the cross-hair follows the mouse";
+        view->tooltipTimer().Stop();
+        wxTimerEvent due(view->tooltipTimer());
+        view->GetEventHandler()->ProcessEvent(due);
+        ASSERT_TRUE(view->tooltipText().Contains("\tClose\t= ")) << view->tooltipText();
+        ASSERT_NE(view->GetToolTip(), nullptr);
+    }
+    // Pixels of the cross-hair's colour in the window's column x.
+    int crossHairPixels(int x) const
+    {
+        const wxRect box = view->getChart()->getInnerBox();
+        const wxColour line = RvZone::getContrastColour(view->getChart()->getConfig().bg);
+        return countColour(grabWindow(view).ConvertToImage(), wxRect(x, box.y - view->vertScrollPos(), 1, box.height),
+                           line, 8);
+    }
+};
+
+// Tooltip and cross-hair describe the mouse over the chart as it was: they go
+// when the mouse leaves, the view loses the focus or the chart changes, and
+// do not come back at the next place.
+TEST_F(Desktop, TooltipAndCrossHairGoWhenTheMouseLeavesTheFocusGoesOrTheChartChanges)
+{
+    openView(300, wxSize(900, 600), "SMA", "RSI");
+    RvGlobalVars::showTooltip = true;
+    ASSERT_TRUE(activate(view));
+    wxFrame* other = nullptr;
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"the mouse leaves",
+         [this] {
+             const wxRect frameRect = frame->GetScreenRect();
+             pointerToScreen(wxPoint(frameRect.GetRight() + 30, frameRect.y + frameRect.height / 2));
+         }},
+        {"another window takes the focus",
+         [this, &other] {
+             // Away from the pointer, so that only the focus moves.
+             other = new wxFrame(nullptr, wxID_ANY, "other", wxPoint(0, 0), wxSize(200, 120));
+             auto* text = new wxTextCtrl(other, wxID_ANY);
+             other->Show();
+             ASSERT_FALSE(other->GetScreenRect().Contains(wxGetMousePosition()));
+             ASSERT_TRUE(activate(text));
+         }},
+        {"the chart changes", [] { RvDataChangeReactorMgr::instance().notifyEodDataChange(7); }},
+    };
+    double fx = 0.4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const wxPoint p = bodyPoint(0, fx += 0.1, 0.5);
+        ASSERT_NO_FATAL_FAILURE(restAt(p));
+        ASSERT_GT(crossHairPixels(p.x), view->getChart()->getInnerBox().height * 3 / 4);
+        c.act();
+        EXPECT_TRUE(waitFor([this] { return !view->crossHairShown() && view->tooltipText().empty(); }));
+        EXPECT_EQ(view->GetToolTip(), nullptr) << "no tooltip for the toolkit to show again";
+        EXPECT_FALSE(view->tooltipTimer().IsRunning());
+        EXPECT_LT(crossHairPixels(p.x), view->getChart()->getInnerBox().height / 2) << "no line left on the window";
+        if (other) {
+            other->Destroy();
+            other = nullptr;
+            ASSERT_TRUE(activate(view));
+        }
+    }
+    RvGlobalVars::showTooltip = false;
+}
+
+}  // namespace
+}  // namespace qtest
