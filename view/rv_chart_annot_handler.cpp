@@ -199,6 +199,8 @@ void RvChartAnnotHandler::disarmTool()
 
 bool RvChartAnnotHandler::onLeftDown(wxMouseEvent& event)
 {
+    // A press beside an open editor ends the editing first.
+    endTextEdit();
     if (m_view->GetHandle() && wxWindow::FindFocus() != m_view)
         m_view->SetFocus();
     if (!m_chart)
@@ -590,6 +592,14 @@ void RvChartAnnotHandler::inplaceTextCommitted(const wxString& text)
 
 void RvChartAnnotHandler::inplaceTextEscaped()
 {
-    // The editor loses the focus and commits what was typed.
+    // Escape keeps what was typed: the editing ends through the commit, and
+    // the view's window takes the focus back.
+    endTextEdit();
     m_view->SetFocus();
+}
+
+void RvChartAnnotHandler::endTextEdit()
+{
+    if (m_editor)
+        m_editor->commit();
 }

@@ -80,6 +80,9 @@ public:
     // The in-place editor is closed without telling this handler (the view
     // is going away).
     void closeEditor();
+    // The open in-place editor commits its text now; the focus-out that
+    // would do it does not always come.
+    void endTextEdit();
 
     static const wchar_t* const kTextPrompt;
 

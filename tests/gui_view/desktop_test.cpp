@@ -6,6 +6,7 @@
 
 #include "core/rv_data_change_reactor_mgr.h"
 #include "core/rv_global_vars.h"
+#include "ui/rv_inplace_text_ctrl.h"
 
 #include <wx/textctrl.h>
 
@@ -83,6 +84,42 @@ TEST_F(Desktop, TooltipAndCrossHairGoWhenTheMouseLeavesTheFocusGoesOrTheChartCha
         }
     }
     RvGlobalVars::showTooltip = false;
+}
+
+// Text typed into a new text annotation is kept when the editing ends by a
+// click elsewhere on the chart or by Escape; the keys go to the chart again.
+TEST_F(Desktop, TypedTextIsKeptByAClickElsewhereOrEscape)
+{
+    openView(300, wxSize(900, 600));
+    ASSERT_TRUE(activate(view));
+    struct Case {
+        const char* what;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"a click elsewhere on the chart", [this] { clickAt(view, bodyPoint(0, 0.7, 0.8)); }},
+        {"Escape", [] { typeKey(WXK_ESCAPE); }},
+    };
+    double fy = 0.1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->setAnnotTool(1038);
+        clickAt(view, bodyPoint(0, 0.3, fy += 0.3));
+        RvInplaceTextCtrl* editor = view->annotHandler().getEditor();
+        ASSERT_NE(editor, nullptr);
+        RvObjectSmartPtr<RvTextAnnot> text(view->annotHandler().getEditTarget());
+        ASSERT_TRUE(text);
+        ASSERT_TRUE(waitFor([editor] { return wxWindow::FindFocus() == editor; }));
+        typeText("Breakout");
+        ASSERT_TRUE(waitFor([editor] { return editor->GetValue() == "Breakout"; })) << editor->GetValue();
+        c.end();
+        EXPECT_TRUE(waitFor([this] { return view->annotHandler().getEditor() == nullptr; })) << "the editing ended";
+        EXPECT_EQ(text->text, "Breakout");
+        EXPECT_FALSE(text->editing);
+        EXPECT_TRUE(waitFor([this] { return view->GetChildren().empty(); })) << "the editor is gone";
+        EXPECT_EQ(wxWindow::FindFocus(), view) << "keys go to the chart again";
+    }
+    EXPECT_EQ(view->getChart()->getMainZone()->getAnnots(Rv::eDaily).size(), 2u);
 }
 
 }  // namespace

@@ -41,7 +41,10 @@ TEST(InplaceTextCtrl, GrowsByLinesEscapesAndCommitsOnce)
     EXPECT_EQ(owner.escaped, 1);
     EXPECT_TRUE(ctrl->GetValue().StartsWith("one two")) << "Escape does not change the text";
 
+    // Ended by its owner, then the focus-out comes after all.
     ctrl->SetValue("");
+    ctrl->commit();
+    EXPECT_FALSE(ctrl->IsShown()) << "hidden at once";
     for (int i = 0; i < 2; ++i) {
         wxFocusEvent lost(wxEVT_KILL_FOCUS, ctrl->GetId());
         lost.SetEventObject(ctrl);
