@@ -598,6 +598,27 @@ void RvChartAnnotHandler::inplaceTextEscaped()
     m_view->SetFocus();
 }
 
+void RvChartAnnotHandler::dropGoneZone()
+{
+    if (!m_zone || !m_chart)
+        return;
+    for (unsigned int i = 0; i < m_chart->numZones(); ++i)
+        if (m_chart->zoneAt(i) == m_zone.get() && m_chart->isZoneShown(m_zone.get()))
+            return;
+    // No refresh from here: the caller lays the chart out anew.
+    closeEditor();
+    if (m_editTarget)
+        m_editTarget->editing = false;
+    m_editTarget = nullptr;
+    if (m_activeAnnot)
+        m_activeAnnot->active = false;
+    m_activeAnnot = nullptr;
+    m_press = eNoPress;
+    m_state = eIdle;
+    m_zone = nullptr;
+    m_zoneBackBuffer = wxBitmap();
+}
+
 void RvChartAnnotHandler::endTextEdit()
 {
     if (m_editor)

@@ -204,6 +204,7 @@ void RvChartView::refreshChart()
         return;
     m_suppressScrollbarOnce = false;
     clearMouseOverlays();
+    m_annotHandler.dropGoneZone();
     const int oldChartWidth = chart->getChartWidth();
     const int hpos = GetViewStart().x;
     const int vpos = GetViewStart().y;

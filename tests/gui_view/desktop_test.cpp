@@ -4,6 +4,7 @@
 #include "pixel_probe.h"
 #include "view_fixture.h"
 
+#include "chart/rv_annot_line.h"
 #include "core/rv_data_change_reactor_mgr.h"
 #include "core/rv_global_vars.h"
 #include "ui/rv_inplace_text_ctrl.h"
@@ -120,6 +121,51 @@ TEST_F(Desktop, TypedTextIsKeptByAClickElsewhereOrEscape)
         EXPECT_EQ(wxWindow::FindFocus(), view) << "keys go to the chart again";
     }
     EXPECT_EQ(view->getChart()->getMainZone()->getAnnots(Rv::eDaily).size(), 2u);
+}
+
+// A selected annotation goes with its zone: hidden (volume) or removed with
+// its indicator through the context menu, it is neither selected nor painted.
+TEST_F(Desktop, SelectedAnnotationGoesWithItsZone)
+{
+    openView(300, wxSize(900, 600), nullptr, "RSI");
+    ASSERT_TRUE(activate(view));
+    struct Case {
+        const char* what;
+        unsigned int zone;
+        int menuId;
+    };
+    const Case cases[] = {
+        {"the volume zone is hidden", 1, RvChartView::ID_SHOW_HIDE_VOLUME},
+        {"the indicator zone is removed", 2, RvChartView::ID_REMOVE_INDICATOR},
+    };
+    const wxColour ink(255, 0, 255);
+    int picked = 0;
+    RvChartView::popupRunner() = [&picked](RvChartView& v, wxMenu&, const wxPoint&) {
+        wxCommandEvent pick(wxEVT_MENU, picked);
+        v.GetEventHandler()->ProcessEvent(pick);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RvZone* zone = view->getChart()->zoneAt(c.zone);
+        const wxPoint middle = bodyPoint(c.zone, 0.5, 0.5);
+        RvObjectSmartPtr<RvLineAnnot> line(new RvLineAnnot(Rv::eLineAnnotHorizontal));
+        line->setPoint(0, RvChartPoint{100, zone->getValueScale().pixelToValue(middle.y + view->vertScrollPos())});
+        line->pen = wxPen(ink, 3);
+        zone->addAnnot(line.get(), Rv::eDaily);
+        view->refreshChart();
+        clickAt(view, middle);
+        ASSERT_TRUE(waitFor([&] { return view->getActiveAnnot() == line.get(); })) << "a click selects the line";
+        picked = c.menuId;
+        clickAt(view, middle, wxMOUSE_BTN_RIGHT);
+        ASSERT_TRUE(waitFor([&] { return view->getChart()->numZones() < 3 || !view->getChart()->isVolZoneVisible(); }));
+        settle(nullptr);
+        EXPECT_EQ(view->getActiveAnnot(), nullptr);
+        EXPECT_EQ(view->annotHandler().getZone(), nullptr);
+        EXPECT_FALSE(line->active) << "drawn by its zone when that comes back";
+        const wxImage shot = grabWindow(view).ConvertToImage();
+        EXPECT_EQ(countColour(shot, wholeImage(shot), ink, 8), 0) << "nothing of it on the window";
+    }
+    RvChartView::popupRunner() = [](RvChartView& v, wxMenu& menu, const wxPoint& at) { v.PopupMenu(&menu, at); };
 }
 
 }  // namespace
