@@ -214,10 +214,14 @@ void RvChartView::refreshChart()
     const unsigned int oldFirstVisible = chart->firstVisibleBar();
     if (clientWidth != oldChartWidth)
         chart->setChartWidth(clientWidth);
-    {
-        // The layout measures text only: a small bitmap gives the DC.
-        wxBitmap scratch(8, 8, 24);
-        wxMemoryDC dc(scratch);
+    // Laid out on the cached bitmap, at the resolution of the DC that paints
+    // it (a memory DC's millimetres follow its size, the bar width follows
+    // them); again when the new chart height gives another bitmap.
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool resized = sizeBitmapFor(pass == 0 ? GetVirtualSize().y : chart->chartHeight());
+        if (pass == 1 && !resized)
+            break;
+        wxMemoryDC dc(m_chartBitmap);
         m_chartist->setup(dc);
     }
     const int fullWidth = chart->calcWidth(0, 0);
@@ -281,17 +285,24 @@ void RvChartView::SetScrollbar(int orient, int pos, int thumb, int range, bool r
     wxScrolledWindow::SetScrollbar(orient, pos, thumb, range, refresh);
 }
 
+bool RvChartView::sizeBitmapFor(int chartHeight)
+{
+    const wxSize client = GetClientSize();
+    // Bounded whatever the window's size: the chart caps its own height.
+    const wxSize size(std::clamp(client.x, 1, kMaxBitmapWidth),
+                      std::clamp(std::max(chartHeight, client.y), 1, RvChart::kMaxHeight));
+    if (m_chartBitmap.IsOk() && m_chartBitmap.GetSize() == size)
+        return false;
+    m_chartBitmap = wxBitmap(size, 24);
+    return true;
+}
+
 void RvChartView::renderBitmap()
 {
     RvChart* chart = getChart();
     if (!chart || !m_bitmapDirty)
         return;
-    const wxSize client = GetClientSize();
-    // Bounded whatever the window's size: the chart caps its own height.
-    const int width = std::clamp(client.x, 1, kMaxBitmapWidth);
-    const int height = std::clamp(GetVirtualSize().y, 1, RvChart::kMaxHeight);
-    if (!m_chartBitmap.IsOk() || m_chartBitmap.GetWidth() != width || m_chartBitmap.GetHeight() != height)
-        m_chartBitmap = wxBitmap(width, height, 24);
+    sizeBitmapFor(GetVirtualSize().y);
     {
         // The chart fills the whole DC with its background first.
         wxMemoryDC dc(m_chartBitmap);

@@ -176,6 +176,9 @@ private:
     void onKillFocus(wxFocusEvent& event);
 
     int getVirtualChartWidth(const RvChart& chart) const;
+    // The cached bitmap in the size that paints a chart of that height (the
+    // client area at least); true when it was made anew.
+    bool sizeBitmapFor(int chartHeight);
     // The horizontal scroll position as the chart's last visible bar.
     void applyHorzScrollPos(int pos);
     // The nearest scroll position that rests on a whole bar, within range.

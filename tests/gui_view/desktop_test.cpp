@@ -10,6 +10,9 @@
 #include "ui/rv_inplace_text_ctrl.h"
 
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <cmath>
 
 namespace qtest {
 namespace {
@@ -166,6 +169,49 @@ TEST_F(Desktop, SelectedAnnotationGoesWithItsZone)
         EXPECT_EQ(countColour(shot, wholeImage(shot), ink, 8), 0) << "nothing of it on the window";
     }
     RvChartView::popupRunner() = [](RvChartView& v, wxMenu& menu, const wxPoint& at) { v.PopupMenu(&menu, at); };
+}
+
+// At the largest zoom in, the bars laid out (and the scroll bar set for them)
+// are the bars painted: Zoom In stays off at its limit, and a drag moves the
+// picture with the hand.
+TEST_F(Desktop, LargestZoomInLaysOutThePaintedBars)
+{
+    const unsigned int n = 600;
+    openView(n, wxSize(900, 600));
+    ASSERT_TRUE(activate(view));
+    RvChart* chart = view->getChart();
+    ASSERT_EQ(chart->setZoomWidth(Rv::eZoomInMost), 0);
+    view->refreshChart();
+    const unsigned int laidOut = chart->visibleBarCount();
+    const int width = chart->barWidth();
+    settle(view);
+    EXPECT_EQ(chart->visibleBarCount(), laidOut) << "painted as laid out";
+    EXPECT_EQ(chart->barWidth(), width);
+    EXPECT_FALSE(chart->canZoomIn()) << "at its limit";
+    EXPECT_NEAR(view->getBarsPerScrollUnit() * maxScrollPos(), n - chart->visibleBarCount(), 1e-6)
+        << "the scroll bar hides the bars not painted";
+
+    const auto barAt = [this](const wxPoint& p) {
+        return std::lround(view->getChart()->getMainZone()->getDateScale().pixelToValue(p.x));
+    };
+    const wxPoint from = bodyPoint(0, 0.3, 0.5);
+    const wxPoint to = from + wxPoint(3 * (chart->barWidth() + chart->barGap()), 0);
+    const long grabbed = barAt(from);
+    pointerTo(view, from);
+    wxUIActionSimulator().MouseDown();
+    pointerTo(view, to);
+    wxUIActionSimulator().MouseUp();
+    ASSERT_TRUE(waitFor([this] { return !view->isPanning(); }));
+    settle(nullptr);
+    EXPECT_EQ(barAt(to), grabbed) << "the bar dragged stays under the pointer";
+    EXPECT_EQ(chart->lastVisibleBar(), n - 4);
+
+    // Zoom In at the limit: nothing changes, and it stays off.
+    ASSERT_EQ(chart->setZoomWidth(Rv::eZoomPixelWider), 0);
+    view->refreshChart();
+    settle(view);
+    EXPECT_EQ(chart->barWidth(), width);
+    EXPECT_FALSE(chart->canZoomIn()) << "still at its limit";
 }
 
 }  // namespace
