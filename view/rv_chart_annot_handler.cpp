@@ -605,8 +605,19 @@ void RvChartAnnotHandler::dropGoneZone()
     for (unsigned int i = 0; i < m_chart->numZones(); ++i)
         if (m_chart->zoneAt(i) == m_zone.get() && m_chart->isZoneShown(m_zone.get()))
             return;
-    // No refresh from here: the caller lays the chart out anew.
-    closeEditor();
+    // No refresh from here: the caller lays the chart out anew. What was
+    // typed is kept, as every end of the editing keeps it.
+    if (m_editor) {
+        RvInplaceTextCtrl* editor = m_editor;
+        m_editor = nullptr;
+        editor->detachOwner();
+        const wxString text = editor->GetValue();
+        editor->commit();
+        if (m_editTarget && text.empty())
+            removeFromZone(m_editTarget.get());
+        else if (m_editTarget)
+            m_editTarget->text = text;
+    }
     if (m_editTarget)
         m_editTarget->editing = false;
     m_editTarget = nullptr;

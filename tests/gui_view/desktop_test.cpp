@@ -126,9 +126,10 @@ TEST_F(Desktop, TypedTextIsKeptByAClickElsewhereOrEscape)
     EXPECT_EQ(view->getChart()->getMainZone()->getAnnots(Rv::eDaily).size(), 2u);
 }
 
-// A selected annotation goes with its zone: hidden (volume) or removed with
-// its indicator through the context menu, it is neither selected nor painted.
-TEST_F(Desktop, SelectedAnnotationGoesWithItsZone)
+// The annotation worked on goes with its zone: a text being typed when the
+// volume zone is hidden (what was typed is kept), a selected line when its
+// indicator's zone is removed; neither stays selected nor painted.
+TEST_F(Desktop, AnnotationWorkedOnGoesWithItsZone)
 {
     openView(300, wxSize(900, 600), nullptr, "RSI");
     ASSERT_TRUE(activate(view));
@@ -136,12 +137,14 @@ TEST_F(Desktop, SelectedAnnotationGoesWithItsZone)
         const char* what;
         unsigned int zone;
         int menuId;
+        bool typing;
     };
     const Case cases[] = {
-        {"the volume zone is hidden", 1, RvChartView::ID_SHOW_HIDE_VOLUME},
-        {"the indicator zone is removed", 2, RvChartView::ID_REMOVE_INDICATOR},
+        {"the volume zone is hidden while a text is typed in it", 1, RvChartView::ID_SHOW_HIDE_VOLUME, true},
+        {"the indicator zone of a selected line is removed", 2, RvChartView::ID_REMOVE_INDICATOR, false},
     };
     const wxColour ink(255, 0, 255);
+    RvChartAnnotHandler::defaultPenProvider() = [ink] { return wxPen(ink, 3); };
     int picked = 0;
     RvChartView::popupRunner() = [&picked](RvChartView& v, wxMenu&, const wxPoint&) {
         wxCommandEvent pick(wxEVT_MENU, picked);
@@ -151,24 +154,42 @@ TEST_F(Desktop, SelectedAnnotationGoesWithItsZone)
         SCOPED_TRACE(c.what);
         RvZone* zone = view->getChart()->zoneAt(c.zone);
         const wxPoint middle = bodyPoint(c.zone, 0.5, 0.5);
-        RvObjectSmartPtr<RvLineAnnot> line(new RvLineAnnot(Rv::eLineAnnotHorizontal));
-        line->setPoint(0, RvChartPoint{100, zone->getValueScale().pixelToValue(middle.y + view->vertScrollPos())});
-        line->pen = wxPen(ink, 3);
-        zone->addAnnot(line.get(), Rv::eDaily);
-        view->refreshChart();
-        clickAt(view, middle);
-        ASSERT_TRUE(waitFor([&] { return view->getActiveAnnot() == line.get(); })) << "a click selects the line";
+        RvObjectSmartPtr<RvAnnot> annot;
+        if (c.typing) {
+            view->setAnnotTool(1038);
+            clickAt(view, middle);
+            RvInplaceTextCtrl* editor = view->annotHandler().getEditor();
+            ASSERT_NE(editor, nullptr);
+            annot = view->annotHandler().getEditTarget();
+            ASSERT_TRUE(waitFor([editor] { return wxWindow::FindFocus() == editor; }));
+            typeText("Note");
+            ASSERT_TRUE(waitFor([editor] { return editor->GetValue() == "Note"; }));
+        } else {
+            annot = new RvLineAnnot(Rv::eLineAnnotHorizontal);
+            annot->setPoint(0, RvChartPoint{100, zone->getValueScale().pixelToValue(middle.y + view->vertScrollPos())});
+            annot->pen = wxPen(ink, 3);
+            zone->addAnnot(annot.get(), Rv::eDaily);
+            view->refreshChart();
+            clickAt(view, middle);
+        }
+        ASSERT_TRUE(waitFor([&] { return view->getActiveAnnot() == annot.get(); })) << "worked on";
         picked = c.menuId;
-        clickAt(view, middle, wxMOUSE_BTN_RIGHT);
+        clickAt(view, bodyPoint(c.zone, 0.85, 0.5), wxMOUSE_BTN_RIGHT);
         ASSERT_TRUE(waitFor([&] { return view->getChart()->numZones() < 3 || !view->getChart()->isVolZoneVisible(); }));
-        settle(nullptr);
+        EXPECT_TRUE(waitFor([this] { return view->GetChildren().empty(); })) << "no editor left";
+        EXPECT_EQ(view->annotHandler().getEditor(), nullptr);
         EXPECT_EQ(view->getActiveAnnot(), nullptr);
         EXPECT_EQ(view->annotHandler().getZone(), nullptr);
-        EXPECT_FALSE(line->active) << "drawn by its zone when that comes back";
+        EXPECT_FALSE(annot->active) << "drawn by its zone when that comes back";
+        if (auto* text = dynamic_cast<RvTextAnnot*>(annot.get())) {
+            EXPECT_EQ(text->text, "Note");
+            EXPECT_FALSE(text->editing);
+        }
         const wxImage shot = grabWindow(view).ConvertToImage();
         EXPECT_EQ(countColour(shot, wholeImage(shot), ink, 8), 0) << "nothing of it on the window";
     }
     RvChartView::popupRunner() = [](RvChartView& v, wxMenu& menu, const wxPoint& at) { v.PopupMenu(&menu, at); };
+    RvChartAnnotHandler::defaultPenProvider() = [] { return wxPen(*wxRED, 1, wxPENSTYLE_SOLID); };
 }
 
 // At the largest zoom in, the bars laid out (and the scroll bar set for them)
