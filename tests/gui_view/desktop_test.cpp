@@ -1,6 +1,6 @@
 // The chart view worked with real input through the display server, under a
-// window manager: what stays drawn or shown when the mouse leaves, the focus
-// goes or the chart changes.
+// window manager: tooltip and cross-hair, typing a text annotation, the
+// annotation worked on when its zone goes, the largest zoom in.
 #include "pixel_probe.h"
 #include "view_fixture.h"
 
@@ -13,6 +13,7 @@
 #include <wx/uiaction.h>
 
 #include <cmath>
+#include <functional>
 
 namespace qtest {
 namespace {

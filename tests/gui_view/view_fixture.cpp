@@ -64,18 +64,6 @@ void sendScroll(wxWindow* window, wxEventType type, int position)
     window->GetEventHandler()->ProcessEvent(event);
 }
 
-bool waitFor(const std::function<bool()>& done)
-{
-    for (int i = 0; i < 500; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-        if (done())
-            return true;
-        wxMilliSleep(10);
-    }
-    return false;
-}
-
 void pointerToScreen(const wxPoint& screen)
 {
     // As a hand moves it: the last step is a motion inside the window the

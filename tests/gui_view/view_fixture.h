@@ -9,12 +9,12 @@
 #include "core/rv_price_history.h"
 #include "history_fixture.h"
 #include "indicator_fixture.h"
+#include "wait_for.h"
 #include "view/rv_chart_view.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
-#include <functional>
 #include <string>
 
 namespace qtest {
@@ -31,10 +31,6 @@ wxBitmap grabWindow(RvChartView* view);
 void sendMouse(wxWindow* window, wxEventType type, const wxPoint& p, bool leftDown);
 void sendKey(wxWindow* window, int keyCode);
 void sendScroll(wxWindow* window, wxEventType type, int position = 0);
-
-// Lets the toolkit handle what comes until `done` holds; false when it does
-// not within a bound of some seconds.
-bool waitFor(const std::function<bool()>& done);
 
 // Real input through the display server, as a person's hand gives it: the
 // window manager and the toolkit see it like any other.
