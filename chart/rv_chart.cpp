@@ -211,7 +211,9 @@ int RvChart::calcCandleSize(wxDC& dc)
     m_gap = m_barWidth / 3;
     m_zoomFactor = static_cast<double>(m_barWidth) / tickWidth;
     m_canZoomOut = m_barWidth != 1;
-    m_canZoomIn = width < kMaxBarWidthMM;
+    // In whole pixels: the widest bar laid out again from its own width
+    // reads a hair under 10 mm when its pixels were rounded down.
+    m_canZoomIn = m_barWidth < std::max(1, static_cast<int>(kMaxBarWidthMM * ppmm + 0.5));
     return Rv::eNoError;
 }
 

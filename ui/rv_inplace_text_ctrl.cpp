@@ -24,8 +24,12 @@ RvInplaceTextCtrl::~RvInplaceTextCtrl() = default;
 void RvInplaceTextCtrl::onKillFocus(wxFocusEvent& event)
 {
     event.Skip();
-    if (IsBeingDeleted())
-        return;
+    if (!IsBeingDeleted())
+        commit();
+}
+
+void RvInplaceTextCtrl::commit()
+{
     // Told once: the owner is forgotten before it hears of the text.
     RvInplaceTextCtrlOwner* owner = m_owner;
     m_owner = nullptr;
@@ -33,8 +37,10 @@ void RvInplaceTextCtrl::onKillFocus(wxFocusEvent& event)
         owner->inplaceTextCommitted(GetValue());
     if (!m_destroyScheduled) {
         m_destroyScheduled = true;
-        // After the focus event: pending calls die with the control, so a
-        // parent destroyed first takes this one along safely.
+        // Hidden at once, so that the focus can go to the parent; destroyed
+        // after the event under way: pending calls die with the control, so
+        // a parent destroyed first takes this one along safely.
+        Hide();
         CallAfter([this] { Destroy(); });
     }
 }

@@ -24,6 +24,10 @@ public:
 
     // The owner goes away first: the control tells it nothing more.
     void detachOwner() { m_owner = nullptr; }
+    // Ends the editing now, as losing the focus does: the owner hears of the
+    // text (once), the control hides and removes itself. Owners call it where
+    // the focus-out may not come (GTK: Escape, a click beside the control).
+    void commit();
     RvInplaceTextCtrlOwner* owner() const { return m_owner; }
 
     // Lines the text takes at the control's width in its font.

@@ -199,6 +199,8 @@ void RvChartAnnotHandler::disarmTool()
 
 bool RvChartAnnotHandler::onLeftDown(wxMouseEvent& event)
 {
+    // A press beside an open editor ends the editing first.
+    endTextEdit();
     if (m_view->GetHandle() && wxWindow::FindFocus() != m_view)
         m_view->SetFocus();
     if (!m_chart)
@@ -590,6 +592,46 @@ void RvChartAnnotHandler::inplaceTextCommitted(const wxString& text)
 
 void RvChartAnnotHandler::inplaceTextEscaped()
 {
-    // The editor loses the focus and commits what was typed.
+    // Escape keeps what was typed: the editing ends through the commit, and
+    // the view's window takes the focus back.
+    endTextEdit();
     m_view->SetFocus();
+}
+
+void RvChartAnnotHandler::dropGoneZone()
+{
+    if (!m_zone || !m_chart)
+        return;
+    for (unsigned int i = 0; i < m_chart->numZones(); ++i)
+        if (m_chart->zoneAt(i) == m_zone.get() && m_chart->isZoneShown(m_zone.get()))
+            return;
+    // No refresh from here: the caller lays the chart out anew. What was
+    // typed is kept, as every end of the editing keeps it.
+    if (m_editor) {
+        RvInplaceTextCtrl* editor = m_editor;
+        m_editor = nullptr;
+        editor->detachOwner();
+        const wxString text = editor->GetValue();
+        editor->commit();
+        if (m_editTarget && text.empty())
+            removeFromZone(m_editTarget.get());
+        else if (m_editTarget)
+            m_editTarget->text = text;
+    }
+    if (m_editTarget)
+        m_editTarget->editing = false;
+    m_editTarget = nullptr;
+    if (m_activeAnnot)
+        m_activeAnnot->active = false;
+    m_activeAnnot = nullptr;
+    m_press = eNoPress;
+    m_state = eIdle;
+    m_zone = nullptr;
+    m_zoneBackBuffer = wxBitmap();
+}
+
+void RvChartAnnotHandler::endTextEdit()
+{
+    if (m_editor)
+        m_editor->commit();
 }

@@ -80,6 +80,13 @@ public:
     // The in-place editor is closed without telling this handler (the view
     // is going away).
     void closeEditor();
+    // The open in-place editor commits its text now; the focus-out that
+    // would do it does not always come.
+    void endTextEdit();
+    // The chart's zones may have changed: when the zone worked in is no
+    // longer shown (removed, or the hidden volume zone), the operation under
+    // way, the selection and an open editor go with it; the tool stays armed.
+    void dropGoneZone();
 
     static const wchar_t* const kTextPrompt;
 

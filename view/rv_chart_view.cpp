@@ -56,6 +56,8 @@ wxBEGIN_EVENT_TABLE(RvChartView, wxScrolledWindow)
     EVT_SIZE(RvChartView::onSize)
     EVT_CONTEXT_MENU(RvChartView::onContextMenu)
     EVT_TIMER(RvChartView::kTooltipTimerId, RvChartView::onToolTipTimer)
+    EVT_LEAVE_WINDOW(RvChartView::onLeaveWindow)
+    EVT_KILL_FOCUS(RvChartView::onKillFocus)
 wxEND_EVENT_TABLE()
 
 RvChartView::RvChartView(RvChartist* chartist)
@@ -211,6 +213,8 @@ void RvChartView::refreshChart()
     if (!chart || !GetHandle())
         return;
     m_suppressScrollbarOnce = false;
+    clearMouseOverlays();
+    m_annotHandler.dropGoneZone();
     const int oldChartWidth = chart->getChartWidth();
     const int hpos = GetViewStart().x;
     const int vpos = GetViewStart().y;
@@ -220,10 +224,14 @@ void RvChartView::refreshChart()
     const unsigned int oldFirstVisible = chart->firstVisibleBar();
     if (clientWidth != oldChartWidth)
         chart->setChartWidth(clientWidth);
-    {
-        // The layout measures text only: a small bitmap gives the DC.
-        wxBitmap scratch(8, 8, 24);
-        wxMemoryDC dc(scratch);
+    // Laid out on the cached bitmap, at the resolution of the DC that paints
+    // it (a memory DC's millimetres follow its size, the bar width follows
+    // them); again when the new chart height gives another bitmap.
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool resized = sizeBitmapFor(pass == 0 ? GetVirtualSize().y : chart->chartHeight());
+        if (pass == 1 && !resized)
+            break;
+        wxMemoryDC dc(m_chartBitmap);
         m_chartist->setup(dc);
     }
     const int fullWidth = chart->calcWidth(0, 0);
@@ -287,17 +295,24 @@ void RvChartView::SetScrollbar(int orient, int pos, int thumb, int range, bool r
     wxScrolledWindow::SetScrollbar(orient, pos, thumb, range, refresh);
 }
 
+bool RvChartView::sizeBitmapFor(int chartHeight)
+{
+    const wxSize client = GetClientSize();
+    // Bounded whatever the window's size: the chart caps its own height.
+    const wxSize size(std::clamp(client.x, 1, kMaxBitmapWidth),
+                      std::clamp(std::max(chartHeight, client.y), 1, RvChart::kMaxHeight));
+    if (m_chartBitmap.IsOk() && m_chartBitmap.GetSize() == size)
+        return false;
+    m_chartBitmap = wxBitmap(size, 24);
+    return true;
+}
+
 void RvChartView::renderBitmap()
 {
     RvChart* chart = getChart();
     if (!chart || !m_bitmapDirty)
         return;
-    const wxSize client = GetClientSize();
-    // Bounded whatever the window's size: the chart caps its own height.
-    const int width = std::clamp(client.x, 1, kMaxBitmapWidth);
-    const int height = std::clamp(GetVirtualSize().y, 1, RvChart::kMaxHeight);
-    if (!m_chartBitmap.IsOk() || m_chartBitmap.GetWidth() != width || m_chartBitmap.GetHeight() != height)
-        m_chartBitmap = wxBitmap(width, height, 24);
+    sizeBitmapFor(GetVirtualSize().y);
     {
         // The chart fills the whole DC with its background first.
         wxMemoryDC dc(m_chartBitmap);
@@ -373,9 +388,7 @@ void RvChartView::onSize(wxSizeEvent& event)
 
 void RvChartView::onScroll(wxScrollWinEvent& event)
 {
-    clearTooltip();
-    m_tooltipTimer.Stop();
-    eraseCrossHair();
+    clearMouseOverlays();
     if (event.GetOrientation() != wxHORIZONTAL) {
         event.Skip();
         return;

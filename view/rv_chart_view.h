@@ -172,8 +172,13 @@ private:
     void onKeyDown(wxKeyEvent& event);
     void onContextMenu(wxContextMenuEvent& event);
     void onToolTipTimer(wxTimerEvent& event);
+    void onLeaveWindow(wxMouseEvent& event);
+    void onKillFocus(wxFocusEvent& event);
 
     int getVirtualChartWidth(const RvChart& chart) const;
+    // The cached bitmap in the size that paints a chart of that height (the
+    // client area at least); true when it was made anew.
+    bool sizeBitmapFor(int chartHeight);
     // The horizontal scroll position as the chart's last visible bar.
     void applyHorzScrollPos(int pos);
     // The nearest scroll position that rests on a whole bar, within range.
@@ -187,6 +192,9 @@ private:
     // Restores a client rectangle from the cached bitmap.
     void restoreFromBitmap(wxDC& dc, const wxRect& clientRect);
     void clearTooltip();
+    // Tooltip, its pending timer and the cross-hair go: they describe the
+    // mouse over the chart as it was.
+    void clearMouseOverlays();
     void bindMenuHandlers(bool bind, unsigned int indicators, unsigned int patterns);
     bool isIndicatorZone(const RvZone* zone) const;
 

@@ -191,9 +191,7 @@ void RvChartView::onMotion(wxMouseEvent& event)
 
 void RvChartView::onLeftDown(wxMouseEvent& event)
 {
-    m_tooltipTimer.Stop();
-    clearTooltip();
-    eraseCrossHair();
+    clearMouseOverlays();
     if (m_annotHandler.onLeftDown(event))
         return;
     const wxPoint p = event.GetPosition();
@@ -255,6 +253,25 @@ void RvChartView::clearTooltip()
     m_tooltipText.clear();
     if (GetHandle() && GetToolTip())
         UnsetToolTip();
+}
+
+void RvChartView::clearMouseOverlays()
+{
+    m_tooltipTimer.Stop();
+    clearTooltip();
+    eraseCrossHair();
+}
+
+void RvChartView::onLeaveWindow(wxMouseEvent& event)
+{
+    event.Skip();
+    clearMouseOverlays();
+}
+
+void RvChartView::onKillFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    clearMouseOverlays();
 }
 
 void RvChartView::onToolTipTimer(wxTimerEvent&)

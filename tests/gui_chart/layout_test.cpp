@@ -105,6 +105,27 @@ TEST_F(Layout, ZoomCodesGiveBarWidthGapAndVisibleBars)
     }
 }
 
+// At 10 mm Zoom In stays off through later layouts, whether the widest bar's
+// pixels were rounded up or down at the DC's resolution.
+TEST_F(Layout, WidestBarStaysAtItsLimit)
+{
+    unsigned int id = 0x3180;
+    for (const int dcWidth : {200, 900}) {
+        SCOPED_TRACE(dcWidth);
+        bitmap = wxBitmap(dcWidth, 400, 24);
+        RvObjectSmartPtr<RvChart> chart = make(20, ++id);
+        ASSERT_EQ(chart->setZoomWidth(Rv::eZoomInMost), 0);
+        for (int layout = 0; layout < 3; ++layout) {
+            ASSERT_EQ(setup(*chart), 0);
+            EXPECT_EQ(chart->barWidth(), static_cast<int>(RvChart::kMaxBarWidthMM * ppmm + 0.5));
+            EXPECT_FALSE(chart->canZoomIn()) << "layout " << layout;
+        }
+        ASSERT_EQ(chart->setZoomWidth(Rv::eZoomPixelNarrower), 0);
+        ASSERT_EQ(setup(*chart), 0);
+        EXPECT_TRUE(chart->canZoomIn()) << "a pixel narrower";
+    }
+}
+
 TEST_F(Layout, ZoomToAnotherPeriodsWidth)
 {
     RvObjectSmartPtr<RvChart> chart = make(70, 0x3200);

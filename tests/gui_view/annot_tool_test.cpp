@@ -230,17 +230,13 @@ TEST_F(AnnotTools, EscapeKeepsTheTextAndClosingWhileEditingIsSafe)
     EXPECT_EQ(editor->owner(), &view->annotHandler());
     auto* text = dynamic_cast<RvTextAnnot*>(annots().back().get());
     ASSERT_NE(text, nullptr);
-    // Escape hands the focus back to the chart, which commits the text.
+    // Escape commits the text and hands the focus back to the chart.
     editor->SetValue("Typed");
     wxKeyEvent escape(wxEVT_CHAR);
     escape.m_keyCode = WXK_ESCAPE;
     editor->GetEventHandler()->ProcessEvent(escape);
     EXPECT_EQ(editor->GetValue(), "Typed") << "Escape does not change the text";
-    if (view->annotHandler().getEditor()) {
-        wxFocusEvent lost(wxEVT_KILL_FOCUS, editor->GetId());
-        lost.SetEventObject(editor);
-        editor->GetEventHandler()->ProcessEvent(lost);
-    }
+    EXPECT_EQ(view->annotHandler().getEditor(), nullptr) << "Escape ends the editing";
     settle(nullptr);
     EXPECT_EQ(text->text, "Typed");
 

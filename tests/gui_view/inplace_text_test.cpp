@@ -4,6 +4,7 @@
 #include "ui/rv_inplace_text_ctrl.h"
 
 #include <wx/dcclient.h>
+#include <wx/panel.h>
 
 namespace qtest {
 namespace {
@@ -20,8 +21,11 @@ TEST(InplaceTextCtrl, GrowsByLinesEscapesAndCommitsOnce)
     auto* frame = new wxFrame(nullptr, wxID_ANY, "inplace");
     frame->SetClientSize(400, 300);
     frame->Show();
+    // A frame sizes its only child to its client area: the control lies on
+    // a panel, as on the chart view, and keeps its own size.
+    auto* panel = new wxPanel(frame);
     RecordingOwner owner;
-    auto* ctrl = new RvInplaceTextCtrl(frame, "", wxPoint(10, 10), wxSize(120, 40), &owner);
+    auto* ctrl = new RvInplaceTextCtrl(panel, "", wxPoint(10, 10), wxSize(120, 40), &owner);
     settle(nullptr);
     const int height = ctrl->GetSize().y;
 
@@ -37,7 +41,10 @@ TEST(InplaceTextCtrl, GrowsByLinesEscapesAndCommitsOnce)
     EXPECT_EQ(owner.escaped, 1);
     EXPECT_TRUE(ctrl->GetValue().StartsWith("one two")) << "Escape does not change the text";
 
+    // Ended by its owner, then the focus-out comes after all.
     ctrl->SetValue("");
+    ctrl->commit();
+    EXPECT_FALSE(ctrl->IsShown()) << "hidden at once";
     for (int i = 0; i < 2; ++i) {
         wxFocusEvent lost(wxEVT_KILL_FOCUS, ctrl->GetId());
         lost.SetEventObject(ctrl);
@@ -46,7 +53,7 @@ TEST(InplaceTextCtrl, GrowsByLinesEscapesAndCommitsOnce)
     ASSERT_EQ(owner.committed.size(), 1u) << "told once";
     EXPECT_EQ(owner.committed[0], "") << "an empty text is committed as empty";
     settle(nullptr);
-    EXPECT_EQ(frame->GetChildren().GetCount(), 0u) << "the control removed itself";
+    EXPECT_EQ(panel->GetChildren().GetCount(), 0u) << "the control removed itself";
     frame->Destroy();
     settle(nullptr);
 }

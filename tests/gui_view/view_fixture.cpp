@@ -2,6 +2,8 @@
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 namespace qtest {
@@ -60,6 +62,52 @@ void sendScroll(wxWindow* window, wxEventType type, int position)
     wxScrollWinEvent event(type, position, wxHORIZONTAL);
     event.SetEventObject(window);
     window->GetEventHandler()->ProcessEvent(event);
+}
+
+void pointerToScreen(const wxPoint& screen)
+{
+    // As a hand moves it: the last step is a motion inside the window the
+    // pointer ends in (a jump from elsewhere may bring only the crossing).
+    wxUIActionSimulator input;
+    for (const wxPoint& at : {screen - wxPoint(2, 0), screen}) {
+        input.MouseMove(at);
+        waitFor([&at] { return wxGetMousePosition() == at; });
+        settle(nullptr);
+    }
+}
+
+void pointerTo(wxWindow* window, const wxPoint& client)
+{
+    pointerToScreen(window->ClientToScreen(client));
+}
+
+void clickAt(wxWindow* window, const wxPoint& client, int button)
+{
+    pointerTo(window, client);
+    wxUIActionSimulator().MouseClick(button);
+    settle(nullptr);
+}
+
+void typeKey(int keyCode)
+{
+    wxUIActionSimulator().Char(keyCode);
+    settle(nullptr);
+}
+
+void typeText(const wxString& text)
+{
+    wxUIActionSimulator().Text(text.utf8_str());
+    settle(nullptr);
+}
+
+bool activate(wxWindow* window)
+{
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window));
+    if (!top)
+        return false;
+    top->Raise();
+    window->SetFocus();
+    return waitFor([top, window] { return top->IsActive() && wxWindow::FindFocus() == window; });
 }
 
 void ViewTest::openView(unsigned int bars, const wxSize& client, const char* overlay, const char* zoneIndicator)

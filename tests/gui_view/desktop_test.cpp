@@ -1,0 +1,240 @@
+// The chart view worked with real input through the display server, under a
+// window manager: tooltip and cross-hair, typing a text annotation, the
+// annotation worked on when its zone goes, the largest zoom in.
+#include "pixel_probe.h"
+#include "view_fixture.h"
+
+#include "chart/rv_annot_line.h"
+#include "core/rv_data_change_reactor_mgr.h"
+#include "core/rv_global_vars.h"
+#include "ui/rv_inplace_text_ctrl.h"
+
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <cmath>
+#include <functional>
+
+namespace qtest {
+namespace {
+
+class Desktop : public ViewTest {
+protected:
+    // The mouse rests at p over the price zone and the tooltip's time comes.
+    void restAt(const wxPoint& p)
+    {
+        pointerTo(view, p);
+        ASSERT_TRUE(waitFor([this] { return view->crossHairShown(); })) << "the cross-hair follows the mouse";
+        view->tooltipTimer().Stop();
+        wxTimerEvent due(view->tooltipTimer());
+        view->GetEventHandler()->ProcessEvent(due);
+        ASSERT_TRUE(view->tooltipText().Contains("\tClose\t= ")) << view->tooltipText();
+        ASSERT_NE(view->GetToolTip(), nullptr);
+    }
+    // Pixels of the cross-hair's colour in the window's column x.
+    int crossHairPixels(int x) const
+    {
+        const wxRect box = view->getChart()->getInnerBox();
+        const wxColour line = RvZone::getContrastColour(view->getChart()->getConfig().bg);
+        return countColour(grabWindow(view).ConvertToImage(), wxRect(x, box.y - view->vertScrollPos(), 1, box.height),
+                           line, 8);
+    }
+};
+
+// Tooltip and cross-hair describe the mouse over the chart as it was: they go
+// when the mouse leaves, the view loses the focus or the chart changes, and
+// do not come back at the next place.
+TEST_F(Desktop, TooltipAndCrossHairGoWhenTheMouseLeavesTheFocusGoesOrTheChartChanges)
+{
+    openView(300, wxSize(900, 600), "SMA", "RSI");
+    RvGlobalVars::showTooltip = true;
+    ASSERT_TRUE(activate(view));
+    wxFrame* other = nullptr;
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"the mouse leaves",
+         [this] {
+             const wxRect frameRect = frame->GetScreenRect();
+             pointerToScreen(wxPoint(frameRect.GetRight() + 30, frameRect.y + frameRect.height / 2));
+         }},
+        {"another window takes the focus",
+         [this, &other] {
+             // Away from the pointer, so that only the focus moves.
+             other = new wxFrame(nullptr, wxID_ANY, "other", wxPoint(0, 0), wxSize(200, 120));
+             auto* text = new wxTextCtrl(other, wxID_ANY);
+             other->Show();
+             ASSERT_FALSE(other->GetScreenRect().Contains(wxGetMousePosition()));
+             ASSERT_TRUE(activate(text));
+         }},
+        {"the chart changes", [] { RvDataChangeReactorMgr::instance().notifyEodDataChange(7); }},
+    };
+    double fx = 0.4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const wxPoint p = bodyPoint(0, fx += 0.1, 0.5);
+        ASSERT_NO_FATAL_FAILURE(restAt(p));
+        ASSERT_GT(crossHairPixels(p.x), view->getChart()->getInnerBox().height * 3 / 4);
+        c.act();
+        EXPECT_TRUE(waitFor([this] { return !view->crossHairShown() && view->tooltipText().empty(); }));
+        EXPECT_EQ(view->GetToolTip(), nullptr) << "no tooltip for the toolkit to show again";
+        EXPECT_FALSE(view->tooltipTimer().IsRunning());
+        EXPECT_LT(crossHairPixels(p.x), view->getChart()->getInnerBox().height / 2) << "no line left on the window";
+        if (other) {
+            other->Destroy();
+            other = nullptr;
+            ASSERT_TRUE(activate(view));
+        }
+    }
+    RvGlobalVars::showTooltip = false;
+}
+
+// Text typed into a new text annotation is kept when the editing ends by a
+// click elsewhere on the chart or by Escape; the keys go to the chart again.
+TEST_F(Desktop, TypedTextIsKeptByAClickElsewhereOrEscape)
+{
+    openView(300, wxSize(900, 600));
+    ASSERT_TRUE(activate(view));
+    struct Case {
+        const char* what;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"a click elsewhere on the chart", [this] { clickAt(view, bodyPoint(0, 0.7, 0.8)); }},
+        {"Escape", [] { typeKey(WXK_ESCAPE); }},
+    };
+    double fy = 0.1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->setAnnotTool(1038);
+        clickAt(view, bodyPoint(0, 0.3, fy += 0.3));
+        RvInplaceTextCtrl* editor = view->annotHandler().getEditor();
+        ASSERT_NE(editor, nullptr);
+        RvObjectSmartPtr<RvTextAnnot> text(view->annotHandler().getEditTarget());
+        ASSERT_TRUE(text);
+        ASSERT_TRUE(waitFor([editor] { return wxWindow::FindFocus() == editor; }));
+        typeText("Breakout");
+        ASSERT_TRUE(waitFor([editor] { return editor->GetValue() == "Breakout"; })) << editor->GetValue();
+        c.end();
+        EXPECT_TRUE(waitFor([this] { return view->annotHandler().getEditor() == nullptr; })) << "the editing ended";
+        EXPECT_EQ(text->text, "Breakout");
+        EXPECT_FALSE(text->editing);
+        EXPECT_TRUE(waitFor([this] { return view->GetChildren().empty(); })) << "the editor is gone";
+        EXPECT_EQ(wxWindow::FindFocus(), view) << "keys go to the chart again";
+    }
+    EXPECT_EQ(view->getChart()->getMainZone()->getAnnots(Rv::eDaily).size(), 2u);
+}
+
+// The annotation worked on goes with its zone: a text being typed when the
+// volume zone is hidden (what was typed is kept), a selected line when its
+// indicator's zone is removed; neither stays selected nor painted.
+TEST_F(Desktop, AnnotationWorkedOnGoesWithItsZone)
+{
+    openView(300, wxSize(900, 600), nullptr, "RSI");
+    ASSERT_TRUE(activate(view));
+    struct Case {
+        const char* what;
+        unsigned int zone;
+        int menuId;
+        bool typing;
+    };
+    const Case cases[] = {
+        {"the volume zone is hidden while a text is typed in it", 1, RvChartView::ID_SHOW_HIDE_VOLUME, true},
+        {"the indicator zone of a selected line is removed", 2, RvChartView::ID_REMOVE_INDICATOR, false},
+    };
+    const wxColour ink(255, 0, 255);
+    RvChartAnnotHandler::defaultPenProvider() = [ink] { return wxPen(ink, 3); };
+    int picked = 0;
+    RvChartView::popupRunner() = [&picked](RvChartView& v, wxMenu&, const wxPoint&) {
+        wxCommandEvent pick(wxEVT_MENU, picked);
+        v.GetEventHandler()->ProcessEvent(pick);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RvZone* zone = view->getChart()->zoneAt(c.zone);
+        const wxPoint middle = bodyPoint(c.zone, 0.5, 0.5);
+        RvObjectSmartPtr<RvAnnot> annot;
+        if (c.typing) {
+            view->setAnnotTool(1038);
+            clickAt(view, middle);
+            RvInplaceTextCtrl* editor = view->annotHandler().getEditor();
+            ASSERT_NE(editor, nullptr);
+            annot = view->annotHandler().getEditTarget();
+            ASSERT_TRUE(waitFor([editor] { return wxWindow::FindFocus() == editor; }));
+            typeText("Note");
+            ASSERT_TRUE(waitFor([editor] { return editor->GetValue() == "Note"; }));
+        } else {
+            annot = new RvLineAnnot(Rv::eLineAnnotHorizontal);
+            annot->setPoint(0, RvChartPoint{100, zone->getValueScale().pixelToValue(middle.y + view->vertScrollPos())});
+            annot->pen = wxPen(ink, 3);
+            zone->addAnnot(annot.get(), Rv::eDaily);
+            view->refreshChart();
+            clickAt(view, middle);
+        }
+        ASSERT_TRUE(waitFor([&] { return view->getActiveAnnot() == annot.get(); })) << "worked on";
+        picked = c.menuId;
+        clickAt(view, bodyPoint(c.zone, 0.85, 0.5), wxMOUSE_BTN_RIGHT);
+        ASSERT_TRUE(waitFor([&] { return view->getChart()->numZones() < 3 || !view->getChart()->isVolZoneVisible(); }));
+        EXPECT_TRUE(waitFor([this] { return view->GetChildren().empty(); })) << "no editor left";
+        EXPECT_EQ(view->annotHandler().getEditor(), nullptr);
+        EXPECT_EQ(view->getActiveAnnot(), nullptr);
+        EXPECT_EQ(view->annotHandler().getZone(), nullptr);
+        EXPECT_FALSE(annot->active) << "drawn by its zone when that comes back";
+        if (auto* text = dynamic_cast<RvTextAnnot*>(annot.get())) {
+            EXPECT_EQ(text->text, "Note");
+            EXPECT_FALSE(text->editing);
+        }
+        const wxImage shot = grabWindow(view).ConvertToImage();
+        EXPECT_EQ(countColour(shot, wholeImage(shot), ink, 8), 0) << "nothing of it on the window";
+    }
+    RvChartView::popupRunner() = [](RvChartView& v, wxMenu& menu, const wxPoint& at) { v.PopupMenu(&menu, at); };
+    RvChartAnnotHandler::defaultPenProvider() = [] { return wxPen(*wxRED, 1, wxPENSTYLE_SOLID); };
+}
+
+// At the largest zoom in, the bars laid out (and the scroll bar set for them)
+// are the bars painted: Zoom In stays off at its limit, and a drag moves the
+// picture with the hand.
+TEST_F(Desktop, LargestZoomInLaysOutThePaintedBars)
+{
+    const unsigned int n = 600;
+    openView(n, wxSize(900, 600));
+    ASSERT_TRUE(activate(view));
+    RvChart* chart = view->getChart();
+    ASSERT_EQ(chart->setZoomWidth(Rv::eZoomInMost), 0);
+    view->refreshChart();
+    const unsigned int laidOut = chart->visibleBarCount();
+    const int width = chart->barWidth();
+    settle(view);
+    EXPECT_EQ(chart->visibleBarCount(), laidOut) << "painted as laid out";
+    EXPECT_EQ(chart->barWidth(), width);
+    EXPECT_FALSE(chart->canZoomIn()) << "at its limit";
+    EXPECT_NEAR(view->getBarsPerScrollUnit() * maxScrollPos(), n - chart->visibleBarCount(), 1e-6)
+        << "the scroll bar hides the bars not painted";
+
+    const auto barAt = [this](const wxPoint& p) {
+        return std::lround(view->getChart()->getMainZone()->getDateScale().pixelToValue(p.x));
+    };
+    const wxPoint from = bodyPoint(0, 0.3, 0.5);
+    const wxPoint to = from + wxPoint(3 * (chart->barWidth() + chart->barGap()), 0);
+    const long grabbed = barAt(from);
+    pointerTo(view, from);
+    wxUIActionSimulator().MouseDown();
+    pointerTo(view, to);
+    wxUIActionSimulator().MouseUp();
+    ASSERT_TRUE(waitFor([this] { return !view->isPanning(); }));
+    settle(nullptr);
+    EXPECT_EQ(barAt(to), grabbed) << "the bar dragged stays under the pointer";
+    EXPECT_EQ(chart->lastVisibleBar(), n - 4);
+
+    // Zoom In at the limit: nothing changes, and it stays off.
+    ASSERT_EQ(chart->setZoomWidth(Rv::eZoomPixelWider), 0);
+    view->refreshChart();
+    settle(view);
+    EXPECT_EQ(chart->barWidth(), width);
+    EXPECT_FALSE(chart->canZoomIn()) << "still at its limit";
+}
+
+}  // namespace
+}  // namespace qtest
