@@ -185,6 +185,12 @@ void writeDocument(const wxXmlDocument& doc, const wxString& path, const char* e
     zip.Close();
 }
 
+void setAttr(wxXmlNode& node, const char* name, const char* value)
+{
+    node.DeleteAttribute(name);
+    node.AddAttribute(name, value);
+}
+
 TEST(ChartFile, OpenReportsWhatStopsIt)
 {
     const wxString dir = qtest::makeTempDir("open");
@@ -217,6 +223,13 @@ TEST(ChartFile, OpenReportsWhatStopsIt)
         {"unknown security",
          edited([](wxXmlNode& c) { c.DeleteAttribute("Symbol"); c.AddAttribute("Symbol", "NOPE"); }, "sym.vrkc"),
          "Security NOPE could not be found.", false},
+        {"periodicity of a known period", edited([](wxXmlNode& c) { setAttr(c, "Periodicity", "432000"); }, "w.vrkc"),
+         "", true},
+        {"periodicity the program does not use",
+         edited([](wxXmlNode& c) { setAttr(c, "Periodicity", "60"); }, "minutes.vrkc"), "Periodicity 60 is not supported.",
+         false},
+        {"security without price history", edited([](wxXmlNode& c) { setAttr(c, "Symbol", "EMPTY"); }, "empty.vrkc"),
+         "Failed to get price history.\nPlease check you internet connection.", false},
         {"no provider means Yahoo!", edited([](wxXmlNode& c) { c.DeleteAttribute("DataProvider"); }, "yahoo.vrkc"),
          "Category Stocks could not be found.", false},
         {"no symbol", edited([](wxXmlNode& c) { c.DeleteAttribute("Symbol"); }, "nosym.vrkc"), "", false},
