@@ -3,6 +3,7 @@
 // and says so, the open command's messages, and how stored zones land on
 // the new chart by their indices.
 #include "chart_file_fixture.h"
+#include "file_size_limit.h"
 #include "modal_answer.h"
 #include "pixel_probe.h"
 #include "test_home.h"
@@ -23,9 +24,6 @@
 #include <wx/zipstrm.h>
 
 #include <clocale>
-#include <csignal>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -115,28 +113,6 @@ TEST(ChartFile, SavedChartOpensAgainAndDrawsTheSame)
     }
 }
 
-// Fails writes past a few bytes while it lives (as root too).
-class TinyFileLimit {
-public:
-    TinyFileLimit()
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = m_saved;
-        small.rlim_cur = 64;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~TinyFileLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = nullptr;
-};
-
 TEST(ChartFile, FailedSaveKeepsTheOldFileAndSaysSo)
 {
     RvObjectSmartPtr<RvChartist> chartist = busyChartist();
@@ -156,7 +132,7 @@ TEST(ChartFile, FailedSaveKeepsTheOldFileAndSaysSo)
         qtest::ModalAnswer answer(wxID_OK);
         int rc;
         if (c.diskFull) {
-            TinyFileLimit limit;
+            qtest::TinyFileLimit limit;
             rc = saveChartFileTo(nullptr, *chartist, c.path);
         } else {
             rc = saveChartFileTo(nullptr, *chartist, c.path);
