@@ -15,14 +15,13 @@
 #include "ui/rv_ui_seams.h"
 
 #include "modal_answer.h"
+#include "wait_for.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/config.h>
 #include <wx/menu.h>
-#include <wx/utils.h>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -137,26 +136,12 @@ void flush()
     }
 }
 
-// Runs the toolkit until the window manager has done what was asked of a
-// window (it answers in its own time); gives up after a few seconds.
-bool waitFor(const std::function<bool()>& state)
-{
-    for (int i = 0; i < 500 && !state(); ++i) {
-        wxYield();
-        flush();
-        wxMilliSleep(10);
-    }
-    return state();
-}
-
 class TopFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         host = std::make_unique<TestHost>();
-        // Every test starts the window as on a first start: the settings file
-        // is the process's, and earlier tests' windows saved their geometry.
-        host->config.DeleteGroup("/frame");
+        host->config.DeleteAll();  // each test starts as the first start: the window closed before wrote its state
         g_host = host.get();
         RvUiSeams::get() = RvUiSeams();
         frame = new RvTopFrame("Tollivane Quarvel Pro 2012");
@@ -349,8 +334,9 @@ TEST_F(TopFrameTest, UseDefaultTemplateWithoutOneSaysSo)
 
 TEST_F(TopFrameTest, GeometryAndLayoutSurviveARestart)
 {
-    // First start: no settings, the window opens maximised.
-    EXPECT_TRUE(waitFor([this] { return frame->IsMaximized(); }));
+    // First start: no settings, the window opens maximised (once the window
+    // manager has done it).
+    EXPECT_TRUE(qtest::waitFor([&] { return frame->IsMaximized(); }));
     frame->Close(true);
     flush();
     wxConfigBase& cfg = host->config;

@@ -3,6 +3,7 @@
 // detector, zoom, a copy); the sample data opened through Change Database and
 // used as a new user would; then exit. Screenshots of the main window with
 // its chart and of the help window are saved into the build folder.
+#include "wait_for.h"
 
 #include "modal_answer.h"
 
@@ -86,18 +87,6 @@ bool enabled(int id)
     event.SetEventObject(mainWindow());
     mainWindow()->ProcessWindowEvent(event);
     return !event.GetSetEnabled() || event.GetEnabled();
-}
-
-// Runs the toolkit until the state holds, or gives up after half a minute;
-// tells whether it holds.
-bool waitFor(const std::function<bool()>& state)
-{
-    for (int i = 0; i < 3000 && !state(); ++i) {
-        wxYield();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(10);
-    }
-    return state();
 }
 
 // Lets painting and layout run.
@@ -269,7 +258,7 @@ TEST(Program, APersonsSessionWithAChart)
         EXPECT_TRUE(enabled(id)) << id;
     RvChart* chart = view->getChart();
     ASSERT_NE(chart, nullptr);
-    EXPECT_TRUE(waitFor([view] { return view->getChartGenIndex() > 0; })) << "the chart is painted";
+    EXPECT_TRUE(qtest::waitFor([&] { return view->getChartGenIndex() > 0; })) << "the chart is drawn";
 
     // Periodicity and price style from the main window's commands.
     command(ID_PERIOD_WEEKLY);
@@ -434,12 +423,12 @@ TEST(Program, ASessionOnTheSampleData)
     for (int id = ID_PERIOD_DAILY; id <= ID_PERIOD_YEARLY; ++id)
         EXPECT_TRUE(periods->GetToolEnabled(id)) << id;
     clickTool(periods, ID_PERIOD_WEEKLY);
-    EXPECT_TRUE(waitFor([&] { return chart->getCalc()->currentTimeframe() == Rv::eWeekly; }));
+    EXPECT_TRUE(qtest::waitFor([&] { return chart->getCalc()->currentTimeframe() == Rv::eWeekly; }));
     periods->UpdateWindowUI();
     EXPECT_TRUE(periods->GetToolToggled(ID_PERIOD_WEEKLY));
     EXPECT_FALSE(periods->GetToolToggled(ID_PERIOD_DAILY));
     clickTool(periods, ID_PERIOD_DAILY);
-    EXPECT_TRUE(waitFor([&] { return chart->getCalc()->currentTimeframe() == Rv::eDaily; }));
+    EXPECT_TRUE(qtest::waitFor([&] { return chart->getCalc()->currentTimeframe() == Rv::eDaily; }));
 
     // The annotation tool bar floated: its tools still serve the chart.
     wxAuiManager& aui = mainWindow()->auiManager();
@@ -447,11 +436,11 @@ TEST(Program, ASessionOnTheSampleData)
     ASSERT_NE(annots, nullptr);
     aui.GetPane("Annots").Float().FloatingPosition(mainWindow()->GetScreenPosition() + wxPoint(300, 300));
     aui.Update();
-    ASSERT_TRUE(waitFor([&] { return annots->GetParent() != mainWindow() && annots->IsShownOnScreen(); }));
+    ASSERT_TRUE(qtest::waitFor([&] { return annots->GetParent() != mainWindow() && annots->IsShownOnScreen(); }));
     annots->UpdateWindowUI();
     EXPECT_TRUE(annots->GetToolEnabled(ID_ANNOT_TREND_LINE));
     clickTool(annots, ID_ANNOT_TREND_LINE);
-    EXPECT_TRUE(waitFor([&] { return view->getAnnotTool() == ID_ANNOT_TREND_LINE; }));
+    EXPECT_TRUE(qtest::waitFor([&] { return view->getAnnotTool() == ID_ANNOT_TREND_LINE; }));
     annots->UpdateWindowUI();
     EXPECT_TRUE(annots->GetToolToggled(ID_ANNOT_TREND_LINE));
     view->setAnnotTool(0);
@@ -473,7 +462,7 @@ TEST(Program, ASessionOnTheSampleData)
         qtest::ModalAnswer finished(wxID_OK);
         report = RvIdeaFinderReportView::start(system, setup);
         ASSERT_NE(report, nullptr);
-        ASSERT_TRUE(waitFor([&] { return !report->isRunning(); }));
+        ASSERT_TRUE(qtest::waitFor([&] { return !report->isRunning(); }));
         EXPECT_EQ(finished.texts(), std::vector<wxString>{"Finished finding stock ideas."});
     }
     settle();
@@ -493,7 +482,7 @@ TEST(Program, ASessionOnTheSampleData)
 
     // The chart's tab again: its menus, and the periodicity menu, are back.
     chartWindow->Activate();
-    ASSERT_TRUE(waitFor([&] { return mainWindow()->GetActiveChild() == chartWindow; }));
+    ASSERT_TRUE(qtest::waitFor([&] { return mainWindow()->GetActiveChild() == chartWindow; }));
     settle();
     EXPECT_EQ(menuTitles(),
               (std::vector<wxString>{"Quarvel", "Chart", "Annotation", "Data", "Tools", "Help"}));
@@ -514,9 +503,9 @@ TEST(Program, ASessionOnTheSampleData)
     wxUIActionSimulator().Char(WXK_F1);
     wxHtmlHelpFrame* help = nullptr;
     // In front once the window manager has given it the focus.
-    ASSERT_TRUE(waitFor([&] { return (help = helpFrame()) != nullptr && help->IsShownOnScreen() && help->IsActive(); }));
+    ASSERT_TRUE(qtest::waitFor([&] { return (help = helpFrame()) != nullptr && help->IsShownOnScreen() && help->IsActive(); }));
     wxHtmlWindow* page = help->GetHelpWindow()->GetHtmlWindow();
-    ASSERT_TRUE(waitFor([&] { return !page->GetOpenedPage().empty(); }));
+    ASSERT_TRUE(qtest::waitFor([&] { return !page->GetOpenedPage().empty(); }));
     EXPECT_FALSE(page->GetOpenedPageTitle().empty());
     const wxString shown = page->ToText();
     EXPECT_FALSE(shown.empty());

@@ -1,16 +1,16 @@
 // Entry of the end-to-end test: the program's own application object starts
 // as quarvel-pro does, the tests drive it, then it exits as it would.
+#include "no_display.h"
 #include "test_home.h"
 
 #include "app/rv_application.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/init.h>
-
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
+#include <wx/init.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -21,9 +21,7 @@ void failOnAssert(const wxString& file, int line, const wxString& func, const wx
 {
     ADD_FAILURE() << "toolkit assertion at " << file << ":" << line << " in " << func << ": " << cond << " " << msg;
 }
-}  // namespace
 
-namespace {
 // A picture of part of the screen, saved as PNG: "--photo x y width height file".
 // It runs as a process of its own, as the drawing layer keeps a snapshot of
 // the screen from a process's first read on.
@@ -57,8 +55,10 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     qtest::useTemporaryHome();
     wxApp::SetInstance(new RvApplication);
-    if (!wxEntryStart(argc, argv))
+    if (!wxEntryStart(argc, argv)) {
+        qtest::reportNoDisplay();
         return 2;
+    }
     if (!wxTheApp->CallOnInit()) {
         std::cerr << "the program did not start" << std::endl;
         wxEntryCleanup();
