@@ -1,5 +1,6 @@
 #include "chart/rv_chart_document.h"
 
+#include "analysis/rv_analysis_lock.h"
 #include "analysis/rv_calculator.h"
 #include "chart/rv_chart.h"
 #include "chart/rv_chartist.h"
@@ -52,6 +53,26 @@ bool parseNumber(const wxString& text, T& value)
 }
 
 wxString utf8(const char* text) { return text ? wxString::FromUTF8(text) : wxString(); }
+
+// The periods a chart is drawn in.
+bool isChartPeriod(unsigned int period)
+{
+    for (const Rv::RvPeriod known : {Rv::eDaily, Rv::eWeekly, Rv::eMonthly, Rv::eQuarterly, Rv::eYearly}) {
+        if (period == static_cast<unsigned int>(known))
+            return true;
+    }
+    return false;
+}
+
+// Whether the chart's security gives daily prices, as a new chart view asks.
+bool hasDailyPrices(const RvChartist& chartist)
+{
+    const RvCalculator* calc = chartist.getChart() ? chartist.getChart()->getCalc() : nullptr;
+    if (!calc)
+        return false;
+    RvAnalysisGuard guard;
+    return calc->prices(Rv::eDaily) != nullptr;
+}
 
 }  // namespace
 
@@ -313,6 +334,11 @@ int open(const wxString& path, RvDatabase* database, RvObjectSmartPtr<RvChartist
     Header header;
     if (readHeader(doc, header) != Rv::eNoError)
         return Rv::eBadFormat;
+    if (!isChartPeriod(header.period)) {
+        if (message)
+            *message = wxString::Format(_("Periodicity %u is not supported."), header.period);
+        return Rv::eInvalidData;
+    }
 
     RvCategory* category = database ? database->getCategory(header.category.utf8_str(),
                                                             header.dataProvider.utf8_str())
@@ -332,6 +358,11 @@ int open(const wxString& path, RvDatabase* database, RvObjectSmartPtr<RvChartist
         new RvChartist(security, static_cast<Rv::RvPeriod>(header.period), nullptr));
     if (!chartist->getChart())
         return Rv::eInvalidObject;
+    if (!hasDailyPrices(*chartist)) {
+        if (message)
+            *message = _("Failed to get price history.\nPlease check you internet connection.");
+        return Rv::eFailedToGetHistory;
+    }
     chartist->setPriceObjType(static_cast<Rv::RvPriceObjType>(header.style));
     restore(doc, header, *chartist->getChart());
     out = chartist;

@@ -96,7 +96,9 @@ int save(const RvChartist& chartist, const wxString& path, wxString* message = n
 //   eDataNotFound       no "chart.xml" or not an archive (corrupt);
 //   eDataOutOfRange     the entry is too large;
 //   eBadFormat          unparsable XML, no chart element, category or symbol;
-//   eObjectNotFound     no such category or security.
+//   eInvalidData        a "Periodicity" that is none of the five chart periods;
+//   eObjectNotFound     no such category or security;
+//   eFailedToGetHistory the security gives no daily prices.
 int open(const wxString& path, RvDatabase* database, RvObjectSmartPtr<RvChartist>& out, wxString* message);
 
 }  // namespace RvChartDocument

@@ -9,6 +9,8 @@
 #include "dialogs/rv_system_dialogs.h"
 #include "ui/rv_art_utils.h"
 
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <wx/artprov.h>
 #include <wx/filedlg.h>
@@ -18,6 +20,22 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
+
+wxString ideaReportPrice(double value)
+{
+    // The shortest text of the float when the value is one, which read as a
+    // double is the decimal the data meant; else the double as it is.
+    double decimal = value;
+    const float narrow = static_cast<float>(value);
+    if (std::isfinite(value) && static_cast<double>(narrow) == value) {
+        char shortest[32];
+        const auto written = std::to_chars(shortest, shortest + sizeof shortest, narrow);
+        std::from_chars(shortest, written.ptr, decimal);
+    }
+    char text[400];  // the largest double has 309 digits before the point
+    const auto written = std::to_chars(text, text + sizeof text, decimal, std::chars_format::fixed, 6);
+    return wxString::FromAscii(text, static_cast<size_t>(written.ptr - text));
+}
 
 std::atomic<int> RvIdeaFindingThread::s_count{0};
 std::vector<unsigned int> RvIdeaFinderReportView::s_lastReportSecurityIds;
@@ -241,8 +259,8 @@ void RvIdeaFinderReportView::addRows(std::vector<RvIdeaRow>&& rows)
         row.kind = RvIdeaFinderJob::signalText(found.flags, text);
         row.cells[0] = wxString::FromUTF8(found.ticker);
         row.cells[1] = formatTimestamp(found.time, "%x");
-        row.cells[2] = wxString::Format("%lf", found.signalClose);
-        row.cells[3] = wxString::Format("%lf", found.lastClose);
+        row.cells[2] = ideaReportPrice(found.signalClose);
+        row.cells[3] = ideaReportPrice(found.lastClose);
         row.cells[4] = text;
         m_rows.push_back(std::move(row));
     }

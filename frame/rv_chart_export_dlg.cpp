@@ -20,8 +20,11 @@
 #include <wx/imagpcx.h>
 #include <wx/imagpng.h>
 #include <wx/imagtiff.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/mstream.h>
 #include <wx/settings.h>
+#include <wx/wfstream.h>
 #include <wx/wupdlock.h>
 
 #include <algorithm>
@@ -112,7 +115,25 @@ bool saveExportImage(const wxImage& image, const wxString& path, wxString* messa
         opaque.InitAlpha();
     if (opaque.HasAlpha())
         std::memset(opaque.GetAlpha(), 255, static_cast<size_t>(opaque.GetWidth()) * opaque.GetHeight());
-    return opaque.SaveFile(path, type);
+    // Encoded in memory first (the TIFF writer closes the stream it writes
+    // to), then written beside the target and renamed over it: a failed write
+    // leaves an existing image whole.
+    bool saved = false;
+    {
+        wxLogNull quiet;  // the failure is reported below, once
+        wxMemoryOutputStream encoded;
+        if (opaque.SaveFile(encoded, type)) {
+            wxTempFileOutputStream out(path);
+            saved = out.IsOk() &&
+                    out.Write(encoded.GetOutputStreamBuffer()->GetBufferStart(), encoded.GetLength()).IsOk() &&
+                    out.Commit();
+            if (!saved)
+                out.Discard();
+        }
+    }
+    if (!saved && message)
+        *message = wxString::Format(_("The image could not be saved to '%s'."), path);
+    return saved;
 }
 
 // ---- WndBitmapView ----------------------------------------------------------

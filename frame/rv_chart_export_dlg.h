@@ -32,8 +32,9 @@ constexpr long long kMaxExportPixels = 64LL * 1024 * 1024;
 bool exportSizeAllowed(int width, int height, wxString* message = nullptr);
 
 // Saves the image, made fully opaque, with the type of the path's
-// extension. False with a message for an unknown extension; false when the
-// image library fails (it reports that itself).
+// extension, through a temporary file in the same folder renamed over the
+// target. False with a message for an unknown extension or a failed write
+// (an existing file then stays as it was).
 bool saveExportImage(const wxImage& image, const wxString& path, wxString* message = nullptr);
 
 // A scrolled window that shows one bitmap at its full size.

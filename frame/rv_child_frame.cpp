@@ -1,5 +1,7 @@
 #include "frame/rv_child_frame.h"
 
+#include "frame/top_frame.h"
+
 #include <wx/app.h>
 
 namespace {
@@ -14,9 +16,22 @@ wxMDIParentFrame* topFrame()
 RvChildFrame::RvChildFrame()
     : wxMDIChildFrame(topFrame(), wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE)
 {
+    Bind(wxEVT_ACTIVATE, &RvChildFrame::onActivate, this);
 }
 
-RvChildFrame::~RvChildFrame() = default;
+RvChildFrame::~RvChildFrame()
+{
+    if (auto* top = dynamic_cast<RvTopFrame*>(topFrame()))
+        top->forgetChild(this);
+}
+
+void RvChildFrame::onActivate(wxActivateEvent& event)
+{
+    auto* top = dynamic_cast<RvTopFrame*>(topFrame());
+    if (event.GetActive() && top && top->notifiedChild() != this)
+        top->SetActiveChild(this);
+    event.Skip();
+}
 
 RvChildFrameForMenuTrick::~RvChildFrameForMenuTrick()
 {

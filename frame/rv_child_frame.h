@@ -9,14 +9,21 @@
 
 class RvChildFrame : public wxMDIChildFrame {
 public:
-    // A child of the application's top frame, any id, empty title.
+    // A child of the application's top frame, any id, empty title. Coming to
+    // the front makes it the main window's active child (GTK's tabbed windows
+    // never call the main window's active-child setter themselves).
     RvChildFrame();
+    // Leaves the main window's record of the active child; a derived window
+    // that must be told it stops being active does so in its own destructor.
     ~RvChildFrame() override = 0;
 
     // The main window's active child changed: this one became active after
     // previous, or stops being active in favour of next (either may be null).
     virtual void activated(RvChildFrame* previous) = 0;
     virtual void deactivated(RvChildFrame* next) = 0;
+
+private:
+    void onActivate(wxActivateEvent& event);
 };
 
 class RvChildFrameForMenuTrick : public RvChildFrame {

@@ -63,23 +63,37 @@ void addTools(wxAuiToolBar* bar, std::initializer_list<ToolSpec> tools, ArtKind 
     }
 }
 
-bool chartWindowActive(const wxWindow* bar)
+// The main window. A tool bar's parent is no guide: a floating one sits in a
+// frame of its own.
+RvTopFrame* mainWindow()
 {
-    const auto* frame = dynamic_cast<const RvTopFrame*>(bar->GetParent());
-    return frame && frame->chartWindowActive();
+    return wxTheApp ? dynamic_cast<RvTopFrame*>(wxTheApp->GetTopWindow()) : nullptr;
+}
+
+// Whether the main window's active child is a chart window.
+bool chartWindowActive()
+{
+    const RvTopFrame* top = mainWindow();
+    return top && top->chartWindowActive();
 }
 
 // Enabled while a chart window is active; the chart window's own rule then
-// sets the check.
+// sets the check (or disables what it cannot do). The rule is asked here, not
+// by passing the event on: a tool without a rule of the chart window would
+// otherwise count as unhandled and keep its old state, and a floating tool
+// bar's event takes another way up.
 void enableForChart(wxAuiToolBar* bar, int first, int last)
 {
     bar->Bind(
         wxEVT_UPDATE_UI,
-        [bar](wxUpdateUIEvent& event) {
-            const bool active = chartWindowActive(bar);
-            event.Enable(active);
-            if (active)
-                event.Skip();
+        [](wxUpdateUIEvent& event) {
+            RvTopFrame* top = mainWindow();
+            wxMDIChildFrame* chart = top && top->chartWindowActive() ? top->GetActiveChild() : nullptr;
+            event.Enable(chart != nullptr);
+            if (chart) {
+                chart->ProcessWindowEventLocally(event);
+                event.Skip(false);  // handled here, whatever the rule did
+            }
         },
         first, last);
 }
@@ -94,13 +108,12 @@ RvChartGeneralToolbar::RvChartGeneralToolbar(wxWindow* parent, const wxPoint& po
               {wxID_OPEN, "Open", "RVART_open", "Open saved chart", wxITEM_NORMAL},
               {wxID_SAVE, "Save", "RVART_save", "Save chart", wxITEM_NORMAL}},
              ArtKind::Icon);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(chartWindowActive(this)); }, wxID_SAVE);
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(chartWindowActive()); }, wxID_SAVE);
 }
 
 RvChartPeriodicityToolbar::RvChartPeriodicityToolbar(wxWindow* parent, const wxPoint& pos, const wxSize& size)
     : wxAuiToolBar(parent, wxID_ANY, pos, size, 0)
 {
-    // The main window's periodicity rule serves these tools.
     addTools(this,
              {{ID_PERIOD_DAILY, "Daily", "RVART_daily", "Daily chart periodicity\nCtrl+D", wxITEM_RADIO},
               {ID_PERIOD_WEEKLY, "Weekly", "RVART_weekly", "Weekly chart periodicity\nCtrl+W", wxITEM_RADIO},
@@ -109,6 +122,7 @@ RvChartPeriodicityToolbar::RvChartPeriodicityToolbar(wxWindow* parent, const wxP
                wxITEM_RADIO},
               {ID_PERIOD_YEARLY, "Yearly", "RVART_yearly", "Yearly chart periodicity\nCtrl+Y", wxITEM_RADIO}},
              ArtKind::Icon);
+    enableForChart(this, ID_PERIOD_DAILY, ID_PERIOD_YEARLY);
 }
 
 RvChartOptionsToolbar::RvChartOptionsToolbar(wxWindow* parent, const wxPoint& pos, const wxSize& size)
@@ -173,18 +187,9 @@ RvChartOperationsToolbar::RvChartOperationsToolbar(wxWindow* parent, const wxPoi
               {ID_CREATE_COPY, "Copy Chart", "RvART_copy_chart", "Copy Chart\nCtrl+Shift+C", wxITEM_NORMAL},
               {ID_EXPORT_CHART, "Export Chart", "RvART_export_chart", "Export Chart\nF8", wxITEM_NORMAL}},
              ArtKind::Bitmap);
-    for (int id : {ID_ADD_INDICATOR, ID_ADD_FROM_TEMPLATE, ID_SIGNAL_MARKERS, ID_CREATE_COPY, ID_EXPORT_CHART})
+    for (int id : {ID_ADD_INDICATOR, ID_ADD_FROM_TEMPLATE, ID_SAVE_AS_TEMPLATE, ID_SIGNAL_MARKERS, ID_CREATE_COPY,
+                   ID_EXPORT_CHART})
         enableForChart(this, id, id);
-    // Saving a template: the chart window's rule decides.
-    Bind(
-        wxEVT_UPDATE_UI,
-        [this](wxUpdateUIEvent& event) {
-            if (chartWindowActive(this))
-                event.Skip();
-            else
-                event.Enable(false);
-        },
-        ID_SAVE_AS_TEMPLATE);
 }
 
 RvPatternRecognitionToolbar::RvPatternRecognitionToolbar(wxWindow* parent, const wxPoint& pos, const wxSize& size)
@@ -199,9 +204,7 @@ RvPatternRecognitionToolbar::RvPatternRecognitionToolbar(wxWindow* parent, const
               {ID_PATTERN_HEAD_SHOULDERS, "", "RvART_head_and_shoulders",
                "Detect head and shoulders patterns\nCtrl+Shift+3", wxITEM_NORMAL}},
              ArtKind::Bitmap);
-    Bind(
-        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(chartWindowActive(this)); },
-        ID_PATTERN_CANDLESTICK, ID_PATTERN_HEAD_SHOULDERS);
+    enableForChart(this, ID_PATTERN_CANDLESTICK, ID_PATTERN_HEAD_SHOULDERS);
 }
 
 RvProToolsToolbar::RvProToolsToolbar(wxWindow* parent, const wxPoint& pos, const wxSize& size)
@@ -291,7 +294,7 @@ wxPen RvGraphicPropsToolbar::getPen() const
 
 RvAnnot* RvGraphicPropsToolbar::selectedAnnot(RvChartView** view) const
 {
-    const auto* top = dynamic_cast<const RvTopFrame*>(GetParent());
+    const RvTopFrame* top = mainWindow();
     auto* chartWindow = top ? dynamic_cast<WndChartFrame*>(top->GetActiveChild()) : nullptr;
     RvChartView* chartView = chartWindow ? chartWindow->getChartView() : nullptr;
     if (view)
@@ -301,7 +304,7 @@ RvAnnot* RvGraphicPropsToolbar::selectedAnnot(RvChartView** view) const
 
 void RvGraphicPropsToolbar::onPenSelected(wxCommandEvent&)
 {
-    if (!chartWindowActive(this))
+    if (!chartWindowActive())
         return;
     RvChartView* view = nullptr;
     if (RvAnnot* annot = selectedAnnot(&view)) {
@@ -314,7 +317,7 @@ void RvGraphicPropsToolbar::onPenSelected(wxCommandEvent&)
 
 void RvGraphicPropsToolbar::onColourChanged(wxColourPickerEvent& event)
 {
-    if (!chartWindowActive(this))
+    if (!chartWindowActive())
         return;
     RvChartView* view = nullptr;
     if (RvAnnot* annot = selectedAnnot(&view)) {
@@ -329,7 +332,7 @@ void RvGraphicPropsToolbar::onUpdatePenPicker(wxUpdateUIEvent& event)
 {
     if (m_penPicker->IsPopupShown())
         return;
-    if (!chartWindowActive(this)) {
+    if (!chartWindowActive()) {
         event.Enable(false);
         return;
     }
@@ -344,7 +347,7 @@ void RvGraphicPropsToolbar::onUpdatePenPicker(wxUpdateUIEvent& event)
 
 void RvGraphicPropsToolbar::onUpdateColourPicker(wxUpdateUIEvent& event)
 {
-    if (!chartWindowActive(this)) {
+    if (!chartWindowActive()) {
         event.Enable(false);
         return;
     }

@@ -30,6 +30,12 @@ public:
     void SetActiveChild(wxMDIChildFrame* child) override;
     // The child whose activation was last told, or null.
     RvChildFrame* notifiedChild() const { return m_notifiedChild; }
+    // A child going away is no longer the one told (it is not told again).
+    void forgetChild(const RvChildFrame* child)
+    {
+        if (m_notifiedChild == child)
+            m_notifiedChild = nullptr;
+    }
     void AddChild(wxWindowBase* child) override;
 
     // True while the active child is a chart window.

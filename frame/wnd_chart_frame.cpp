@@ -107,9 +107,6 @@ WndChartFrame::WndChartFrame(RvTopFrame* mainFrame)
             }
         },
         ID_ADD_INDICATOR, ID_CHART_CONFIGURATION);
-    // GTK's tabbed windows never call the main window's active-child setter:
-    // an activated tab reports itself.
-    Bind(wxEVT_ACTIVATE, &WndChartFrame::onActivate, this);
 }
 
 WndChartFrame::~WndChartFrame()
@@ -126,14 +123,6 @@ void WndChartFrame::install()
         RvTopFrame* top = topFrame();
         return top ? new WndChartFrame(top) : nullptr;
     });
-}
-
-void WndChartFrame::onActivate(wxActivateEvent& event)
-{
-    RvTopFrame* top = topFrame();
-    if (event.GetActive() && top && top->notifiedChild() != this)
-        top->SetActiveChild(this);
-    event.Skip();
 }
 
 RvChartView* WndChartFrame::getChartView() const
@@ -156,6 +145,10 @@ void WndChartFrame::deactivated(RvChildFrame*)
 {
     removeMenus();
     m_inMenuBar = false;
+    // Whatever comes to the front now (a report, nothing), chart commands
+    // no longer reach this chart.
+    if (RvView* view = getChartView(); view && RvView::activeView() == view)
+        RvView::setActiveView(nullptr);
 }
 
 int WndChartFrame::priceStyle() const
@@ -274,6 +267,8 @@ void WndChartFrame::onUpdatePeriodicity(wxUpdateUIEvent& event)
 {
     RvChartView* view = getChartView();
     RvChart* chart = view ? view->getChart() : nullptr;
+    // The event ends here (menu and tool bar alike): it sets both states.
+    event.Enable(chart != nullptr);
     if (!chart)
         return;
     const Rv::RvPeriod current = chart->getCalc() ? chart->getCalc()->currentTimeframe() : Rv::eDaily;

@@ -66,7 +66,6 @@ private:
     int priceStyle() const;
     // Adds a pattern to the main zone and refreshes, or drops it.
     void addPattern(class RvPattern* pattern);
-    void onActivate(wxActivateEvent& event);
 
     wxDECLARE_CLASS(WndChartFrame);
 };

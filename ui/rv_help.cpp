@@ -10,6 +10,7 @@
 #include <wx/log.h>
 #include <wx/module.h>
 #include <wx/stdpaths.h>
+#include <wx/sysopt.h>
 
 namespace RvUtils {
 
@@ -61,6 +62,11 @@ bool ensureInitialised(HelpBook& book)
     // The books are zip archives read through the archive file system.
     if (!wxFileSystem::HasHandlerForPath("file:x.htb#zip:x"))
         wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    // The file system takes a page's type from the desktop's MIME database,
+    // which on Debian names .htm application/xhtml+xml: the help window would
+    // then show the page's source as text. Its own table knows .htm and .html
+    // as text/html (and the pictures by their extensions).
+    wxSystemOptions::SetOption("filesys.no-mimetypesmanager", 1);
     if (!book.controller)
         book.controller = new wxHtmlHelpController;
     wxLogNull quiet;  // a broken book is ignored without a message

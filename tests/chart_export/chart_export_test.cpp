@@ -1,11 +1,15 @@
 // Chart image export without a display: image types by extension, the bars
-// of a date range, the size cap, and every format saved and read back.
+// of a date range, the size cap, every format saved and read back, and a
+// failed save that leaves the old image whole.
+#include "file_size_limit.h"
 #include "test_home.h"
 
 #include "core/rv_utils.h"
 #include "frame/rv_chart_export_dlg.h"
 
 #include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 
@@ -119,6 +123,55 @@ TEST(ChartExport, EachFormatSavedAndReadBack)
         EXPECT_EQ(message, "Failed to recognise image type");
         EXPECT_FALSE(wxFileName::FileExists(dir + "/" + name)) << "nothing written";
     }
+}
+
+TEST(ChartExport, AFailedSaveLeavesTheOldImageWhole)
+{
+    const wxImage image(300, 200);
+    const wxString dir = qtest::makeTempDir("kept");
+    const wxString path = dir + "/chart.png";
+    const std::string old = "the image exported last week";
+    {
+        wxFFile file(path, "wb");
+        file.Write(old.data(), old.size());
+    }
+    auto contents = [&path] {
+        wxFFile file(path, "rb");
+        wxString text;
+        file.ReadAll(&text, wxConvISO8859_1);
+        return text.ToStdString(wxConvISO8859_1);
+    };
+    struct Case {
+        const char* what;
+        wxString path;
+        bool diskFull;
+        wxString message;
+    };
+    const std::vector<Case> cases = {
+        {"disk full", path, true, "The image could not be saved to '" + path + "'."},
+        {"no such folder", dir + "/none/chart.png", false, "The image could not be saved to '" + dir + "/none/chart.png'."},
+        {"unknown type", dir + "/chart.gif", false, "Failed to recognise image type"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxString message;
+        bool saved;
+        if (c.diskFull) {
+            qtest::TinyFileLimit limit;
+            saved = saveExportImage(image, c.path, &message);
+        } else {
+            saved = saveExportImage(image, c.path, &message);
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(contents(), old);
+        wxArrayString files;
+        wxDir::GetAllFiles(dir, &files);
+        EXPECT_EQ(files.size(), 1u) << "no temporary file left behind";
+    }
+    // A save that works replaces it.
+    ASSERT_TRUE(saveExportImage(image, path));
+    EXPECT_EQ(contents().substr(1, 3), "PNG");
 }
 
 }  // namespace

@@ -22,7 +22,9 @@ public:
     {
         AppEnvironment::SetUp();
         db = new FileDatabase;
-        db->add("Stocks", "EOD")->add("STEP", 400);
+        FileCategory* stocks = db->add("Stocks", "EOD");
+        stocks->add("STEP", 400);
+        stocks->add("EMPTY", 0);
         app().changeDatabase(db);
     }
     void TearDown() override
@@ -44,7 +46,8 @@ RvCategory* FileSecurity::getCategory() { return m_category; }
 
 RvPriceHistory* FileSecurity::getPriceHistory(Rv::RvPeriod period, const RvTimestamp&, const RvTimestamp&)
 {
-    if (period != Rv::eDaily)
+    // A security without bars has no history, as in the history database.
+    if (period != Rv::eDaily || m_bars == 0)
         return nullptr;
     auto* history = new RvPriceHistory(Rv::eSpot, Rv::eDaily);
     history->resize(m_bars);

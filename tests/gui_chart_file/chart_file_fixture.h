@@ -21,7 +21,8 @@ namespace qtest {
 
 class FileCategory;
 
-// Daily bars from 2020-01-01, alternately rising and falling.
+// Daily bars from 2020-01-01, alternately rising and falling; no history at
+// all with no bars.
 class FileSecurity : public ReadOnlySecurity {
 public:
     FileSecurity(FileCategory* category, unsigned int id, std::string ticker, unsigned int bars)
@@ -73,7 +74,7 @@ private:
 
 // The database of the running test application (installed at start).
 FileDatabase& database();
-// "Stocks" of provider "EOD" with "STEP" (400 bars).
+// "Stocks" of provider "EOD" with "STEP" (400 bars) and "EMPTY" (none).
 FileSecurity* stepSecurity();
 
 // The chartist laid out at `width` and drawn into a bitmap of its height.

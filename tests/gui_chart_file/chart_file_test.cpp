@@ -3,6 +3,7 @@
 // and says so, the open command's messages, and how stored zones land on
 // the new chart by their indices.
 #include "chart_file_fixture.h"
+#include "file_size_limit.h"
 #include "modal_answer.h"
 #include "pixel_probe.h"
 #include "test_home.h"
@@ -23,9 +24,6 @@
 #include <wx/zipstrm.h>
 
 #include <clocale>
-#include <csignal>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -115,28 +113,6 @@ TEST(ChartFile, SavedChartOpensAgainAndDrawsTheSame)
     }
 }
 
-// Fails writes past a few bytes while it lives (as root too).
-class TinyFileLimit {
-public:
-    TinyFileLimit()
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = m_saved;
-        small.rlim_cur = 64;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~TinyFileLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = nullptr;
-};
-
 TEST(ChartFile, FailedSaveKeepsTheOldFileAndSaysSo)
 {
     RvObjectSmartPtr<RvChartist> chartist = busyChartist();
@@ -156,7 +132,7 @@ TEST(ChartFile, FailedSaveKeepsTheOldFileAndSaysSo)
         qtest::ModalAnswer answer(wxID_OK);
         int rc;
         if (c.diskFull) {
-            TinyFileLimit limit;
+            qtest::TinyFileLimit limit;
             rc = saveChartFileTo(nullptr, *chartist, c.path);
         } else {
             rc = saveChartFileTo(nullptr, *chartist, c.path);
@@ -183,6 +159,12 @@ void writeDocument(const wxXmlDocument& doc, const wxString& path, const char* e
     zip.PutNextEntry(entry);
     doc.Save(zip, 2);
     zip.Close();
+}
+
+void setAttr(wxXmlNode& node, const char* name, const char* value)
+{
+    node.DeleteAttribute(name);
+    node.AddAttribute(name, value);
 }
 
 TEST(ChartFile, OpenReportsWhatStopsIt)
@@ -217,6 +199,13 @@ TEST(ChartFile, OpenReportsWhatStopsIt)
         {"unknown security",
          edited([](wxXmlNode& c) { c.DeleteAttribute("Symbol"); c.AddAttribute("Symbol", "NOPE"); }, "sym.vrkc"),
          "Security NOPE could not be found.", false},
+        {"periodicity of a known period", edited([](wxXmlNode& c) { setAttr(c, "Periodicity", "432000"); }, "w.vrkc"),
+         "", true},
+        {"periodicity the program does not use",
+         edited([](wxXmlNode& c) { setAttr(c, "Periodicity", "60"); }, "minutes.vrkc"), "Periodicity 60 is not supported.",
+         false},
+        {"security without price history", edited([](wxXmlNode& c) { setAttr(c, "Symbol", "EMPTY"); }, "empty.vrkc"),
+         "Failed to get price history.\nPlease check you internet connection.", false},
         {"no provider means Yahoo!", edited([](wxXmlNode& c) { c.DeleteAttribute("DataProvider"); }, "yahoo.vrkc"),
          "Category Stocks could not be found.", false},
         {"no symbol", edited([](wxXmlNode& c) { c.DeleteAttribute("Symbol"); }, "nosym.vrkc"), "", false},

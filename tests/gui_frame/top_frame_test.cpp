@@ -1,6 +1,7 @@
 // The main window as a person uses it: menus and their states, child windows
-// merging their menus, the commands that open dialogs through the user
-// interface's handlers, the window's settings across a restart, and what
+// merging their menus as they come to the front, tool bars docked or floating
+// following the active chart window, the commands that open dialogs through
+// the user interface's handlers, the window's settings across a restart, and what
 // showing it loads.
 #include "core/rv_database.h"
 #include "core/rv_global_vars.h"
@@ -8,7 +9,10 @@
 #include "core/rv_settings.h"
 #include "frame/rv_child_frame.h"
 #include "frame/rv_command_ids.h"
+#include "frame/rv_toolbars.h"
 #include "frame/top_frame.h"
+#include "frame/wnd_chart_frame.h"
+#include "ui/rv_pen_picker.h"
 #include "ui/rv_ui_seams.h"
 
 #include "modal_answer.h"
@@ -99,6 +103,13 @@ public:
         m_inMenuBar = false;
     }
     int activations = 0;
+};
+
+// A document window that is no chart and has no menus, as the reports are.
+class ReportChild : public RvChildFrame {
+public:
+    void activated(RvChildFrame*) override {}
+    void deactivated(RvChildFrame*) override {}
 };
 
 std::vector<wxString> menuTitles(wxFrame* frame)
@@ -368,6 +379,87 @@ TEST_F(TopFrameTest, GeometryAndLayoutSurviveARestart)
     EXPECT_EQ(cfg.ReadLong("/frame/maximized", -1), 0);
     EXPECT_EQ(cfg.ReadLong("/frame/width", -1), 850);
     EXPECT_EQ(cfg.ReadLong("/frame/height", -1), 650);
+}
+
+TEST_F(TopFrameTest, AWindowComingToTheFrontTakesOverTheMenuBar)
+{
+    const std::vector<wxString> bare{"Quarvel", "Data", "Tools", "Help"};
+    const std::vector<wxString> withChart{"Quarvel", "Chart", "Annotation", "Data", "Tools", "Help"};
+    // New windows come to the front as the toolkit shows them.
+    auto* chart = new WndChartFrame(frame);
+    chart->Show();
+    flush();
+    ASSERT_EQ(frame->GetActiveChild(), chart);
+    EXPECT_EQ(frame->notifiedChild(), chart);
+    EXPECT_EQ(menuTitles(frame), withChart);
+
+    auto* report = new ReportChild;
+    report->Show();
+    flush();
+    ASSERT_EQ(frame->GetActiveChild(), report);
+    EXPECT_EQ(frame->notifiedChild(), report);
+    EXPECT_EQ(menuTitles(frame), bare) << "the chart's menus left with the chart";
+    EXPECT_FALSE(frame->chartWindowActive());
+
+    chart->Activate();
+    flush();
+    EXPECT_EQ(frame->notifiedChild(), chart);
+    EXPECT_EQ(menuTitles(frame), withChart);
+
+    // The report closed while in front: no record of it stays behind.
+    report->Activate();
+    flush();
+    report->Close(true);
+    flush();
+    EXPECT_NE(frame->notifiedChild(), static_cast<RvChildFrame*>(report));
+    EXPECT_EQ(frame->GetActiveChild(), chart);
+    EXPECT_EQ(menuTitles(frame), withChart);
+}
+
+TEST_F(TopFrameTest, ToolBarsFollowTheActiveChartWindowDockedOrFloating)
+{
+    auto* chart = new WndChartFrame(frame);
+    chart->Show();
+    auto* report = new ReportChild;
+    report->Show();
+    flush();
+    wxAuiManager& aui = frame->auiManager();
+    // A chart tool of each tool bar that has them.
+    const struct {
+        const char* pane;
+        int tool;
+    } tools[] = {
+        {"Chart_general", wxID_SAVE},           {"Chart_Options", ID_VOLUME_BARS},
+        {"Chart Operations", ID_CREATE_COPY},   {"Pattern Recognition", ID_PATTERN_CANDLESTICK},
+        {"Annots", ID_ANNOT_TEXT},
+    };
+    RvGraphicPropsToolbar* graphics = RvGraphicPropsToolbar::getInstance();
+    ASSERT_NE(graphics, nullptr);
+    for (const bool floating : {false, true}) {
+        if (floating) {
+            for (const char* pane : {"Chart_general", "Chart_Options", "Chart Operations", "Pattern Recognition",
+                                     "Annots", "Chart Graphics"})
+                aui.GetPane(pane).Float();
+            aui.Update();
+            flush();
+            ASSERT_NE(graphics->GetParent(), frame) << "the tool bars float in frames of their own";
+        }
+        for (wxMDIChildFrame* front : {static_cast<wxMDIChildFrame*>(chart), static_cast<wxMDIChildFrame*>(report)}) {
+            front->Activate();
+            flush();
+            const bool expected = front == chart;
+            SCOPED_TRACE(std::string(floating ? "floating, " : "docked, ") + (expected ? "chart" : "report") +
+                         " in front");
+            for (const auto& t : tools) {
+                auto* bar = dynamic_cast<wxAuiToolBar*>(aui.GetPane(t.pane).window);
+                ASSERT_NE(bar, nullptr) << t.pane;
+                bar->UpdateWindowUI();
+                EXPECT_EQ(bar->GetToolEnabled(t.tool), expected) << t.pane;
+            }
+            graphics->penPicker()->UpdateWindowUI();
+            EXPECT_EQ(graphics->penPicker()->IsEnabled(), expected) << "pen picker";
+        }
+    }
 }
 
 }  // namespace

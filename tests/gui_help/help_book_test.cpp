@@ -1,9 +1,13 @@
 // The help books beside the program: they load in the help controller, every
-// topic the program opens is in the manual, and F1 shows its page.
+// topic the program opens is in the manual, and F1 shows its page as a person
+// reads it (rendered, not as its source).
 #include "core/rv_help_topics.h"
 #include "ui/rv_help.h"
 
+#include "stub_indicator.h"
+
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
@@ -14,6 +18,7 @@
 #include <wx/stdpaths.h>
 #include <wx/wfstream.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -47,7 +52,8 @@ wxString pageText(const wxString& book, const wxString& page)
 wxHtmlHelpFrame* findHelpFrame()
 {
     for (wxWindow* window : wxTopLevelWindows) {
-        if (auto* frame = dynamic_cast<wxHtmlHelpFrame*>(window))
+        auto* frame = dynamic_cast<wxHtmlHelpFrame*>(window);
+        if (frame && !wxTheApp->IsScheduledForDestruction(frame))
             return frame;
     }
     return nullptr;
@@ -109,4 +115,44 @@ TEST(HelpBooks, F1OpensTheManualAtItsTopic)
     RvUtils::showHelp(RvHelpTopic::kConditionEditor);
     EXPECT_TRUE(window->GetHtmlWindow()->GetOpenedPage().EndsWith("topics/trading_systems.htm"));
     frame->Close(true);
+}
+
+// An indicator of a real group, so its page is one of the book's.
+class GroupedIndicator : public qtest::StubIndicator {
+public:
+    GroupedIndicator(const char* name, const char* group) : StubIndicator(name, name, 1), m_group(group) {}
+    RvAtom getGroup() const override { return RvAtom(m_group); }
+
+private:
+    const char* m_group;
+};
+
+TEST(HelpBooks, BothBooksShowTheirPagesRendered)
+{
+    const GroupedIndicator sma("SMA", "Overlap Studies");
+    const struct {
+        std::function<void()> open;
+        const char* page;
+        const char* title;
+        const char* text;
+    } cases[] = {
+        {[] { RvUtils::showHelp(RvHelpTopic::kExportChart); }, "topics/export_chart.htm",
+         "Exporting a chart as an image", "opens the \"Export Chart as Image\" dialog"},
+        {[&sma] { RvUtils::showIndicatorHelp(&sma); }, "topics/overlap_studies/sma.htm",
+         "SMA - Simple Moving Average", "SMA: Simple Moving Average"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        c.open();
+        wxHtmlHelpFrame* frame = findHelpFrame();
+        ASSERT_NE(frame, nullptr);
+        wxHtmlWindow* html = frame->GetHelpWindow()->GetHtmlWindow();
+        ASSERT_TRUE(html->GetOpenedPage().EndsWith(c.page)) << html->GetOpenedPage();
+        // What the window shows: the page's title, and its text without tags.
+        EXPECT_EQ(html->GetOpenedPageTitle().ToStdString(), c.title);
+        const wxString shown = html->ToText();
+        EXPECT_NE(shown.Find(c.text), wxNOT_FOUND) << shown;
+        EXPECT_EQ(shown.Find("<"), wxNOT_FOUND) << shown;
+        frame->Close(true);
+    }
 }

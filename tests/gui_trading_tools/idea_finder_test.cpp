@@ -138,6 +138,25 @@ TEST(IdeaFinderView, RunsToTheEndAndReports)
     pumpUntil([] { return false; }, 0);
 }
 
+TEST(IdeaFinderView, PricesReadAsStored)
+{
+    const struct {
+        double stored;
+        const char* shown;
+    } cases[] = {
+        {double(79.85f), "79.850000"},  // a float of a chart-data folder
+        {double(0.1f), "0.100000"},
+        {double(2.675f), "2.675000"},
+        {double(16777217.0f), "16777216.000000"},
+        {79.85, "79.850000"},  // a double prints as it is
+        {12.3456789, "12.345679"},
+        {-0.004, "-0.004000"},
+        {0, "0.000000"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ideaReportPrice(c.stored).ToStdString(), c.shown) << c.stored;
+}
+
 TEST(IdeaFinderView, ClosedWhileRunningStopsItsWorker)
 {
     RvObjectSmartPtr<RvTradingSystem> system(crossSystem(100));

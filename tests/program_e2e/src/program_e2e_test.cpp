@@ -1,10 +1,13 @@
-// A person's session with the program: open a chart of a security, switch
-// periodicity and price style, add a candlestick detector, zoom, copy the
-// chart, close everything and exit. A screenshot of the main window with its
-// chart is saved into the build folder.
-#include "pixel_probe.h"
+// A person's sessions with the program: a chart of a security in the
+// program's own database (periodicity and price style, a candlestick
+// detector, zoom, a copy); the sample data opened through Change Database and
+// used as a new user would; then exit. Screenshots of the main window with
+// its chart and of the help window are saved into the build folder.
 #include "wait_for.h"
 
+#include "modal_answer.h"
+
+#include "analysis/rv_trading_system_mgr.h"
 #include "app/rv_application.h"
 #include "chart/rv_candlestick_pattern.h"
 #include "chart/rv_chart.h"
@@ -14,22 +17,34 @@
 #include "core/rv_price_history.h"
 #include "core/rv_utils.h"
 #include "core/rv_host.h"
+#include "dialogs/rv_idea_finder_view.h"
 #include "frame/rv_command_ids.h"
 #include "frame/rv_toolbars.h"
 #include "frame/top_frame.h"
 #include "frame/wnd_chart_frame.h"
+#include "plugins/chartvault/rv_vault_data_reader.h"
 #include "ui/rv_pen_picker.h"
 #include "ui/rv_ui_seams.h"
 #include "view/rv_chart_view.h"
 
 #include <gtest/gtest.h>
-#include <wx/dcmemory.h>
+#include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/config.h>
-#include <wx/dcscreen.h>
+#include <wx/dirdlg.h>
+#include <wx/filename.h>
+#include <wx/html/helpfrm.h>
+#include <wx/html/helpwnd.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/stdpaths.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -72,6 +87,111 @@ bool enabled(int id)
     event.SetEventObject(mainWindow());
     mainWindow()->ProcessWindowEvent(event);
     return !event.GetSetEnabled() || event.GetEnabled();
+}
+
+// Lets painting and layout run.
+void settle()
+{
+    for (int i = 0; i < 10; ++i) {
+        flush();
+        wxMilliSleep(10);
+    }
+}
+
+const char* binDir()
+{
+    const char* bin = std::getenv("QUARVEL_BIN_DIR");
+    return bin ? bin : ".";
+}
+
+// Runs a step now and then (inside modal loops too) until it says it is done.
+class Poller {
+public:
+    Poller() { m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { if (m_step && m_step()) m_timer.Stop(); }); }
+    void start(std::function<bool()> step)
+    {
+        m_step = std::move(step);
+        m_timer.Start(20);
+    }
+
+private:
+    wxTimer m_timer;
+    std::function<bool()> m_step;
+};
+
+template <class T>
+T* findChild(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* found = dynamic_cast<T*>(child))
+            return found;
+        if (T* found = findChild<T>(child))
+            return found;
+    }
+    return nullptr;
+}
+
+wxButton* findButton(wxWindow* window, const wxString& label)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        auto* button = dynamic_cast<wxButton*>(child);
+        if (button && button->GetLabel() == label)
+            return button;
+        if (wxButton* found = findButton(child, label))
+            return found;
+    }
+    return nullptr;
+}
+
+// A click of the mouse, as a person's, at the middle of a rectangle of a window.
+void clickAt(wxWindow* window, const wxRect& rect)
+{
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(window->ClientToScreen(rect.GetPosition() + rect.GetSize() / 2));
+    wxYield();
+    mouse.MouseClick();
+    wxYield();
+}
+
+void clickWindow(wxWindow* window)
+{
+    clickAt(window, wxRect(window->GetClientSize()));
+}
+
+void clickTool(wxAuiToolBar* bar, int id)
+{
+    clickAt(bar, bar->GetToolRect(id));
+}
+
+std::vector<wxString> menuTitles()
+{
+    std::vector<wxString> titles;
+    wxMenuBar* bar = mainWindow()->GetMenuBar();
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        titles.push_back(bar->GetMenuLabelText(i));
+    return titles;
+}
+
+wxHtmlHelpFrame* helpFrame()
+{
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* frame = dynamic_cast<wxHtmlHelpFrame*>(window);
+        if (frame && !wxTheApp->IsScheduledForDestruction(frame))
+            return frame;
+    }
+    return nullptr;
+}
+
+// A window as the screen shows it, saved beside the test programs: taken by a
+// process of its own (see program_main.cpp).
+bool savePhoto(wxWindow* window, const char* name)
+{
+    const wxRect rect = window->GetScreenRect();
+    const wxString path = wxString::FromUTF8(binDir()) + "/../tests/" + name;
+    const wxString command = wxString::Format("\"%s\" --photo %d %d %d %d \"%s\"",
+                                              wxStandardPaths::Get().GetExecutablePath(), rect.x, rect.y,
+                                              rect.width, rect.height, path);
+    return wxExecute(command, wxEXEC_SYNC) == 0 && wxFileName::FileExists(path);
 }
 
 RvChartView* activeView()
@@ -178,16 +298,7 @@ TEST(Program, APersonsSessionWithAChart)
     flush();
     wxMilliSleep(200);
     flush();
-    {
-        const wxRect rect = mainWindow()->GetScreenRect();
-        wxBitmap shot(rect.width, rect.height);
-        wxMemoryDC memory(shot);
-        wxScreenDC screen;
-        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-        memory.SelectObject(wxNullBitmap);
-        const char* bin = std::getenv("QUARVEL_BIN_DIR");
-        EXPECT_TRUE(qtest::savePng(shot, wxString::FromUTF8(bin ? bin : ".") + "/../tests/program_e2e.png"));
-    }
+    EXPECT_TRUE(savePhoto(mainWindow(), "program_e2e.png"));
 
     // A copy of the chart in a window of its own.
     command(ID_CREATE_COPY);
@@ -207,12 +318,211 @@ TEST(Program, APersonsSessionWithAChart)
     graphics->penPicker()->ProcessWindowEvent(picked);
     EXPECT_EQ(graphics->defaultPen().GetWidth(), 3);
 
-    // Close everything, then exit.
+    // Close everything.
     command(wxID_CLOSE);
     command(wxID_CLOSE);
     EXPECT_TRUE(chartWindows().empty());
     EXPECT_EQ(RvApplication::getApp()->activeView(), nullptr);
     RvPattern::setConfigureHandler(nullptr);
+}
+
+// The session of a new user on the sample data: Change Database to the
+// chart-data folder beside the program (format chosen, folder browsed to, OK
+// clicked), a chart of one of its securities, periodicity from the tool bar,
+// the annotation tool bar floated and used, the idea finder's report in front
+// of the chart and the chart back, F1. Each step is checked as a person sees
+// it; the help window is photographed.
+TEST(Program, ASessionOnTheSampleData)
+{
+    ASSERT_NE(mainWindow(), nullptr);
+    ASSERT_TRUE(chartWindows().empty());
+    mainWindow()->Raise();
+    settle();
+
+    // Change Database, as a person fills the dialog.
+    const wxString sample = wxString::FromUTF8(binDir()) + "/data/sample_chartdata";
+    ASSERT_TRUE(wxFileName::FileExists(sample + "/MASTER")) << sample;
+    Poller selector;
+    Poller folderChooser;
+    wxString folderTitle;
+    qtest::ModalAnswer answer([&](wxDialog& dialog) -> int {
+        if (auto* folder = dynamic_cast<wxDirDialog*>(&dialog)) {
+            // The toolkit's folder chooser: the sample folder, accepted with Enter.
+            folderTitle = folder->GetMessage();
+            folder->SetPath(sample);
+            folderChooser.start([folder] {
+                if (!folder->IsShownOnScreen())
+                    return false;
+                wxUIActionSimulator().Char(WXK_RETURN);
+                return true;
+            });
+            return wxID_NONE;
+        }
+        if (dynamic_cast<wxMessageDialogBase*>(&dialog))
+            return wxID_OK;
+        // The data selector: format, Browse, then OK once the folder is in.
+        auto* format = findChild<wxChoice>(&dialog);
+        auto* location = findChild<wxTextCtrl>(&dialog);
+        wxButton* browse = findButton(&dialog, "&Browse ...");
+        auto* ok = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK));
+        EXPECT_TRUE(format && location && browse && ok) << dialog.GetTitle();
+        if (!format || !location || !browse || !ok)
+            return wxID_CANCEL;
+        selector.start([&dialog, format, location, browse, ok, stage = 0]() mutable {
+            if (stage == 0 && dialog.IsShownOnScreen()) {
+                const int index = format->FindString("Chartvault Format");
+                EXPECT_NE(index, wxNOT_FOUND);
+                format->SetSelection(index);
+                wxCommandEvent chosen(wxEVT_CHOICE, format->GetId());
+                chosen.SetEventObject(format);
+                chosen.SetInt(index);
+                chosen.SetString(format->GetString(index));
+                format->ProcessWindowEvent(chosen);
+                clickWindow(browse);
+                stage = 1;
+            } else if (stage == 1 && !location->GetValue().empty() && ok->IsEnabled()) {
+                clickWindow(ok);
+                stage = 2;
+            }
+            return stage == 2;
+        });
+        return wxID_NONE;
+    });
+    command(ID_CHANGE_DATABASE);
+    EXPECT_EQ(folderTitle, "Please select folder where (E/X)MASTER file(s) are located");
+    RvDatabase* database = RvApplication::getApp()->currentDatabase();
+    ASSERT_NE(database, nullptr);
+    EXPECT_EQ(database->getReaderId(), RvAtom(kChartvaultReaderId));
+    EXPECT_EQ(wxFileName::DirName(wxString::FromUTF8(database->getLocation())), wxFileName::DirName(sample));
+
+    // A chart of the folder's first security.
+    std::vector<RvObjectSmartPtr<RvCategory>> categories;
+    ASSERT_EQ(database->getCategories(categories, nullptr), 0);
+    ASSERT_FALSE(categories.empty());
+    std::vector<RvObjectSmartPtr<RvSecurity>> securities;
+    ASSERT_EQ(categories.front()->getSecurities(securities), 0);
+    ASSERT_FALSE(securities.empty());
+    const unsigned int securityId = securities.front()->getId();
+    const wxString name = wxString::FromUTF8(securities.front()->getName());
+    RvUiSeams::get().selectSecurities = [securityId](bool) { return std::vector<unsigned int>{securityId}; };
+    command(wxID_NEW);
+    ASSERT_EQ(chartWindows().size(), 1u);
+    WndChartFrame* chartWindow = chartWindows().front();
+    RvChartView* view = chartWindow->getChartView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_NE(chartWindow->GetTitle().Find(name), wxNOT_FOUND) << chartWindow->GetTitle();
+    RvChart* chart = view->getChart();
+    ASSERT_NE(chart, nullptr);
+    settle();
+
+    EXPECT_TRUE(savePhoto(mainWindow(), "program_e2e_sample.png"));
+    // Periodicity from the tool bar: its tools are there to be clicked.
+    auto* periods = dynamic_cast<wxAuiToolBar*>(mainWindow()->auiManager().GetPane("Chart_Period").window);
+    ASSERT_NE(periods, nullptr);
+    periods->UpdateWindowUI();
+    for (int id = ID_PERIOD_DAILY; id <= ID_PERIOD_YEARLY; ++id)
+        EXPECT_TRUE(periods->GetToolEnabled(id)) << id;
+    clickTool(periods, ID_PERIOD_WEEKLY);
+    EXPECT_TRUE(qtest::waitFor([&] { return chart->getCalc()->currentTimeframe() == Rv::eWeekly; }));
+    periods->UpdateWindowUI();
+    EXPECT_TRUE(periods->GetToolToggled(ID_PERIOD_WEEKLY));
+    EXPECT_FALSE(periods->GetToolToggled(ID_PERIOD_DAILY));
+    clickTool(periods, ID_PERIOD_DAILY);
+    EXPECT_TRUE(qtest::waitFor([&] { return chart->getCalc()->currentTimeframe() == Rv::eDaily; }));
+
+    // The annotation tool bar floated: its tools still serve the chart.
+    wxAuiManager& aui = mainWindow()->auiManager();
+    auto* annots = dynamic_cast<wxAuiToolBar*>(aui.GetPane("Annots").window);
+    ASSERT_NE(annots, nullptr);
+    aui.GetPane("Annots").Float().FloatingPosition(mainWindow()->GetScreenPosition() + wxPoint(300, 300));
+    aui.Update();
+    ASSERT_TRUE(qtest::waitFor([&] { return annots->GetParent() != mainWindow() && annots->IsShownOnScreen(); }));
+    annots->UpdateWindowUI();
+    EXPECT_TRUE(annots->GetToolEnabled(ID_ANNOT_TREND_LINE));
+    clickTool(annots, ID_ANNOT_TREND_LINE);
+    EXPECT_TRUE(qtest::waitFor([&] { return view->getAnnotTool() == ID_ANNOT_TREND_LINE; }));
+    annots->UpdateWindowUI();
+    EXPECT_TRUE(annots->GetToolToggled(ID_ANNOT_TREND_LINE));
+    view->setAnnotTool(0);
+    aui.GetPane("Annots").Dock();
+    aui.Update();
+    settle();
+
+    // The idea finder's report over the folder's securities comes to the front.
+    RvTradingSystem* system = RvTradingSystemMgr::instance()->getSystem(RvAtom("SMA Crossover 20-50"));
+    ASSERT_NE(system, nullptr);
+    RvIdeaFinderSetup setup;
+    setup.lookFor = Rv::eAllSignals;
+    setup.from = RvUtils::makeTimestamp(1990, 1, 1, 0, 0, 0);
+    setup.till = RvUtils::toTimestamp(wxDateTime::Today());
+    for (const auto& security : securities)
+        setup.securityIds.push_back(security->getId());
+    RvIdeaFinderReportView* report = nullptr;
+    {
+        qtest::ModalAnswer finished(wxID_OK);
+        report = RvIdeaFinderReportView::start(system, setup);
+        ASSERT_NE(report, nullptr);
+        ASSERT_TRUE(qtest::waitFor([&] { return !report->isRunning(); }));
+        EXPECT_EQ(finished.texts(), std::vector<wxString>{"Finished finding stock ideas."});
+    }
+    settle();
+    EXPECT_EQ(mainWindow()->GetActiveChild(), report);
+    ASSERT_FALSE(report->rows().empty());
+    // Prices read as the folder stores them: cents, not float noise.
+    for (const auto& row : report->rows())
+        for (const int cell : {2, 3})
+            EXPECT_TRUE(row.cells[cell].EndsWith("0000")) << row.cells[cell];
+    EXPECT_EQ(menuTitles(), (std::vector<wxString>{"Quarvel", "Data", "Tools", "Help"}))
+        << "the chart's menus left with the chart";
+    EXPECT_EQ(RvApplication::getApp()->activeView(), nullptr);
+    EXPECT_FALSE(enabled(ID_ZOOM_IN));
+    const int width = chart->barWidth();
+    command(ID_ZOOM_IN);
+    EXPECT_EQ(chart->barWidth(), width) << "the hidden chart is not zoomed";
+
+    // The chart's tab again: its menus, and the periodicity menu, are back.
+    chartWindow->Activate();
+    ASSERT_TRUE(qtest::waitFor([&] { return mainWindow()->GetActiveChild() == chartWindow; }));
+    settle();
+    EXPECT_EQ(menuTitles(),
+              (std::vector<wxString>{"Quarvel", "Chart", "Annotation", "Data", "Tools", "Help"}));
+    EXPECT_EQ(RvApplication::getApp()->activeView(), view);
+    mainWindow()->GetMenuBar()->UpdateMenus();
+    wxMenuItem* weekly = mainWindow()->GetMenuBar()->FindItem(ID_PERIOD_WEEKLY);
+    ASSERT_NE(weekly, nullptr);
+    EXPECT_TRUE(weekly->IsEnabled());
+    command(ID_ZOOM_IN);
+    EXPECT_GT(chart->barWidth(), width);
+    command(ID_ZOOM_NORMAL);
+    report->Close(true);
+    settle();
+
+    // F1: the manual's contents, rendered.
+    view->SetFocus();
+    settle();
+    wxUIActionSimulator().Char(WXK_F1);
+    wxHtmlHelpFrame* help = nullptr;
+    // In front once the window manager has given it the focus.
+    ASSERT_TRUE(qtest::waitFor([&] { return (help = helpFrame()) != nullptr && help->IsShownOnScreen() && help->IsActive(); }));
+    wxHtmlWindow* page = help->GetHelpWindow()->GetHtmlWindow();
+    ASSERT_TRUE(qtest::waitFor([&] { return !page->GetOpenedPage().empty(); }));
+    EXPECT_FALSE(page->GetOpenedPageTitle().empty());
+    const wxString shown = page->ToText();
+    EXPECT_FALSE(shown.empty());
+    EXPECT_EQ(shown.Find("<"), wxNOT_FOUND) << shown;
+    settle();
+    EXPECT_TRUE(savePhoto(help, "program_e2e_help.png"));
+    help->Close(true);
+    settle();
+
+    command(wxID_CLOSE);
+    EXPECT_TRUE(chartWindows().empty());
+    RvUiSeams::get().selectSecurities = nullptr;
+}
+
+TEST(Program, ExitKeepsTheSettings)
+{
+    ASSERT_NE(mainWindow(), nullptr);
     command(wxID_EXIT);
     flush();
     wxConfigBase* settings = RvHost::settings();

@@ -6,8 +6,14 @@
 #include "app/rv_application.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
 #include <wx/init.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 namespace {
@@ -15,10 +21,37 @@ void failOnAssert(const wxString& file, int line, const wxString& func, const wx
 {
     ADD_FAILURE() << "toolkit assertion at " << file << ":" << line << " in " << func << ": " << cond << " " << msg;
 }
+
+// A picture of part of the screen, saved as PNG: "--photo x y width height file".
+// It runs as a process of its own, as the drawing layer keeps a snapshot of
+// the screen from a process's first read on.
+int photo(int argc, char** argv)
+{
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv))
+        return 2;
+    int rc = 1;
+    {
+        const wxRect rect(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
+        wxBitmap shot(rect.width, rect.height);
+        {
+            wxMemoryDC memory(shot);
+            wxScreenDC screen;
+            memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+        }
+        wxImage::AddHandler(new wxPNGHandler);
+        if (shot.SaveFile(wxString::FromUTF8(argv[6]), wxBITMAP_TYPE_PNG))
+            rc = 0;
+    }
+    wxEntryCleanup();
+    return rc;
+}
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 7 && std::strcmp(argv[1], "--photo") == 0)
+        return photo(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     qtest::useTemporaryHome();
     wxApp::SetInstance(new RvApplication);
