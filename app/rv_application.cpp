@@ -85,6 +85,10 @@ bool RvApplication::OnInit()
         return false;
     }
 
+    if (!m_config.readProblem().empty()) {
+        std::cerr << "Quarvel Pro: " << m_config.readProblem().utf8_string() << std::endl;
+        wxMessageBox(m_config.readProblem(), "Tollivane Quarvel Pro 2012", wxOK | wxICON_WARNING, m_topFrame);
+    }
     loadPlugins(paths.GetPluginsDir());
 
     {
