@@ -1,78 +1,35 @@
 #include "analysis/rv_trading_system_mgr.h"
 
 #include "core/rv_error.h"
+#include "core/rv_safe_file.h"
 #include "core/rv_xml_load.h"
 #include "core/wxe_standard_paths.h"
 
 #include <wx/dir.h>
 #include <wx/file.h>
+#include <wx/filename.h>
 #include <wx/filefn.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/wfstream.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <string>
-
-#include <sys/stat.h>
 
 namespace {
 
 RvTradingSystemMgr* g_store = nullptr;
 wxString g_programDir;
 
-// The process's umask, read without changing it (another thread may be
-// creating files); the brief umask(0) round trip only where /proc is missing.
-mode_t currentUmask()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.compare(0, 6, "Umask:") == 0)
-            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
-    }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
-
-// Writes a document (indented by 2) to a temporary file beside the target,
-// flushed to disk and read back, then renamed over the target. A document
-// that would not read back (a character XML cannot hold) is a failed write:
-// the old file stays.
+// Writes a document through a temporary file beside the target, creating
+// the folder when missing. A document that would not read back (a character
+// XML cannot hold) is a failed write: the old file stays.
 bool writeDocument(const wxXmlDocument& doc, const wxString& path)
 {
     wxLogNull quiet;  // the caller reports the failure in its own words
     const wxFileName target(path);
     if (!target.DirExists())
         wxFileName::Mkdir(target.GetPath(), 0777, wxPATH_MKDIR_FULL);
-    wxFile file;
-    const wxString temp = wxFileName::CreateTempFileName(path, &file);
-    if (temp.empty())
-        return false;
-    bool ok = false;
-    {
-        wxFileOutputStream out(file);
-        ok = out.IsOk() && doc.Save(out, 2) && out.IsOk();
-    }
-    ok = ok && file.Flush();
-    file.Close();
-    if (ok) {
-        wxXmlDocument check;
-        ok = RvXml::loadFile(temp, check) == Rv::eNoError;
-    }
-    if (ok) {
-        // The temporary file is private; the written file keeps the mode of
-        // the one it replaces, a new one gets what the umask allows.
-        struct stat old;
-        const mode_t mode = ::stat(path.fn_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~currentUmask());
-        ok = ::chmod(temp.fn_str(), mode) == 0 && wxRenameFile(temp, path, true);
-    }
-    if (!ok)
-        wxRemoveFile(temp);
-    return ok;
+    return RvSafeFile::writeXml(doc, path) == Rv::eNoError;
 }
 
 // Copies a file through a temporary file beside the target.

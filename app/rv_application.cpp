@@ -90,12 +90,23 @@ bool RvApplication::OnInit()
         return false;
     }
 
+    if (!m_config.readProblem().empty()) {
+        std::cerr << "Quarvel Pro: " << m_config.readProblem().utf8_string() << std::endl;
+        wxMessageBox(m_config.readProblem(), "Tollivane Quarvel Pro 2012", wxOK | wxICON_WARNING, m_topFrame);
+    }
     loadPlugins(paths.GetPluginsDir());
 
     {
         wxBusyCursor busy;
         int error = Rv::eNoError;
-        RvObjectSmartPtr<RvDatabase> db = RvDataSelectorDlg::openDefaultDatabase(&error);
+        wxString notice;
+        RvObjectSmartPtr<RvDatabase> db = RvDataSelectorDlg::openDefaultDatabase(&error, &notice);
+        if (!notice.empty()) {
+            // A damaged database file was passed over: the user must know
+            // why the program starts with other data.
+            std::cerr << "Quarvel Pro: " << notice.utf8_string() << std::endl;
+            wxMessageBox(notice, "Tollivane Quarvel Pro 2012", wxOK | wxICON_WARNING, m_topFrame);
+        }
         if (!db) {
             // Start-up ends without a message box, but the reason is not lost.
             std::cerr << "Quarvel Pro: no price-history database could be opened";

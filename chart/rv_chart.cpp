@@ -149,6 +149,16 @@ RvPriceObj* RvChart::priceGraphic() const
     return dynamic_cast<RvPriceObj*>(price->drawables.front().get());
 }
 
+bool RvChart::isZoneShown(const RvZone* zone) const
+{
+    if (!zone || (zone == m_volumeZone.get() && !m_volumeShown))
+        return false;
+    for (size_t i = 0; i < m_zones.size() && i < m_laidOut; ++i)
+        if (m_zones[i].get() == zone)
+            return true;
+    return false;
+}
+
 RvZone* RvChart::lastShownZone() const
 {
     for (auto it = m_zones.rbegin(); it != m_zones.rend(); ++it)
@@ -328,20 +338,28 @@ int RvChart::setup(wxDC& dc)
         dc.SetFont(old);
     }
 
+    // Zones that start below the height cap are never seen: they are not
+    // set up (a file may ask for many tall ones).
     int y = m_origin.y;
-    for (const auto& zone : m_zones) {
+    m_laidOut = SIZE_MAX;
+    for (size_t i = 0; i < m_zones.size(); ++i) {
+        RvZone* zone = m_zones[i].get();
         zone->setDateAxis(m_dateAxis.get());
         zone->setAxisLocation(flags);
         zone->setGridPen(m_configuration.gridPen);
         zone->valueAxis()->setWidth(m_valueLabelWidth);
-        if (!isZoneShown(zone.get()))
+        if (m_laidOut != SIZE_MAX || !isZoneShown(zone))
             continue;
+        if (y - m_origin.y >= kMaxHeight) {
+            m_laidOut = i;
+            continue;
+        }
         zone->setVisibleRange(visible);
         zone->setWidth(m_innerWidth);
         zone->markChanged();
         zone->setOrigin(wxPoint(m_origin.x + x0, y));
         zone->setup(dc, m_calculator.get());
-        if (dateAxisUnder(zone.get()))
+        if (dateAxisUnder(zone))
             y += m_dateAxis->minHeight();
         y += zone->getHeight();
     }

@@ -20,6 +20,7 @@
 
 #include <wx/gdicmn.h>
 
+#include <cstdint>
 #include <vector>
 
 class RvCalculator;
@@ -128,8 +129,9 @@ public:
     // last shown zone.
     wxRect getInnerBox() const;
 
-    // Whether a zone is drawn (the hidden volume zone is not).
-    bool isZoneShown(const RvZone* zone) const { return zone && (zone != m_volumeZone.get() || m_volumeShown); }
+    // Whether a zone is drawn: not the hidden volume zone, nor a zone that
+    // starts below kMaxHeight (the last layout sets up none of those).
+    bool isZoneShown(const RvZone* zone) const;
 
     // The price graphic of the main zone, or null.
     RvPriceObj* priceGraphic() const;
@@ -168,4 +170,7 @@ private:
     int m_innerWidth = 0;
     // Bars in the history at the last layout.
     unsigned int m_numBars = 0;
+    // Zones from the top that the last layout set up; the rest start below
+    // kMaxHeight.
+    size_t m_laidOut = SIZE_MAX;
 };

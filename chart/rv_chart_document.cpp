@@ -7,6 +7,7 @@
 #include "chart/rv_zone.h"
 #include "core/rv_database.h"
 #include "core/rv_error.h"
+#include "core/rv_safe_file.h"
 #include "core/rv_xml_load.h"
 #include "core/rv_xml_utils.h"
 
@@ -202,6 +203,75 @@ std::map<long long, wxXmlNode*> zoneElements(const wxXmlDocument& doc)
     return zones;
 }
 
+std::size_t longestText(const wxXmlNode* node)
+{
+    // Documents read are nested at most RvXml::kMaxDepth deep.
+    std::size_t longest = 0;
+    for (; node; node = node->GetNext()) {
+        for (const wxXmlAttribute* a = node->GetAttributes(); a; a = a->GetNext())
+            longest = std::max(longest, a->GetValue().length());
+        longest = std::max({longest, node->GetContent().length(), longestText(node->GetChildren())});
+    }
+    return longest;
+}
+
+int checkLimits(const wxXmlDocument& doc, wxString* message)
+{
+    auto refuse = [message](const wxString& why) {
+        if (message)
+            *message = why;
+        return Rv::eDataOutOfRange;
+    };
+    const wxXmlNode* chart = chartElement(doc);
+    const wxXmlNode* list = chart ? findChildNoCase(chart, "Zones") : nullptr;
+    const std::size_t zones = countElementChildren(list);
+    if (zones > kMaxZones)
+        return refuse(wxString::Format(_("The chart has %zu zones; a chart file holds at most %u."), zones, kMaxZones));
+    std::size_t annotations = 0;
+    for (const wxXmlNode* zone = list ? list->GetChildren() : nullptr; zone; zone = zone->GetNext()) {
+        if (zone->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        const std::size_t title = zone->GetAttribute("Title", wxString()).length();
+        if (title > kMaxTitleLength)
+            return refuse(wxString::Format(
+                _("A zone title of the chart is %zu characters long; a chart file holds titles of at most %u."),
+                title, kMaxTitleLength));
+        // The zone reads its first "Indicators" and "Patterns" and every "Annots".
+        bool indicatorsSeen = false;
+        bool patternsSeen = false;
+        for (const wxXmlNode* child = zone->GetChildren(); child; child = child->GetNext()) {
+            if (child->GetType() != wxXML_ELEMENT_NODE)
+                continue;
+            const wxString& name = child->GetName();
+            const std::size_t count = countElementChildren(child);
+            if (!indicatorsSeen && name.IsSameAs("Indicators", false)) {
+                indicatorsSeen = true;
+                if (count > kMaxIndicatorsPerZone)
+                    return refuse(wxString::Format(
+                        _("A zone of the chart has %zu indicators; a chart file holds at most %u per zone."), count,
+                        kMaxIndicatorsPerZone));
+            } else if (!patternsSeen && name.IsSameAs("Patterns", false)) {
+                patternsSeen = true;
+                if (count > kMaxPatternsPerZone)
+                    return refuse(wxString::Format(
+                        _("A zone of the chart has %zu patterns; a chart file holds at most %u per zone."), count,
+                        kMaxPatternsPerZone));
+            } else if (name.IsSameAs("Annots", false)) {
+                annotations += count;
+            }
+        }
+    }
+    if (annotations > kMaxAnnotations)
+        return refuse(wxString::Format(_("The chart has %zu annotations; a chart file holds at most %u."), annotations,
+                                       kMaxAnnotations));
+    const std::size_t text = longestText(doc.GetRoot());
+    if (text > kMaxTextLength)
+        return refuse(wxString::Format(
+            _("A text of the chart is %zu characters long; a chart file holds texts of at most %u."), text,
+            kMaxTextLength));
+    return Rv::eNoError;
+}
+
 void restore(const wxXmlDocument& doc, const Header& header, RvChart& chart)
 {
     chart.showVolumeZone(header.volumesShown);
@@ -282,17 +352,31 @@ int save(const RvChartist& chartist, const wxString& path, wxString* message)
 {
     wxXmlDocument doc;
     buildDocument(chartist, doc);
-    int rc = Rv::eFailedToOpenFile;
-    {
-        wxLogNull quiet;  // the failure is reported through the code and message
-        wxTempFileOutputStream out(path);
-        if (out.IsOk() && writeArchive(doc, out) == Rv::eNoError && out.Commit())
-            rc = Rv::eNoError;
-        else
-            out.Discard();
+    // The archive in memory, read back as a file is opened: what cannot be
+    // opened again is not written.
+    wxString why;
+    int rc = checkLimits(doc, &why);
+    wxMemoryOutputStream memory;
+    if (rc == Rv::eNoError)
+        rc = writeArchive(doc, memory) == Rv::eNoError ? Rv::eNoError : Rv::eDataOutOfRange;
+    const wxStreamBuffer* buffer = memory.GetOutputStreamBuffer();
+    const size_t size = memory.GetLength();
+    if (rc == Rv::eNoError) {
+        wxMemoryInputStream in(buffer->GetBufferStart(), size);
+        wxXmlDocument back;
+        rc = readArchive(in, back, &why);
+        if (rc == Rv::eDataOutOfRange)
+            why = wxString::Format(_("The chart is larger than %zu bytes, more than a chart file holds."),
+                                   RvXml::kMaxBytes);
+        rc = rc == Rv::eNoError ? checkLimits(back, &why) : Rv::eDataOutOfRange;
     }
-    if (rc != Rv::eNoError && message)
+    if (rc == Rv::eNoError)
+        rc = RvSafeFile::write(path, buffer->GetBufferStart(), size);
+    if (rc != Rv::eNoError && message) {
         *message = wxString::Format(_("The chart could not be saved to '%s'."), path);
+        if (!why.empty())
+            *message += "\n" + why;
+    }
     return rc;
 }
 
@@ -338,6 +422,15 @@ int open(const wxString& path, RvDatabase* database, RvObjectSmartPtr<RvChartist
         if (message)
             *message = wxString::Format(_("Periodicity %u is not supported."), header.period);
         return Rv::eInvalidData;
+    }
+    {
+        wxString reason;
+        const int rc = checkLimits(doc, &reason);
+        if (rc != Rv::eNoError) {
+            if (message)
+                *message = reason;
+            return rc;
+        }
     }
 
     RvCategory* category = database ? database->getCategory(header.category.utf8_str(),

@@ -6,8 +6,10 @@
 // it need no window; the file dialogs and messages live with the frames.
 //
 // Numbers are written and read without the locale. Files come from anywhere:
-// the entry is read only up to RvXml::kMaxBytes, and zone elements are keyed
-// by their "Index" in a map, never used to size anything.
+// the entry is read only up to RvXml::kMaxBytes, a document asking for more
+// than the limits below is refused before any of it is used, and zone
+// elements are keyed by their "Index" in a map, never used to size anything.
+// The writer holds itself to the same limits, so what is saved opens again.
 
 #include "core/rv_object.h"
 #include "core/rv_types.h"
@@ -32,6 +34,16 @@ namespace RvChartDocument {
 extern const char* const kEntryName;
 // The provider a file without "DataProvider" means.
 extern const char* const kDefaultProvider;
+
+// What one chart file may hold, far above what a person makes.
+constexpr unsigned int kMaxZones = 200;
+constexpr unsigned int kMaxIndicatorsPerZone = 200;
+constexpr unsigned int kMaxPatternsPerZone = 200;
+// Annotations of all zones and periods together.
+constexpr unsigned int kMaxAnnotations = 10000;
+// Characters of a zone title, and of any other text or attribute value.
+constexpr unsigned int kMaxTitleLength = 1000;
+constexpr unsigned int kMaxTextLength = 10000;
 
 // "Line" for 1, "Bar" for 2, "Candle" for anything else.
 wxString priceStyleToText(int type);
@@ -68,6 +80,13 @@ int readHeader(const wxXmlDocument& doc, Header& header);
 // elements without one, or with another text, are left out, and a later
 // element wins over an earlier one of the same index. Empty without "Zones".
 std::map<long long, wxXmlNode*> zoneElements(const wxXmlDocument& doc);
+// 0 when the document keeps within the limits above, else eDataOutOfRange
+// with *message (when given) saying which limit it passes.
+int checkLimits(const wxXmlDocument& doc, wxString* message = nullptr);
+// The longest attribute value or text content under `node` (itself
+// included), in characters.
+std::size_t longestText(const wxXmlNode* node);
+
 // Volume visibility and zoom factor of the header, then the zones: index 0
 // into the main zone, 1 into the volume zone, every other index (ascending)
 // into a new zone appended at the bottom.
@@ -83,9 +102,12 @@ int writeArchive(const wxXmlDocument& doc, wxOutputStream& out);
 // *message (when given) says why; doc is unchanged on an error.
 int readArchive(wxInputStream& in, wxXmlDocument& doc, wxString* message = nullptr);
 
-// The chartist's chart into a file: written to a temporary file beside the
-// target and renamed over it, so a failed save leaves an existing file
-// whole. 0, or eFailedToOpenFile with *message saying what failed.
+// The chartist's chart into a file: the archive is made in memory and read
+// back as open() reads it, then written to a temporary file beside the
+// target and renamed over it (RvSafeFile), so a failed save leaves an
+// existing file whole. 0; eDataOutOfRange (nothing written) for a chart past
+// the limits above or RvXml::kMaxBytes; eFailedToOpenFile when the file
+// cannot be written. *message says what failed.
 int save(const RvChartist& chartist, const wxString& path, wxString* message = nullptr);
 
 // Opens a chart file into a new chartist on the database's security. 0 with
@@ -94,7 +116,7 @@ int save(const RvChartist& chartist, const wxString& path, wxString* message = n
 // a document without chart, category or symbol).
 //   eFailedToOpenFile   missing or unreadable file, wrong extension;
 //   eDataNotFound       no "chart.xml" or not an archive (corrupt);
-//   eDataOutOfRange     the entry is too large;
+//   eDataOutOfRange     the entry is too large, or the chart passes a limit;
 //   eBadFormat          unparsable XML, no chart element, category or symbol;
 //   eInvalidData        a "Periodicity" that is none of the five chart periods;
 //   eObjectNotFound     no such category or security;

@@ -1,57 +1,39 @@
 #include "chart/rv_template.h"
 
+#include "chart/rv_chart_document.h"
 #include "core/rv_error.h"
 #include "core/rv_global_vars.h"
+#include "core/rv_safe_file.h"
 #include "core/rv_xml_load.h"
+#include "core/rv_xml_utils.h"
 
-#include <wx/file.h>
-#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/wfstream.h>
 #include <wx/xml/xml.h>
-
-#include <sys/stat.h>
 
 namespace {
 
 const char* const kRootName = "QuarvelTemplate";
 
-bool hasElementChild(const wxXmlNode* node)
+// 0 when a template document keeps within the limits, else
+// eDataOutOfRange with *reason saying which it passes.
+int checkLimits(const wxXmlNode* root, wxString* reason)
 {
-    for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
-        if (child->GetType() == wxXML_ELEMENT_NODE)
-            return true;
-    return false;
-}
-
-// Saves the document (indented by 2) to a temporary file in the target's
-// folder, flushed, then renamed over the target; the temporary file goes
-// again on any failure, so an existing target is never left half written.
-bool writeDocument(const wxXmlDocument& doc, const wxString& path)
-{
-    wxFile file;
-    const wxString temp = wxFileName::CreateTempFileName(path, &file);
-    if (temp.empty())
-        return false;
-    bool ok;
-    {
-        wxFileOutputStream out(file);
-        ok = out.IsOk() && doc.Save(out, 2) && out.IsOk();
+    const size_t count = countElementChildren(root);
+    if (count > RvTemplate::kMaxIndicators) {
+        *reason = wxString::Format(wxGetTranslation("The template has %zu indicators; a template holds at most %u."),
+                                   count, RvTemplate::kMaxIndicators);
+        return Rv::eDataOutOfRange;
     }
-    ok = ok && file.Flush();
-    ok = file.Close() && ok;
-    if (ok) {
-        // The temporary file is private: keep the mode of the file replaced,
-        // a new file is readable by others.
-        struct stat old;
-        ::chmod(temp.fn_str(), ::stat(path.fn_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
-        ok = wxRenameFile(temp, path, true);
+    const size_t text = RvChartDocument::longestText(root);
+    if (text > RvChartDocument::kMaxTextLength) {
+        *reason = wxString::Format(
+            wxGetTranslation("A text of the template is %zu characters long; a template holds texts of at most %u."),
+            text, RvChartDocument::kMaxTextLength);
+        return Rv::eDataOutOfRange;
     }
-    if (!ok)
-        wxRemoveFile(temp);
-    return ok;
+    return Rv::eNoError;
 }
 
 RvObject* loadDefaultTemplate(const wxString& fileName)
@@ -131,6 +113,11 @@ int RvTemplate::loadFromFile(const wxFileName& name, wxString* reason)
     // The root's name is not checked: files written elsewhere may name it
     // otherwise and still hold indicators.
     const wxXmlNode* root = doc.GetRoot();
+    if (checkLimits(root, &why) != Rv::eNoError) {
+        if (reason)
+            *reason = why;
+        return Rv::eErrorInOpeningTemplateFile;
+    }
     // Read aside, so that a file whose indexes repeat keeps what we hold.
     std::vector<RvObjectSmartPtr<RvIndicator>> read;
     if (RvIndicator::loadListFromXml(root, read) != Rv::eNoError) {
@@ -142,7 +129,7 @@ int RvTemplate::loadFromFile(const wxFileName& name, wxString* reason)
     return Rv::eNoError;
 }
 
-int RvTemplate::saveToFile(const wxFileName& name) const
+int RvTemplate::saveToFile(const wxFileName& name, wxString* reason) const
 {
     if (m_indicators.empty())
         return Rv::eEmptyIndicatorList;
@@ -154,14 +141,18 @@ int RvTemplate::saveToFile(const wxFileName& name) const
     RvIndicator::saveListToXml(root, m_indicators);
     // Indicators that are not stored (price, volume) would leave a file that
     // reads back as an empty template.
-    if (!hasElementChild(root))
+    if (countElementChildren(root) == 0)
         return Rv::eEmptyIndicatorList;
-
-    // The temporary file must sit beside the target, also for a bare name.
-    wxFileName target(name);
-    target.MakeAbsolute();
-    wxLogNull quiet;
-    return writeDocument(doc, target.GetFullPath()) ? Rv::eNoError : Rv::eErrorInSavingTemplate;
+    // What is written must load again.
+    wxString why;
+    int rc = checkLimits(root, &why);
+    if (rc == Rv::eNoError)
+        rc = RvSafeFile::writeXml(doc, name.GetFullPath(), &why);
+    if (rc == Rv::eNoError)
+        return rc;
+    if (reason)
+        *reason = why;
+    return Rv::eErrorInSavingTemplate;
 }
 
 RvTemplate* RvTemplate::createDefault(const wxString& fileName)

@@ -14,6 +14,10 @@ class wxString;
 
 class RvTemplate : public RvObject {
 public:
+    // Indicators a template file may hold; its texts are bounded as a chart
+    // file's (RvChartDocument::kMaxTextLength).
+    static constexpr unsigned int kMaxIndicators = 100;
+
     RvTemplate() = default;
     // Clones (parameters, drawables, inputs) of the other's indicators.
     RvTemplate(const RvTemplate& other);
@@ -36,17 +40,20 @@ public:
 
     // Replaces the indicators with those of a template file (the children of
     // its root, whatever the root is named), ordered by their "Index".
-    // eErrorInOpeningTemplateFile when the file is missing, not XML, or too
-    // large or too deeply nested to be read, eSyntaxErrorInTemplateFile when
+    // eErrorInOpeningTemplateFile when the file is missing, not XML, too
+    // large or too deeply nested to be read, or past the limits above,
+    // eSyntaxErrorInTemplateFile when
     // its indexes repeat; on an error the template keeps its indicators and
     // *reason (when given) says why. Elements naming unknown indicators are
     // left out.
     int loadFromFile(const wxFileName& name, wxString* reason = nullptr);
-    // Writes the template through a temporary file renamed over the target,
-    // so a failed save leaves an existing file whole. eEmptyIndicatorList
-    // (nothing written) when no indicator is stored, eErrorInSavingTemplate
-    // when the file cannot be written.
-    int saveToFile(const wxFileName& name) const;
+    // Writes the template through a temporary file renamed over the target
+    // (RvSafeFile), so a failed save leaves an existing file whole.
+    // eEmptyIndicatorList (nothing written) when no indicator is stored,
+    // eErrorInSavingTemplate when the file cannot be written or would not
+    // load again (past the limits above); *reason (when given) then says
+    // why, or stays empty for a file the disk refused.
+    int saveToFile(const wxFileName& name, wxString* reason = nullptr) const;
 
     // A new template (count 0) read from the file; empty, with a logged
     // warning, when the file cannot be read. Loads the default template at

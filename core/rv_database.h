@@ -8,7 +8,7 @@
 
 #include <vector>
 
-class RvAssetClass;
+struct RvAssetClass;
 class RvCategory;
 class RvPriceHistory;
 class RvQuote;

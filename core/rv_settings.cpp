@@ -1,9 +1,60 @@
 #include "core/rv_settings.h"
 
+#include <wx/intl.h>
+#include <wx/log.h>
+
+class RvLogCapture : public wxLog {
+public:
+    RvLogCapture() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~RvLogCapture() override { restore(); }
+
+    void restore()
+    {
+        if (!m_restored)
+            wxLog::SetActiveTarget(m_previous);
+        m_restored = true;
+    }
+
+    std::size_t count = 0;
+    wxString first;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo&) override
+    {
+        if (level > wxLOG_Warning)
+            return;
+        if (count++ == 0)
+            first = message;
+    }
+
+private:
+    wxLog* m_previous;
+    bool m_restored = false;
+};
+
+RvSettingsReadLog::RvSettingsReadLog() : m_capture(std::make_unique<RvLogCapture>()) {}
+
+RvSettingsReadLog::~RvSettingsReadLog() = default;
+
+std::size_t RvSettingsReadLog::stopCapture(wxString& first)
+{
+    m_capture->restore();
+    first = m_capture->first;
+    return m_capture->count;
+}
+
 wxConfigEx::wxConfigEx()
     // A registry-style store saves nothing on this platform: use a local file.
     : wxFileConfig("Quarvel Pro 2012", "Tollivane", wxEmptyString, wxEmptyString, wxCONFIG_USE_LOCAL_FILE)
 {
+    wxString first;
+    const std::size_t faults = stopCapture(first);
+    if (faults == 0)
+        return;
+    m_readProblem = wxString::Format(
+        wxGetTranslation("The settings in \"%s\" could not be read in full: %zu faults, the first: %s\n"
+                         "The program uses the defaults for what could not be read."),
+        GetLocalFileName("Quarvel Pro 2012", wxCONFIG_USE_LOCAL_FILE), faults, first);
 }
 
 wxConfigEx::~wxConfigEx() = default;

@@ -1,11 +1,44 @@
 #pragma once
 // The program's settings store: vendor "Tollivane", application
 // "Quarvel Pro 2012", kept in a local file.
+//
+// The file may hold garbage. What cannot be read is left at its default,
+// and instead of one log line per faulty line the store keeps one text for
+// the user (readProblem), which the application shows once.
 
 #include <wx/fileconf.h>
+#include <wx/string.h>
 
-class wxConfigEx : public wxFileConfig {
+#include <cstddef>
+#include <memory>
+
+class RvLogCapture;
+
+// Collects what the toolkit logs while it lives, in place of the active log
+// target (the store is made on the GUI thread, before any other runs).
+class RvSettingsReadLog {
+protected:
+    RvSettingsReadLog();
+    ~RvSettingsReadLog();
+    // Puts the previous log target back; the faults logged until then, and
+    // the first of them.
+    std::size_t stopCapture(wxString& first);
+
+private:
+    std::unique_ptr<RvLogCapture> m_capture;
+};
+
+// The settings log first reads the file, with its faults captured.
+class wxConfigEx : private RvSettingsReadLog, public wxFileConfig {
 public:
     wxConfigEx();
     ~wxConfigEx() override;
+
+    // Empty when the file read cleanly (or is not there); else the text to
+    // tell the user: the file could not be read in full and the defaults
+    // are used for what could not be read.
+    const wxString& readProblem() const { return m_readProblem; }
+
+private:
+    wxString m_readProblem;
 };

@@ -110,3 +110,12 @@ wxString formatTimestamp(const int64_t& timestamp, const wxString& format)
     const wxDateTime dateTime(parts.day, month, parts.year, parts.hour, parts.minute, parts.second, 0);
     return dateTime.Format(format, wxDateTime::Local);
 }
+
+size_t countElementChildren(const wxXmlNode* node)
+{
+    size_t count = 0;
+    for (const wxXmlNode* child = node ? node->GetChildren() : nullptr; child; child = child->GetNext())
+        if (child->GetType() == wxXML_ELEMENT_NODE)
+            ++count;
+    return count;
+}

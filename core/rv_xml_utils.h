@@ -2,6 +2,7 @@
 // Small text helpers shared by the file formats and views: a pen as one
 // attribute text, a case-insensitive child lookup and timestamp display text.
 
+#include <cstddef>
 #include <cstdint>
 
 #include <wx/pen.h>
@@ -20,6 +21,9 @@ bool penFromString(wxPen& pen, const wxString& text);
 // First child whose name equals `name` ignoring case, or null. Text, CDATA
 // and comment nodes have no name and never match.
 wxXmlNode* findChildNoCase(const wxXmlNode* parent, const wxString& name);
+
+// How many element children a node has (0 for null).
+size_t countElementChildren(const wxXmlNode* node);
 
 // A timestamp (YYYYMMDDhhmmss + milliseconds digits) as local date-time text
 // in the toolkit's strftime-like `format`, e.g. "%x".

@@ -9,11 +9,25 @@
 
 #include <wx/config.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 
 const char* const RvDataSelectorDlg::kHistoryReaderId = "com.Tollivane.Quarvel.vrkdb";
 
-RvObjectSmartPtr<RvDatabase> RvDataSelectorDlg::openDefaultDatabase(int* error)
+namespace {
+
+// Why the reader could not read a file it found damaged.
+wxString damageOf(const wxFileName& file)
 {
+    return file.GetSize() == 0 ? wxGetTranslation("the file is empty")
+                               : wxGetTranslation("the file is damaged or is not a price-history database");
+}
+
+}  // namespace
+
+RvObjectSmartPtr<RvDatabase> RvDataSelectorDlg::openDefaultDatabase(int* error, wxString* notice)
+{
+    if (notice)
+        notice->clear();
     wxConfigBase* config = RvHost::settings();
     wxString path, providerId;
     if (config) {
@@ -46,13 +60,24 @@ RvObjectSmartPtr<RvDatabase> RvDataSelectorDlg::openDefaultDatabase(int* error)
     // A reader that refuses every name (a folder it cannot write) must not keep
     // start-up looping for ever: the attempts are bounded.
     int failure = Rv::eFailedToOpenDatabase;
+    wxString damaged;  // a line for each damaged file passed over
     for (int n = 0; n < kMaxFallbackFiles; ++n) {
         wxFileName file(dir.GetPath(), n == 0 ? wxString("hist") : wxString::Format("hist%d", n), "vrkdb");
         failure = Rv::eFailedToOpenDatabase;  // for a reader that gives no code
         RvObjectSmartPtr<RvDatabase> db(
             const_cast<RvDataReader*>(reader)->openDatabase(file.GetFullPath(), params.get(), &failure));
-        if (db)
+        if (db) {
+            if (notice && !damaged.empty())
+                *notice = damaged + wxString::Format(wxGetTranslation("The program uses \"%s\" instead; the file "
+                                                                      "that could not be read is left as it is."),
+                                                     file.GetFullPath());
             return db;
+        }
+        if (failure == Rv::eBadFormat && file.FileExists()) {
+            damaged += wxString::Format(wxGetTranslation("The price-history database \"%s\" could not be read: %s.\n"),
+                                        file.GetFullPath(), damageOf(file));
+            continue;
+        }
         // A file that is there but cannot be opened now (another process
         // writing it, say) holds the user's data: a new empty file in its
         // place would hide it.

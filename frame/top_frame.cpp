@@ -15,6 +15,7 @@
 #include "view/rv_chart_view.h"
 #include "ui/rv_art_utils.h"
 #include "ui/rv_help.h"
+#include "ui/rv_screen_fit.h"
 #include "ui/rv_ui_seams.h"
 
 #include <wx/app.h>
@@ -23,6 +24,8 @@
 #include <wx/image.h>
 #include <wx/msgdlg.h>
 
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace {
@@ -135,7 +138,10 @@ bool RvTopFrame::restoreAndShow()
         height = cfg->ReadLong("/frame/height", height);
         maximized = cfg->ReadLong("/frame/maximized", maximized);
     }
-    SetSize(pos.x, pos.y, width, height);
+    // Remembered geometry may come from other screens, or be nonsense.
+    const auto toInt = [](long v) { return static_cast<int>(std::clamp<long>(v, 0, INT_MAX / 2)); };
+    const wxRect fitted = rvFitToScreens(wxRect(pos.x, pos.y, toInt(width), toInt(height)), rvScreenAreas());
+    SetSize(fitted);
     if (maximized)
         Maximize(true);
     Show(true);

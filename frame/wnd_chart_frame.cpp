@@ -299,9 +299,13 @@ void WndChartFrame::onAddFromTemplate(wxCommandEvent&)
     if (dialog.ShowModal() != wxID_OK)
         return;
     RvObjectSmartPtr<RvTemplate> tmpl(new RvTemplate);
-    const int result = tmpl->loadFromFile(wxFileName(dialog.GetPath()));
+    wxString reason;
+    const int result = tmpl->loadFromFile(wxFileName(dialog.GetPath()), &reason);
     if (result != Rv::eNoError) {
-        showError(wxGetTranslation("Failed to open template").wc_str(), result);
+        wxString text = wxGetTranslation("Failed to open template");
+        if (!reason.empty())
+            text += "\n" + reason;
+        showError(text.wc_str(), result);
         return;
     }
     view->getChartist()->addIndicsFromTemplate(tmpl.get(), false);
@@ -324,11 +328,16 @@ void WndChartFrame::onSaveAsTemplate(wxCommandEvent&)
     if (dialog.ShowModal() != wxID_OK)
         return;
     RvObjectSmartPtr<RvTemplate> tmpl(new RvTemplate);
+    wxString reason;
     int result = tmpl->addIndicators(indicators);
     if (result == Rv::eNoError)
-        result = tmpl->saveToFile(wxFileName(dialog.GetPath()));
-    if (result != Rv::eNoError)
-        showError(wxGetTranslation("Failed to add template").wc_str(), result);
+        result = tmpl->saveToFile(wxFileName(dialog.GetPath()), &reason);
+    if (result != Rv::eNoError) {
+        wxString text = wxGetTranslation("Failed to add template");
+        if (!reason.empty())
+            text += "\n" + reason;
+        showError(text.wc_str(), result);
+    }
 }
 
 void WndChartFrame::onUpdateSaveAsTemplate(wxUpdateUIEvent& event)

@@ -25,6 +25,10 @@ fi
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_odr_violation=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
+# The toolkit's own caches are not leaks of ours.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$top/fuzz/lsan_toolkit.supp:print_suppressions=0}"
+# Targets that draw need a display: each gets one of its own.
+display_targets=" chart_file "
 failed=()
 for target in "${targets[@]}"; do
   # New inputs go to a work folder; the seeds in the tree stay as they are.
@@ -32,7 +36,11 @@ for target in "${targets[@]}"; do
   artifacts="$build/artifacts/$target"
   mkdir -p "$work" "$artifacts"
   echo "== fuzz_$target for ${seconds}s"
-  if ! "$build/fuzz_$target" -max_total_time="$seconds" -timeout=20 -print_final_stats=1 \
+  run=()
+  if [[ "$display_targets" == *" $target "* ]]; then
+    run=(xvfb-run -a -s "-screen 0 1024x768x24")
+  fi
+  if ! "${run[@]}" "$build/fuzz_$target" -max_total_time="$seconds" -timeout=20 -print_final_stats=1 \
       -artifact_prefix="$artifacts/" "$work" "$top/fuzz/corpus/$target" 2>"$build/$target.log"; then
     tail -n 60 "$build/$target.log" >&2
     failed+=("$target")

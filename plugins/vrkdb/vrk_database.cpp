@@ -37,10 +37,12 @@ int versionReadFailure(int sqliteCode)
         // Another connection or process is writing the file: it is in use,
         // not of another format.
         return Rv::eDatabaseAlreadyInUse;
-    case SQLITE_ERROR:    // no client_data table (or column): another program's file
+    // Not a file of ours that can be read: damaged, or not ours at all. (A
+    // file of ours of another version reads and is refused by its version.)
+    case SQLITE_ERROR:    // no client_data table (or column): empty, or another program's file
     case SQLITE_NOTADB:   // not an SQLite file at all
     case SQLITE_CORRUPT:  // nothing of ours can be read from it
-        return Rv::eDbIncompatible;
+        return Rv::eBadFormat;
     default:
         return -sqliteCode;
     }

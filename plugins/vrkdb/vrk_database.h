@@ -23,8 +23,9 @@ public:
 
     // Opens the file, or creates it when it does not exist: 0, 34 (no open
     // succeeded), 49 (another connection or process kept the file locked
-    // for longer than the busy time-out), 50 (not a history database of this
-    // format) or a negated SQLite code. Database reactors are told of a
+    // for longer than the busy time-out), 50 (a history database of another
+    // version), 67 (a file that cannot be read as a history database: empty,
+    // damaged, or another program's) or a negated SQLite code. Database reactors are told of a
     // successful open before it returns; a failed open tells nobody and
     // leaves no connection.
     int open(const char* path);

@@ -11,6 +11,7 @@
 #include <wx/dcmemory.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -301,6 +302,21 @@ TEST_F(Layout, HugeZoneHeightsAreCapped)
     ASSERT_EQ(setup(*chart), 0);
     EXPECT_LE(chart->getMainZone()->getHeight(), RvZone::kMaxBodyHeight + 100);
     EXPECT_EQ(chart->chartHeight(), RvChart::kMaxHeight);
+    // Only zones that start above the cap are laid out and drawn.
+    std::vector<bool> shown;
+    for (unsigned int i = 0; i < chart->numZones(); ++i) {
+        const RvZone* zone = chart->zoneAt(i);
+        shown.push_back(chart->isZoneShown(zone));
+        if (shown.back())
+            EXPECT_LT(zone->getOrigin().y, RvChart::kMaxHeight);
+        else
+            EXPECT_EQ(zone->getWidth(), 0) << "zone " << i << " was set up";
+    }
+    EXPECT_EQ(shown, (std::vector<bool>{true, true, true, true, true, true, false, false}));
+    wxBitmap tall(200, RvChart::kMaxHeight, 24);
+    wxMemoryDC dc(tall);
+    EXPECT_EQ(chart->display(dc, true), 0);
+    EXPECT_LE(chart->getInnerBox().GetBottom(), RvChart::kMaxHeight + RvZone::kMaxBodyHeight);
 }
 
 TEST_F(Layout, ZoneNearPointAndInnerBox)

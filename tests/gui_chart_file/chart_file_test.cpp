@@ -4,12 +4,14 @@
 // the new chart by their indices.
 #include "chart_file_fixture.h"
 #include "file_size_limit.h"
+#include "full_disk.h"
 #include "modal_answer.h"
 #include "pixel_probe.h"
 #include "test_home.h"
 
 #include "analysis/rv_indicator.h"
 #include "chart/rv_annot_line.h"
+#include "chart/rv_annot_text.h"
 #include "chart/rv_chart.h"
 #include "chart/rv_chart_document.h"
 #include "chart/rv_chartist.h"
@@ -24,6 +26,11 @@
 #include <wx/zipstrm.h>
 
 #include <clocale>
+#include <csignal>
+#include <functional>
+#include <memory>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -149,6 +156,39 @@ TEST(ChartFile, FailedSaveKeepsTheOldFileAndSaysSo)
     // And a save that works replaces it.
     EXPECT_EQ(saveChartFileTo(nullptr, *chartist, path), 0);
     EXPECT_EQ(readAll(path).substr(0, 2), "PK");
+}
+
+TEST(ChartFile, SaveOnAFullDiskFailsAndSaysSo)
+{
+    qtest::FullDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why;
+    RvObjectSmartPtr<RvChartist> chartist = busyChartist();
+    // Enough for the archive to be written in several pieces.
+    for (int i = 0; i < 3000; ++i) {
+        RvObjectSmartPtr<RvAnnot> line(new RvLineAnnot(Rv::eLineAnnotTrend));
+        line->setPoint(0, RvChartPoint{double(i % 400), 100.0 + i});
+        line->setPoint(1, RvChartPoint{double((i * 7) % 400), 50.0 + i * 0.37});
+        chartist->getChart()->getMainZone()->addAnnot(line.get(), Rv::eDaily);
+    }
+    const wxString path = disk.dir() + "/kept.vrkc";
+    ASSERT_EQ(saveChartFileTo(nullptr, *chartist, path), 0);
+    const std::string saved = readAll(path);
+    chartist->getChart()->getMainZone()->setTitle(L"changed since");
+    ASSERT_TRUE(disk.fill());
+    {
+        qtest::ModalAnswer answer(wxID_OK);
+        EXPECT_EQ(saveChartFileTo(nullptr, *chartist, path), Rv::eFailedToOpenFile);
+        ASSERT_EQ(answer.count(), 1u);
+        EXPECT_EQ(answer.shown()[0].message, "The chart could not be saved to '" + path + "'.");
+    }
+    EXPECT_EQ(readAll(path), saved);
+    wxArrayString files;
+    wxDir::GetAllFiles(disk.dir(), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(files.size(), 2u) << "the chart and the filler, no temporary file";
+    disk.empty();
+    EXPECT_EQ(saveChartFileTo(nullptr, *chartist, path), 0);
+    EXPECT_NE(readAll(path), saved);
 }
 
 // Writes the document (as an edit of a real chart's) into a file.
@@ -299,6 +339,178 @@ TEST(ChartFile, StoredZonesLandByIndex)
         }
         EXPECT_EQ(added, c.added);
     }
+}
+
+// Element copies appended to a parent, each with its own "Index".
+void appendCopies(wxXmlNode& parent, const wxXmlNode& element, unsigned int count, unsigned int firstIndex = 0)
+{
+    for (unsigned int i = 0; i < count; ++i) {
+        auto* copy = new wxXmlNode(element);
+        copy->DeleteAttribute("Index");
+        copy->AddAttribute("Index", wxString::Format("%u", firstIndex + i));
+        parent.AddChild(copy);
+    }
+}
+
+wxXmlNode& child(const wxXmlNode& parent, const char* name, unsigned int n = 0)
+{
+    for (wxXmlNode* c = parent.GetChildren(); c; c = c->GetNext())
+        if (c->GetName() == name && n-- == 0)
+            return *c;
+    ADD_FAILURE() << "no " << name;
+    return const_cast<wxXmlNode&>(parent);
+}
+
+TEST(ChartFile, FilesAskingForTooMuchAreRefusedWithAMessage)
+{
+    using namespace RvChartDocument;
+    const wxString dir = qtest::makeTempDir("hostile");
+    RvObjectSmartPtr<RvChartist> chartist = busyChartist();
+    auto* note = new RvTextAnnot(wxString('t', kMaxTextLength + 1));
+    chartist->getChart()->zoneAt(2)->addAnnot(note, Rv::eWeekly);
+    wxXmlDocument busy;
+    buildDocument(*chartist, busy);
+    const wxXmlNode& noteAnnots = child(child(child(*chartElement(busy), "Zones"), "Zone", 2), "Annots");
+    const std::unique_ptr<wxXmlNode> textAnnot(new wxXmlNode(*noteAnnots.GetChildren()));
+    child(child(*chartElement(busy), "Zones"), "Zone", 2).RemoveChild(const_cast<wxXmlNode*>(&noteAnnots));
+    delete &noteAnnots;
+
+    // Edits of the zones element of the busy chart: main, volume, RSI, MACD.
+    using Edit = std::function<void(wxXmlNode& zones)>;
+    auto zone = [](wxXmlNode& zones, unsigned int n) -> wxXmlNode& { return child(zones, "Zone", n); };
+    const wxString titleAtLimit(L'\u00e9', kMaxTitleLength);
+    struct Case {
+        const char* what;
+        Edit edit;
+        wxString message;  // empty: opens
+    };
+    const std::vector<Case> cases = {
+        {"zones past the limit",
+         [&](wxXmlNode& zones) { appendCopies(zones, zone(zones, 2), kMaxZones - 3, 4); },
+         "The chart has 201 zones; a chart file holds at most 200."},
+        {"zones at the limit", [&](wxXmlNode& zones) { appendCopies(zones, zone(zones, 2), kMaxZones - 4, 4); }, ""},
+        {"indicators in one zone",
+         [&](wxXmlNode& zones) {
+             wxXmlNode& list = child(zone(zones, 0), "Indicators");
+             appendCopies(list, child(list, "SMA"), kMaxIndicatorsPerZone, 10);
+         },
+         "A zone of the chart has 201 indicators; a chart file holds at most 200 per zone."},
+        {"patterns in one zone",
+         [&](wxXmlNode& zones) {
+             auto* list = new wxXmlNode(wxXML_ELEMENT_NODE, "Patterns");
+             zone(zones, 3).AddChild(list);
+             appendCopies(*list, wxXmlNode(wxXML_ELEMENT_NODE, "DoubleTop"), kMaxPatternsPerZone + 1);
+         },
+         "A zone of the chart has 201 patterns; a chart file holds at most 200 per zone."},
+        {"annotations of two zones and periods",
+         [&](wxXmlNode& zones) {
+             wxXmlNode& daily = child(zone(zones, 0), "Annots");
+             appendCopies(daily, *daily.GetChildren(), kMaxAnnotations / 2);
+             auto* weekly = new wxXmlNode(daily);
+             weekly->DeleteAttribute("Periodicity");
+             weekly->AddAttribute("Periodicity", "2");
+             zone(zones, 2).AddChild(weekly);
+         },
+         "The chart has 10002 annotations; a chart file holds at most 10000."},
+        {"title past the limit",
+         [&](wxXmlNode& zones) {
+             zone(zones, 2).DeleteAttribute("Title");
+             zone(zones, 2).AddAttribute("Title", titleAtLimit + "x");
+         },
+         "A zone title of the chart is 1001 characters long; a chart file holds titles of at most 1000."},
+        {"title at the limit",
+         [&](wxXmlNode& zones) {
+             zone(zones, 2).DeleteAttribute("Title");
+             zone(zones, 2).AddAttribute("Title", titleAtLimit);
+         },
+         ""},
+        {"text past the limit",
+         [&](wxXmlNode& zones) {
+             auto* list = new wxXmlNode(wxXML_ELEMENT_NODE, "Annots");
+             list->AddAttribute("Periodicity", "1");
+             list->AddChild(new wxXmlNode(*textAnnot));
+             zone(zones, 3).AddChild(list);
+         },
+         "A text of the chart is 10001 characters long; a chart file holds texts of at most 10000."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxXmlDocument doc(busy);
+        c.edit(child(*chartElement(doc), "Zones"));
+        const wxString path = dir + "/hostile.vrkc";
+        writeDocument(doc, path);
+        qtest::ModalAnswer answer(wxID_OK);
+        RvObjectSmartPtr<RvChartist> opened = openChartFileAt(path);
+        if (c.message.empty()) {
+            ASSERT_TRUE(opened) << answer.last();
+            EXPECT_EQ(answer.count(), 0u);
+            continue;
+        }
+        EXPECT_FALSE(opened);
+        ASSERT_EQ(answer.count(), 1u);
+        EXPECT_EQ(answer.shown()[0].message, c.message);
+    }
+}
+
+TEST(ChartFile, WhatIsSavedOpensAgain)
+{
+    using namespace RvChartDocument;
+    const wxString dir = qtest::makeTempDir("limits");
+    const wxString path = dir + "/limit.vrkc";
+    auto addLines = [](RvChartist& chartist, unsigned int count) {
+        for (unsigned int i = 0; i < count; ++i) {
+            RvObjectSmartPtr<RvAnnot> line(new RvLineAnnot(Rv::eLineAnnotTrend));
+            line->setPoint(0, RvChartPoint{double(i % 400), 100.0 + i});
+            line->setPoint(1, RvChartPoint{double((i * 7) % 400), 50.0 + i * 0.37});
+            chartist.getChart()->getMainZone()->addAnnot(line.get(), Rv::eDaily);
+        }
+    };
+    // At the limit: saved, and opened again whole.
+    {
+        RvObjectSmartPtr<RvChartist> chartist = busyChartist();
+        addLines(*chartist, kMaxAnnotations - 1);
+        qtest::ModalAnswer answer(wxID_OK);
+        ASSERT_EQ(saveChartFileTo(nullptr, *chartist, path), 0) << answer.last();
+        RvObjectSmartPtr<RvChartist> opened = openChartFileAt(path);
+        ASSERT_TRUE(opened) << answer.last();
+        EXPECT_EQ(opened->getChart()->getMainZone()->getAnnots(Rv::eDaily).size(), kMaxAnnotations);
+    }
+    const std::string atLimit = readAll(path);
+    // Past a limit, or past the size a file is read to: refused, nothing written.
+    struct Case {
+        const char* what;
+        std::function<void(RvChartist&)> grow;
+        wxString reason;
+    };
+    const std::vector<Case> cases = {
+        {"annotations", [&](RvChartist& c) { addLines(c, kMaxAnnotations); },
+         "The chart has 10001 annotations; a chart file holds at most 10000."},
+        {"zones",
+         [](RvChartist& c) {
+             while (c.getChart()->numZones() <= kMaxZones)
+                 c.getChart()->addZone();
+         },
+         "The chart has 201 zones; a chart file holds at most 200."},
+        {"bytes",
+         [](RvChartist& c) {
+             for (int i = 0; i < 900; ++i)
+                 c.getChart()->getMainZone()->addAnnot(new RvTextAnnot(wxString('w', kMaxTextLength)), Rv::eDaily);
+         },
+         "The chart is larger than 8388608 bytes, more than a chart file holds."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RvObjectSmartPtr<RvChartist> chartist = busyChartist();
+        c.grow(*chartist);
+        qtest::ModalAnswer answer(wxID_OK);
+        EXPECT_EQ(saveChartFileTo(nullptr, *chartist, path), Rv::eDataOutOfRange);
+        ASSERT_EQ(answer.count(), 1u);
+        EXPECT_EQ(answer.shown()[0].message, "The chart could not be saved to '" + path + "'.\n" + c.reason);
+        EXPECT_EQ(readAll(path), atLimit);
+    }
+    wxArrayString files;
+    wxDir::GetAllFiles(dir, &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(files.size(), 1u);
 }
 
 }  // namespace

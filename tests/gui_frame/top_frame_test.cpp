@@ -13,6 +13,7 @@
 #include "frame/top_frame.h"
 #include "frame/wnd_chart_frame.h"
 #include "ui/rv_pen_picker.h"
+#include "ui/rv_screen_fit.h"
 #include "ui/rv_ui_seams.h"
 
 #include "modal_answer.h"
@@ -460,6 +461,48 @@ TEST_F(TopFrameTest, ToolBarsFollowTheActiveChartWindowDockedOrFloating)
             EXPECT_EQ(graphics->penPicker()->IsEnabled(), expected) << "pen picker";
         }
     }
+}
+
+TEST(ScreenFit, RememberedGeometryLandsOnAScreenPresent)
+{
+    // A primary screen with a panel at its top, and a smaller one to its right.
+    const std::vector<wxRect> screens = {{0, 30, 1400, 870}, {1400, 0, 800, 600}};
+    struct Case {
+        const char* what;
+        wxRect wanted;
+        wxRect fitted;
+    };
+    const Case cases[] = {
+        {"fits as it is", {100, 100, 900, 700}, {100, 100, 900, 700}},
+        {"on the second screen", {1500, 50, 600, 500}, {1500, 50, 600, 500}},
+        {"mostly on the second, too tall for it", {1450, 10, 700, 800}, {1450, 0, 700, 600}},
+        {"screens that are gone", {50000, -40000, 900, 700}, {500, 30, 900, 700}},
+        {"larger than any screen", {-20, 0, 99999, 99999}, {0, 30, 1400, 870}},
+        {"nonsense sizes", {200, 200, 0, -5}, {200, 200, 100, 100}},
+        {"placed by the window manager", {-1, -1, 5000, 700}, {-1, -1, 1400, 700}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rvFitToScreens(c.wanted, screens), c.fitted) << c.what;
+    EXPECT_EQ(rvFitToScreens({5, 6, 7, 8}, {}), wxRect(5, 6, 7, 8));
+}
+
+TEST_F(TopFrameTest, RememberedGeometryOfOtherScreensIsBroughtOntoThisOne)
+{
+    frame->Close(true);
+    flush();
+    wxConfigBase& cfg = host->config;
+    cfg.Write("/frame/maximized", 0L);
+    cfg.Write("/frame/pos_x", 50000L);
+    cfg.Write("/frame/pos_y", -40000L);
+    cfg.Write("/frame/width", 99999L);
+    cfg.Write("/frame/height", 600L);
+    frame = new RvTopFrame("again");
+    frame->restoreAndShow();
+    flush();
+    const std::vector<wxRect> screens = rvScreenAreas();
+    ASSERT_FALSE(screens.empty());
+    EXPECT_LE(frame->GetSize().GetWidth(), screens.front().GetWidth());
+    EXPECT_TRUE(screens.front().Contains(frame->GetPosition())) << frame->GetPosition().x << "," << frame->GetPosition().y;
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(DefaultDatabaseTest, WithoutKeysTheHistoryFileIsOpenedAndARefusedNameLead
     EXPECT_FALSE(wxConfigBase::Get()->Exists("/app/db/default_data_path"));  // nothing written back
 }
 
-TEST_F(DefaultDatabaseTest, OnlyAnIncompatibleFileLeadsToTheNextName)
+TEST_F(DefaultDatabaseTest, OnlyAnIncompatibleOrDamagedFileLeadsToTheNextName)
 {
     wxString folder;
     {
@@ -105,17 +105,22 @@ TEST_F(DefaultDatabaseTest, OnlyAnIncompatibleFileLeadsToTheNextName)
         wxString file;
         ~Remove() { wxRemoveFile(file); }
     } remove{hist};
+    const wxString hist1 = wxFileName(folder, "hist1.vrkdb").GetFullPath();
+    const wxString told = "The price-history database \"" + hist + "\" could not be read: the file is empty.\n" +
+                          "The program uses \"" + hist1 + "\" instead; the file that could not be read is left as it is.";
     struct Case {
         int refusal;
         std::vector<wxString> asked;
         int error;  // reported when nothing opens
+        wxString notice;
     };
     const Case cases[] = {
-        {Rv::eDbIncompatible, {"hist.vrkdb", "hist1.vrkdb"}, Rv::eNoError},
-        {Rv::eDatabaseAlreadyInUse, {"hist.vrkdb"}, Rv::eDatabaseAlreadyInUse},
-        {Rv::eFailedToOpenDatabase, {"hist.vrkdb"}, Rv::eFailedToOpenDatabase},
-        {-10, {"hist.vrkdb"}, -10},  // an SQLite I/O error
-        {0, {"hist.vrkdb"}, Rv::eFailedToOpenDatabase},  // a reader that gives no reason
+        {Rv::eDbIncompatible, {"hist.vrkdb", "hist1.vrkdb"}, Rv::eNoError, ""},
+        {Rv::eBadFormat, {"hist.vrkdb", "hist1.vrkdb"}, Rv::eNoError, told},
+        {Rv::eDatabaseAlreadyInUse, {"hist.vrkdb"}, Rv::eDatabaseAlreadyInUse, ""},
+        {Rv::eFailedToOpenDatabase, {"hist.vrkdb"}, Rv::eFailedToOpenDatabase, ""},
+        {-10, {"hist.vrkdb"}, -10, ""},  // an SQLite I/O error
+        {0, {"hist.vrkdb"}, Rv::eFailedToOpenDatabase, ""},  // a reader that gives no reason
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.refusal);
@@ -124,10 +129,13 @@ TEST_F(DefaultDatabaseTest, OnlyAnIncompatibleFileLeadsToTheNextName)
         reader->refusal = c.refusal;
         RvDataReaderRepository::instance().addObj(reader);
         int error = Rv::eNoError;
-        RvObjectSmartPtr<RvDatabase> db = RvDataSelectorDlg::openDefaultDatabase(&error);
+        wxString notice = "left over";
+        RvObjectSmartPtr<RvDatabase> db = RvDataSelectorDlg::openDefaultDatabase(&error, &notice);
         EXPECT_EQ(static_cast<bool>(db), c.error == Rv::eNoError);
         EXPECT_EQ(reader->asked, c.asked);
         EXPECT_EQ(error, c.error);
+        EXPECT_EQ(notice, c.notice);
+        EXPECT_TRUE(wxFileName::FileExists(hist));
     }
 }
 

@@ -266,6 +266,17 @@ TEST(TemplateFile, ReadsTheIndicatorsUnderAnyRoot)
     EXPECT_EQ(namesOf(tmpl), (std::vector<wxString>{"SMA", "RSI"}));
 }
 
+std::string smaElements(unsigned int count)
+{
+    std::string text = "<QuarvelTemplate Version=\"2\">";
+    for (unsigned int i = 0; i < count; ++i)
+        text += "<SMA Index=\"" + std::to_string(i) + "\"/>";
+    return text + "</QuarvelTemplate>";
+}
+const std::string g_tooMany = smaElements(RvTemplate::kMaxIndicators + 1);
+const std::string g_longText =
+    "<QuarvelTemplate><SMA Index=\"0\" Note=\"" + std::string(10001, 'n') + "\"/></QuarvelTemplate>";
+
 TEST(TemplateFile, BadFilesGiveAnErrorAndChangeNothing)
 {
     const wxString dir = qtest::makeTempDir("bad");
@@ -289,6 +300,8 @@ TEST(TemplateFile, BadFilesGiveAnErrorAndChangeNothing)
          "twice2.vrkt", Rv::eSyntaxErrorInTemplateFile},
         {"nested a million deep", g_millionDeep.c_str(), "deep.vrkt", Rv::eErrorInOpeningTemplateFile},
         {"larger than any template", g_tooLarge.c_str(), "large.vrkt", Rv::eErrorInOpeningTemplateFile},
+        {"more indicators than a template holds", g_tooMany.c_str(), "many.vrkt", Rv::eErrorInOpeningTemplateFile},
+        {"a text longer than a template holds", g_longText.c_str(), "text.vrkt", Rv::eErrorInOpeningTemplateFile},
     };
     RvTemplate tmpl;
     ASSERT_EQ(tmpl.addIndicators({make("EMA"), make("RSI")}), 0);
@@ -362,6 +375,27 @@ TEST(TemplateFile, SaveReplacesAFileWholeOrNotAtAll)
         EXPECT_EQ(listFolder(dir), entries) << c.what << ": no file made, none left behind";
         EXPECT_EQ(readFile(path), kept) << c.what;
     }
+}
+
+TEST(TemplateFile, AsManyIndicatorsAsATemplateHoldsAndNoMore)
+{
+    const wxString dir = qtest::makeTempDir("limit");
+    RvTemplate tmpl;
+    for (unsigned int i = 0; i < RvTemplate::kMaxIndicators; ++i)
+        ASSERT_EQ(tmpl.addIndicator(make("SMA", {RvDataValue::fromInt(i + 2)}).get(), i), 0);
+    ASSERT_EQ(tmpl.saveToFile(wxFileName(dir + "/full.vrkt")), 0);
+    RvTemplate back;
+    ASSERT_EQ(back.loadFromFile(wxFileName(dir + "/full.vrkt")), 0);
+    EXPECT_EQ(back.numIndics(), RvTemplate::kMaxIndicators);
+
+    ASSERT_EQ(tmpl.addIndicator(make("RSI").get(), 0), 0);
+    wxString reason;
+    EXPECT_EQ(tmpl.saveToFile(wxFileName(dir + "/over.vrkt"), &reason), Rv::eErrorInSavingTemplate);
+    EXPECT_EQ(reason, "The template has 101 indicators; a template holds at most 100.");
+    writeFile(dir + "/many.vrkt", g_tooMany);
+    EXPECT_EQ(back.loadFromFile(wxFileName(dir + "/many.vrkt"), &reason), Rv::eErrorInOpeningTemplateFile);
+    EXPECT_EQ(reason, "The template has 101 indicators; a template holds at most 100.");
+    EXPECT_EQ(listFolder(dir), (std::vector<wxString>{"full.vrkt", "many.vrkt"}));
 }
 
 TEST(TemplateFile, SavesABareNameInTheCurrentFolder)

@@ -36,10 +36,14 @@ TEST(VrkOpen, FilesOfEveryKind)
     const Case cases[] = {
         {"missing file", nullptr, "new.vrkdb", 0, {"opened", "closing"}},
         {"missing folder", nullptr, "no/such/folder/x.vrkdb", 34, {}},
-        {"text file", [](const std::string& p) { writeFile(p, "ticker,close\nIBM,1\n"); }, "a.vrkdb", 50, {}},
-        {"empty file", [](const std::string& p) { writeFile(p, ""); }, "a.vrkdb", 50, {}},
+        {"text file", [](const std::string& p) { writeFile(p, "ticker,close\nIBM,1\n"); }, "a.vrkdb", 67, {}},
+        {"empty file", [](const std::string& p) { writeFile(p, ""); }, "a.vrkdb", 67, {}},
+        {"cut short", [&](const std::string& p) {
+             makeSqliteFile(p, layout + "INSERT INTO client_data VALUES('VERSION','3.0');");
+             std::filesystem::resize_file(p, 700);
+         }, "a.vrkdb", 67, {}},
         {"foreign SQLite file", [](const std::string& p) { makeSqliteFile(p, "CREATE TABLE t(x); INSERT INTO t VALUES(1);"); },
-         "a.vrkdb", 50, {}},
+         "a.vrkdb", 67, {}},
         {"version 2.9", [&](const std::string& p) { makeSqliteFile(p, layout + "INSERT INTO client_data VALUES('VERSION','2.9');"); },
          "a.vrkdb", 50, {}},
         {"version 3", [&](const std::string& p) { makeSqliteFile(p, layout + "INSERT INTO client_data VALUES('VERSION','3');"); },

@@ -50,7 +50,7 @@ TEST(VrkPlugin, ReaderOpensOrReportsWhy)
     };
     const Case cases[] = {
         {dir + "/new.vrkdb", true, -1},
-        {dir + "/foreign.vrkdb", true, Rv::eDbIncompatible},
+        {dir + "/foreign.vrkdb", true, Rv::eBadFormat},
         {dir + "/missing/x.vrkdb", true, Rv::eFailedToOpenDatabase},
         {dir + "/missing/x.vrkdb", false, -1},
         {"", true, Rv::eFailedToOpenDatabase},
