@@ -89,10 +89,12 @@ void DlgPriceHistory::onInitDialog(wxInitDialogEvent&)
 
 RvObjectSmartPtr<RvPriceHistory> DlgPriceHistory::getEditableHistory()
 {
-    if (!editedHistory && calculator) {
+    // The copy is made of the bars the list shows: the database may have
+    // gained bars since, and rows name the bars the user sees.
+    if (!editedHistory) {
         RvAnalysisGuard guard;
-        if (const RvPriceHistory* prices = calculator->prices(Rv::eDaily)) {
-            editedHistory = prices->clone();
+        if (const RvPriceHistory* shown = shownHistory()) {
+            editedHistory = shown->clone();
             setListHistory(editedHistory.get());
         }
     }
