@@ -1,6 +1,7 @@
 #include "analysis/rv_color_scheme.h"
 
 #include "analysis/rv_calculator.h"
+#include "core/rv_config_store.h"
 #include "core/rv_xml_utils.h"
 #include "core/rv_error.h"
 #include "analysis/rv_indicator.h"
@@ -167,10 +168,7 @@ wxXmlNode* RvColorScheme::toXml(const RvIndicator* owner, wxXmlNode* parent) con
             if (getColor(info.name, colour) != Rv::eNoError)
                 continue;
             auto* node = new wxXmlNode(colorsNode, wxXML_ELEMENT_NODE, info.name.string());
-            // Names need the toolkit's colour database, which only a GUI
-            // program has; without it the CSS form is written.
-            const long flags = wxTheColourDatabase ? (wxC2S_NAME | wxC2S_CSS_SYNTAX) : wxC2S_CSS_SYNTAX;
-            node->AddAttribute("Color", colour.GetAsString(flags));
+            node->AddAttribute("Color", colorToConfigText(colour));
         }
     }
     return element;

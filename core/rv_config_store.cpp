@@ -34,10 +34,13 @@ wxString colorToConfigText(const wxColour& colour)
     if (!colour.IsOk())
         return wxString();
     // Some names parse back to another colour ("green" is CSS green, not
-    // (0, 255, 0)); those colours are stored in the CSS form instead.
-    const wxString named = colour.GetAsString(wxC2S_NAME | wxC2S_CSS_SYNTAX);
-    if (wxColour(named) == colour)
-        return named;
+    // (0, 255, 0)); those colours are stored in the CSS form instead. Names
+    // need the toolkit's colour database, which only a GUI program has.
+    if (wxTheColourDatabase) {
+        const wxString named = colour.GetAsString(wxC2S_NAME | wxC2S_CSS_SYNTAX);
+        if (wxColour(named) == colour)
+            return named;
+    }
     return colour.GetAsString(wxC2S_CSS_SYNTAX);
 }
 

@@ -25,8 +25,9 @@ private:
     wxString m_path;
 };
 
-// Text of a colour as stored: its name when it has one, else rgb(r, g, b);
-// empty for an invalid colour.
+// Text of a colour as stored in settings and files: its name when it has
+// one that reads back as the same colour, else rgb(r, g, b); empty for an
+// invalid colour.
 wxString colorToConfigText(const wxColour& colour);
 
 // Typed entry readers: true and the value only when the entry exists and

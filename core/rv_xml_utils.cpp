@@ -1,9 +1,11 @@
 #include "core/rv_xml_utils.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include <wx/datetime.h>
@@ -58,6 +60,16 @@ wxString penToString(const wxPen& pen)
     return wxString::Format("Color:%u;Width:%d;Style:%d", rgb, pen.GetWidth(), static_cast<int>(pen.GetStyle()));
 }
 
+const wxPenStyle kPenStyles[kPenStyleCount] = {
+    wxPENSTYLE_SOLID, wxPENSTYLE_DOT, wxPENSTYLE_LONG_DASH, wxPENSTYLE_SHORT_DASH, wxPENSTYLE_DOT_DASH,
+};
+
+bool isPickablePen(long long width, long long style)
+{
+    return width >= 1 && width <= kPenWidthCount &&
+           std::find(std::begin(kPenStyles), std::end(kPenStyles), style) != std::end(kPenStyles);
+}
+
 bool penFromString(wxPen& pen, const wxString& text)
 {
     const std::string narrow(text.utf8_str());
@@ -66,6 +78,10 @@ bool penFromString(wxPen& pen, const wxString& text)
     if (!scan.literal("Color:") || !scan.number(0, UINT_MAX, rgb)
         || !scan.literal(";Width:") || !scan.number(INT_MIN, INT_MAX, width)
         || !scan.literal(";Style:") || !scan.number(INT_MIN, INT_MAX, style))
+        return false;
+    // Drawing code sizes hit areas and arrow heads by the width: a file
+    // gives only what the program itself could have written.
+    if (!isPickablePen(width, style))
         return false;
     wxColour colour;
     colour.SetRGB(static_cast<wxUint32>(rgb & 0xFFFFFF));

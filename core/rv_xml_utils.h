@@ -13,9 +13,16 @@
 // byte. An invalid pen gives an empty text.
 wxString penToString(const wxPen& pen);
 
+// The pens a person can pick (the pen picker lists them): widths 1 to
+// kPenWidthCount, each in one of kPenStyles.
+constexpr int kPenWidthCount = 5;
+constexpr int kPenStyleCount = 5;
+extern const wxPenStyle kPenStyles[kPenStyleCount];
+bool isPickablePen(long long width, long long style);
+
 // Reads the form written by penToString from the start of `text`. Only when
-// all three numbers are read are they set into `pen` (colour opaque) and true
-// returned; otherwise the pen is left alone.
+// all three numbers are read and give a pickable pen are they set into `pen`
+// (colour opaque) and true returned; otherwise the pen is left alone.
 bool penFromString(wxPen& pen, const wxString& text);
 
 // First child whose name equals `name` ignoring case, or null. Text, CDATA

@@ -89,10 +89,12 @@ void DlgPriceHistory::onInitDialog(wxInitDialogEvent&)
 
 RvObjectSmartPtr<RvPriceHistory> DlgPriceHistory::getEditableHistory()
 {
-    if (!editedHistory && calculator) {
+    // The copy is made of the bars the list shows: the database may have
+    // gained bars since, and rows name the bars the user sees.
+    if (!editedHistory) {
         RvAnalysisGuard guard;
-        if (const RvPriceHistory* prices = calculator->prices(Rv::eDaily)) {
-            editedHistory = prices->clone();
+        if (const RvPriceHistory* shown = shownHistory()) {
+            editedHistory = shown->clone();
             setListHistory(editedHistory.get());
         }
     }
@@ -279,12 +281,11 @@ void DlgPriceHistory::onDetectSplits(wxCommandEvent&)
         return;
     if (!splitDetails)
         splitDetails = new DlgSplitDetails(this);
-    if (splitDetails->IsShown()) {
-        splitDetails->SetFocus();
-        return;
-    }
+    // Modal beside this modal editor: a modeless window would get no input
+    // while the editor's loop holds the toolkit's grab. Its Apply and Apply
+    // All still reach this editor, which shows the result at once.
     if (splitDetails->detectSplits(h) > 0)
-        splitDetails->Show();
+        splitDetails->ShowModal();
     else
         wxMessageBox(_("No split detected"), kShortCaption, wxOK | wxICON_INFORMATION, this);
 }

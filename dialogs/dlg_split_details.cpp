@@ -268,7 +268,7 @@ void DlgSplitDetails::onHelp(wxCommandEvent&)
 
 void DlgSplitDetails::onClose(wxCommandEvent&)
 {
-    // Not modal: ending it hides it.
+    // Shown modally it ends; shown any other way it hides.
     if (IsModal())
         rvEndDialog(this, wxID_OK);
     else

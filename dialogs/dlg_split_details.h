@@ -1,7 +1,7 @@
 #pragma once
 // Split detection: a scan of a daily history for price jumps by a simple
-// ratio, and the modeless window that lists them for the price-history
-// editor (its parent), which applies them.
+// ratio, and the window that lists them for the price-history editor (its
+// parent), which applies them. The editor shows it modally.
 
 #include "core/rv_object.h"
 #include "core/rv_price_history.h"

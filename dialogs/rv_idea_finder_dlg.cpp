@@ -5,6 +5,7 @@
 #include "core/rv_database.h"
 #include "core/rv_error.h"
 #include "core/rv_host.h"
+#include "core/rv_xml_load.h"
 #include "core/rv_xml_utils.h"
 #include "dialogs/rv_idea_finder_view.h"
 #include "dialogs/rv_system_dialogs.h"
@@ -41,6 +42,19 @@ long readNumber(const wxString& text)
     long value = 0;
     std::from_chars(s.data(), s.data() + s.size(), value);
     return value;
+}
+
+// The day a number of days before today, as a date of the years the
+// program's dates hold (1 to 9999); false for a number past them.
+bool daysBefore(const wxDateTime& today, const wxString& text, wxDateTime& date)
+{
+    const long days = readNumber(text);
+    static const wxDateTime first(1, wxDateTime::Jan, 1), last(31, wxDateTime::Dec, 9999);
+    // Julian day numbers: a time span of thousands of years overflows its days.
+    if (days > today.GetJDN() - first.GetJDN() || days < today.GetJDN() - last.GetJDN())
+        return false;
+    date = RvCalendar::daysBefore(today, days);
+    return date.IsValid();
 }
 
 RvDatabase* database()
@@ -288,23 +302,24 @@ void DlgStockIdeaFinder::saveToXml(wxCommandEvent&)
 
 int DlgStockIdeaFinder::loadFrom(const wxString& path)
 {
+    // A file that does not load is left without a message of our own.
     wxXmlDocument doc;
-    {
-        wxLogNull quiet;
-        if (!doc.Load(path, "UTF-8") || !doc.GetRoot())
-            return Rv::eFailedToOpenFile;
-    }
+    const int rc = RvXml::loadFile(path, doc);
+    if (rc != Rv::eNoError)
+        return rc;
     wxXmlNode* data = findChildNoCase(doc.GetRoot(), "Data");
-    if (!data) {
+    const wxDateTime today = wxDateTime::Today();
+    wxDateTime from, till;
+    if (!data || !daysBefore(today, data->GetAttribute("From"), from) ||
+        !daysBefore(today, data->GetAttribute("Till"), till)) {
         wxMessageBox(_("Error reading details of idea finding parameters."), RvSystemDialogs::kCaption,
                      wxOK | wxICON_ERROR, this);
         return Rv::eBadFormat;
     }
     const RvAtom systemName(data->GetAttribute("System"));
     const long lookFor = readNumber(data->GetAttribute("LookFor"));
-    const wxDateTime today = wxDateTime::Today();
-    m_from = RvCalendar::daysBefore(today, readNumber(data->GetAttribute("From")));
-    m_till = RvCalendar::daysBefore(today, readNumber(data->GetAttribute("Till")));
+    m_from = from;
+    m_till = till;
     m_period = static_cast<int>(readNumber(data->GetAttribute("Periodicity")));
 
     m_symbols->DeleteAllItems();

@@ -388,16 +388,18 @@ void RvSymbolSelectionDlg::sortRows(bool byTicker, bool ascending)
     colourRows();
 }
 
-void RvSymbolSelectionDlg::onListSize(wxSizeEvent&)
+void RvSymbolSelectionDlg::onListSize(wxSizeEvent& event)
 {
+    // The list lays out its rows and header on the same event.
+    event.Skip();
     if (m_securityList->GetColumnCount() < 2)
         return;
     const int c0 = m_securityList->GetColumnWidth(0);
     const int c1 = m_securityList->GetColumnWidth(1);
     const int w = m_securityList->GetClientSize().x;
-    if (c0 + c1 <= 0)
-        return;
-    const int first = int(double(w) / double(c0 + c1) * c0 + 0.5);
+    // The list has no width before its first layout, and neither have the
+    // columns made then: they get the shares they are made with.
+    const int first = c0 + c1 > 0 ? int(double(w) / double(c0 + c1) * c0 + 0.5) : w / 3;
     m_securityList->SetColumnWidth(0, first);
     m_securityList->SetColumnWidth(1, w - first);
 }

@@ -3,7 +3,9 @@
 
 Every #include "folder/file" names a folder of the tree; a file may include
 only from its own layer and the layers below it, and the folders may not
-include each other in a cycle. Exits 1 and lists each offending line.
+include each other in a cycle. XML files are read only through the bounded
+loader (core/rv_xml_load.*): no other source loads a wxXmlDocument itself.
+Exits 1 and lists each offending line.
 
     check_layers.py [ROOT]
 """
@@ -30,6 +32,22 @@ LAYERS = [
 PLUGIN_RANK = 3.5
 SOURCE_SUFFIXES = {".h", ".hpp", ".c", ".cc", ".cpp"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+XML_LOADER = "core/rv_xml_load."
+# A document made from a file or stream, or the toolkit's loader called.
+XML_DIRECT = re.compile(r"\bwxXmlDocument\s*(?:::\s*Load\b|\(|\{|\s\w+\s*[({]\s*[^)}\s])")
+XML_VARIABLE = re.compile(r"\bwxXmlDocument\s*[*&]?\s+(\w+)")
+
+
+def direct_xml_loads(rel: str, text: str):
+    """Lines that load XML without the bounded loader."""
+    if rel.startswith(XML_LOADER):
+        return []
+    code = [line.split("//", 1)[0] for line in text.splitlines()]
+    names = {m.group(1) for line in code for m in XML_VARIABLE.finditer(line)}
+    load = re.compile(r"\b(?:%s)\s*(?:\.|->)\s*Load\s*\(" % "|".join(map(re.escape, names))) if names else None
+    return [f"{rel}:{number}: loads XML without core/rv_xml_load"
+            for number, line in enumerate(code, 1)
+            if XML_DIRECT.search(line) or (load and load.search(line))]
 
 
 def folder_of(path: str):
@@ -55,10 +73,12 @@ def check(root: Path):
         rel = file.relative_to(root).as_posix()
         if rel.startswith(("build/", "tests/", "bench/", "fuzz/", ".")):
             continue
+        text = file.read_text(errors="replace")
+        problems.extend(direct_xml_loads(rel, text))
         here = folder_of(rel)
         if here is None:
             continue
-        for number, line in enumerate(file.read_text(errors="replace").splitlines(), 1):
+        for number, line in enumerate(text.splitlines(), 1):
             match = INCLUDE.match(line)
             if not match:
                 continue

@@ -1,12 +1,14 @@
 #include "ui/rv_pen_picker.h"
 
+#include "core/rv_xml_utils.h"
+
 #include <wx/dc.h>
 
 namespace {
 
-const wxPenStyle kStyles[wxPenPicker::StyleCount] = {
-    wxPENSTYLE_SOLID, wxPENSTYLE_DOT, wxPENSTYLE_LONG_DASH, wxPENSTYLE_SHORT_DASH, wxPENSTYLE_DOT_DASH,
-};
+static_assert(wxPenPicker::StyleCount == kPenStyleCount && wxPenPicker::EntryCount == kPenStyleCount * kPenWidthCount,
+              "the picker lists every pickable pen");
+const wxPenStyle* const kStyles = kPenStyles;
 
 // The entries are drawn, never shown as text; one list serves every picker.
 const wxArrayString& placeholderTexts()

@@ -126,6 +126,13 @@ TEST(RvAnnotXmlTest, TypeAndPenReading)
     EXPECT_EQ(0u, asLine(untyped)->type);  // draws as a segment
     EXPECT_EQ(wxColour(255, 0, 0), untyped->getColor());
 
+    // A width past what the pen picker offers keeps the default pen, whose
+    // width the hit test and arrow heads then use.
+    auto wide = readAnnot("<RvLineAnnot Pen='Color:65280;Width:2147483647;Style:100' Type='1'/>");
+    ASSERT_NE(nullptr, asLine(wide));
+    EXPECT_EQ(1, wide->pen.GetWidth());
+    EXPECT_EQ(wxColour(255, 0, 0), wide->getColor());
+
     wxStringInputStream in("<RvLineAnnot Type='5'/>");
     wxXmlDocument doc(in);
     RvLineAnnot typed(2);

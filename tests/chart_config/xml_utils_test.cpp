@@ -35,7 +35,16 @@ TEST(PenText, ReadsOnlyCompleteTexts)
     } cases[] = {
         {"Color:16711680;Width:3;Style:104", true, wxColour(0, 0, 255), 3, 104},
         {"Color:255;Width:1;Style:100 and more", true, wxColour(255, 0, 0), 1, 100},
-        {"Color:255;Width:-2;Style:9999", true, wxColour(255, 0, 0), -2, 9999},
+        {"Color:255;Width:5;Style:101", true, wxColour(255, 0, 0), 5, 101},
+        // Only the pens the picker offers: widths 1 to 5, five styles.
+        {"Color:255;Width:-2;Style:100", false, {}, 0, 0},
+        {"Color:255;Width:0;Style:100", false, {}, 0, 0},
+        {"Color:255;Width:6;Style:100", false, {}, 0, 0},
+        {"Color:255;Width:2147483647;Style:100", false, {}, 0, 0},
+        {"Color:255;Width:1;Style:99", false, {}, 0, 0},
+        {"Color:255;Width:1;Style:105", false, {}, 0, 0},   // user dashes
+        {"Color:255;Width:1;Style:106", false, {}, 0, 0},   // transparent
+        {"Color:255;Width:1;Style:9999", false, {}, 0, 0},
         {"Color:255;Width:1", false, {}, 0, 0},
         {"Color:255;Width:1;Style:", false, {}, 0, 0},
         {"color:255;Width:1;Style:100", false, {}, 0, 0},

@@ -124,4 +124,47 @@ TEST(RvColorSchemeXmlTest, UnknownOrMissingNameGivesNothingAndRoundTripKeepsAll)
     EXPECT_EQ(c, wxColour(12, 34, 56));
 }
 
+// Every colour written reads back as the same colour: each of the toolkit's
+// named colours (some names mean another colour to GTK's CSS reader, as
+// "green" does) and each default colour of the schemes.
+TEST(RvColorSchemeXmlTest, EveryColourReadsBackEqual)
+{
+    static const char* const toolkitNames[] = {
+        "AQUAMARINE", "BLACK", "BLUE", "BLUE VIOLET", "BROWN", "CADET BLUE", "CORAL", "CORNFLOWER BLUE", "CYAN",
+        "DARK GREY", "DARK GREEN", "DARK OLIVE GREEN", "DARK ORCHID", "DARK SLATE BLUE", "DARK SLATE GREY",
+        "DARK TURQUOISE", "DIM GREY", "FIREBRICK", "FOREST GREEN", "GOLD", "GOLDENROD", "GREY", "GREEN",
+        "GREEN YELLOW", "INDIAN RED", "KHAKI", "LIGHT BLUE", "LIGHT GREY", "LIGHT STEEL BLUE", "LIME GREEN",
+        "LIGHT MAGENTA", "MAGENTA", "MAROON", "MEDIUM AQUAMARINE", "MEDIUM GREY", "MEDIUM BLUE",
+        "MEDIUM FOREST GREEN", "MEDIUM GOLDENROD", "MEDIUM ORCHID", "MEDIUM SEA GREEN", "MEDIUM SLATE BLUE",
+        "MEDIUM SPRING GREEN", "MEDIUM TURQUOISE", "MEDIUM VIOLET RED", "MIDNIGHT BLUE", "NAVY", "ORANGE",
+        "ORANGE RED", "ORCHID", "PALE GREEN", "PINK", "PLUM", "PURPLE", "RED", "SALMON", "SEA GREEN", "SIENNA",
+        "SKY BLUE", "SLATE BLUE", "SPRING GREEN", "STEEL BLUE", "TAN", "THISTLE", "TURQUOISE", "VIOLET",
+        "VIOLET RED", "WHEAT", "WHITE", "YELLOW", "YELLOW GREEN",
+    };
+    std::vector<std::pair<wxString, wxColour>> cases;
+    for (const char* name : toolkitNames) {
+        const wxColour c = wxTheColourDatabase->Find(name);
+        if (c.IsOk())
+            cases.push_back({name, c});
+    }
+    EXPECT_GE(cases.size(), 60u) << "the toolkit's colour database";
+    for (const RvAtom& name : RvColorSchemeRegistry::instance()->getNames())
+        for (const RvColorInfo& info : RvColorSchemeRegistry::instance()->getPrototype(name)->getColorInfos())
+            cases.push_back({name.string() + " " + info.name.string(), info.color});
+    cases.push_back({"transparent red", wxColour(255, 0, 0, 128)});
+
+    wxXmlNode root(wxXML_ELEMENT_NODE, "Root");
+    for (const auto& [what, colour] : cases) {
+        RvObjectSmartPtr<RvColorScheme> scheme = cloneOf("UniColorScheme");
+        scheme->setColor(RvAtom("COLOR"), colour);
+        const wxXmlNode* node = scheme->toXml(nullptr, &root);
+        RvObjectSmartPtr<RvColorScheme> back(RvColorScheme::createFromXml(node, nullptr));
+        ASSERT_TRUE(back);
+        wxColour read;
+        back->getColor(RvAtom("COLOR"), read);
+        EXPECT_EQ(read, colour) << what << " written as "
+                                << qtest::findChild(node, "Colors")->GetChildren()->GetAttribute("Color");
+    }
+}
+
 }  // namespace

@@ -9,12 +9,15 @@
 #include "pixel_probe.h"
 #include "test_home.h"
 
+#include "analysis/rv_color_scheme.h"
+#include "analysis/rv_drawable.h"
 #include "analysis/rv_indicator.h"
 #include "chart/rv_annot_line.h"
 #include "chart/rv_annot_text.h"
 #include "chart/rv_chart.h"
 #include "chart/rv_chart_document.h"
 #include "chart/rv_chartist.h"
+#include "chart/rv_zone.h"
 #include "core/rv_error.h"
 #include "frame/rv_chart_file.h"
 
@@ -119,6 +122,81 @@ TEST(ChartFile, SavedChartOpensAgainAndDrawsTheSame)
         std::setlocale(LC_NUMERIC, "C");
     }
 }
+
+// Every colour of every indicator's drawables, zone by zone.
+std::vector<std::string> indicatorColours(RvChartist& chartist)
+{
+    std::vector<std::string> out;
+    RvChart* chart = chartist.getChart();
+    for (unsigned int z = 0; z < chart->numZones(); ++z) {
+        RvZone* zone = chart->zoneAt(z);
+        for (unsigned int i = 0; i < zone->numIndicator(); ++i) {
+            RvIndicator* indicator = zone->indicatorAt(i);
+            for (const auto& drawable : indicator->getDrawables(false)) {
+                const RvColorScheme* scheme = drawable->getColorScheme(false);
+                for (const RvColorInfo& info : scheme ? scheme->getColorInfos() : std::vector<RvColorInfo>{}) {
+                    wxColour c;
+                    scheme->getColor(info.name, c);
+                    out.push_back(indicator->getName().string().ToStdString() + " " +
+                                  drawable->getName().string().ToStdString() + " " + info.name.string().ToStdString() +
+                                  " " + c.GetAsString(wxC2S_CSS_SYNTAX).ToStdString());
+                }
+            }
+        }
+    }
+    return out;
+}
+
+TEST(ChartFile, IndicatorColoursComeBackUnchanged)
+{
+    RvObjectSmartPtr<RvChartist> chartist(new RvChartist(qtest::stepSecurity(), Rv::eDaily, nullptr));
+    for (const char* name : {"RSI", "MACD", "BBANDS", "SAR", "ADX"})
+        ASSERT_EQ(chartist->addIndicator(makeIndicator(name).get()), 0) << name;
+    qtest::drawChartist(*chartist, 700);  // as shown: with its drawables
+    // Colours a person picks that have names of the toolkit's own, given to
+    // the last zone's drawables.
+    const wxColour picked[] = {wxColour(0, 255, 0), wxColour(192, 192, 192), wxColour(35, 35, 142),
+                               wxColour(204, 50, 50), wxColour(176, 0, 255)};
+    size_t next = 0;
+    RvZone* last = chartist->getChart()->zoneAt(chartist->getChart()->numZones() - 1);
+    for (const auto& drawable : last->indicatorAt(0)->getDrawables(false))
+        if (RvColorScheme* scheme = drawable->getColorScheme(false))
+            for (const RvColorInfo& info : scheme->getColorInfos())
+                scheme->setColor(info.name, picked[next++ % std::size(picked)]);
+    ASSERT_GT(next, 0u);
+    const std::vector<std::string> before = indicatorColours(*chartist);
+
+    const wxString path = tempFile("colours.vrkc");
+    qtest::ModalAnswer answer(wxID_OK);
+    ASSERT_EQ(saveChartFileTo(nullptr, *chartist, path), 0);
+    RvObjectSmartPtr<RvChartist> opened = openChartFileAt(path);
+    ASSERT_TRUE(opened) << answer.last();
+    qtest::drawChartist(*opened, 700);
+    EXPECT_EQ(indicatorColours(*opened), before);
+    EXPECT_EQ(answer.count(), 0u) << answer.last();
+}
+
+// Fails writes past a few bytes while it lives (as root too).
+class TinyFileLimit {
+public:
+    TinyFileLimit()
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = m_saved;
+        small.rlim_cur = 64;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~TinyFileLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = nullptr;
+};
 
 TEST(ChartFile, FailedSaveKeepsTheOldFileAndSaysSo)
 {

@@ -3,9 +3,14 @@
 #include "core/rv_repositories.h"
 #include "test_home.h"
 
+#include <wx/dialog.h>
 #include <wx/dynlib.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
 #include <wx/window.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace dlgtest {
@@ -148,6 +153,114 @@ void click(wxWindow* dialog, wxWindowID id)
 void selectRow(wxListCtrl* list, long row, bool selected)
 {
     list->SetItemState(row, selected ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+}
+
+void realClick(wxWindow* window, wxPoint at)
+{
+    if (at == wxDefaultPosition) {
+        const wxSize size = window->GetClientSize();
+        at = wxPoint(size.x / 2, size.y / 2);
+    }
+    wxUIActionSimulator input;
+    input.MouseMove(window->ClientToScreen(at));
+    input.MouseClick();
+}
+
+void realClickRow(wxListCtrl* list, long row)
+{
+    wxRect rect;
+    ASSERT_TRUE(list->GetItemRect(row, rect)) << "row " << row;
+    realClick(list, wxPoint(rect.x + std::min(rect.width, list->GetClientSize().x) / 2, rect.y + rect.height / 2));
+}
+
+std::function<bool()> settled(std::function<wxWindow*()> window)
+{
+    struct Seen {
+        wxRect rect;
+        int times = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    return [window, seen] {
+        wxWindow* w = window();
+        auto* top = w ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(w)) : nullptr;
+        if (!top || !w->IsShownOnScreen() || !top->IsActive()) {
+            seen->times = 0;
+            return false;
+        }
+        const wxRect rect = w->GetScreenRect();
+        if (rect.IsEmpty() || rect != seen->rect) {
+            seen->rect = rect;
+            seen->times = 0;
+            return false;
+        }
+        return ++seen->times >= 5;
+    };
+}
+
+namespace {
+
+// Polls the state each step waits for; the timer fires inside whatever
+// modal loop runs at the time.
+class StepRunner : public wxTimer {
+public:
+    explicit StepRunner(std::vector<Step> steps) : m_steps(std::move(steps)) {}
+    void Notify() override
+    {
+        if (!m_aborting && m_next >= m_steps.size()) {
+            Stop();
+            return;
+        }
+        if (!m_aborting && m_steps[m_next].ready()) {
+            const size_t now = m_next++;
+            m_polls = 0;
+            m_steps[now].act();
+            return;
+        }
+        // A bound against a hang, not a measure of speed.
+        if (!m_aborting && ++m_polls > 3000) {
+            ADD_FAILURE() << "step " << m_next << " waited in vain for its state";
+            m_aborting = true;
+        }
+        if (m_aborting)
+            endInnermostModal();
+    }
+    size_t done() const { return m_next; }
+
+private:
+    // Modal loops nest: the newest one ends first, one a tick.
+    void endInnermostModal()
+    {
+        for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it) {
+            auto* dialog = dynamic_cast<wxDialog*>(*it);
+            if (dialog && !dialog->IsModal() && dialog->IsShown())
+                dialog->Hide();
+        }
+        for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it) {
+            auto* dialog = dynamic_cast<wxDialog*>(*it);
+            if (dialog && dialog->IsModal()) {
+                dialog->EndModal(wxID_ABORT);
+                return;
+            }
+        }
+    }
+
+    std::vector<Step> m_steps;
+    size_t m_next = 0;
+    int m_polls = 0;
+    bool m_aborting = false;
+};
+
+}  // namespace
+
+int runModal(wxDialog& dialog, std::vector<Step> steps)
+{
+    const size_t count = steps.size();
+    StepRunner runner(std::move(steps));
+    runner.Start(10);
+    const int rc = dialog.ShowModal();
+    runner.Stop();
+    EXPECT_EQ(runner.done(), count) << "the dialog ended before every step ran";
+    return rc;
 }
 
 }  // namespace dlgtest

@@ -14,9 +14,12 @@
 #include <wx/fileconf.h>
 #include <wx/listctrl.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+class wxDialog;
 
 namespace dlgtest {
 
@@ -70,5 +73,27 @@ void click(wxWindow* dialog, wxWindowID id);
 void click(wxButton* button);
 // Selects a row of a list control, as a click does.
 void selectRow(wxListCtrl* list, long row, bool selected = true);
+
+// Real input: the pointer moved over a point of a window (its centre by
+// default) and the left button clicked there, through the display server.
+void realClick(wxWindow* window, wxPoint at = wxDefaultPosition);
+// Row of a report list clicked as a person clicks it.
+void realClickRow(wxListCtrl* list, long row);
+// A state to wait for: the window (null while it does not exist) is on the
+// screen in a window that has the focus, and its place on the screen has
+// stayed the same over several polls, so that a click lands on it. A dialog
+// is first shown unsized and moves and grows as the toolkit and the window
+// manager place it.
+std::function<bool()> settled(std::function<wxWindow*()> window);
+
+// What a person does next, once the state it waits for holds.
+struct Step {
+    std::function<bool()> ready;
+    std::function<void()> act;
+};
+// Shows the dialog modally for real and runs the steps inside its loop (and
+// the loops of modal windows they open). A step whose state never comes
+// fails the test and ends every modal window, so the test cannot hang.
+int runModal(wxDialog& dialog, std::vector<Step> steps);
 
 }  // namespace dlgtest

@@ -163,6 +163,25 @@ TEST_F(PriceHistoryTest, AFailedSaveIsReportedAndLeavesTheOldHistory)
     EXPECT_EQ(answers.unexpected, 0);
 }
 
+TEST_F(PriceHistoryTest, EditsActOnTheBarsShownWhenTheDatabaseGainsABar)
+{
+    qtest::ModalAnswer answers;
+    {
+        Editor editor(id, nullptr);
+        editor.InitDialog();
+        // A download adds day 6 while the editor shows days 1 to 5.
+        RvObjectSmartPtr<RvSecurity> s(db->getSecurity(id));
+        ASSERT_EQ(s->savePriceHistory(history({{6, 60, 60, 60, 60, 5}}).get()), 0);
+
+        selectRow(editor.m_quoteList, 0);  // day 5, the newest row shown
+        editor.press(editor.button(wxID_REMOVE));
+        EXPECT_EQ(editor.rows(), (std::vector<std::string>{"40.0000", "30.0000", "20.0000", "10.0000"}));
+        editor.press(editor.m_saveButton);
+        EXPECT_EQ(answers.unexpected, 0) << answers.last();
+    }
+    EXPECT_EQ(stored(), (std::vector<std::string>{"1:10", "2:20", "3:30", "4:40", "6:60"}));
+}
+
 TEST_F(PriceHistoryTest, SplitsAndRowLookupsStayInsideTheHistory)
 {
     Editor editor(id, nullptr);

@@ -253,3 +253,56 @@ TEST_F(SecuritySelectionTest, AddCategoryChecksItsInputAndTheNewCategoryIsTicked
     EXPECT_NE(std::find(ticked.begin(), ticked.end(), "+US.amex.INDEX"), ticked.end());
     EXPECT_EQ(answers.unexpected, 0);
 }
+
+// The list lays out its rows whenever it changes size: at first show and
+// when a person enlarges the dialog, rows fill the list and take clicks.
+TEST_F(SecuritySelectionTest, RowsFillTheListAfterTheDialogGrowsAndTakeClicks)
+{
+    std::vector<std::pair<std::string, std::string>> many;
+    for (int i = 0; i < 40; ++i)
+        many.push_back({"T" + std::to_string(100 + i), "Security " + std::to_string(i)});
+    {
+        RvObjectSmartPtr<RvCategory> c(db->getCategory("US.NASDAQ.STOCK", kProvider));
+        for (const auto& [ticker, name] : many)
+            RvObjectSmartPtr<RvSecurity>(c->addSecurity(ticker.c_str(), name.c_str()));
+    }
+    Selection dialog(nullptr);
+    qtest::ModalAnswer answers([&](wxDialog& d) { return &d == &dialog ? int(wxID_NONE) : int(wxID_OK); });
+    wxListCtrl* list = dialog.m_securityList;
+    // The rows' window beside the header: as wide as the list's client area,
+    // and as high as what the header leaves; the columns share the width.
+    auto rowsFill = [list] {
+        wxSize rows, header;
+        for (wxWindow* child : list->GetChildren())
+            (child->GetPosition().y == 0 ? header : rows) = child->GetSize();
+        const wxSize client = list->GetClientSize();
+        return rows.x == client.x && rows.y >= client.y - header.y - 2 &&
+               list->GetColumnWidth(0) + list->GetColumnWidth(1) == client.x;
+    };
+    bool filledAtFirst = false, filledWhenGrown = false;
+    wxSize before;
+    long clicked = -1;
+    runModal(dialog, {
+                         {settled([&] { return list; }),
+                          [&] {
+                              filledAtFirst = rowsFill();
+                              before = list->GetSize();
+                              dialog.SetSize(dialog.GetSize() + wxSize(120, 200));
+                          }},
+                         {[&, grown = settled([&] { return list; })] {
+                              return list->GetSize().y > before.y + 100 && grown();
+                          },
+                          [&] {
+                              filledWhenGrown = rowsFill();
+                              // The lowest whole row, in the part the dialog gained.
+                              clicked = list->GetTopItem() + list->GetCountPerPage() - 1;
+                              realClickRow(list, clicked);
+                          }},
+                         {[&] { return list->GetSelectedItemCount() > 0; },
+                          [&] { realClick(dialog.FindWindow(wxID_CANCEL)); }},
+                     });
+    EXPECT_TRUE(filledAtFirst);
+    EXPECT_TRUE(filledWhenGrown);
+    EXPECT_GT(clicked, 10);
+    EXPECT_EQ(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), clicked);
+}

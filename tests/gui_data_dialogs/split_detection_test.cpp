@@ -93,13 +93,44 @@ class SplitDetailsTest : public DialogTest {};
 
 struct Editor : DlgPriceHistory {
     using DlgPriceHistory::DlgPriceHistory;
-    using DlgPriceHistory::onDetectSplits;
+    using FBDlgPriceHistoryBase::m_cancelButton;
+    using FBDlgPriceHistoryBase::m_detectSplitsButton;
     using FBDlgPriceHistoryBase::m_quoteList;
+
+    std::vector<std::string> closes() const
+    {
+        std::vector<std::string> out;
+        for (long r = 0; r < m_quoteList->GetItemCount(); ++r)
+            out.push_back(m_quoteList->OnGetItemText(r, 4).utf8_string());
+        return out;
+    }
 };
+
+// The details window's pieces, found as a person finds them.
+wxButton* button(wxWindow* window, const char* label)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        auto* b = dynamic_cast<wxButton*>(child);
+        if (b && b->GetLabelText() == label)
+            return b;
+    }
+    ADD_FAILURE() << "no button " << label;
+    return nullptr;
+}
+
+wxListCtrl* listOf(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren())
+        if (auto* list = dynamic_cast<wxListCtrl*>(child))
+            return list;
+    return nullptr;
+}
 
 }  // namespace
 
-TEST_F(SplitDetailsTest, DetectedSplitsAreAppliedThroughTheEditor)
+// The editor runs modally, as in the program; the details window it opens
+// must take the clicks of a person while the editor's loop runs.
+TEST_F(SplitDetailsTest, TheDetailsWindowTakesInputBesideTheModalEditor)
 {
     ASSERT_TRUE(openHistoryDatabase(dir + "/hist.vrkdb"));
     RvObjectSmartPtr<RvCategory> c(db->addCategory("US.NYSE.STOCK", kProvider));
@@ -109,34 +140,51 @@ TEST_F(SplitDetailsTest, DetectedSplitsAreAppliedThroughTheEditor)
                                       .get()),
               0);
     Editor editor(s->getId(), nullptr);
-    editor.InitDialog();
-    wxCommandEvent press(wxEVT_BUTTON);
-    editor.onDetectSplits(press);
-    ASSERT_NE(editor.splitDetails, nullptr);
-    EXPECT_TRUE(editor.splitDetails->IsShown());
-    ASSERT_EQ(editor.splitDetails->splits.size(), 2u);
-
-    // Apply All: earliest first, then the list is empty.
-    wxButton* applyAll = nullptr;
-    for (wxWindow* child : editor.splitDetails->GetChildren()) {
-        auto* b = dynamic_cast<wxButton*>(child);
-        if (b && b->GetLabelText() == "Apply All")
-            applyAll = b;
-    }
-    ASSERT_NE(applyAll, nullptr);
-    click(applyAll);
-    EXPECT_TRUE(editor.splitDetails->splits.empty());
-    std::vector<std::string> closes;
-    for (long r = 0; r < editor.m_quoteList->GetItemCount(); ++r)
-        closes.push_back(editor.m_quoteList->OnGetItemText(r, 4).utf8_string());
-    // 1:2 on day 2 halves day 1; 3:1 on day 4 triples days 1 to 3.
-    EXPECT_EQ(closes, (std::vector<std::string>{"60.0000", "60.0000", "60.0000", "60.0000"}));
-
-    // A history without jumps: "No split detected".
-    click(editor.splitDetails, wxID_CANCEL);
-    EXPECT_FALSE(editor.splitDetails->IsShown());
-    qtest::ModalAnswer answers;
-    answers.answer(wxID_OK);
-    editor.onDetectSplits(press);
-    EXPECT_EQ(answers.last(), "No split detected");
+    // The windows show for real; message boxes get Yes.
+    qtest::ModalAnswer answers([](wxDialog& d) {
+        return dynamic_cast<DlgPriceHistory*>(&d) || dynamic_cast<DlgSplitDetails*>(&d) ? int(wxID_NONE)
+                                                                                          : int(wxID_YES);
+    });
+    long editorRow = -1;
+    std::vector<std::string> afterApply, afterApplyAll;
+    const int rc = runModal(
+        editor,
+        {
+            {settled([&] { return editor.m_detectSplitsButton; }),
+             [&] { realClick(editor.m_detectSplitsButton); }},
+            // 1:2 on day 2 and 3:1 on day 4; the second row is clicked.
+            {settled([&] { return editor.splitDetails ? listOf(editor.splitDetails) : nullptr; }),
+             [&] {
+                 ASSERT_EQ(listOf(editor.splitDetails)->GetItemCount(), 2);
+                 realClickRow(listOf(editor.splitDetails), 1);
+             }},
+            {[&] { return button(editor.splitDetails, "Apply")->IsEnabled(); },
+             [&] {
+                 editorRow = editor.m_quoteList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+                 realClick(button(editor.splitDetails, "Apply"));
+             }},
+            {[&] { return editor.splitDetails->splits.size() == 1; },
+             [&] {
+                 afterApply = editor.closes();
+                 realClick(button(editor.splitDetails, "Apply All"));
+             }},
+            {[&] { return editor.splitDetails->splits.empty(); },
+             [&] {
+                 afterApplyAll = editor.closes();
+                 realClick(button(editor.splitDetails, "Close"));
+             }},
+            // No jumps are left.
+            {settled([&] { return editor.splitDetails->IsShown() ? nullptr : editor.m_detectSplitsButton; }),
+             [&] { realClick(editor.m_detectSplitsButton); }},
+            {[&, cancel = settled([&] { return editor.m_cancelButton; })] {
+                 return answers.last() == "No split detected" && cancel();
+             },
+             [&] { realClick(editor.m_cancelButton); }},
+        });
+    EXPECT_EQ(rc, wxID_CANCEL);
+    EXPECT_EQ(editorRow, 0) << "the clicked split shows its bar in the editor";
+    // 3:1 on day 4 triples days 1 to 3; then 1:2 on day 2 halves day 1.
+    EXPECT_EQ(afterApply, (std::vector<std::string>{"60.0000", "60.0000", "60.0000", "120.0000"}));
+    EXPECT_EQ(afterApplyAll, (std::vector<std::string>{"60.0000", "60.0000", "60.0000", "60.0000"}));
+    EXPECT_EQ(answers.texts().back(), "Changes have not been saved.\nAre you sure to close and loose the changes?");
 }

@@ -250,6 +250,45 @@ TEST(IdeaFinderSetup, SavesAndLoadsCalendarDays)
     EXPECT_EQ(RvCalendar::daysBetween(loaded.tillPicker()->GetValue(), today), 5);
 }
 
+// Damaged or hostile set-up files change nothing: a file nested too deep
+// for the loader is left alone, a day count past the program's dates is
+// refused with the message for a bad file.
+TEST(IdeaFinderSetup, RefusesFilesPastTheReadersLimits)
+{
+    RvTradingSystemMgr::instance();
+    const std::string dir = qtest::makeTempDir("setup");
+    struct Case {
+        const char* name;
+        std::string xml;
+        const char* message;  // empty: none
+    } cases[] = {
+        {"nested 200000 deep", "", ""},
+        {"From far in the past", "<Finder><Data System='x' From='100000000' Till='5'/></Finder>",
+         "Error reading details of idea finding parameters."},
+        {"Till far in the future", "<Finder><Data System='x' From='9' Till='-100000000'/></Finder>",
+         "Error reading details of idea finding parameters."},
+        {"From past year 1", "<Finder><Data System='x' From='3660000' Till='5'/></Finder>",
+         "Error reading details of idea finding parameters."},
+    };
+    cases[0].xml.reserve(200000 * 7);
+    for (int i = 0; i < 200000; ++i)
+        cases[0].xml += "<a>";
+    for (int i = 0; i < 200000; ++i)
+        cases[0].xml += "</a>";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString path = wxString::FromUTF8(dir + "/setup.xml");
+        std::ofstream(path.fn_str(), std::ios::binary) << c.xml;
+        DlgStockIdeaFinder finder(wxTheApp->GetTopWindow());
+        const wxDateTime shownFrom = finder.fromPicker()->GetValue();
+        qtest::ModalAnswer answer(wxID_OK);
+        EXPECT_NE(finder.loadFrom(path), 0);
+        EXPECT_EQ(answer.last(), c.message);
+        EXPECT_EQ(finder.fromPicker()->GetValue(), shownFrom) << "nothing changes";
+        EXPECT_TRUE(finder.systemName()->GetValue().empty());
+    }
+}
+
 TEST(SystemTesterSetup, ChecksAndRemembersTheStops)
 {
     RvObjectSmartPtr<RvTradingSystem> shortOnly(crossSystem(100, Rv::eShortOnly));
