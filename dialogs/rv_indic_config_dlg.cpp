@@ -4,6 +4,7 @@
 #include "analysis/rv_talib_indicator.h"
 #include "dialogs/rv_indic_graphics_page.h"
 #include "ui/rv_help.h"
+#include "ui/rv_dialog_size.h"
 
 #include <wx/app.h>
 #include <wx/artprov.h>
@@ -17,12 +18,6 @@
 
 namespace {
 
-// Per axis the larger of the two sizes.
-wxSize grown(wxSize size, const wxSize& other)
-{
-    size.IncTo(other);
-    return size;
-}
 
 const char* const kCaption = "Tollivane Quarvel Pro 2012";
 
@@ -195,12 +190,16 @@ int RvIndicConfigDlg::ShowModal()
 {
     if (m_notebook->GetPageCount() == 0)
         return wxID_OK;
+    // The parameter rows are added after the pages: room for all of them.
+    fitToSizer();
     return FBDlgIndicConfigBase::ShowModal();
 }
 
 void RvIndicConfigDlg::fitToSizer()
 {
-    SetSize(grown(GetSizer()->GetMinSize(), GetSize()));
+    // The notebook asks its pages again: they grow as rows are added.
+    m_notebook->InvalidateBestSize();
+    rvGrowToSizer(this);
     Layout();
 }
 

@@ -2,6 +2,7 @@
 
 #include "analysis/rv_indicator_registry.h"
 #include "ui/rv_help.h"
+#include "ui/rv_dialog_size.h"
 
 #include <wx/app.h>
 #include <wx/intl.h>
@@ -127,10 +128,7 @@ RvIndicatorSelectionDlg::RvIndicatorSelectionDlg(wxWindow* parent)
     m_notebook->AddPage(new RvIndicatorSelectionPanel(m_notebook, RvAtom()), _("All"));
     for (const RvAtom& group : groups())
         m_notebook->AddPage(new RvIndicatorSelectionPanel(m_notebook, group), group.string());
-    wxSize size = GetSize();
-    size.IncTo(GetSizer()->GetMinSize());
-    SetSize(size);
-    Refresh();
+    rvGrowToSizer(this);
 }
 
 RvIndicatorSelectionDlg* RvIndicatorSelectionDlg::getInstance()

@@ -10,6 +10,7 @@
 #include "ui/rv_pen_picker.h"
 #include "ui/rv_ui_seams.h"
 #include "view/rv_chart_view.h"
+#include "ui/rv_dialog_size.h"
 
 #include <wx/msgdlg.h>
 
@@ -223,7 +224,7 @@ DlgChartConfiguration::DlgChartConfiguration(RvChart& chart, std::function<void(
     m_notebook->AddPage(m_pricePage, _("Price and Volume"));
     m_notebook->AddPage(m_zonePage, _("Zone Titles"));
     m_notebook->AddPage(m_axisPage, _("Axis and Grid"));
-    SetSize(GetSizer()->ComputeFittingWindowSize(this));
+    GetSizer()->SetSizeHints(this);
 }
 
 DlgChartConfiguration::~DlgChartConfiguration() = default;
@@ -273,6 +274,8 @@ void DlgChartConfiguration::onInitDialog(wxInitDialogEvent& event)
 {
     event.Skip();
     TransferDataToWindow();
+    // The font buttons name the fonts just shown and may need more room.
+    rvGrowToSizer(this);
     m_okButton->SetDefault();
 }
 

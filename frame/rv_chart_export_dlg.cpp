@@ -8,6 +8,7 @@
 #include "core/rv_host.h"
 #include "core/rv_price_history.h"
 #include "core/rv_utils.h"
+#include "ui/rv_dialog_size.h"
 #include "ui/rv_help.h"
 
 #include <wx/confbase.h>
@@ -170,6 +171,7 @@ RvChartExportDlg::RvChartExportDlg(const RvChartist* chartist, wxWindow* parent)
     buttons->AddButton(m_helpButton);
     buttons->Realize();
     m_mainSizer->Add(buttons, 0, wxEXPAND | wxALL, 5);
+    rvGrowToSizer(this);
     Layout();
     m_saveButton->Bind(wxEVT_BUTTON, &RvChartExportDlg::onSave, this);
     m_helpButton->Bind(wxEVT_BUTTON, &RvChartExportDlg::onHelp, this);
@@ -262,10 +264,9 @@ bool RvChartExportDlg::updatePreview()
         dc.Clear();
         chart->display(dc, m_chartist->showLegend());
     }
+    // The preview scrolls the new picture in the room the dialog has: the
+    // dialog keeps its size.
     m_preview->setBitmap(bitmap.release());
-    const wxSize fitting = GetSizer()->ComputeFittingWindowSize(this);
-    const wxSize current = GetSize();
-    SetSize(std::min(current.x, fitting.x), std::min(current.y, fitting.y));
     Layout();
     return true;
 }
