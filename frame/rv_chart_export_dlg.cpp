@@ -172,6 +172,16 @@ RvChartExportDlg::RvChartExportDlg(const RvChartist* chartist, wxWindow* parent)
     buttons->Realize();
     m_mainSizer->Add(buttons, 0, wxEXPAND | wxALL, 5);
     rvGrowToSizer(this);
+    // The size it was left with (a client size, as written), else the
+    // designed size. Set before the dialog is shown, as the frame the window
+    // manager adds then keeps the client size.
+    wxSize size = GetClientSize();
+    if (wxConfigBase* config = RvHost::settings()) {
+        size.x = static_cast<int>(config->ReadLong("dlg/export/width", size.x));
+        size.y = static_cast<int>(config->ReadLong("dlg/export/height", size.y));
+    }
+    if (size != GetClientSize())
+        SetClientSize(size);
     Layout();
     m_saveButton->Bind(wxEVT_BUTTON, &RvChartExportDlg::onSave, this);
     m_helpButton->Bind(wxEVT_BUTTON, &RvChartExportDlg::onHelp, this);
@@ -180,7 +190,9 @@ RvChartExportDlg::RvChartExportDlg(const RvChartist* chartist, wxWindow* parent)
 RvChartExportDlg::~RvChartExportDlg()
 {
     if (wxConfigBase* config = RvHost::settings()) {
-        const wxSize size = GetSize();
+        // A client size: the outer size counts a frame that the window
+        // manager may already have taken off the hidden dialog.
+        const wxSize size = GetClientSize();
         config->Write("dlg/export/width", size.x);
         config->Write("dlg/export/height", size.y);
     }
@@ -197,12 +209,6 @@ void RvChartExportDlg::setRange(const wxDateTime& start, const wxDateTime& end)
 void RvChartExportDlg::onInitDialog(wxInitDialogEvent& event)
 {
     event.Skip();
-    wxSize size = GetSize();
-    if (wxConfigBase* config = RvHost::settings()) {
-        size.x = static_cast<int>(config->ReadLong("dlg/export/width", size.x));
-        size.y = static_cast<int>(config->ReadLong("dlg/export/height", size.y));
-    }
-    SetSize(size);
     if (m_chartist && m_chartist->getChart() && m_chartist->getChart()->getCalc()) {
         RvAnalysisGuard guard;
         const RvPriceHistory* prices = m_chartist->getChart()->getCalc()->prices();
