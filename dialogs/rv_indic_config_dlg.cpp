@@ -183,6 +183,7 @@ RvIndicConfigDlg::RvIndicConfigDlg(RvIndicator* indicator, int pages, wxWindow* 
         m_notebook->AddPage(m_graphics, _("Graphics"));
     }
     SetTitle(indicator->getName().string());
+    rvGrowToSizerWhenShown(this);
     Centre(wxBOTH);
 }
 
@@ -197,8 +198,6 @@ int RvIndicConfigDlg::ShowModal()
 
 void RvIndicConfigDlg::fitToSizer()
 {
-    // The notebook asks its pages again: they grow as rows are added.
-    m_notebook->InvalidateBestSize();
     rvGrowToSizer(this);
     Layout();
 }

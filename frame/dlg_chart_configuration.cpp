@@ -225,6 +225,7 @@ DlgChartConfiguration::DlgChartConfiguration(RvChart& chart, std::function<void(
     m_notebook->AddPage(m_zonePage, _("Zone Titles"));
     m_notebook->AddPage(m_axisPage, _("Axis and Grid"));
     GetSizer()->SetSizeHints(this);
+    rvGrowToSizerWhenShown(this);
 }
 
 DlgChartConfiguration::~DlgChartConfiguration() = default;
@@ -274,8 +275,6 @@ void DlgChartConfiguration::onInitDialog(wxInitDialogEvent& event)
 {
     event.Skip();
     TransferDataToWindow();
-    // The font buttons name the fonts just shown and may need more room.
-    rvGrowToSizer(this);
     m_okButton->SetDefault();
 }
 

@@ -8,3 +8,8 @@ class wxTopLevelWindow;
 
 // Call after the sizer is set, with the designed size as the window's size.
 void rvGrowToSizer(wxTopLevelWindow* window);
+
+// Grows the window once more each time it, or a page of a book in it, has
+// come on the screen: some controls (a notebook's tabs, a button's text in
+// the font it was given) know their size only then.
+void rvGrowToSizerWhenShown(wxTopLevelWindow* window);

@@ -30,7 +30,6 @@ void wxeFontPickerCtrl::setSelectedFont(const wxFont& font)
     SetFont(m_font);
     // Plain text: an ampersand in a face name is shown, not a mnemonic.
     SetLabelText(wxString::Format("%s, %d", m_font.GetFaceName(), m_font.GetPointSize()));
-    InvalidateBestSize();
     fitTopLevelToSizer();
 }
 

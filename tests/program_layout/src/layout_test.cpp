@@ -20,6 +20,8 @@
 #include "frame/rv_toolbars.h"
 #include "frame/top_frame.h"
 #include "frame/wnd_chart_frame.h"
+#include "ui/rv_pen_picker.h"
+#include "ui/rv_ui_seams.h"
 #include "view/rv_chart_view.h"
 
 #include <gtest/gtest.h>
@@ -42,11 +44,17 @@
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+void PrintTo(const wxSize& size, std::ostream* out)
+{
+    *out << size.x << "x" << size.y;
+}
 
 namespace {
 
@@ -97,19 +105,28 @@ void showSettled(wxTopLevelWindow& window)
 // A picture of the window as the screen shows it, frame included.
 void savePicture(wxWindow& window, const std::string& name)
 {
+    // On top (a window manager may stack a new window under the active one);
     // GTK draws at its frame clock's pace.
+    if (auto* tlw = dynamic_cast<wxTopLevelWindow*>(&window))
+        tlw->Raise();
     for (int i = 0; i < 20; ++i) {
         pump(1);
         wxMilliSleep(10);
     }
-    wxRect rect = window.GetScreenRect();
-    if (auto* tlw = dynamic_cast<wxTopLevelWindow*>(&window)) {
-        // The frame around the client area, as far as the toolkit knows it.
-        const wxPoint client = tlw->GetScreenPosition() + tlw->GetClientAreaOrigin();
-        rect = wxRect(client, tlw->GetClientSize()).Union(rect);
+    // Where the client area is on the screen, as the display server says;
+    // the window manager's frame around it: its sides alike, the rest on top.
+    const wxPoint client = window.ClientToScreen(wxPoint(0, 0));
+    const wxSize inner = window.GetClientSize();
+    wxRect rect(client, inner);
+    if (window.IsTopLevel()) {
+        const wxSize outer = window.GetSize();
+        const int side = std::max(0, (outer.x - inner.x) / 2);
+        const int top = std::max(0, outer.y - inner.y - side);
+        rect = wxRect(client.x - side, client.y - top, outer.x, outer.y);
     }
     if (rect.IsEmpty())
         return;
+
     wxBitmap shot(rect.width, rect.height);
     {
         wxScreenDC screen;
@@ -251,6 +268,7 @@ public:
     std::map<wxString, Inside> inside;  // by dialog title
     std::vector<wxString> titles;       // every dialog checked, in order
     std::vector<wxString> messages;     // message boxes answered
+    int messageAnswer = wxID_OK;
     std::vector<std::string> faults;
     std::map<wxString, wxSize> sizes;  // the outer size each dialog opened with
 
@@ -259,7 +277,7 @@ protected:
     {
         if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
             messages.push_back(box->GetMessage());
-            return wxID_OK;
+            return messageAnswer;
         }
         if (!dialog->GetChildren().size())
             return wxID_CANCEL;  // a native dialog (files, colours)
@@ -375,7 +393,13 @@ void PrintTo(const Row& row, std::ostream* out)
 }
 
 const Row kRows[] = {
-    {"ChangeDatabase", [](DialogWatch&) { command(ID_CHANGE_DATABASE); }, {"Select Price History Data"}},
+    {"ChangeDatabase",
+     [](DialogWatch& watch) {
+         // With a chart open the program asks first whether to close it.
+         watch.messageAnswer = wxID_YES;
+         command(ID_CHANGE_DATABASE);
+     },
+     {"Select Price History Data"}},
     {"DatabaseInfo", [](DialogWatch&) { command(ID_DATABASE_INFO); }, {"Database Info"}},
     {"SelectAndAddSecurity",
      [](DialogWatch& watch) {
@@ -522,19 +546,6 @@ const Row kRows[] = {
      {}},
 };
 
-// Faults seen and not mended yet (each names its dialog and page): the font
-// buttons of the chart configuration keep the width of the font they were
-// built with, and the indicator dialog does not grow to its parameter rows.
-bool knownFault(const std::string& fault)
-{
-    for (const char* known : {"Chart Configuration [Zone Titles]: ", "Chart Configuration [Axis and Grid]: ",
-                              "MACD: wxNotebook", "MACD [Parameters]: wxPanel", "MACD [Graphics]: wxPanel"}) {
-        if (fault.rfind(known, 0) == 0)
-            return true;
-    }
-    return false;
-}
-
 class DialogLayout : public ::testing::TestWithParam<Row> {
 protected:
     void SetUp() override
@@ -560,12 +571,8 @@ TEST_P(DialogLayout, ControlsFitTheirDialog)
         EXPECT_NE(std::find(watch.titles.begin(), watch.titles.end(), wxString(title)), watch.titles.end())
             << title << " was shown";
     EXPECT_FALSE(watch.titles.empty()) << "a dialog was shown";
-    for (const std::string& fault : watch.faults) {
-        if (knownFault(fault))
-            std::cout << "known fault, still to mend: " << fault << std::endl;
-        else
-            ADD_FAILURE() << fault;
-    }
+    for (const std::string& fault : watch.faults)
+        ADD_FAILURE() << fault;
     for (const wxString& message : watch.messages)
         std::cout << "message box: " << message << std::endl;
     for (const wxString& title : watch.titles)
@@ -580,9 +587,59 @@ TEST_F(DialogLayout, GraphicsToolBarFits)
     ASSERT_TRUE(bar->IsShownOnScreen());
     LayoutCheck check("graphics tool bar");
     check.children(bar);
+    // The pen picker shows its pen's sample line whole.
+    wxPenPicker* picker = bar->penPicker();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_GE(picker->GetTextRect().width, int(wxPenPicker::SampleWidth));
     for (const std::string& fault : check.faults)
         ADD_FAILURE() << fault;
     savePicture(*bar, "graphics tool bar");
+}
+
+// The dialogs that remember their size open again with the size they were
+// left with, however often. Select Security is made anew after a change of
+// database; the export dialog for each export.
+TEST_F(DialogLayout, DialogsKeepTheirSize)
+{
+    struct Remembering {
+        const char* title;
+        int command;
+        std::function<void()> between;
+    };
+    const Remembering dialogs[] = {
+        {"Select Security", wxID_NEW, [] { RvUiSeams::get().discardSecuritySelection(); }},
+        {"Export Chart as Image", ID_EXPORT_CHART, [] {}},
+    };
+    ASSERT_NE(chartView(), nullptr);
+    for (const Remembering& dialog : dialogs) {
+        SCOPED_TRACE(dialog.title);
+        std::vector<wxSize> sizes;
+        for (int opening = 0; opening < 4; ++opening) {
+            DialogWatch watch;
+            watch.inside[dialog.title] = [&](wxDialog& d) {
+                sizes.push_back(d.GetClientSize());
+                // A person drags it larger, and at last back as it was (as
+                // the other tests expect it).
+                if (opening == 0 || opening == 3) {
+                    d.SetClientSize(opening == 0 ? sizes.back() + wxSize(40, 30) : sizes.front());
+                    showSettled(static_cast<wxTopLevelWindow&>(d));
+                }
+                return wxID_CANCEL;
+            };
+            command(dialog.command);
+            ASSERT_EQ(sizes.size(), size_t(opening + 1));
+            // Some time passes before the next opening: the window manager
+            // has long taken its frame off a hidden dialog.
+            for (int i = 0; i < 30; ++i) {
+                pump(1);
+                wxMilliSleep(10);
+            }
+            dialog.between();
+            pump();
+        }
+        const wxSize left = sizes[0] + wxSize(40, 30);
+        EXPECT_EQ(std::vector<wxSize>(sizes.begin() + 1, sizes.end()), std::vector<wxSize>(3, left));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDialog, DialogLayout, ::testing::ValuesIn(kRows),
