@@ -5,7 +5,7 @@
 // overlaps none of its siblings. Each book page is looked at in turn. A
 // picture of every dialog and page is saved into the build's test folder.
 #include "history_fixture.h"
-#include "window_manager.h"
+#include "x_display.h"
 
 #include "analysis/rv_indicator.h"
 #include "analysis/rv_indicator_registry.h"
@@ -27,8 +27,8 @@
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
 #include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/html/htmlwin.h>
@@ -127,17 +127,20 @@ void savePicture(wxWindow& window, const std::string& name)
     if (rect.IsEmpty())
         return;
 
-    wxBitmap shot(rect.width, rect.height);
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(shot);
-        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    }
+    // Cut to the screen: a window may stand partly off it.
+    rect.Intersect(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
+    if (rect.IsEmpty())
+        return;
+    std::vector<unsigned char> rgb = screenPixels(rect.x, rect.y, rect.width, rect.height);
+    ASSERT_EQ(rgb.size(), size_t(rect.width) * size_t(rect.height) * 3) << name;
+    wxImage shot(rect.width, rect.height, rgb.data(), true);
     std::string file;
     for (char c : name)
         file += std::isalnum(static_cast<unsigned char>(c)) ? char(std::tolower(c)) : '_';
     const wxString folder = wxString::FromUTF8(qtest::pictureFolder() + "/layout");
     wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
     EXPECT_TRUE(shot.SaveFile(folder + "/" + wxString::FromUTF8(file) + ".png", wxBITMAP_TYPE_PNG)) << name;
 }
 
