@@ -8,8 +8,8 @@
 #include "core/rv_host.h"
 #include "core/rv_repositories.h"
 #include "dialogs/rv_symbol_selection_dlg.h"
-#include "ui/rv_help.h"
 #include "ui/rv_dialog_size.h"
+#include "ui/rv_help.h"
 
 #include <wx/msgdlg.h>
 

@@ -1,7 +1,7 @@
 #include "dialogs/rv_graphic_configurator_dlg.h"
 
-#include "ui/rv_indic_series_selector.h"
 #include "ui/rv_dialog_size.h"
+#include "ui/rv_indic_series_selector.h"
 
 #include <wx/clrpicker.h>
 #include <wx/intl.h>

@@ -10,9 +10,9 @@
 #include "dialogs/rv_system_dialogs.h"
 #include "dialogs/rv_system_manager_dlg.h"
 #include "ui/rv_art_utils.h"
+#include "ui/rv_dialog_size.h"
 #include "ui/rv_help.h"
 #include "ui/rv_ui_seams.h"
-#include "ui/rv_dialog_size.h"
 
 #include <algorithm>
 #include <charconv>

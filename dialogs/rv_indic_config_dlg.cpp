@@ -3,8 +3,8 @@
 #include "analysis/rv_opt_param.h"
 #include "analysis/rv_talib_indicator.h"
 #include "dialogs/rv_indic_graphics_page.h"
-#include "ui/rv_help.h"
 #include "ui/rv_dialog_size.h"
+#include "ui/rv_help.h"
 
 #include <wx/app.h>
 #include <wx/artprov.h>

@@ -1,8 +1,8 @@
 #include "dialogs/rv_indicator_selection_dlg.h"
 
 #include "analysis/rv_indicator_registry.h"
-#include "ui/rv_help.h"
 #include "ui/rv_dialog_size.h"
+#include "ui/rv_help.h"
 
 #include <wx/app.h>
 #include <wx/intl.h>

@@ -3,11 +3,11 @@
 #include "analysis/rv_trading_system_mgr.h"
 #include "core/rv_config_store.h"
 #include "core/rv_host.h"
+#include "ui/rv_dialog_size.h"
 #include "ui/rv_help.h"
 #include "ui/rv_pen_picker.h"
 
 #include "ta_libc.h"
-#include "ui/rv_dialog_size.h"
 
 #include <wx/app.h>
 #include <wx/choicdlg.h>

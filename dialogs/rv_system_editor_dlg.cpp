@@ -2,8 +2,8 @@
 
 #include "dialogs/rv_condition_editor_dlg.h"
 #include "dialogs/rv_system_dialogs.h"
-#include "ui/rv_help.h"
 #include "ui/rv_dialog_size.h"
+#include "ui/rv_help.h"
 
 #include <algorithm>
 #include <wx/msgdlg.h>

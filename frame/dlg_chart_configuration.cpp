@@ -4,12 +4,12 @@
 #include "chart/rv_chartist.h"
 #include "chart/rv_price_indicator.h"
 #include "chart/rv_zone.h"
+#include "ui/rv_dialog_size.h"
 #include "ui/rv_font_picker_ctrl.h"
 #include "ui/rv_help.h"
 #include "ui/rv_pen_picker.h"
 #include "ui/rv_ui_seams.h"
 #include "view/rv_chart_view.h"
-#include "ui/rv_dialog_size.h"
 
 #include <wx/msgdlg.h>
 

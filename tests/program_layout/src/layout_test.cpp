@@ -275,6 +275,24 @@ public:
     std::vector<std::string> faults;
     std::map<wxString, wxSize> sizes;  // the outer size each dialog opened with
 
+    // Shows, checks and takes the picture of a dialog (one the program shows
+    // modelessly too), then runs its `inside`: what that returns, else Cancel.
+    int look(wxDialog& dialog)
+    {
+        const wxString title = dialog.GetTitle();
+        titles.push_back(title);
+        showSettled(dialog);
+        sizes[title] = dialog.GetSize();
+        const std::string name = title.utf8_string();
+        savePicture(dialog, name);
+        LayoutCheck check(name);
+        check.m_pictures = [&](const std::string& page) { savePicture(dialog, name + " " + page); };
+        check.children(&dialog);
+        faults.insert(faults.end(), check.faults.begin(), check.faults.end());
+        const auto action = inside.find(title);
+        return action != inside.end() ? action->second(dialog) : wxID_CANCEL;
+    }
+
 protected:
     int Enter(wxDialog* dialog) override
     {
@@ -284,20 +302,7 @@ protected:
         }
         if (!dialog->GetChildren().size())
             return wxID_CANCEL;  // a native dialog (files, colours)
-        const wxString title = dialog->GetTitle();
-        titles.push_back(title);
-        showSettled(*dialog);
-        sizes[title] = dialog->GetSize();
-        const std::string name = title.utf8_string();
-        savePicture(*dialog, name);
-        LayoutCheck check(name);
-        check.m_pictures = [&](const std::string& page) { savePicture(*dialog, name + " " + page); };
-        check.children(dialog);
-        faults.insert(faults.end(), check.faults.begin(), check.faults.end());
-        int answer = wxID_CANCEL;
-        const auto action = inside.find(title);
-        if (action != inside.end())
-            answer = action->second(*dialog);
+        const int answer = look(*dialog);
         dialog->Hide();
         pump(2);
         return answer;
@@ -345,7 +350,7 @@ unsigned int fixtureSecurity()
     RvObjectSmartPtr<RvPriceHistory> history(qtest::makeStepHistory(300));
     for (unsigned int i = 150; i < history->numBars(); ++i) {
         for (double* column : {history->open(), history->high(), history->low(), history->close()})
-            column[i] = (column[i] - 150) / 2 + 50;
+            column[i] /= 2;
     }
     if (security && security->savePriceHistory(history.get()) == 0)
         id = security->getId();
@@ -420,10 +425,19 @@ const Row kRows[] = {
     {"PriceHistoryEditor",
      [](DialogWatch& watch) {
          watch.inside["Select Security"] = chooseFixture;
-         watch.inside["Price History"] = [](wxDialog& d) {
+         watch.inside["Price History"] = [&watch](wxDialog& d) {
              press(&d, "&Add ...");
              press(&d, "&Split ...");
+             // The splits found are listed in a window of their own beside
+             // the editor (not modal).
              press(&d, "Detect S&plits ...");
+             for (wxWindow* child : d.GetChildren()) {
+                 auto* details = dynamic_cast<wxDialog*>(child);
+                 if (details && details->IsShown() && details->GetTitle() == "Split Details") {
+                     watch.look(*details);
+                     details->Hide();
+                 }
+             }
              return wxID_CANCEL;
          };
          watch.inside["Split Details"] = [](wxDialog& d) {
@@ -435,7 +449,7 @@ const Row kRows[] = {
          ASSERT_NE(id, wxNOT_FOUND);
          command(id);
      },
-     {"Select Security", "Price History", "Quote", "Stock Split"}},
+     {"Select Security", "Price History", "Quote", "Stock Split", "Split Details"}},
     {"Preferences", [](DialogWatch&) { command(wxID_PREFERENCES); }, {"Quarvel Preferences"}},
     {"AboutAndLicences",
      [](DialogWatch& watch) {
