@@ -1,6 +1,7 @@
 #include "dialogs/dlg_quote.h"
 
 #include "core/rv_utils.h"
+#include "ui/rv_dialog_size.h"
 
 #include <wx/artprov.h>
 #include <wx/msgdlg.h>
@@ -11,15 +12,6 @@
 namespace {
 
 const char* const kCaption = "Quarvel";
-
-// Per axis the larger of the designed size and the size the sizer needs.
-void growToFit(wxDialog* dialog)
-{
-    const wxSize designed = dialog->GetSize();
-    const wxSize needed = dialog->GetSizer()->GetMinSize();
-    dialog->SetSize(wxSize(std::max(designed.x, needed.x), std::max(designed.y, needed.y)));
-    dialog->Refresh();
-}
 
 bool refuse(wxWindow* parent, const wxString& message, wxTextCtrl* field)
 {
@@ -54,8 +46,7 @@ DlgQuote::DlgQuote(wxWindow* parent) : FBDlgQuoteBase(parent, wxID_ANY, _("Quote
     m_openInterestText->Hide();
     m_navLabel->Hide();
     m_navText->Hide();
-    Layout();
-    growToFit(this);
+    rvGrowToSizer(this);
 }
 
 bool DlgQuote::TransferDataToWindow()
@@ -113,7 +104,7 @@ DlgSplit::DlgSplit(wxWindow* parent)
     : FBDlgSplitBase(parent, wxID_ANY, _("Stock Split"), wxDefaultPosition, wxSize(276, 205))
 {
     m_icon->SetBitmap(wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_OTHER));
-    growToFit(this);
+    rvGrowToSizer(this);
 }
 
 bool DlgSplit::TransferDataToWindow()

@@ -4,6 +4,7 @@
 #include "core/rv_xml_utils.h"
 #include "dialogs/dlg_price_history.h"
 #include "dialogs/dlg_quote.h"
+#include "ui/rv_dialog_size.h"
 #include "ui/rv_help.h"
 
 #include <wx/artprov.h>
@@ -59,6 +60,7 @@ DlgPriceHistory* editorOf(wxWindow* window)
 DlgSplitDetails::DlgSplitDetails(wxWindow* parent)
     : FBDlgSplitDetailsBase(parent, wxID_ANY, _("Split Details"), wxDefaultPosition, wxSize(396, 401))
 {
+    rvGrowToSizer(this);
 }
 
 boost::rational<int> DlgSplitDetails::toSplitRatio(double x)

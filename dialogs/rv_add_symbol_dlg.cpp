@@ -8,6 +8,7 @@
 #include "core/rv_host.h"
 #include "core/rv_repositories.h"
 #include "dialogs/rv_symbol_selection_dlg.h"
+#include "ui/rv_dialog_size.h"
 #include "ui/rv_help.h"
 
 #include <wx/msgdlg.h>
@@ -25,14 +26,6 @@ RvDatabase* currentDatabase()
     return host ? host->currentDatabase() : nullptr;
 }
 
-// The form's designed size, but no wider and no lower than its sizer needs.
-void fitDesignedSize(wxDialog* dialog)
-{
-    const wxSize designed = dialog->GetSize();
-    const wxSize needed = dialog->GetSizer()->GetMinSize();
-    dialog->SetSize(wxSize(std::min(designed.x, needed.x), std::max(designed.y, needed.y)));
-}
-
 void refuse(wxWindow* parent, const wxString& message, wxWindow* focus)
 {
     wxMessageBox(message, kCaption, wxOK | wxICON_ERROR, parent);
@@ -46,7 +39,7 @@ void refuse(wxWindow* parent, const wxString& message, wxWindow* focus)
 RvAddSymbolDlg::RvAddSymbolDlg(wxWindow* parent)
     : FBAddSymbolDlg(parent, wxID_ANY, _("Add security"), wxDefaultPosition, wxSize(377, 194))
 {
-    fitDesignedSize(this);
+    rvGrowToSizer(this);
     RvDataChangeReactorMgr::instance().addDatabaseChangeReactor(this);
 }
 
@@ -142,7 +135,7 @@ void RvAddSymbolDlg::categoryAdded(RvCategory* category)
 RvAddCategoryDlg::RvAddCategoryDlg(wxWindow* parent)
     : FBAddCategoryDlg(parent, wxID_ANY, _("Add category"), wxDefaultPosition, wxSize(263, 175))
 {
-    fitDesignedSize(this);
+    rvGrowToSizer(this);
 }
 
 void RvAddCategoryDlg::onInitDialog(wxInitDialogEvent& event)

@@ -40,7 +40,7 @@ DlgConditionEditor::DlgConditionEditor(wxWindow* parent, RvTradingSystem* system
     for (const RvAtom& name : registry->getNames())
         m_operator->Append(name.string(), asClientData(name.getId()));
     m_image->SetBitmap(getArtBitmap("RvART_bulb", RvArtClient, wxDefaultSize));
-    SetSize(GetSizer()->GetMinSize());
+    GetSizer()->SetSizeHints(this);
 }
 
 std::uint32_t DlgConditionEditor::code(const wxChoice* choice, int item)
@@ -240,7 +240,7 @@ void DlgConditionEditor::chooseIndicator(wxChoice* primary, wxChoice* other)
     }
     const int first = insertIndicatorOutputs(static_cast<unsigned int>(k), primary);
     insertIndicatorOutputs(static_cast<unsigned int>(k), other);
-    SetSize(GetSizer()->GetMinSize());
+    GetSizer()->SetSizeHints(this);
     primary->SetSelection(first);
 }
 

@@ -2,6 +2,7 @@
 // rv_data_selector_dlg.cpp).
 #include "dialogs/rv_data_selector_dlg.h"
 #include "dialogs/rv_dialog_end.h"
+#include "ui/rv_dialog_size.h"
 
 #include "core/rv_error.h"
 #include "core/rv_host.h"
@@ -19,10 +20,7 @@ const char* const kCaption = "Tollivane Quarvel Pro 2012";
 RvDataSelectorDlg::RvDataSelectorDlg(wxWindow* parent)
     : FBDataSelectorDlg(parent, wxID_ANY, _("Select Price History Data"), wxDefaultPosition, wxSize(556, 166))
 {
-    const wxSize designed = GetSize();
-    const wxSize needed = GetSizer()->GetMinSize();
-    SetSize(wxSize(std::max(designed.x, needed.x), std::max(designed.y, needed.y)));
-    Refresh();
+    rvGrowToSizer(this);
 }
 
 RvDataSelectorDlg::~RvDataSelectorDlg() = default;

@@ -4,10 +4,12 @@
 #include "core/rv_database.h"
 #include "core/rv_host.h"
 #include "core/rv_repositories.h"
+#include "ui/rv_dialog_size.h"
 
 RvDatabaseInfoDlg::RvDatabaseInfoDlg(wxWindow* parent)
     : FBDatabaseInfoDlg(parent, wxID_ANY, _("Database Info"), wxDefaultPosition, wxSize(579, 154))
 {
+    rvGrowToSizer(this);
     RvHost* host = RvHost::get();
     RvObjectSmartPtr<RvDatabase> db(host ? host->currentDatabase() : nullptr);
     if (!db)

@@ -1,5 +1,6 @@
 #include "dialogs/rv_graphic_configurator_dlg.h"
 
+#include "ui/rv_dialog_size.h"
 #include "ui/rv_indic_series_selector.h"
 
 #include <wx/clrpicker.h>
@@ -173,9 +174,8 @@ void PanelColorSchemeConfigurator::rebuildEditors()
     SetSize(grown(GetSize(), GetSizer()->GetMinSize()));
     if (wxWindow* book = GetParent()) {
         book->SetSize(grown(book->GetSize(), book->GetBestSize()));
-        if (wxWindow* dialog = book->GetParent()) {
-            if (wxSizer* sizer = dialog->GetSizer())
-                dialog->SetSize(grown(dialog->GetSize(), sizer->GetMinSize()));
+        if (auto* dialog = dynamic_cast<wxTopLevelWindow*>(book->GetParent())) {
+            rvGrowToSizer(dialog);
             dialog->Layout();
         }
     }

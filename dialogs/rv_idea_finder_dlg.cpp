@@ -11,6 +11,7 @@
 #include "dialogs/rv_system_dialogs.h"
 #include "dialogs/rv_system_manager_dlg.h"
 #include "ui/rv_art_utils.h"
+#include "ui/rv_dialog_size.h"
 #include "ui/rv_help.h"
 #include "ui/rv_ui_seams.h"
 
@@ -78,9 +79,7 @@ DlgStockIdeaFinder::DlgStockIdeaFinder(wxWindow* parent)
     if (wxConfigBase* config = RvHost::settings())
         config->Read(wxString(kConfigPath) + "day_range", &dayRange, 3L);
     m_fromPicker->SetValue(RvCalendar::daysBefore(today, dayRange));
-    const wxSize size = GetSize();
-    const wxSize needed = GetSizer()->GetMinSize();
-    SetSize(std::max(size.x, needed.x), std::max(size.y, needed.y));
+    rvGrowToSizer(this);
     m_ok->SetDefault();
 }
 

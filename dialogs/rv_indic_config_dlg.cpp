@@ -3,6 +3,7 @@
 #include "analysis/rv_opt_param.h"
 #include "analysis/rv_talib_indicator.h"
 #include "dialogs/rv_indic_graphics_page.h"
+#include "ui/rv_dialog_size.h"
 #include "ui/rv_help.h"
 
 #include <wx/app.h>
@@ -17,12 +18,6 @@
 
 namespace {
 
-// Per axis the larger of the two sizes.
-wxSize grown(wxSize size, const wxSize& other)
-{
-    size.IncTo(other);
-    return size;
-}
 
 const char* const kCaption = "Tollivane Quarvel Pro 2012";
 
@@ -188,6 +183,7 @@ RvIndicConfigDlg::RvIndicConfigDlg(RvIndicator* indicator, int pages, wxWindow* 
         m_notebook->AddPage(m_graphics, _("Graphics"));
     }
     SetTitle(indicator->getName().string());
+    rvGrowToSizerWhenShown(this);
     Centre(wxBOTH);
 }
 
@@ -195,12 +191,14 @@ int RvIndicConfigDlg::ShowModal()
 {
     if (m_notebook->GetPageCount() == 0)
         return wxID_OK;
+    // The parameter rows are added after the pages: room for all of them.
+    fitToSizer();
     return FBDlgIndicConfigBase::ShowModal();
 }
 
 void RvIndicConfigDlg::fitToSizer()
 {
-    SetSize(grown(GetSizer()->GetMinSize(), GetSize()));
+    rvGrowToSizer(this);
     Layout();
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/rv_indicator_selection_dlg.h"
 
 #include "analysis/rv_indicator_registry.h"
+#include "ui/rv_dialog_size.h"
 #include "ui/rv_help.h"
 
 #include <wx/app.h>
@@ -127,10 +128,7 @@ RvIndicatorSelectionDlg::RvIndicatorSelectionDlg(wxWindow* parent)
     m_notebook->AddPage(new RvIndicatorSelectionPanel(m_notebook, RvAtom()), _("All"));
     for (const RvAtom& group : groups())
         m_notebook->AddPage(new RvIndicatorSelectionPanel(m_notebook, group), group.string());
-    wxSize size = GetSize();
-    size.IncTo(GetSizer()->GetMinSize());
-    SetSize(size);
-    Refresh();
+    rvGrowToSizer(this);
 }
 
 RvIndicatorSelectionDlg* RvIndicatorSelectionDlg::getInstance()

@@ -3,6 +3,7 @@
 #include "analysis/rv_trading_system_mgr.h"
 #include "core/rv_config_store.h"
 #include "core/rv_host.h"
+#include "ui/rv_dialog_size.h"
 #include "ui/rv_help.h"
 #include "ui/rv_pen_picker.h"
 
@@ -91,10 +92,7 @@ RvCdlPatternSelectorDlg::RvCdlPatternSelectorDlg(wxWindow* parent)
         }
         TA_FuncTableFree(table);
     }
-    wxSize size = GetSize();
-    size.IncTo(GetSizer()->GetMinSize());
-    SetSize(size);
-    Refresh();
+    rvGrowToSizer(this);
 }
 
 const TA_FuncInfo* RvCdlPatternSelectorDlg::functionAt(unsigned int item) const
@@ -210,9 +208,7 @@ RvPricePatternDetectionDlg::RvPricePatternDetectionDlg(wxWindow* parent, const R
         static_cast<RvPricePatternConfig&>(*this) = RvPatternPrefs::readPricePattern();
     setupFilter(m_filter);
     m_okButton->SetDefault();
-    wxSize size = GetSize();
-    size.IncTo(GetSizer()->GetMinSize());
-    SetSize(size);
+    rvGrowToSizer(this);
 }
 
 bool RvPricePatternDetectionDlg::TransferDataToWindow()
@@ -264,9 +260,7 @@ RvZiagzagConfigDlg::RvZiagzagConfigDlg(wxWindow* parent, const RvZigZagPatternCo
         static_cast<RvZigZagPatternConfig&>(*this) = RvPatternPrefs::readZigzag();
     setupFilter(m_filter);
     m_okButton->SetDefault();
-    wxSize size = GetSize();
-    size.IncTo(GetSizer()->GetMinSize());
-    SetSize(size);
+    rvGrowToSizer(this);
 }
 
 bool RvZiagzagConfigDlg::TransferDataToWindow()
@@ -342,6 +336,7 @@ RvSignalMarkerConfigDlg::RvSignalMarkerConfigDlg(wxWindow* parent, const RvSigna
       m_config(config)
 {
     m_okButton->SetDefault();
+    rvGrowToSizer(this);
     if (!m_config.system || m_config.flags == 0 || m_config.colors.empty())
         setDefaultColours();
     for (int flag : kFlags) {

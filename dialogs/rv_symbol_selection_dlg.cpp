@@ -556,7 +556,10 @@ void RvSymbolSelectionDlg::readWindowState()
     bool wasExpanded = true;
     {
         ConfigGroup group(config);
-        const wxSize size = GetSize();
+        // Client sizes both ways: the outer size counts a frame that the
+        // window manager adds when the dialog is shown and may take off again
+        // once it is hidden, so it does not read back the same.
+        const wxSize size = GetClientSize();
         x = config->ReadLong("pos_x", -1);
         y = config->ReadLong("pos_y", -1);
         w = config->ReadLong("size_x", size.x);
@@ -569,7 +572,7 @@ void RvSymbolSelectionDlg::readWindowState()
     }
     if (x != -1 && y != -1)
         Move(int(x), int(y));
-    SetSize(int(w), int(h));
+    SetClientSize(int(w), int(h));
 }
 
 void RvSymbolSelectionDlg::writeWindowState()
@@ -584,7 +587,7 @@ void RvSymbolSelectionDlg::writeWindowState()
     }
     ConfigGroup group(config);
     const wxPoint pos = GetPosition();
-    const wxSize size = GetSize();
+    const wxSize size = GetClientSize();
     config->Write("pos_x", long(pos.x));
     config->Write("pos_y", long(pos.y));
     config->Write("size_x", long(size.x));

@@ -2,6 +2,7 @@
 
 #include "dialogs/rv_condition_editor_dlg.h"
 #include "dialogs/rv_system_dialogs.h"
+#include "ui/rv_dialog_size.h"
 #include "ui/rv_help.h"
 
 #include <algorithm>
@@ -212,9 +213,7 @@ DlgSystemEditor::DlgSystemEditor(wxWindow* parent, RvObjectSmartPtr<RvTradingSys
         m_both->SetValue(true);
         break;
     }
-    const wxSize size = GetSize();
-    const wxSize needed = GetSizer()->GetMinSize();
-    SetSize(std::max(size.x, needed.x), std::max(size.y, needed.y));
+    rvGrowToSizer(this);
     m_ok->SetDefault();
 }
 

@@ -4,6 +4,7 @@
 #include "chart/rv_chartist.h"
 #include "chart/rv_price_indicator.h"
 #include "chart/rv_zone.h"
+#include "ui/rv_dialog_size.h"
 #include "ui/rv_font_picker_ctrl.h"
 #include "ui/rv_help.h"
 #include "ui/rv_pen_picker.h"
@@ -222,7 +223,8 @@ DlgChartConfiguration::DlgChartConfiguration(RvChart& chart, std::function<void(
     m_notebook->AddPage(m_pricePage, _("Price and Volume"));
     m_notebook->AddPage(m_zonePage, _("Zone Titles"));
     m_notebook->AddPage(m_axisPage, _("Axis and Grid"));
-    SetSize(GetSizer()->ComputeFittingWindowSize(this));
+    GetSizer()->SetSizeHints(this);
+    rvGrowToSizerWhenShown(this);
 }
 
 DlgChartConfiguration::~DlgChartConfiguration() = default;

@@ -87,6 +87,9 @@ void DlgThirdPartyLicense::fillPages(const wxString& folder)
 PanelThirdPartyLicense::PanelThirdPartyLicense(wxWindow* parent, const wxFileName& file)
     : PanelThirdPartyLicenseBase(parent, wxID_ANY, wxDefaultPosition, wxSize(639, 581))
 {
+    // The designed size is where the page starts; the text scrolls, so the
+    // page may be smaller.
+    SetMinSize(wxDefaultSize);
     m_textCtrl->SetValue(loadText(file));
 }
 

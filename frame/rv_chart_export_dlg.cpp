@@ -8,6 +8,7 @@
 #include "core/rv_host.h"
 #include "core/rv_price_history.h"
 #include "core/rv_utils.h"
+#include "ui/rv_dialog_size.h"
 #include "ui/rv_help.h"
 
 #include <wx/confbase.h>
@@ -191,6 +192,17 @@ RvChartExportDlg::RvChartExportDlg(const RvChartist* chartist, wxWindow* parent)
     buttons->AddButton(m_helpButton);
     buttons->Realize();
     m_mainSizer->Add(buttons, 0, wxEXPAND | wxALL, 5);
+    rvGrowToSizer(this);
+    // The size it was left with (a client size, as written), else the
+    // designed size. Set before the dialog is shown, as the frame the window
+    // manager adds then keeps the client size.
+    wxSize size = GetClientSize();
+    if (wxConfigBase* config = RvHost::settings()) {
+        size.x = static_cast<int>(config->ReadLong("dlg/export/width", size.x));
+        size.y = static_cast<int>(config->ReadLong("dlg/export/height", size.y));
+    }
+    if (size != GetClientSize())
+        SetClientSize(size);
     Layout();
     m_saveButton->Bind(wxEVT_BUTTON, &RvChartExportDlg::onSave, this);
     m_helpButton->Bind(wxEVT_BUTTON, &RvChartExportDlg::onHelp, this);
@@ -199,7 +211,9 @@ RvChartExportDlg::RvChartExportDlg(const RvChartist* chartist, wxWindow* parent)
 RvChartExportDlg::~RvChartExportDlg()
 {
     if (wxConfigBase* config = RvHost::settings()) {
-        const wxSize size = GetSize();
+        // A client size: the outer size counts a frame that the window
+        // manager may already have taken off the hidden dialog.
+        const wxSize size = GetClientSize();
         config->Write("dlg/export/width", size.x);
         config->Write("dlg/export/height", size.y);
     }
@@ -216,12 +230,6 @@ void RvChartExportDlg::setRange(const wxDateTime& start, const wxDateTime& end)
 void RvChartExportDlg::onInitDialog(wxInitDialogEvent& event)
 {
     event.Skip();
-    wxSize size = GetSize();
-    if (wxConfigBase* config = RvHost::settings()) {
-        size.x = static_cast<int>(config->ReadLong("dlg/export/width", size.x));
-        size.y = static_cast<int>(config->ReadLong("dlg/export/height", size.y));
-    }
-    SetSize(size);
     if (m_chartist && m_chartist->getChart() && m_chartist->getChart()->getCalc()) {
         RvAnalysisGuard guard;
         const RvPriceHistory* prices = m_chartist->getChart()->getCalc()->prices();
@@ -283,10 +291,9 @@ bool RvChartExportDlg::updatePreview()
         dc.Clear();
         chart->display(dc, m_chartist->showLegend());
     }
+    // The preview scrolls the new picture in the room the dialog has: the
+    // dialog keeps its size.
     m_preview->setBitmap(bitmap.release());
-    const wxSize fitting = GetSizer()->ComputeFittingWindowSize(this);
-    const wxSize current = GetSize();
-    SetSize(std::min(current.x, fitting.x), std::min(current.y, fitting.y));
     Layout();
     return true;
 }

@@ -130,7 +130,7 @@ RvPreferencesDlg::RvPreferencesDlg(wxWindow* parent) : FBPreferencesDlg(parent, 
     m_okButton->SetDefault();
     m_chartPage = new RvChartPrefPanel(m_notebook);
     m_notebook->AddPage(m_chartPage, _("Chart"));
-    SetSize(GetSizer()->ComputeFittingWindowSize(this));
+    GetSizer()->SetSizeHints(this);
     Centre(wxBOTH);
 }
 

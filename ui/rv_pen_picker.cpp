@@ -27,10 +27,14 @@ bool isEntry(int n) { return n >= 0 && n < wxPenPicker::EntryCount; }
 
 wxPenPicker::wxPenPicker(wxWindow* parent, const wxPoint& pos, const wxSize& size, const wxValidator& validator,
                          const wxString& name)
-    : wxOwnerDrawnComboBox(parent, wxID_ANY, wxEmptyString, pos, size, placeholderTexts(), wxCB_READONLY,
+    : wxOwnerDrawnComboBox(parent, wxID_ANY, wxEmptyString, pos, size, wxArrayString(), wxCB_READONLY,
                            validator, name),
       m_colour(*wxBLACK)
 {
+    // Added here, not by the base, so that their widths are measured by this
+    // class; the size follows from them.
+    Append(placeholderTexts());
+    SetInitialSize(size);
 }
 
 int wxPenPicker::entryWidth(int n) { return isEntry(n) ? n / StyleCount + 1 : 1; }
@@ -80,4 +84,9 @@ void wxPenPicker::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int /*flags
     dc.SetPen(pen);
     const int y = rect.y + rect.height / 2;
     dc.DrawLine(rect.x + 5, y, rect.x + rect.width - 5, y);
+}
+
+wxCoord wxPenPicker::OnMeasureItemWidth(size_t) const
+{
+    return SampleWidth + 10;
 }

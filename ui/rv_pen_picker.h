@@ -7,7 +7,9 @@
 
 class wxPenPicker : public wxOwnerDrawnComboBox {
 public:
-    enum { EntryCount = 25, StyleCount = 5 };
+    // SampleWidth: the length of the line each entry shows, enough for a
+    // dash-dot pattern to be told from the others.
+    enum { EntryCount = 25, StyleCount = 5, SampleWidth = 60 };
 
     wxPenPicker(wxWindow* parent, const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                 const wxValidator& validator = wxDefaultValidator, const wxString& name = wxComboBoxNameStr);
@@ -29,6 +31,9 @@ public:
     const wxColour& getColour() const { return m_colour; }
 
     void OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const override;
+    // Every entry is as wide as its sample line and its margins: the control
+    // asks for that much room.
+    wxCoord OnMeasureItemWidth(size_t item) const override;
 
 private:
     wxColour m_colour;

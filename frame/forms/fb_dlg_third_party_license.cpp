@@ -52,6 +52,8 @@ PanelThirdPartyLicenseBase::PanelThirdPartyLicenseBase(wxWindow* parent, wxWindo
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     m_textCtrl = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                 wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP);
+    // The text scrolls: its length must not size the page.
+    m_textCtrl->SetMinSize(wxSize(200, 150));
     sizer->Add(m_textCtrl, 1, wxEXPAND | wxALL, 5);
     SetSizer(sizer);
     Layout();

@@ -119,8 +119,10 @@ TEST(ChartExportDialog, SavesThePreviewAndRemembersItsSize)
             EXPECT_TRUE(qtest::sameColour(qtest::pixelAt(back, x, y), qtest::pixelAt(original, x, y))) << x << "," << y;
         EXPECT_FALSE(dlg->saveTo(dir + "/chart.gif"));
         EXPECT_EQ(answer.last(), "Failed to recognise image type");
-        dlg->SetSize(640, 480);
-        size = dlg->GetSize();
+        // The size it is left with, as a client size (the frame around it
+        // is the window manager's).
+        dlg->SetClientSize(640, 480);
+        size = dlg->GetClientSize();
     }
     wxConfigBase* config = RvHost::settings();
     ASSERT_NE(config, nullptr);
