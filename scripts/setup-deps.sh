@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev libboost-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libexpat1-dev libcairo2-dev
   clang libclang-rt-dev
-  xvfb xauth fonts-dejavu-core locales tzdata python3
+  xvfb xauth openbox x11-utils fonts-dejavu-core locales tzdata python3
 )
 
 missing=()

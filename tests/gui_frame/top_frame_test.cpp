@@ -12,6 +12,7 @@
 #include "ui/rv_ui_seams.h"
 
 #include "modal_answer.h"
+#include "wait_for.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -132,6 +133,7 @@ protected:
     void SetUp() override
     {
         host = std::make_unique<TestHost>();
+        host->config.DeleteAll();  // each test starts as the first start: the window closed before wrote its state
         g_host = host.get();
         RvUiSeams::get() = RvUiSeams();
         frame = new RvTopFrame("Tollivane Quarvel Pro 2012");
@@ -339,8 +341,9 @@ TEST_F(TopFrameTest, UseDefaultTemplateWithoutOneSaysSo)
 
 TEST_F(TopFrameTest, GeometryAndLayoutSurviveARestart)
 {
-    // First start: no settings, the window opens maximised.
-    EXPECT_TRUE(frame->IsMaximized());
+    // First start: no settings, the window opens maximised (once the window
+    // manager has done it).
+    EXPECT_TRUE(qtest::waitFor([&] { return frame->IsMaximized(); }));
     frame->Close(true);
     flush();
     wxConfigBase& cfg = host->config;

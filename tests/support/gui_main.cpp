@@ -1,5 +1,6 @@
 // Entry of the user-interface tests: the GUI toolkit on the display that the
-// test command provides (xvfb), and a private HOME.
+// test command provides (tests/scripts/on_display.sh), and a private HOME.
+#include "no_display.h"
 #include "test_home.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +26,10 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     qtest::useTemporaryHome();
     wxApp::SetInstance(new TestApp);
-    if (!wxEntryStart(argc, argv))
+    if (!wxEntryStart(argc, argv)) {
+        qtest::reportNoDisplay();
         return 2;
+    }
     wxTheApp->CallOnInit();
     wxSetAssertHandler(&failOnAssert);
     const int rc = RUN_ALL_TESTS();

@@ -3,6 +3,7 @@
 // chart, close everything and exit. A screenshot of the main window with its
 // chart is saved into the build folder.
 #include "pixel_probe.h"
+#include "wait_for.h"
 
 #include "app/rv_application.h"
 #include "chart/rv_candlestick_pattern.h"
@@ -137,7 +138,7 @@ TEST(Program, APersonsSessionWithAChart)
         EXPECT_TRUE(enabled(id)) << id;
     RvChart* chart = view->getChart();
     ASSERT_NE(chart, nullptr);
-    EXPECT_GT(view->getChartGenIndex(), 0u);
+    EXPECT_TRUE(qtest::waitFor([&] { return view->getChartGenIndex() > 0; })) << "the chart is drawn";
 
     // Periodicity and price style from the main window's commands.
     command(ID_PERIOD_WEEKLY);

@@ -1,5 +1,6 @@
 // Entry of the end-to-end test: the program's own application object starts
 // as quarvel-pro does, the tests drive it, then it exits as it would.
+#include "no_display.h"
 #include "test_home.h"
 
 #include "app/rv_application.h"
@@ -21,8 +22,10 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     qtest::useTemporaryHome();
     wxApp::SetInstance(new RvApplication);
-    if (!wxEntryStart(argc, argv))
+    if (!wxEntryStart(argc, argv)) {
+        qtest::reportNoDisplay();
         return 2;
+    }
     if (!wxTheApp->CallOnInit()) {
         std::cerr << "the program did not start" << std::endl;
         wxEntryCleanup();
