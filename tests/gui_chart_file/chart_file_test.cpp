@@ -32,6 +32,7 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 #include <sys/resource.h>
 
@@ -473,13 +474,24 @@ TEST(ChartFile, FilesAskingForTooMuchAreRefusedWithAMessage)
              appendCopies(list, child(list, "SMA"), kMaxIndicatorsPerZone, 10);
          },
          "A zone of the chart has 201 indicators; a chart file holds at most 200 per zone."},
-        {"patterns in one zone",
+        {"indicators of all zones",
          [&](wxXmlNode& zones) {
-             auto* list = new wxXmlNode(wxXML_ELEMENT_NODE, "Patterns");
-             zone(zones, 3).AddChild(list);
-             appendCopies(*list, wxXmlNode(wxXML_ELEMENT_NODE, "DoubleTop"), kMaxPatternsPerZone + 1);
+             for (const auto& [n, name, copies] :
+                  {std::tuple{0u, "SMA", 199u}, std::tuple{2u, "RSI", 199u}, std::tuple{3u, "MACD", 100u}}) {
+                 wxXmlNode& list = child(zone(zones, n), "Indicators");
+                 appendCopies(list, child(list, name), copies, 10);
+             }
          },
-         "A zone of the chart has 201 patterns; a chart file holds at most 200 per zone."},
+         "The chart has 501 indicators; a chart file holds at most 500."},
+        {"patterns of two zones",
+         [&](wxXmlNode& zones) {
+             for (unsigned int n : {0u, 3u}) {
+                 auto* list = new wxXmlNode(wxXML_ELEMENT_NODE, "Patterns");
+                 zone(zones, n).AddChild(list);
+                 appendCopies(*list, wxXmlNode(wxXML_ELEMENT_NODE, "DoubleTop"), kMaxPatterns / 2 + n / 3);
+             }
+         },
+         "The chart has 201 patterns; a chart file holds at most 200."},
         {"annotations of two zones and periods",
          [&](wxXmlNode& zones) {
              wxXmlNode& daily = child(zone(zones, 0), "Annots");
