@@ -351,6 +351,37 @@ TEST(ChartFile, OpenReportsWhatStopsIt)
     EXPECT_EQ(qtest::database().asked[0], std::make_pair(std::string("Stocks"), std::string("Yahoo!")));
 }
 
+// A pen the pen picker cannot offer, written into a chart file by hand,
+// leaves the annotation its own pen; the chart draws as usual.
+TEST(ChartFile, AnnotationPenPastThePickerKeepsTheDefault)
+{
+    RvObjectSmartPtr<RvChartist> chartist = busyChartist();
+    wxXmlDocument doc;
+    RvChartDocument::buildDocument(*chartist, doc);
+    std::function<int(wxXmlNode*)> widen = [&](wxXmlNode* node) {
+        int found = 0;
+        for (wxXmlNode* child = node->GetChildren(); child; child = child->GetNext()) {
+            if (child->HasAttribute("Pen")) {
+                child->DeleteAttribute("Pen");
+                child->AddAttribute("Pen", "Color:65280;Width:2147483647;Style:100");
+                ++found;
+            }
+            found += widen(child);
+        }
+        return found;
+    };
+    ASSERT_EQ(widen(doc.GetRoot()), 1) << "the trend line";
+    const wxString path = tempFile("wide.vrkc");
+    writeDocument(doc, path);
+    qtest::ModalAnswer answer(wxID_OK);
+    RvObjectSmartPtr<RvChartist> opened = openChartFileAt(path);
+    ASSERT_TRUE(opened) << answer.last();
+    const auto& annots = opened->getChart()->getMainZone()->getAnnots(Rv::eDaily);
+    ASSERT_EQ(annots.size(), 1u);
+    EXPECT_EQ(annots.front()->pen.GetWidth(), 1);
+    qtest::drawChartist(*opened, 700);
+}
+
 TEST(ChartFile, StoredZonesLandByIndex)
 {
     const wxString dir = qtest::makeTempDir("zones");
