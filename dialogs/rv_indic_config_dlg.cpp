@@ -18,7 +18,6 @@
 
 namespace {
 
-
 const char* const kCaption = "Tollivane Quarvel Pro 2012";
 
 void showError(wxWindow* parent, const wxString& message)
