@@ -3,7 +3,6 @@
 #include "analysis/rv_analysis_lock.h"
 #include "analysis/rv_calculator.h"
 #include "chart/rv_price_indicator.h"
-#include "chart/rv_volume_indicator.h"
 #include "chart/rv_dc_state.h"
 #include "core/rv_error.h"
 #include "core/rv_global_vars.h"

@@ -2,7 +2,6 @@
 
 #include "analysis/rv_calculator.h"
 #include "chart/rv_price_indicator.h"
-#include "chart/rv_volume_indicator.h"
 #include "chart/rv_price_graphics.h"
 #include "chart/rv_template.h"
 #include "core/rv_database.h"

@@ -1,5 +1,7 @@
 #include "chart/rv_date_axis.h"
 
+#include "chart/rv_dc_state.h"
+
 #include "core/rv_price_history.h"
 #include "core/rv_utils.h"
 
@@ -181,31 +183,12 @@ void RvDateAxis::display(wxDC& dc, const wxPoint& origin, Rv::RvAxisOrientation 
 {
     if (m_ticks.empty())
         return;
-    const wxPen oldPen = dc.GetPen();
-    const wxFont oldFont = dc.GetFont();
-    const wxColour oldText = dc.GetTextForeground();
-    const int oldMode = dc.GetBackgroundMode();
-
-    wxPen pen(m_configuration.tickColor, 1);
-    pen.SetCap(wxCAP_BUTT);
-    dc.SetPen(pen);
-    dc.SetTextForeground(m_configuration.labelColor);
-    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     const int cw = m_textExtents.charWidth(dc);
-    dc.SetFont(m_configuration.labelFont);
+    const RvDcStateSaver saved(dc);
+    rvSetUpAxisDrawing(dc, m_configuration);
     const int alignment = orientation == Rv::eAxisRightOrBottom ? wxALIGN_CENTER_HORIZONTAL | wxALIGN_TOP
                                                                 : wxALIGN_CENTER_HORIZONTAL | wxALIGN_BOTTOM;
-
-    const auto marks =
-        placeMarks(origin, orientation, cw, [&](const wxString& s) { return m_textExtents.extent(dc, s); });
-    for (const Mark& mark : marks) {
-        const wxString& label = m_labels[mark.tick];
-        RvTextExtents::drawLabel(dc, label, m_textExtents.extent(dc, label), mark.labelBox, alignment);
-        dc.DrawLine(mark.markFrom, mark.markTo);
-    }
-
-    dc.SetFont(oldFont);
-    dc.SetPen(oldPen);
-    dc.SetTextForeground(oldText);
-    dc.SetBackgroundMode(oldMode);
+    rvDrawAxisMarks(dc, m_textExtents, m_labels,
+                    placeMarks(origin, orientation, cw, [&](const wxString& s) { return m_textExtents.extent(dc, s); }),
+                    alignment);
 }

@@ -3,6 +3,7 @@
 // chooses date ticks (every bar, weeks, months, quarters or years) to suit
 // the bar spacing and draws tick marks and date labels.
 
+#include "chart/rv_axis_marks.h"
 #include "chart/rv_chart_configuration.h"
 #include "chart/rv_text_extents.h"
 #include "analysis/rv_range.h"
@@ -37,12 +38,7 @@ struct RvDateAxisMetrics {
 class RvDateAxis : public RvObject {
 public:
     // One drawn tick: its label box and its mark.
-    struct Mark {
-        size_t tick = 0;  // index into ticks() and labels()
-        wxRect labelBox;
-        wxPoint markFrom;
-        wxPoint markTo;
-    };
+    using Mark = RvAxisMark;
 
     // Axis settings of the current chart preferences.
     RvDateAxis();

@@ -103,8 +103,13 @@ int RvPricePattern::pointList(RvCalculator* calculator, double filter, unsigned 
     return 0;
 }
 
-int RvPricePattern::displayFormations(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
-                                      const RvScale& yScale) const
+wxString RvPricePattern::getDisplayText() const
+{
+    return wxString::Format(m_textFormat, filter);
+}
+
+int RvPricePattern::display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
+                            const RvScale& yScale) const
 {
     const size_t size = windowSize();
     std::vector<RvPricePoint> points;
@@ -160,25 +165,4 @@ std::vector<size_t> RvDoubleTop::find(const std::vector<RvPricePoint>& points)
             found.push_back(k);
     }
     return found;
-}
-
-RvAtom RvDoubleTop::getName() const
-{
-    return RvAtom("RvDoubleTop");
-}
-
-wxString RvDoubleTop::getDisplayText() const
-{
-    return wxString::Format("Double Top detector (filter:%2.2lf%%)", filter);
-}
-
-RvPattern* RvDoubleTop::clone() const
-{
-    return new RvDoubleTop(*this);
-}
-
-int RvDoubleTop::display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
-                         const RvScale& yScale) const
-{
-    return displayFormations(dc, first, last, xScale, yScale);
 }

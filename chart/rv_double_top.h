@@ -15,6 +15,13 @@ struct RvPricePoint {
 
 class RvPricePattern : public RvPattern, public RvPricePatternConfig {
 public:
+    RvAtom getName() const override { return RvAtom(m_name); }
+    // The pattern's text with its filter.
+    wxString getDisplayText() const override;
+    // Draws every formation found over the visible bars as a line through its
+    // turning points, in the pen of its reversal.
+    int display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
+                const RvScale& yScale) const override;
     wxXmlNode* toXml(wxXmlNode* parent) const override;
     int fromXml(const wxXmlNode* node) override;
     // The dialog for these settings is not part of this build: answers as a
@@ -28,7 +35,8 @@ public:
                          unsigned int lookBack, std::vector<RvPricePoint>& points);
 
 protected:
-    RvPricePattern() = default;
+    // `name`: class name; `textFormat`: display text with a %lf for the filter.
+    RvPricePattern(const char* name, const char* textFormat) : m_name(name), m_textFormat(textFormat) {}
     RvPricePattern(const RvPricePattern& other) = default;
 
     // Positions k of the windows points[k..k+size-1] that form the pattern.
@@ -37,23 +45,20 @@ protected:
     virtual bool isTop(const RvPricePoint* w) const = 0;
     virtual size_t windowSize() const = 0;
 
-    int displayFormations(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
-                          const RvScale& yScale) const;
+private:
+    const char* m_name;
+    const char* m_textFormat;
 };
 
 class RvDoubleTop : public RvPricePattern {
 public:
-    RvDoubleTop() = default;
+    RvDoubleTop() : RvPricePattern("RvDoubleTop", "Double Top detector (filter:%2.2lf%%)") {}
     RvDoubleTop(const RvDoubleTop& other) = default;
 
     // Windows of five points that form a double top or bottom.
     static std::vector<size_t> find(const std::vector<RvPricePoint>& points);
 
-    RvAtom getName() const override;
-    wxString getDisplayText() const override;
-    RvPattern* clone() const override;
-    int display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
-                const RvScale& yScale) const override;
+    RvPattern* clone() const override { return new RvDoubleTop(*this); }
 
 protected:
     std::vector<size_t> findFormations(const std::vector<RvPricePoint>& points) const override { return find(points); }

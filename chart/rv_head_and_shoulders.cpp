@@ -73,24 +73,3 @@ std::vector<size_t> RvHeadAndShoulder::find(const std::vector<RvPricePoint>& poi
     }
     return found;
 }
-
-RvAtom RvHeadAndShoulder::getName() const
-{
-    return RvAtom("RvHeadAndShoulder");
-}
-
-wxString RvHeadAndShoulder::getDisplayText() const
-{
-    return wxString::Format("Head and Shoulder detector (filter:%2.2lf%%)", filter);
-}
-
-RvPattern* RvHeadAndShoulder::clone() const
-{
-    return new RvHeadAndShoulder(*this);
-}
-
-int RvHeadAndShoulder::display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
-                               const RvScale& yScale) const
-{
-    return displayFormations(dc, first, last, xScale, yScale);
-}

@@ -6,17 +6,13 @@
 
 class RvHeadAndShoulder : public RvPricePattern {
 public:
-    RvHeadAndShoulder() = default;
+    RvHeadAndShoulder() : RvPricePattern("RvHeadAndShoulder", "Head and Shoulder detector (filter:%2.2lf%%)") {}
     RvHeadAndShoulder(const RvHeadAndShoulder& other) = default;
 
     // Windows of seven points that form a head and shoulders or its inverse.
     static std::vector<size_t> find(const std::vector<RvPricePoint>& points);
 
-    RvAtom getName() const override;
-    wxString getDisplayText() const override;
-    RvPattern* clone() const override;
-    int display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
-                const RvScale& yScale) const override;
+    RvPattern* clone() const override { return new RvHeadAndShoulder(*this); }
 
 protected:
     std::vector<size_t> findFormations(const std::vector<RvPricePoint>& points) const override { return find(points); }

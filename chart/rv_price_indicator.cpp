@@ -1,67 +1,42 @@
 #include "chart/rv_price_indicator.h"
 
-#include "chart/rv_volume_indicator.h"
 #include "analysis/rv_indicator_registry.h"
 
 #include <wx/intl.h>
 
-RvPrice::RvPrice() : priceObj(new RvPriceObj)
+namespace {
+
+const RvGraphicIndicatorKind& priceKind()
 {
-    drawables.push_back(RvObjectSmartPtr<RvDrawable>(priceObj.get()));
+    static const RvGraphicIndicatorKind kind{
+        RvAtom("PRICE"), wxGetTranslation("Price History"),
+        {RvSeriesId::eOpen, RvSeriesId::eHigh, RvSeriesId::eLow, RvSeriesId::eClose, RvSeriesId::eVolume,
+         RvSeriesId::eOpenInterest},
+        RvIndicator::ePriceZone};
+    return kind;
 }
 
-RvPrice::RvPrice(const RvPrice& other) : RvIndicator(other)
+const RvGraphicIndicatorKind& volumeKind()
 {
-    RvObjectSmartPtr<RvDrawable> copy(other.priceObj ? other.priceObj->clone() : nullptr);
-    priceObj = dynamic_cast<RvPriceObj*>(copy.get());
-    if (priceObj)  // a graphic of another kind is dropped, never listed as null
-        drawables.push_back(RvObjectSmartPtr<RvDrawable>(priceObj.get()));
+    static const RvGraphicIndicatorKind kind{RvAtom("VOLUME"), wxGetTranslation("Price Volume History"),
+                                             {RvSeriesId::eVolume}, RvIndicator::eVolumeZone};
+    return kind;
 }
 
-RvPrice::~RvPrice()
-{
-    drawables.clear();
-    priceObj = nullptr;
-}
+}  // namespace
+
+RvPrice::RvPrice() : RvGraphicIndicator(priceKind(), new RvPriceObj) {}
 
 RvIndicator* RvPrice::clone(int) const { return new RvPrice(*this); }
 
-RvAtom RvPrice::getName() const
+RvVolume::RvVolume() : RvGraphicIndicator(volumeKind(), new RvVolumeObj)
 {
-    static const RvAtom name("PRICE");
-    return name;
+    const std::vector<RvDataInfo>& params = graphic->getParamInfos();
+    if (!params.empty())
+        graphic->setSeries(params.front().name, RvSeriesId::priceField(RvSeriesId::eVolume));
 }
 
-RvAtom RvPrice::getGroup() const
-{
-    static const RvAtom group("BASIC");
-    return group;
-}
-
-const wxString& RvPrice::getDisplayText() const
-{
-    static const wxString text = wxGetTranslation("Price History");
-    return text;
-}
-
-const std::vector<unsigned int>& RvPrice::getInputTypes() const
-{
-    static const std::vector<unsigned int> types{RvSeriesId::eOpen,   RvSeriesId::eHigh,   RvSeriesId::eLow,
-                                                 RvSeriesId::eClose,  RvSeriesId::eVolume, RvSeriesId::eOpenInterest};
-    return types;
-}
-
-const std::vector<RvParamInfo>& RvPrice::getParamInfos() const
-{
-    static const std::vector<RvParamInfo> none;
-    return none;
-}
-
-const std::vector<RvAtom>& RvPrice::getOutputNames() const
-{
-    static const std::vector<RvAtom> none;
-    return none;
-}
+RvIndicator* RvVolume::clone(int) const { return new RvVolume(*this); }
 
 int rvAddPriceAndVolumeIndicators(RvIndicatorRegistry& registry)
 {

@@ -1,5 +1,7 @@
 #include "chart/rv_value_axis.h"
 
+#include "chart/rv_dc_state.h"
+
 #include <wx/dc.h>
 
 #include <algorithm>
@@ -225,32 +227,14 @@ void RvValueAxis::display(wxDC& dc, const wxPoint& origin, Rv::RvAxisOrientation
 {
     if (m_ticks.empty())
         return;
-    const wxPen oldPen = dc.GetPen();
-    const wxFont oldFont = dc.GetFont();
-    const wxColour oldText = dc.GetTextForeground();
-    const int oldMode = dc.GetBackgroundMode();
-
-    wxPen pen(m_configuration.tickColor, 1);
-    pen.SetCap(wxCAP_BUTT);
-    dc.SetPen(pen);
     const int ch = m_textExtents.charHeight(dc);
     const int cw = m_textExtents.charWidth(dc);
-    dc.SetTextForeground(m_configuration.labelColor);
-    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    dc.SetFont(m_configuration.labelFont);
+    const RvDcStateSaver saved(dc);
+    rvSetUpAxisDrawing(dc, m_configuration);
     const int alignment = orientation == Rv::eAxisRightOrBottom ? wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL
                                                                 : wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL;
-
-    const auto marks = placeMarks(origin, orientation, cw, ch,
-                                  [&](const wxString& s) { return m_textExtents.extent(dc, s).GetHeight(); });
-    for (const Mark& mark : marks) {
-        dc.DrawLine(mark.markFrom, mark.markTo);
-        const wxString& label = m_labels[mark.tick];
-        RvTextExtents::drawLabel(dc, label, m_textExtents.extent(dc, label), mark.labelBox, alignment);
-    }
-
-    dc.SetFont(oldFont);
-    dc.SetPen(oldPen);
-    dc.SetTextForeground(oldText);
-    dc.SetBackgroundMode(oldMode);
+    rvDrawAxisMarks(dc, m_textExtents, m_labels,
+                    placeMarks(origin, orientation, cw, ch,
+                               [&](const wxString& s) { return m_textExtents.extent(dc, s).GetHeight(); }),
+                    alignment);
 }

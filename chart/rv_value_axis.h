@@ -3,6 +3,7 @@
 // values, labels scaled to thousands, millions or billions, and the width
 // those labels need.
 
+#include "chart/rv_axis_marks.h"
 #include "chart/rv_chart_configuration.h"
 #include "chart/rv_text_extents.h"
 #include "analysis/rv_range.h"
@@ -28,12 +29,7 @@ struct RvValueAxisMetrics {
 class RvValueAxis : public RvObject {
 public:
     // One drawn tick: its label box and its mark.
-    struct Mark {
-        size_t tick = 0;  // index into ticks() and labels()
-        wxRect labelBox;
-        wxPoint markFrom;
-        wxPoint markTo;
-    };
+    using Mark = RvAxisMark;
 
     // Axis settings of the current chart preferences.
     RvValueAxis();

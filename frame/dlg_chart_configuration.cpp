@@ -3,7 +3,6 @@
 #include "chart/rv_chart.h"
 #include "chart/rv_chartist.h"
 #include "chart/rv_price_indicator.h"
-#include "chart/rv_volume_indicator.h"
 #include "chart/rv_zone.h"
 #include "ui/rv_font_picker_ctrl.h"
 #include "ui/rv_help.h"
@@ -208,11 +207,11 @@ DlgChartConfiguration::DlgChartConfiguration(RvChart& chart, std::function<void(
         m_record.mainZoneConfig = chart.getMainZone()->getConfig();
     if (chart.getVolumeZone())
         m_record.volumeZoneConfig = chart.getVolumeZone()->getConfig();
-    if (const RvPrice* price = priceOf(chart); price && price->priceObj)
-        m_record.priceObjConfig = price->priceObj->config;
-    if (const RvVolume* volume = volumeOf(chart); volume && volume->volumeObj) {
-        m_record.volumeObjConfig.priceUpColor = volume->volumeObj->priceUpColor;
-        m_record.volumeObjConfig.priceDownColor = volume->volumeObj->priceDownColor;
+    if (const RvPrice* price = priceOf(chart); price && price->graphic)
+        m_record.priceObjConfig = price->graphic->config;
+    if (const RvVolume* volume = volumeOf(chart); volume && volume->graphic) {
+        m_record.volumeObjConfig.priceUpColor = volume->graphic->priceUpColor;
+        m_record.volumeObjConfig.priceDownColor = volume->graphic->priceDownColor;
     }
 
     m_generalPage = new PanelChartConfiguration(m_notebook, &m_record);
@@ -245,12 +244,12 @@ bool DlgChartConfiguration::TransferDataFromWindow()
 void DlgChartConfiguration::applyToChart()
 {
     RvChart& chart = *m_chart;
-    if (RvPrice* price = priceOf(chart); price && price->priceObj)
-        price->priceObj->config = m_record.priceObjConfig;
-    if (RvVolume* volume = volumeOf(chart); volume && volume->volumeObj) {
-        volume->volumeObj->priceUpColor = m_record.volumeObjConfig.priceUpColor;
-        volume->volumeObj->priceDownColor = m_record.volumeObjConfig.priceDownColor;
-        volume->volumeObj->rebuildScheme = true;
+    if (RvPrice* price = priceOf(chart); price && price->graphic)
+        price->graphic->config = m_record.priceObjConfig;
+    if (RvVolume* volume = volumeOf(chart); volume && volume->graphic) {
+        volume->graphic->priceUpColor = m_record.volumeObjConfig.priceUpColor;
+        volume->graphic->priceDownColor = m_record.volumeObjConfig.priceDownColor;
+        volume->graphic->rebuildScheme = true;
     }
     for (unsigned int i = 0; i < chart.numZones(); ++i) {
         RvZone* zone = chart.zoneAt(i);

@@ -7,6 +7,7 @@
 #include "analysis/rv_series.h"
 #include "app/rv_application.h"
 #include "core/rv_database.h"
+#include "read_only_security.h"
 #include "analysis/rv_indicator.h"
 #include "core/rv_price_history.h"
 #include "indicator_fixture.h"
@@ -21,13 +22,9 @@ namespace qtest {
 RvPriceHistory* makeDailyHistory(unsigned int bars);
 
 // A security whose history is made on request and whose reads are counted.
-class FakeSecurity : public RvSecurity {
+class FakeSecurity : public qtest::ReadOnlySecurity {
 public:
-    FakeSecurity(unsigned int id, unsigned int bars) : m_id(id), m_bars(bars) {}
-    unsigned int getId() override { return m_id; }
-    RvCategory* getCategory() override { return nullptr; }
-    const char* getTicker() override { return "FAKE"; }
-    const char* getName() override { return "Fake"; }
+    FakeSecurity(unsigned int id, unsigned int bars) : ReadOnlySecurity(id, "FAKE", "Fake"), m_bars(bars) {}
     RvPriceHistory* getPriceHistory(Rv::RvPeriod period, const RvTimestamp&, const RvTimestamp&) override
     {
         ++reads;
@@ -48,10 +45,6 @@ public:
         }
         return history;
     }
-    int getQuote(const RvTimestamp&, RvQuote&) override { return Rv::eNotImplemented; }
-    int savePriceHistory(const RvPriceHistory*) override { return Rv::eNotImplemented; }
-    int deleteQuotes(const RvTimestamp&, const RvTimestamp&) override { return Rv::eNotImplemented; }
-    int remove() override { return Rv::eNotImplemented; }
 
     bool fund = false;
     int reads = 0;
@@ -59,7 +52,6 @@ public:
     std::function<void()> onRead;  // runs inside the read (a download reporting a change)
 
 private:
-    unsigned int m_id;
     unsigned int m_bars;
 };
 

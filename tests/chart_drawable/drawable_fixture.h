@@ -6,6 +6,7 @@
 #include "analysis/rv_calculator.h"
 #include "analysis/rv_drawable.h"
 #include "core/rv_database.h"
+#include "read_only_security.h"
 #include "core/rv_error.h"
 #include "analysis/rv_indicator.h"
 #include "core/rv_price_history.h"
@@ -19,16 +20,12 @@
 
 namespace qtest {
 
-class PricedSecurity : public RvSecurity {
+class PricedSecurity : public qtest::ReadOnlySecurity {
 public:
     PricedSecurity(unsigned int id, std::vector<double> open, std::vector<double> close)
-        : m_id(id), m_open(std::move(open)), m_close(std::move(close))
+        : ReadOnlySecurity(id, "PRICED", "Priced"), m_open(std::move(open)), m_close(std::move(close))
     {
     }
-    unsigned int getId() override { return m_id; }
-    RvCategory* getCategory() override { return nullptr; }
-    const char* getTicker() override { return "PRICED"; }
-    const char* getName() override { return "Priced"; }
     RvPriceHistory* getPriceHistory(Rv::RvPeriod, const RvTimestamp&, const RvTimestamp&) override
     {
         auto* history = new RvPriceHistory(Rv::eSpot, Rv::eDaily);
@@ -43,13 +40,8 @@ public:
         }
         return history;
     }
-    int getQuote(const RvTimestamp&, RvQuote&) override { return Rv::eNotImplemented; }
-    int savePriceHistory(const RvPriceHistory*) override { return Rv::eNotImplemented; }
-    int deleteQuotes(const RvTimestamp&, const RvTimestamp&) override { return Rv::eNotImplemented; }
-    int remove() override { return Rv::eNotImplemented; }
 
 private:
-    unsigned int m_id;
     std::vector<double> m_open;
     std::vector<double> m_close;
 };

@@ -303,15 +303,25 @@ TEST_F(VaultFiles, MinuteBarsShareTheirDates)
         EXPECT_EQ(got, c.want) << c.label;
     }
 
-    // More bars on a date than a day has minutes: a second apart, still inside the date.
-    writeFile(path("F1.DAT"), barFile(std::vector<Bar>(24 * 60 + 1, bar(1050307, 1))));
-    std::vector<RvVaultBar> bars;
-    ASSERT_TRUE(vaultReadPriceFile(path("F1.DAT"), kVaultPeriodMinute, bars));
-    ASSERT_EQ(bars.size(), 24u * 60 + 1);
-    EXPECT_EQ(bars[1].timestamp, 20050307000001000LL);
-    EXPECT_EQ(bars.back().timestamp, 20050307002400000LL);
-    for (std::size_t i = 1; i < bars.size(); ++i)
-        ASSERT_LT(bars[i - 1].timestamp, bars[i].timestamp) << i;
+    // A full day of minutes keeps the minute step to 23:59; one bar more than a
+    // day has minutes puts them a second apart, still inside the date.
+    const struct {
+        std::size_t count;
+        std::int64_t second, last;
+    } days[] = {
+        {24 * 60, at(20050307, 0, 1), at(20050307, 23, 59)},
+        {24 * 60 + 1, 20050307000001000LL, 20050307002400000LL},
+    };
+    for (const auto& day : days) {
+        writeFile(path("F1.DAT"), barFile(std::vector<Bar>(day.count, bar(1050307, 1))));
+        std::vector<RvVaultBar> bars;
+        ASSERT_TRUE(vaultReadPriceFile(path("F1.DAT"), kVaultPeriodMinute, bars));
+        ASSERT_EQ(bars.size(), day.count);
+        EXPECT_EQ(bars[1].timestamp, day.second) << day.count;
+        EXPECT_EQ(bars.back().timestamp, day.last) << day.count;
+        for (std::size_t i = 1; i < bars.size(); ++i)
+            ASSERT_LT(bars[i - 1].timestamp, bars[i].timestamp) << i;
+    }
 }
 
 TEST_F(VaultFiles, FilesAreFoundIgnoringCase)

@@ -6,6 +6,8 @@
 
 #include "analysis/rv_analysis_lock.h"
 #include "chart/rv_annot_line.h"
+#include "chart/rv_chartist.h"
+#include "chart/rv_curve.h"
 #include "chart/rv_price_graphics.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +88,49 @@ TEST(ChartDrawing, NothingPastTheInnerBox)
     EXPECT_GT(qtest::countColour(image, body, magenta, 10), 50);
     const wxRect drawn = qtest::boundingBox(image, qtest::wholeImage(image), magenta, 10);
     EXPECT_TRUE(body.Contains(drawn)) << drawn.x << "," << drawn.y << " " << drawn.width << "x" << drawn.height;
+}
+
+class ThickCurve : public RvCurve {
+public:
+    ThickCurve() : RvCurve(100, 30) {}
+    RvDrawable* clone() const override { return new ThickCurve(*this); }
+    RvAtom getName() const override { return RvAtom("THICKCURVE"); }
+    const wxString& getDisplayText() const override
+    {
+        static const wxString text("Thick");
+        return text;
+    }
+};
+
+// A curve thicker than its zone's body: the margins it asks for are capped at
+// half the body each, so the value scale may flatten but never turns upside
+// down.
+TEST(ChartDrawing, ThickCurveInAShortZoneKeepsTheScaleUpright)
+{
+    RvObjectSmartPtr<StepSecurity> security(new StepSecurity(0x4250, 20));
+    RvChartist chartist(security.get(), Rv::eDaily, nullptr);
+    ASSERT_EQ(chartist.addIndicator(qtest::makeIndicator("RSI").get()), 0);
+    chartist.showLegend(false);
+    RvChart* chart = chartist.getChart();
+    chart->setChartWidth(kWidth);
+    ASSERT_EQ(chart->numZones(), 3u);
+    RvZone* zone = chart->zoneAt(2);
+    RvIndicator* rsi = zone->indicatorAt(0);
+    RvDrawableList& drawables = rsi->getDrawables(true);
+    ASSERT_FALSE(drawables.empty());
+    RvObjectSmartPtr<RvCurve> thick(new ThickCurve);
+    for (const auto& binding : drawables[0]->getSeriesIds())
+        thick->setSeries(binding.first, binding.second);
+    ASSERT_EQ(rsi->setDrawables({thick}), 0);
+    for (const int body : {24, 40, 80}) {
+        SCOPED_TRACE(body);
+        zone->setHeight(zone->getTitleHeight() + body);
+        drawChart(*chart, heightOf(*chart));
+        ASSERT_EQ(zone->getBodyHeight(), body);
+        const RvScale y = zone->getValueScale();
+        EXPECT_LT(y.getRangeFrom(), y.getRangeTo());
+        EXPECT_LE(y.getFactor(), 0.0) << "higher values higher up (or flat), never below";
+    }
 }
 
 TEST(ChartDrawing, EmptyChartDrawsFrameAxesAndAnEmptyPriceZone)

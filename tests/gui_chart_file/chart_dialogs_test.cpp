@@ -7,7 +7,6 @@
 #include "chart/rv_chart.h"
 #include "chart/rv_chartist.h"
 #include "chart/rv_price_indicator.h"
-#include "chart/rv_volume_indicator.h"
 #include "core/rv_global_vars.h"
 #include "frame/dlg_chart_configuration.h"
 #include "frame/rv_preferences_dlg.h"
@@ -160,8 +159,8 @@ TEST(ChartConfigurationDialog, StartsFromTheChartAndApplyStaysAfterCancel)
     EXPECT_EQ(chart->zoneAt(3)->getConfig().titleBgColor, wxColour(0, 0, 255)) << "one setting for every indicator zone";
     auto* volume = dynamic_cast<RvVolume*>(chart->getVolumeZone()->indicatorAt(0));
     ASSERT_NE(volume, nullptr);
-    EXPECT_EQ(volume->volumeObj->priceUpColor, wxColour(0, 255, 0));
-    EXPECT_TRUE(volume->volumeObj->rebuildScheme);
+    EXPECT_EQ(volume->graphic->priceUpColor, wxColour(0, 255, 0));
+    EXPECT_TRUE(volume->graphic->rebuildScheme);
 }
 
 TEST(ChartConfigurationDialog, ResetThenCancelLeavesTheChart)

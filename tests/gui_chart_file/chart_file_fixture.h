@@ -5,6 +5,7 @@
 
 #include "core/rv_asset_class.h"
 #include "core/rv_database.h"
+#include "read_only_security.h"
 #include "core/rv_price_history.h"
 #include "indicator_fixture.h"
 
@@ -21,26 +22,17 @@ namespace qtest {
 class FileCategory;
 
 // Daily bars from 2020-01-01, alternately rising and falling.
-class FileSecurity : public RvSecurity {
+class FileSecurity : public ReadOnlySecurity {
 public:
     FileSecurity(FileCategory* category, unsigned int id, std::string ticker, unsigned int bars)
-        : m_category(category), m_id(id), m_ticker(std::move(ticker)), m_bars(bars)
+        : ReadOnlySecurity(id, ticker, ticker), m_category(category), m_bars(bars)
     {
     }
-    unsigned int getId() override { return m_id; }
     RvCategory* getCategory() override;
-    const char* getTicker() override { return m_ticker.c_str(); }
-    const char* getName() override { return m_ticker.c_str(); }
     RvPriceHistory* getPriceHistory(Rv::RvPeriod period, const RvTimestamp&, const RvTimestamp&) override;
-    int getQuote(const RvTimestamp&, RvQuote&) override { return Rv::eNotImplemented; }
-    int savePriceHistory(const RvPriceHistory*) override { return Rv::eNotImplemented; }
-    int deleteQuotes(const RvTimestamp&, const RvTimestamp&) override { return Rv::eNotImplemented; }
-    int remove() override { return Rv::eNotImplemented; }
 
 private:
     FileCategory* m_category;
-    unsigned int m_id;
-    std::string m_ticker;
     unsigned int m_bars;
 };
 

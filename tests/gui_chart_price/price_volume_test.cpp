@@ -5,7 +5,6 @@
 
 #include "analysis/rv_analysis_lock.h"
 #include "chart/rv_price_indicator.h"
-#include "chart/rv_volume_indicator.h"
 #include "chart/rv_curve.h"
 
 #include <gtest/gtest.h>
@@ -38,9 +37,9 @@ TEST(PriceVolumeIndicatorTest, OneFixedGraphicNoParametersNoOutputs)
         std::vector<unsigned int> inputs;
     };
     const Row rows[] = {
-        {price.get(), price->priceObj.get(), "PRICE", "Price History", RvIndicator::ePriceZone,
+        {price.get(), price->graphic.get(), "PRICE", "Price History", RvIndicator::ePriceZone,
          {0x100, 0x200, 0x400, 0x800, 0x1000, 0x2000}},
-        {volume.get(), volume->volumeObj.get(), "VOLUME", "Price Volume History", RvIndicator::eVolumeZone, {0x1000}},
+        {volume.get(), volume->graphic.get(), "VOLUME", "Price Volume History", RvIndicator::eVolumeZone, {0x1000}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -77,7 +76,7 @@ TEST(PriceVolumeIndicatorTest, OneFixedGraphicNoParametersNoOutputs)
     }
     // The volume graphic's DATA names the volume field, in the clone too.
     RvObjectSmartPtr<RvIndicator> copy(volume->clone(7));
-    const RvVolumeObj* graphic = static_cast<RvVolume*>(copy.get())->volumeObj.get();
+    const RvVolumeObj* graphic = static_cast<RvVolume*>(copy.get())->graphic.get();
     ASSERT_NE(graphic, nullptr);
     EXPECT_EQ(graphic->getSeries(RvAtom("DATA")), RvSeriesId::priceField(RvSeriesId::eVolume));
 }

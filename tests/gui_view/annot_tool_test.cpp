@@ -166,6 +166,8 @@ TEST_F(AnnotTools, PointsLeftOfBarZeroAreNegativeAndSnapToPrices)
     const RvScale values = main()->getValueScale();
     const wxPoint nearHigh(dates.valueToPixel(bar), values.valueToPixel(high) - 3);
     EXPECT_DOUBLE_EQ(RvChartAnnotHandler::pointToChart(main(), nearHigh, 4).y, high);
+    EXPECT_DOUBLE_EQ(RvChartAnnotHandler::pointToChart(main(), nearHigh, 3).y, high) << "exactly at the distance";
+    EXPECT_NE(RvChartAnnotHandler::pointToChart(main(), nearHigh, 2).y, high);
     EXPECT_NE(RvChartAnnotHandler::pointToChart(main(), nearHigh, 0).y, high);
 }
 

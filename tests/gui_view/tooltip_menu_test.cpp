@@ -54,6 +54,14 @@ TEST_F(ViewTooltipMenu, TooltipTextPerZone)
     EXPECT_TRUE(rsi.Contains("\t= ")) << "the output's value: " << rsi;
 
     EXPECT_TRUE(view->calculateTooltipText(0, atBar(0, chart->firstVisibleBar() - 3)).empty()) << "before the bars";
+    // The visible bars' edges: the first and last answer, their outer neighbours do not.
+    const unsigned int first = chart->firstVisibleBar();
+    const unsigned int last = chart->lastVisibleBar();
+    ASSERT_GT(first, 0u);
+    EXPECT_FALSE(view->calculateTooltipText(0, atBar(0, first)).empty());
+    EXPECT_TRUE(view->calculateTooltipText(0, atBar(0, first - 1)).empty()) << "left of the visible bars";
+    EXPECT_FALSE(view->calculateTooltipText(0, atBar(0, last)).empty());
+    EXPECT_TRUE(view->calculateTooltipText(0, atBar(0, last + 1)).empty()) << "right of the visible bars";
     EXPECT_TRUE(view->calculateTooltipText(-1, atBar(0, bar)).empty());
 }
 

@@ -102,6 +102,29 @@ TEST_F(ViewWindow, ScrollPositionGivesTheLastVisibleBar)
     EXPECT_EQ(lastBar(), barOfPos(view->horzScrollPos()));
 }
 
+// At every width and zoom the thumb's two ends show the oldest and the newest
+// bar: the hidden bars' scroll pixels must cover the whole hidden width.
+TEST_F(ViewWindow, ThumbEndsShowTheOldestAndNewestBarAtAnyWidth)
+{
+    const unsigned int n = 2500;
+    openView(n);
+    for (const unsigned int zoom : {static_cast<unsigned int>(Rv::eZoomDefault), static_cast<unsigned int>(Rv::eZoomOutMost)}) {
+        for (const int width : {601, 653, 700, 777, 811, 900, 1013}) {
+            SCOPED_TRACE(testing::Message() << "zoom " << std::hex << zoom << std::dec << ", width " << width);
+            ASSERT_EQ(view->getChart()->setZoomWidth(zoom), 0);
+            frame->SetClientSize(width, 600);
+            settle(view);
+            view->refreshChart();
+            settle(view);
+            ASSERT_LT(count(), n) << "more bars than fit";
+            sendScroll(view, wxEVT_SCROLLWIN_THUMBRELEASE, 0);
+            EXPECT_EQ(view->getChart()->firstVisibleBar(), 0u) << "thumb at the left end";
+            sendScroll(view, wxEVT_SCROLLWIN_THUMBRELEASE, 1 << 24);
+            EXPECT_EQ(lastBar(), n - 1) << "thumb at the right end";
+        }
+    }
+}
+
 TEST_F(ViewWindow, HistoryThatFitsNeedsNoHorizontalScrolling)
 {
     openView(20);

@@ -3,6 +3,7 @@
 
 #include "analysis/rv_calculator.h"
 #include "core/rv_database.h"
+#include "read_only_security.h"
 #include "core/rv_price_history.h"
 #include "core/rv_utils.h"
 
@@ -10,13 +11,12 @@
 
 namespace qtest {
 
-class CloseSeriesSecurity : public RvSecurity {
+class CloseSeriesSecurity : public ReadOnlySecurity {
 public:
-    CloseSeriesSecurity(unsigned int id, std::vector<double> closes) : m_id(id), m_closes(std::move(closes)) {}
-    unsigned int getId() override { return m_id; }
-    RvCategory* getCategory() override { return nullptr; }
-    const char* getTicker() override { return "ZZ"; }
-    const char* getName() override { return "Closes"; }
+    CloseSeriesSecurity(unsigned int id, std::vector<double> closes)
+        : ReadOnlySecurity(id, "ZZ", "Closes"), m_closes(std::move(closes))
+    {
+    }
     RvPriceHistory* getPriceHistory(Rv::RvPeriod, const RvTimestamp&, const RvTimestamp&) override
     {
         if (m_closes.empty())
@@ -31,13 +31,8 @@ public:
         }
         return history;
     }
-    int getQuote(const RvTimestamp&, RvQuote&) override { return Rv::eNotImplemented; }
-    int savePriceHistory(const RvPriceHistory*) override { return Rv::eNotImplemented; }
-    int deleteQuotes(const RvTimestamp&, const RvTimestamp&) override { return Rv::eNotImplemented; }
-    int remove() override { return Rv::eNotImplemented; }
 
 private:
-    unsigned int m_id;
     std::vector<double> m_closes;
 };
 

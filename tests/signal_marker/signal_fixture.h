@@ -7,6 +7,7 @@
 #include "analysis/rv_signal.h"
 #include "analysis/rv_trading_system.h"
 #include "core/rv_database.h"
+#include "read_only_security.h"
 #include "core/rv_error.h"
 #include "core/rv_price_history.h"
 #include "core/rv_utils.h"
@@ -18,13 +19,12 @@ namespace qtest {
 
 // Daily bars closing at 100, at 200 on the entry bars and at 50 on the exit
 // bars; low = close, high = close + 10.
-class SignalSecurity : public RvSecurity {
+class SignalSecurity : public qtest::ReadOnlySecurity {
 public:
-    SignalSecurity(unsigned int id, std::vector<double> closes) : m_id(id), m_closes(std::move(closes)) {}
-    unsigned int getId() override { return m_id; }
-    RvCategory* getCategory() override { return nullptr; }
-    const char* getTicker() override { return "SIG"; }
-    const char* getName() override { return "Signals"; }
+    SignalSecurity(unsigned int id, std::vector<double> closes)
+        : ReadOnlySecurity(id, "SIG", "Signals"), m_closes(std::move(closes))
+    {
+    }
     RvPriceHistory* getPriceHistory(Rv::RvPeriod, const RvTimestamp&, const RvTimestamp&) override
     {
         auto* history = new RvPriceHistory(Rv::eSpot, Rv::eDaily);
@@ -38,13 +38,8 @@ public:
         }
         return history;
     }
-    int getQuote(const RvTimestamp&, RvQuote&) override { return Rv::eNotImplemented; }
-    int savePriceHistory(const RvPriceHistory*) override { return Rv::eNotImplemented; }
-    int deleteQuotes(const RvTimestamp&, const RvTimestamp&) override { return Rv::eNotImplemented; }
-    int remove() override { return Rv::eNotImplemented; }
 
 private:
-    unsigned int m_id;
     std::vector<double> m_closes;
 };
 

@@ -5,6 +5,7 @@
 #include "analysis/rv_calculator.h"
 #include "analysis/talib/ta_libc.h"
 #include "core/rv_database.h"
+#include "read_only_security.h"
 #include "core/rv_error.h"
 #include "core/rv_price_history.h"
 #include "core/rv_utils.h"
@@ -17,13 +18,9 @@ namespace qtest {
 
 using Bar = std::array<double, 4>;  // open, high, low, close
 
-class OhlcSecurity : public RvSecurity {
+class OhlcSecurity : public ReadOnlySecurity {
 public:
-    OhlcSecurity(unsigned int id, std::vector<Bar> bars) : m_id(id), m_bars(std::move(bars)) {}
-    unsigned int getId() override { return m_id; }
-    RvCategory* getCategory() override { return nullptr; }
-    const char* getTicker() override { return "CDL"; }
-    const char* getName() override { return "Candles"; }
+    OhlcSecurity(unsigned int id, std::vector<Bar> bars) : ReadOnlySecurity(id, "CDL", "Candles"), m_bars(std::move(bars)) {}
     RvPriceHistory* getPriceHistory(Rv::RvPeriod, const RvTimestamp&, const RvTimestamp&) override
     {
         if (m_bars.empty())
@@ -40,13 +37,8 @@ public:
         }
         return history;
     }
-    int getQuote(const RvTimestamp&, RvQuote&) override { return Rv::eNotImplemented; }
-    int savePriceHistory(const RvPriceHistory*) override { return Rv::eNotImplemented; }
-    int deleteQuotes(const RvTimestamp&, const RvTimestamp&) override { return Rv::eNotImplemented; }
-    int remove() override { return Rv::eNotImplemented; }
 
 private:
-    unsigned int m_id;
     std::vector<Bar> m_bars;
 };
 

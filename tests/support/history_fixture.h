@@ -3,6 +3,7 @@
 // for tests that chart or compute on a small history.
 
 #include "core/rv_database.h"
+#include "read_only_security.h"
 #include "core/rv_error.h"
 #include "core/rv_price_history.h"
 
@@ -16,30 +17,19 @@ namespace qtest {
 RvPriceHistory* makeStepHistory(unsigned int bars);
 
 // A security with `bars` such bars; name and ticker as given.
-class StepSecurity : public RvSecurity {
+class StepSecurity : public ReadOnlySecurity {
 public:
     StepSecurity(unsigned int id, unsigned int bars, const char* name = "Steps", const char* ticker = "STEP")
-        : m_id(id), m_bars(bars), m_name(name), m_ticker(ticker)
+        : ReadOnlySecurity(id, ticker, name), m_bars(bars)
     {
     }
-    unsigned int getId() override { return m_id; }
-    RvCategory* getCategory() override { return nullptr; }
-    const char* getTicker() override { return m_ticker.c_str(); }
-    const char* getName() override { return m_name.c_str(); }
     RvPriceHistory* getPriceHistory(Rv::RvPeriod, const RvTimestamp&, const RvTimestamp&) override
     {
         return makeStepHistory(m_bars);
     }
-    int getQuote(const RvTimestamp&, RvQuote&) override { return Rv::eNotImplemented; }
-    int savePriceHistory(const RvPriceHistory*) override { return Rv::eNotImplemented; }
-    int deleteQuotes(const RvTimestamp&, const RvTimestamp&) override { return Rv::eNotImplemented; }
-    int remove() override { return Rv::eNotImplemented; }
 
 private:
-    unsigned int m_id;
     unsigned int m_bars;
-    std::string m_name;
-    std::string m_ticker;
 };
 
 // A security whose history cannot be read (null, as a failed read).

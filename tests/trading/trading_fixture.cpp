@@ -38,7 +38,10 @@ std::atomic<unsigned int> g_nextSecurityId{0x10000};
 
 }  // namespace
 
-HistorySecurity::HistorySecurity(RvPriceHistory* history) : m_id(g_nextSecurityId++), m_history(history) {}
+HistorySecurity::HistorySecurity(RvPriceHistory* history)
+    : ReadOnlySecurity(g_nextSecurityId++, "TEST", "Test"), m_history(history)
+{
+}
 
 RvPriceHistory* HistorySecurity::getPriceHistory(Rv::RvPeriod period, const RvTimestamp&, const RvTimestamp&)
 {

@@ -7,6 +7,7 @@
 #include "analysis/rv_condition.h"
 #include "analysis/rv_series.h"
 #include "core/rv_database.h"
+#include "read_only_security.h"
 #include "core/rv_error.h"
 #include "analysis/rv_indicator.h"
 #include "core/rv_price_history.h"
@@ -19,21 +20,12 @@
 namespace qtest {
 
 // A security whose daily history is the one given (shared by every read).
-class HistorySecurity : public RvSecurity {
+class HistorySecurity : public qtest::ReadOnlySecurity {
 public:
     explicit HistorySecurity(RvPriceHistory* history);
-    unsigned int getId() override { return m_id; }
-    RvCategory* getCategory() override { return nullptr; }
-    const char* getTicker() override { return "TEST"; }
-    const char* getName() override { return "Test"; }
     RvPriceHistory* getPriceHistory(Rv::RvPeriod period, const RvTimestamp&, const RvTimestamp&) override;
-    int getQuote(const RvTimestamp&, RvQuote&) override { return Rv::eNotImplemented; }
-    int savePriceHistory(const RvPriceHistory*) override { return Rv::eNotImplemented; }
-    int deleteQuotes(const RvTimestamp&, const RvTimestamp&) override { return Rv::eNotImplemented; }
-    int remove() override { return Rv::eNotImplemented; }
 
 private:
-    unsigned int m_id;
     RvObjectSmartPtr<RvPriceHistory> m_history;
 };
 

@@ -141,9 +141,10 @@ TEST_F(IdeaDatabase, FindsExactlyTheBarsThatSignal)
         unsigned int tillBar;
     };
     // The last three bars, as the finder's default range gives them; a
-    // longer range with every signal; a single wanted signal.
+    // longer range with every signal; a single wanted signal; a range that
+    // ends before the newest bar (the rows still show the newest close).
     const Case cases[] = {{Rv::eAllSignals, kBars - 3, kBars - 1}, {Rv::eAllSignals, 1, kBars - 1},
-                          {Rv::eShortEntry, kBars - 10, kBars - 1}};
+                          {Rv::eShortEntry, kBars - 10, kBars - 1}, {Rv::eAllSignals, 1, kBars - 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lookFor * 1000 + c.fromBar);
         RvIdeaFinderSetup setup;
