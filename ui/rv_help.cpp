@@ -67,8 +67,11 @@ bool ensureInitialised(HelpBook& book)
     // then show the page's source as text. Its own table knows .htm and .html
     // as text/html (and the pictures by their extensions).
     wxSystemOptions::SetOption("filesys.no-mimetypesmanager", 1);
+    // Contents, search, bookmarks and printing, without the index tab: on GTK 3
+    // the index page is laid out at a few pixels while the window opens, and
+    // the toolkit reports every such layout as a critical error.
     if (!book.controller)
-        book.controller = new wxHtmlHelpController;
+        book.controller = new wxHtmlHelpController(wxHF_DEFAULT_STYLE & ~wxHF_INDEX);
     wxLogNull quiet;  // a broken book is ignored without a message
     book.initialised = book.controller->Initialize(path);
     return book.initialised;
