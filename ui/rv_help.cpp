@@ -11,10 +11,42 @@
 #include <wx/module.h>
 #include <wx/stdpaths.h>
 #include <wx/sysopt.h>
+#include <wx/toplevel.h>
 
 namespace RvUtils {
 
 namespace {
+
+#ifdef __WXGTK__
+// wxGTK defers the first showing of a new top-level window until the window
+// manager has told it the size of the window's frame, and when that answer
+// comes late it shows the window again from a size of a few pixels: GTK then
+// reports the help window's scroll bars and tool bar as critical errors. The
+// help window is shown at once instead (the window manager still frames it).
+struct ShownAtOnce : wxTopLevelWindow {
+    static void apply(wxTopLevelWindow& window)
+    {
+        bool wxTopLevelWindowGTK::*deferred = &ShownAtOnce::m_deferShow;
+        window.*deferred = false;
+    }
+};
+#endif
+
+class HelpController : public wxHtmlHelpController {
+public:
+    explicit HelpController(int style) : wxHtmlHelpController(style) {}
+
+protected:
+    wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override
+    {
+        wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);
+#ifdef __WXGTK__
+        if (frame)
+            ShownAtOnce::apply(*frame);
+#endif
+        return frame;
+    }
+};
 
 // One controller per manual, made on first use and deleted when the toolkit
 // shuts down.
@@ -71,7 +103,7 @@ bool ensureInitialised(HelpBook& book)
     // the index page is laid out at a few pixels while the window opens, and
     // the toolkit reports every such layout as a critical error.
     if (!book.controller)
-        book.controller = new wxHtmlHelpController(wxHF_DEFAULT_STYLE & ~wxHF_INDEX);
+        book.controller = new HelpController(wxHF_DEFAULT_STYLE & ~wxHF_INDEX);
     wxLogNull quiet;  // a broken book is ignored without a message
     book.initialised = book.controller->Initialize(path);
     return book.initialised;
