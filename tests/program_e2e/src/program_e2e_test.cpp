@@ -9,11 +9,13 @@
 
 #include "analysis/rv_trading_system_mgr.h"
 #include "app/rv_application.h"
+#include "chart/rv_annot_text.h"
 #include "chart/rv_candlestick_pattern.h"
 #include "chart/rv_chart.h"
 #include "chart/rv_price_graphics.h"
 #include "chart/rv_zone.h"
 #include "core/rv_database.h"
+#include "core/rv_global_vars.h"
 #include "core/rv_price_history.h"
 #include "core/rv_utils.h"
 #include "core/rv_host.h"
@@ -23,8 +25,10 @@
 #include "frame/top_frame.h"
 #include "frame/wnd_chart_frame.h"
 #include "plugins/chartvault/rv_vault_data_reader.h"
+#include "ui/rv_inplace_text_ctrl.h"
 #include "ui/rv_pen_picker.h"
 #include "ui/rv_ui_seams.h"
+#include "view/rv_chart_annot_handler.h"
 #include "view/rv_chart_view.h"
 
 #include <gtest/gtest.h>
@@ -329,7 +333,8 @@ TEST(Program, APersonsSessionWithAChart)
 // The session of a new user on the sample data: Change Database to the
 // chart-data folder beside the program (format chosen, folder browsed to, OK
 // clicked), a chart of one of its securities, periodicity from the tool bar,
-// the annotation tool bar floated and used, the idea finder's report in front
+// the tooltip after a dialog, a text annotation finished with Escape, the
+// annotation tool bar floated and used, the idea finder's report in front
 // of the chart and the chart back, F1. Each step is checked as a person sees
 // it; the help window is photographed.
 TEST(Program, ASessionOnTheSampleData)
@@ -342,53 +347,55 @@ TEST(Program, ASessionOnTheSampleData)
     // Change Database, as a person fills the dialog.
     const wxString sample = wxString::FromUTF8(binDir()) + "/data/sample_chartdata";
     ASSERT_TRUE(wxFileName::FileExists(sample + "/MASTER")) << sample;
-    Poller selector;
-    Poller folderChooser;
     wxString folderTitle;
-    qtest::ModalAnswer answer([&](wxDialog& dialog) -> int {
-        if (auto* folder = dynamic_cast<wxDirDialog*>(&dialog)) {
-            // The toolkit's folder chooser: the sample folder, accepted with Enter.
-            folderTitle = folder->GetMessage();
-            folder->SetPath(sample);
-            folderChooser.start([folder] {
-                if (!folder->IsShownOnScreen())
-                    return false;
-                wxUIActionSimulator().Char(WXK_RETURN);
-                return true;
+    {
+        Poller selector;
+        Poller folderChooser;
+        qtest::ModalAnswer answer([&](wxDialog& dialog) -> int {
+            if (auto* folder = dynamic_cast<wxDirDialog*>(&dialog)) {
+                // The toolkit's folder chooser: the sample folder, accepted with Enter.
+                folderTitle = folder->GetMessage();
+                folder->SetPath(sample);
+                folderChooser.start([folder] {
+                    if (!folder->IsShownOnScreen())
+                        return false;
+                    wxUIActionSimulator().Char(WXK_RETURN);
+                    return true;
+                });
+                return wxID_NONE;
+            }
+            if (dynamic_cast<wxMessageDialogBase*>(&dialog))
+                return wxID_OK;
+            // The data selector: format, Browse, then OK once the folder is in.
+            auto* format = findChild<wxChoice>(&dialog);
+            auto* location = findChild<wxTextCtrl>(&dialog);
+            wxButton* browse = findButton(&dialog, "&Browse ...");
+            auto* ok = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK));
+            EXPECT_TRUE(format && location && browse && ok) << dialog.GetTitle();
+            if (!format || !location || !browse || !ok)
+                return wxID_CANCEL;
+            selector.start([&dialog, format, location, browse, ok, stage = 0]() mutable {
+                if (stage == 0 && dialog.IsShownOnScreen()) {
+                    const int index = format->FindString("Chartvault Format");
+                    EXPECT_NE(index, wxNOT_FOUND);
+                    format->SetSelection(index);
+                    wxCommandEvent chosen(wxEVT_CHOICE, format->GetId());
+                    chosen.SetEventObject(format);
+                    chosen.SetInt(index);
+                    chosen.SetString(format->GetString(index));
+                    format->ProcessWindowEvent(chosen);
+                    clickWindow(browse);
+                    stage = 1;
+                } else if (stage == 1 && !location->GetValue().empty() && ok->IsEnabled()) {
+                    clickWindow(ok);
+                    stage = 2;
+                }
+                return stage == 2;
             });
             return wxID_NONE;
-        }
-        if (dynamic_cast<wxMessageDialogBase*>(&dialog))
-            return wxID_OK;
-        // The data selector: format, Browse, then OK once the folder is in.
-        auto* format = findChild<wxChoice>(&dialog);
-        auto* location = findChild<wxTextCtrl>(&dialog);
-        wxButton* browse = findButton(&dialog, "&Browse ...");
-        auto* ok = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK));
-        EXPECT_TRUE(format && location && browse && ok) << dialog.GetTitle();
-        if (!format || !location || !browse || !ok)
-            return wxID_CANCEL;
-        selector.start([&dialog, format, location, browse, ok, stage = 0]() mutable {
-            if (stage == 0 && dialog.IsShownOnScreen()) {
-                const int index = format->FindString("Chartvault Format");
-                EXPECT_NE(index, wxNOT_FOUND);
-                format->SetSelection(index);
-                wxCommandEvent chosen(wxEVT_CHOICE, format->GetId());
-                chosen.SetEventObject(format);
-                chosen.SetInt(index);
-                chosen.SetString(format->GetString(index));
-                format->ProcessWindowEvent(chosen);
-                clickWindow(browse);
-                stage = 1;
-            } else if (stage == 1 && !location->GetValue().empty() && ok->IsEnabled()) {
-                clickWindow(ok);
-                stage = 2;
-            }
-            return stage == 2;
         });
-        return wxID_NONE;
-    });
-    command(ID_CHANGE_DATABASE);
+        command(ID_CHANGE_DATABASE);
+    }
     EXPECT_EQ(folderTitle, "Please select folder where (E/X)MASTER file(s) are located");
     RvDatabase* database = RvApplication::getApp()->currentDatabase();
     ASSERT_NE(database, nullptr);
@@ -429,6 +436,52 @@ TEST(Program, ASessionOnTheSampleData)
     EXPECT_FALSE(periods->GetToolToggled(ID_PERIOD_DAILY));
     clickTool(periods, ID_PERIOD_DAILY);
     EXPECT_TRUE(qtest::waitFor([&] { return chart->getCalc()->currentTimeframe() == Rv::eDaily; }));
+
+    // The tooltip after a dialog: the mouse rests on a bar, the tooltip tells
+    // its prices; the About box opens and closes, and no tooltip of that bar
+    // comes back, nor its cross-hair.
+    ASSERT_TRUE(RvGlobalVars::showTooltip);
+    view->SetFocus();
+    ASSERT_TRUE(qtest::waitFor([&] { return wxWindow::FindFocus() == view; }));
+    const wxRect body = chart->getInnerBox();
+    const wxPoint onBar(body.x + body.width / 2, body.y + body.height / 4);
+    wxUIActionSimulator().MouseMove(view->ClientToScreen(onBar));
+    ASSERT_TRUE(qtest::waitFor([&] { return view->crossHairShown() && !view->tooltipText().empty(); }))
+        << "the tooltip comes when the mouse rests";
+    EXPECT_NE(view->tooltipText().Find("Close"), wxNOT_FOUND) << view->tooltipText();
+    {
+        Poller about;
+        qtest::ModalAnswer closed([&about](wxDialog& dialog) {
+            about.start([&dialog] {
+                if (!dialog.IsShownOnScreen())
+                    return false;
+                clickWindow(dialog.FindWindow(wxID_OK));
+                return true;
+            });
+            return wxID_NONE;
+        });
+        command(wxID_ABOUT);
+        EXPECT_EQ(closed.texts(), std::vector<wxString>{"About Tollivane Quarvel"});
+    }
+    EXPECT_TRUE(qtest::waitFor([&] { return view->tooltipText().empty() && !view->crossHairShown(); }));
+    EXPECT_EQ(view->GetToolTip(), nullptr) << "no tooltip left for the toolkit to show";
+
+    // A text annotation typed and finished with Escape keeps its text.
+    const size_t annotations = chart->getMainZone()->getAnnots(Rv::eDaily).size();
+    command(ID_ANNOT_TEXT);
+    clickAt(view, wxRect(wxPoint(body.x + body.width / 3, body.y + body.height / 3), wxSize(1, 1)));
+    ASSERT_TRUE(qtest::waitFor([&] {
+        return view->annotHandler().getEditor() && wxWindow::FindFocus() == view->annotHandler().getEditor();
+    }));
+    RvObjectSmartPtr<RvTextAnnot> typed(view->annotHandler().getEditTarget());
+    ASSERT_TRUE(typed);
+    wxUIActionSimulator().Text("Breakout");
+    ASSERT_TRUE(qtest::waitFor([&] { return view->annotHandler().getEditor()->GetValue() == "Breakout"; }));
+    wxUIActionSimulator().Char(WXK_ESCAPE);
+    EXPECT_TRUE(qtest::waitFor([&] { return view->annotHandler().getEditor() == nullptr; })) << "Escape ends the typing";
+    EXPECT_EQ(typed->text, "Breakout");
+    EXPECT_EQ(chart->getMainZone()->getAnnots(Rv::eDaily).size(), annotations + 1);
+    view->setAnnotTool(0);
 
     // The annotation tool bar floated: its tools still serve the chart.
     wxAuiManager& aui = mainWindow()->auiManager();
