@@ -50,6 +50,16 @@ bool stopReached(double reference, double price, double limit)
     return fall >= limit - 1e-9 * std::max(1.0, std::fabs(limit));
 }
 
+unsigned int shareCount(double cash, double price)
+{
+    const double affordable = std::floor(std::floor(cash) / price);
+    if (!(affordable > 0))
+        return 0;
+    return affordable >= static_cast<double>(std::numeric_limits<std::uint32_t>::max())
+               ? std::numeric_limits<std::uint32_t>::max()
+               : static_cast<unsigned int>(affordable);
+}
+
 const double* closes(const RvPriceHistory& history)
 {
     if (history.close())
@@ -119,11 +129,7 @@ int run(const RvTradingSystem& system, RvObjectSmartPtr<RvCalculator> calculator
                 skip(j + 1, RvBackTestSkip::eEntryPrice);
                 continue;
             }
-            // Whole shares for the cash; capped at what the count can hold.
-            const double affordable = std::floor(cash / price);
-            shares = affordable >= static_cast<double>(std::numeric_limits<std::uint32_t>::max())
-                         ? std::numeric_limits<std::uint32_t>::max()
-                         : static_cast<unsigned int>(affordable);
+            shares = shareCount(cash, price);
             buyPrice = price;
             buyBar = j + 1;
             cash -= shares * price;

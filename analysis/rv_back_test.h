@@ -81,6 +81,10 @@ namespace RvBackTest {
 // of the two divisions.
 bool stopReached(double reference, double price, double limit);
 
+// The shares bought with `cash` at `price`: the whole part of the cash,
+// divided by the price, taken whole; capped at what the count holds.
+unsigned int shareCount(double cash, double price);
+
 // Walks the bars of the range and fills the result. The history is the
 // calculator's at its current period, read inside the caller's analysis
 // section. 0; eInvalidPriceHistory without bars or prices; eDataOutOfRange

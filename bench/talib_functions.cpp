@@ -4,7 +4,7 @@
 // After the run a summary gives each function's time per bar relative to
 // SMA's, which holds across machines, against the reference implementation's
 // ratio over the same walk; a function above 1.25 times that is marked.
-#include "ta_libc.h"
+#include "talib_per_bar.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,26 +43,11 @@ const Walk &walk()
     return w;
 }
 
-// Runs `call` per iteration and reports bars per second and nanoseconds per bar.
 template <typename Call>
 void run(benchmark::State &state, Call call)
 {
     const Walk &w = walk();
-    std::vector<double> o0(kBars), o1(kBars), o2(kBars);
-    int beg = 0, nb = 0;
-    for (auto _ : state) {
-        const TA_RetCode rc = call(w, beg, nb, o0.data(), o1.data(), o2.data());
-        if (rc != TA_SUCCESS) {
-            state.SkipWithError("the function failed");
-            break;
-        }
-        benchmark::DoNotOptimize(o0.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * kBars);
-    // Shown as time per bar (e.g. "7.5ns").
-    state.counters["per_bar"] = benchmark::Counter(kBars,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    runPerBar(state, kBars, [&](int &b, int &n, double *o0, double *o1, double *o2) { return call(w, b, n, o0, o1, o2); });
 }
 
 constexpr int kLast = kBars - 1;

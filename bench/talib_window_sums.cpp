@@ -2,7 +2,7 @@
 // a random walk around fixed prices, beside a floor: one pass that reads each bar and the bar
 // leaving its window and writes one value, which no sliding window can beat.
 // Pin it to one core to compare runs: taskset -c 2 bench_talib_window_sums.
-#include "ta_libc.h"
+#include "talib_per_bar.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,19 +47,7 @@ template <typename Call>
 void run(benchmark::State &state, Call call)
 {
     const Walk &w = walk();
-    std::vector<double> o0(kBars), o1(kBars), o2(kBars);
-    int beg = 0, nb = 0;
-    for (auto _ : state) {
-        if (call(w, beg, nb, o0.data(), o1.data(), o2.data()) != TA_SUCCESS) {
-            state.SkipWithError("the function failed");
-            break;
-        }
-        benchmark::DoNotOptimize(o0.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * kBars);
-    state.counters["per_bar"] = benchmark::Counter(kBars,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    runPerBar(state, kBars, [&](int &b, int &n, double *o0, double *o1, double *o2) { return call(w, b, n, o0, o1, o2); });
 }
 
 using Real1 = TA_RetCode (*)(int, int, const double *, int, int *, int *, double *);

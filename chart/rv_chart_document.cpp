@@ -227,6 +227,8 @@ int checkLimits(const wxXmlDocument& doc, wxString* message)
     const std::size_t zones = countElementChildren(list);
     if (zones > kMaxZones)
         return refuse(wxString::Format(_("The chart has %zu zones; a chart file holds at most %u."), zones, kMaxZones));
+    std::size_t indicators = 0;
+    std::size_t patterns = 0;
     std::size_t annotations = 0;
     for (const wxXmlNode* zone = list ? list->GetChildren() : nullptr; zone; zone = zone->GetNext()) {
         if (zone->GetType() != wxXML_ELEMENT_NODE)
@@ -250,17 +252,21 @@ int checkLimits(const wxXmlDocument& doc, wxString* message)
                     return refuse(wxString::Format(
                         _("A zone of the chart has %zu indicators; a chart file holds at most %u per zone."), count,
                         kMaxIndicatorsPerZone));
+                indicators += count;
             } else if (!patternsSeen && name.IsSameAs("Patterns", false)) {
                 patternsSeen = true;
-                if (count > kMaxPatternsPerZone)
-                    return refuse(wxString::Format(
-                        _("A zone of the chart has %zu patterns; a chart file holds at most %u per zone."), count,
-                        kMaxPatternsPerZone));
+                patterns += count;
             } else if (name.IsSameAs("Annots", false)) {
                 annotations += count;
             }
         }
     }
+    if (indicators > kMaxIndicators)
+        return refuse(wxString::Format(_("The chart has %zu indicators; a chart file holds at most %u."), indicators,
+                                       kMaxIndicators));
+    if (patterns > kMaxPatterns)
+        return refuse(
+            wxString::Format(_("The chart has %zu patterns; a chart file holds at most %u."), patterns, kMaxPatterns));
     if (annotations > kMaxAnnotations)
         return refuse(wxString::Format(_("The chart has %zu annotations; a chart file holds at most %u."), annotations,
                                        kMaxAnnotations));

@@ -38,8 +38,10 @@ extern const char* const kDefaultProvider;
 // What one chart file may hold, far above what a person makes.
 constexpr unsigned int kMaxZones = 200;
 constexpr unsigned int kMaxIndicatorsPerZone = 200;
-constexpr unsigned int kMaxPatternsPerZone = 200;
-// Annotations of all zones and periods together.
+// Indicators and patterns of all zones together (each is computed over the
+// history), and annotations of all zones and periods.
+constexpr unsigned int kMaxIndicators = 500;
+constexpr unsigned int kMaxPatterns = 200;
 constexpr unsigned int kMaxAnnotations = 10000;
 // Characters of a zone title, and of any other text or attribute value.
 constexpr unsigned int kMaxTitleLength = 1000;

@@ -7,6 +7,7 @@
 #include "ui/rv_input_dialog.h"
 #include "ui/rv_ui_seams.h"
 
+#include <wx/crt.h>
 #include <wx/msgdlg.h>
 
 namespace code = RvSeriesChoiceCode;
@@ -22,6 +23,16 @@ const int kEqualFlags = 5;
 void* asClientData(std::uint32_t value)
 {
     return reinterpret_cast<void*>(static_cast<std::uintptr_t>(value));
+}
+
+// The number a typed text starts with ("12abc" is 12), read as the toolkit
+// reads numbers; 0 for a text that starts with none.
+double leadingNumber(const wxString& text)
+{
+    const wxWCharBuffer wide = text.wc_str();
+    wchar_t* end = nullptr;
+    const double number = wxStrtod(wide.data(), &end);
+    return end != wide.data() ? number : 0;
 }
 
 }  // namespace
@@ -261,10 +272,7 @@ void DlgConditionEditor::secondSeriesSelected()
     if (value == code::kOtherFixedValue) {
         DlgInputTaker prompt(_("Fixed value"), _("Provide a fixed value for series"), _("Fixed &Value:"), this);
         if (prompt.ShowModal() == wxID_OK) {
-            double number = 0;
-            if (!prompt.getInput().ToDouble(&number))
-                number = 0;
-            m_second->SetSelection(findOrAddFixedValue(number));
+            m_second->SetSelection(findOrAddFixedValue(leadingNumber(prompt.getInput())));
         } else {
             m_second->SetSelection(0);
         }

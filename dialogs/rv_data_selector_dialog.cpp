@@ -2,11 +2,11 @@
 // rv_data_selector_dlg.cpp).
 #include "dialogs/rv_data_selector_dlg.h"
 #include "dialogs/rv_dialog_end.h"
-#include "ui/rv_dialog_size.h"
 
 #include "core/rv_error.h"
 #include "core/rv_host.h"
 #include "core/rv_repositories.h"
+#include "ui/rv_dialog_size.h"
 #include "ui/rv_help.h"
 
 #include <wx/artprov.h>

@@ -18,7 +18,6 @@
 
 namespace {
 
-
 const char* const kCaption = "Tollivane Quarvel Pro 2012";
 
 void showError(wxWindow* parent, const wxString& message)
@@ -51,12 +50,14 @@ void RvIndicOptParamConfiguratorPanal::addParameter(const TA_OptInputParameterIn
         editor = new wxTextCtrl(this, wxID_ANY, wxString::Format("%lf", info->defaultValue));
         break;
     case TA_OptInput_IntegerRange: {
-        // The control takes any integer: the toolkit would pull a value typed
-        // outside the catalogue's range silently to the nearest limit, so the
-        // range is checked, with a message, when the values are read.
+        // The arrows stop at the catalogue's limits, and the toolkit pulls a
+        // value typed past them to the nearest limit; the text is still
+        // checked against the range when the values are read.
+        const auto* range = static_cast<const TA_IntegerRange*>(info->dataSet);
+        const int low = range ? range->min : std::numeric_limits<int>::min();
+        const int high = range ? range->max : std::numeric_limits<int>::max();
         auto* spin = new wxSpinCtrl(this, wxID_ANY, wxString::Format("%.0lf", info->defaultValue), wxDefaultPosition,
-                                    wxDefaultSize, wxSP_ARROW_KEYS, std::numeric_limits<int>::min(),
-                                    std::numeric_limits<int>::max(), static_cast<int>(info->defaultValue),
+                                    wxDefaultSize, wxSP_ARROW_KEYS, low, high, static_cast<int>(info->defaultValue),
                                     "wxSpinCtrl");
         editor = spin;
         break;

@@ -8,6 +8,8 @@
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
+#include <algorithm>
+
 namespace {
 const char* const kCaption = "Tollivane Quarvel Pro 2012";
 
@@ -45,6 +47,9 @@ RvIndicatorSelectionPanel::RvIndicatorSelectionPanel(wxWindow* parent, RvAtom gr
             if (const RvIndicator* prototype = registry->getIndicator(name))
                 m_rows.emplace_back(prototype->getName().string(), prototype->getDisplayText());
     }
+    // Rows by name: the toolkit's list does not keep them sorted itself.
+    std::stable_sort(m_rows.begin(), m_rows.end(),
+                     [](const auto& a, const auto& b) { return a.first.CmpNoCase(b.first) < 0; });
     filter(wxEmptyString);
 }
 

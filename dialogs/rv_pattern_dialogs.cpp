@@ -16,6 +16,7 @@
 #include <wx/msgdlg.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -81,16 +82,23 @@ RvCdlPatternSelectorDlg::RvCdlPatternSelectorDlg(wxWindow* parent)
     m_okButton->SetDefault();
     TA_StringTable* table = nullptr;
     if (TA_FuncTableAlloc("Pattern Recognition", &table) == TA_SUCCESS && table) {
+        std::vector<std::pair<wxString, const TA_FuncInfo*>> items;
         for (unsigned int i = 0; i < table->size; ++i) {
             const TA_FuncHandle* handle = nullptr;
             const TA_FuncInfo* info = nullptr;
             if (TA_GetFuncHandle(table->string[i], &handle) != TA_SUCCESS ||
                 TA_GetFuncInfo(handle, &info) != TA_SUCCESS || !info)
                 continue;
-            m_patternList->Append(wxString::FromUTF8(info->hint ? info->hint : info->name));
-            m_functions.push_back(info);
+            items.emplace_back(wxString::FromUTF8(info->hint ? info->hint : info->name), info);
         }
         TA_FuncTableFree(table);
+        // Alphabetical by the pattern's long name.
+        std::stable_sort(items.begin(), items.end(),
+                         [](const auto& a, const auto& b) { return a.first.CmpNoCase(b.first) < 0; });
+        for (const auto& [text, info] : items) {
+            m_patternList->Append(text);
+            m_functions.push_back(info);
+        }
     }
     rvGrowToSizer(this);
 }
@@ -112,15 +120,22 @@ bool RvCdlPatternSelectorDlg::selectPatterns(std::vector<const TA_FuncInfo*>& de
 {
     RvCdlPatternSelectorDlg* dlg = getInstance();
     wxCheckListBox* list = dlg->m_patternList;
-    // The caller's functions are ticked, all others not.
-    for (unsigned int i = 0; i < list->GetCount(); ++i)
-        list->Check(i, std::find(detectors.begin(), detectors.end(), dlg->m_functions[i]) != detectors.end());
+    // The caller's functions are ticked and highlighted, all others neither.
+    for (unsigned int i = 0; i < list->GetCount(); ++i) {
+        const bool chosen = std::find(detectors.begin(), detectors.end(), dlg->m_functions[i]) != detectors.end();
+        list->Check(i, chosen);
+        if (chosen)
+            list->Select(int(i));
+        else
+            list->Deselect(int(i));
+    }
     if (dlg->ShowModal() != wxID_OK)
         return false;
     detectors.clear();
     for (unsigned int i = 0; i < list->GetCount(); ++i)
         if (list->IsChecked(i))
             detectors.push_back(dlg->m_functions[i]);
+    std::sort(detectors.begin(), detectors.end(), std::less<const TA_FuncInfo*>());
     return !detectors.empty();
 }
 

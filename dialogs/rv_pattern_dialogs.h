@@ -31,7 +31,7 @@ protected:
     void onOk(wxCommandEvent& event) override;
 
 private:
-    std::vector<const TA_FuncInfo*> m_functions;  // per item, catalogue order
+    std::vector<const TA_FuncInfo*> m_functions;  // per item, in list order
 };
 
 // Preferences of the pattern dialogs. One filter, stored under

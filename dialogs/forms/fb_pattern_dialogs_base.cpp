@@ -41,7 +41,7 @@ FBCdlPatternSelectorDlg::FBCdlPatternSelectorDlg(wxWindow* parent, wxWindowID id
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_prompt = new wxStaticText(this, wxID_ANY, "Please select which candlestick pattern you want to detect.");
     top->Add(m_prompt, 0, wxALL, 5);
-    // Not sorted: the formations keep the catalogue's order.
+    // Not sorted by the toolkit: the dialog appends the items in order.
     m_patternList = new wxCheckListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                        wxLB_EXTENDED);
     top->Add(m_patternList, 1, wxEXPAND | wxALL, 5);

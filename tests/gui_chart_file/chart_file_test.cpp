@@ -32,6 +32,7 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 #include <sys/resource.h>
 
@@ -350,6 +351,37 @@ TEST(ChartFile, OpenReportsWhatStopsIt)
     EXPECT_EQ(qtest::database().asked[0], std::make_pair(std::string("Stocks"), std::string("Yahoo!")));
 }
 
+// A pen the pen picker cannot offer, written into a chart file by hand,
+// leaves the annotation its own pen; the chart draws as usual.
+TEST(ChartFile, AnnotationPenPastThePickerKeepsTheDefault)
+{
+    RvObjectSmartPtr<RvChartist> chartist = busyChartist();
+    wxXmlDocument doc;
+    RvChartDocument::buildDocument(*chartist, doc);
+    std::function<int(wxXmlNode*)> widen = [&](wxXmlNode* node) {
+        int found = 0;
+        for (wxXmlNode* child = node->GetChildren(); child; child = child->GetNext()) {
+            if (child->HasAttribute("Pen")) {
+                child->DeleteAttribute("Pen");
+                child->AddAttribute("Pen", "Color:65280;Width:2147483647;Style:100");
+                ++found;
+            }
+            found += widen(child);
+        }
+        return found;
+    };
+    ASSERT_EQ(widen(doc.GetRoot()), 1) << "the trend line";
+    const wxString path = tempFile("wide.vrkc");
+    writeDocument(doc, path);
+    qtest::ModalAnswer answer(wxID_OK);
+    RvObjectSmartPtr<RvChartist> opened = openChartFileAt(path);
+    ASSERT_TRUE(opened) << answer.last();
+    const auto& annots = opened->getChart()->getMainZone()->getAnnots(Rv::eDaily);
+    ASSERT_EQ(annots.size(), 1u);
+    EXPECT_EQ(annots.front()->pen.GetWidth(), 1);
+    qtest::drawChartist(*opened, 700);
+}
+
 TEST(ChartFile, StoredZonesLandByIndex)
 {
     const wxString dir = qtest::makeTempDir("zones");
@@ -473,13 +505,24 @@ TEST(ChartFile, FilesAskingForTooMuchAreRefusedWithAMessage)
              appendCopies(list, child(list, "SMA"), kMaxIndicatorsPerZone, 10);
          },
          "A zone of the chart has 201 indicators; a chart file holds at most 200 per zone."},
-        {"patterns in one zone",
+        {"indicators of all zones",
          [&](wxXmlNode& zones) {
-             auto* list = new wxXmlNode(wxXML_ELEMENT_NODE, "Patterns");
-             zone(zones, 3).AddChild(list);
-             appendCopies(*list, wxXmlNode(wxXML_ELEMENT_NODE, "DoubleTop"), kMaxPatternsPerZone + 1);
+             for (const auto& [n, name, copies] :
+                  {std::tuple{0u, "SMA", 199u}, std::tuple{2u, "RSI", 199u}, std::tuple{3u, "MACD", 100u}}) {
+                 wxXmlNode& list = child(zone(zones, n), "Indicators");
+                 appendCopies(list, child(list, name), copies, 10);
+             }
          },
-         "A zone of the chart has 201 patterns; a chart file holds at most 200 per zone."},
+         "The chart has 501 indicators; a chart file holds at most 500."},
+        {"patterns of two zones",
+         [&](wxXmlNode& zones) {
+             for (unsigned int n : {0u, 3u}) {
+                 auto* list = new wxXmlNode(wxXML_ELEMENT_NODE, "Patterns");
+                 zone(zones, n).AddChild(list);
+                 appendCopies(*list, wxXmlNode(wxXML_ELEMENT_NODE, "DoubleTop"), kMaxPatterns / 2 + n / 3);
+             }
+         },
+         "The chart has 201 patterns; a chart file holds at most 200."},
         {"annotations of two zones and periods",
          [&](wxXmlNode& zones) {
              wxXmlNode& daily = child(zone(zones, 0), "Annots");

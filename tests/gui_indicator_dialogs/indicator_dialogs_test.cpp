@@ -77,13 +77,14 @@ TEST_F(IndicatorDialogs, ParametersAfterOkApplyAndCancel)
         {"SMA", 0, "20", Ending::Cancel, false, 30, 0},
         // Leaving the page applies: Cancel afterwards keeps it.
         {"SMA", 0, "20", Ending::ApplyThenCancel, false, 20, 0},
-        // Out of range: refused with a message, nothing applied.
-        {"SMA", 0, "0", Ending::BadThenCancel, false, 30, 1},
+        // Typed past the catalogue's range: the field holds the nearest limit.
+        {"SMA", 0, "0", Ending::Ok, true, 1, 0},
+        // Not a number: refused with a message, nothing applied.
         {"BBANDS", 1, "3.5", Ending::Ok, true, 3.5, 0},
         {"BBANDS", 1, "abc", Ending::BadThenCancel, false, 2, 1},
         {"MACD", 2, "7", Ending::ApplyThenOk, true, 7, 0},
         {"ADX", 0, "10", Ending::Ok, true, 10, 0},
-        {"ADX", 0, "100001", Ending::BadThenCancel, false, 14, 1},
+        {"ADX", 0, "100001", Ending::Ok, true, 100000, 0},
     };
     for (const ParamCase& c : cases) {
         SCOPED_TRACE(std::string(c.indicator) + " " + c.typed);
@@ -144,11 +145,24 @@ TEST_F(IndicatorDialogs, PagesByIndicatorAndRequest)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.indicator);
         RvObjectSmartPtr<RvIndicator> indicator = make(c.indicator);
-        DialogDriver driver([&c](wxDialog& dialog) {
+        DialogDriver driver([&c, &indicator](wxDialog& dialog) {
             auto* dlg = dynamic_cast<RvIndicConfigDlg*>(&dialog);
             ASSERT_NE(dlg, nullptr);
             EXPECT_EQ(dlg->GetTitle(), c.indicator);
             EXPECT_EQ(dlg->getParametersPage() ? dlg->getParametersPage()->rowCount() : 0u, c.rows);
+            // The spin arrows stop at the catalogue's range of the parameter.
+            const TA_FuncInfo* function = static_cast<TaLibIndicator*>(indicator.get())->getFuncInfo();
+            for (size_t row = 0; row < c.rows; ++row) {
+                const TA_OptInputParameterInfo* info = nullptr;
+                ASSERT_EQ(TA_GetOptInputParameterInfo(function->handle, unsigned(row), &info), TA_SUCCESS);
+                auto* spin = dynamic_cast<wxSpinCtrl*>(dlg->getParametersPage()->editor(row));
+                ASSERT_EQ(spin != nullptr, info->type == TA_OptInput_IntegerRange) << row;
+                if (!spin)
+                    continue;
+                const auto* range = static_cast<const TA_IntegerRange*>(info->dataSet);
+                EXPECT_EQ(spin->GetMin(), range->min) << row;
+                EXPECT_EQ(spin->GetMax(), range->max) << row;
+            }
             EXPECT_EQ(static_cast<size_t>(dlg->getGraphicsPage()->list()->GetItemCount()), c.drawables);
             click(dlg, wxID_OK);
         });
@@ -256,6 +270,14 @@ TEST_F(IndicatorDialogs, SelectionGroupsSearchAndConfiguredInstance)
     auto* all = dynamic_cast<RvIndicatorSelectionPanel*>(dlg->notebook()->GetPage(0));
     ASSERT_NE(all, nullptr);
     EXPECT_EQ(all->list()->GetItemCount(), 59);
+    // Every page lists its rows by name, "All" too, not group after group.
+    for (size_t page = 0; page < dlg->notebook()->GetPageCount(); ++page) {
+        wxListCtrl* list = dynamic_cast<RvIndicatorSelectionPanel*>(dlg->notebook()->GetPage(page))->list();
+        for (long row = 1; row < list->GetItemCount(); ++row) {
+            EXPECT_LE(list->GetItemText(row - 1).CmpNoCase(list->GetItemText(row)), 0)
+                << dlg->notebook()->GetPageText(page) << " row " << row << ": " << list->GetItemText(row);
+        }
+    }
 
     // The search looks in names and descriptions, on every page.
     dlg->searchCtrl()->SetValue("bollinger");

@@ -13,6 +13,8 @@
 #include "ui/rv_ui_seams.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
 #include <wx/confbase.h>
 #include <wx/fileconf.h>
 
@@ -35,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(PatternDialogs, CandlestickSelectorKeepsTheCatalogueOrder)
+TEST_F(PatternDialogs, CandlestickSelectorListsByNameAndHighlightsTheTicked)
 {
     RvCdlPatternSelectorDlg* dlg = RvCdlPatternSelectorDlg::getInstance();
     wxCheckListBox* list = dlg->patternList();
@@ -43,17 +45,25 @@ TEST_F(PatternDialogs, CandlestickSelectorKeepsTheCatalogueOrder)
     TA_StringTable* table = nullptr;
     ASSERT_EQ(TA_FuncTableAlloc("Pattern Recognition", &table), TA_SUCCESS);
     ASSERT_EQ(table->size, list->GetCount());
-    for (unsigned int i = 0; i < table->size; ++i)
-        EXPECT_STREQ(dlg->functionAt(i)->name, table->string[i]);
     TA_FuncTableFree(table);
+    // Every item names its own function, in alphabetical order of the names.
+    for (unsigned int i = 0; i < list->GetCount(); ++i) {
+        EXPECT_EQ(list->GetString(i), wxString::FromUTF8(dlg->functionAt(i)->hint)) << i;
+        if (i > 0) {
+            EXPECT_LE(list->GetString(i - 1).CmpNoCase(list->GetString(i)), 0) << list->GetString(i);
+        }
+    }
 
     RvCandlestickPattern pattern;
-    pattern.detectors = {dlg->functionAt(2)};
+    pattern.detectors = {dlg->functionAt(2), dlg->functionAt(5)};
     {
     DialogDriver driver([&](wxDialog& shown) {
-        for (unsigned int i = 0; i < list->GetCount(); ++i)
-            EXPECT_EQ(list->IsChecked(i), i == 2) << i;
+        for (unsigned int i = 0; i < list->GetCount(); ++i) {
+            EXPECT_EQ(list->IsChecked(i), i == 2 || i == 5) << i;
+            EXPECT_EQ(list->IsSelected(int(i)), i == 2 || i == 5) << i;
+        }
         list->Check(2, false);
+        list->Check(5, false);
         click(&shown, wxID_OK);  // nothing ticked: refused
         EXPECT_TRUE(shown.IsModal());
         list->Check(3, true);
@@ -61,7 +71,9 @@ TEST_F(PatternDialogs, CandlestickSelectorKeepsTheCatalogueOrder)
         click(&shown, wxID_OK);
     });
     EXPECT_TRUE(pattern.configure());
-    EXPECT_EQ(pattern.detectors, (std::vector<const TA_FuncInfo*>{dlg->functionAt(1), dlg->functionAt(3)}));
+    std::vector<const TA_FuncInfo*> expected{dlg->functionAt(1), dlg->functionAt(3)};
+    std::sort(expected.begin(), expected.end(), std::less<const TA_FuncInfo*>());
+    EXPECT_EQ(pattern.detectors, expected) << "in pointer order";
     EXPECT_EQ(driver.boxTexts(), std::vector<wxString>{"No pattern is selected."});
     }
 

@@ -10,6 +10,7 @@
 #include "ui/rv_input_dialog.h"
 
 #include <gtest/gtest.h>
+#include <wx/textctrl.h>
 #include <wx/app.h>
 #include <wx/filename.h>
 
@@ -241,6 +242,32 @@ TEST(ConditionEditor, ChoiceCodesRoundTrip)
         }
     EXPECT_EQ(code::kind(code::fixedValue(200)), code::kFixedValue);
     EXPECT_EQ(code::kind(code::kAddIndicator), 0u);
+}
+
+// "Other fixed value" takes the number a typed text starts with.
+TEST(ConditionEditor, OtherFixedValueTakesTheLeadingNumber)
+{
+    RvObjectSmartPtr<RvTradingSystem> system(crossSystem(100));
+    DlgConditionEditor editor(wxTheApp->GetTopWindow(), system.get());
+    const int other = editor.secondChoice()->FindString("Other fixed value");
+    ASSERT_NE(other, wxNOT_FOUND);
+    const std::pair<const char*, const char*> cases[] = {
+        {"12abc", "12"}, {"7.5", "7.5"}, {"50", "50"}, {"  3x", "3"}, {"-4.25 units", "-4.25"}, {"abc", "0"},
+    };
+    for (const auto& [typed, shown] : cases) {
+        SCOPED_TRACE(typed);
+        editor.secondChoice()->SetSelection(editor.secondChoice()->FindString("Other fixed value"));
+        qtest::ModalAnswer answer([typed = typed](wxDialog& d) {
+            for (wxWindow* child : d.GetChildren())
+                if (auto* field = dynamic_cast<wxTextCtrl*>(child))
+                    field->ChangeValue(typed);
+            return int(wxID_OK);
+        });
+        editor.secondSeriesSelected();
+        const int item = editor.secondChoice()->GetSelection();
+        ASSERT_NE(item, wxNOT_FOUND);
+        EXPECT_EQ(editor.secondChoice()->GetString(unsigned(item)), shown);
+    }
 }
 
 TEST(ConditionEditor, BuildsConditionsFromTheChoices)

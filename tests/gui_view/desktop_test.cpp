@@ -57,8 +57,12 @@ TEST_F(Desktop, TooltipAndCrossHairGoWhenTheMouseLeavesTheFocusGoesOrTheChartCha
     const Case cases[] = {
         {"the mouse leaves",
          [this] {
+             // Beside the frame, on the side the screen has room.
              const wxRect frameRect = frame->GetScreenRect();
-             pointerToScreen(wxPoint(frameRect.GetRight() + 30, frameRect.y + frameRect.height / 2));
+             const int right = frameRect.GetRight() + 30;
+             const int x = right < wxGetDisplaySize().x ? right : frameRect.x - 30;
+             ASSERT_GE(x, 0);
+             pointerToScreen(wxPoint(x, frameRect.y + frameRect.height / 2));
          }},
         {"another window takes the focus",
          [this, &other] {

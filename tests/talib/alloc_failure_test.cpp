@@ -10,6 +10,7 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -117,6 +118,7 @@ TEST(OwnFunctions, FailedAllocationsGiveAllocErr)
         {"BOP", [&](int *b, int *n, double *o0, double *, double *) {
              return TA_BOP(20, last, c, c, c, c, 14, TA_MAType_SMA, b, n, o0);
          }},
+        {"CCI", [&](int *b, int *n, double *o0, double *, double *) { return TA_CCI(5, last, c, c, c, 14, b, n, o0); }},
     };
     for (const auto &k : cases) {
         auto run = [&](int allowed) {
@@ -179,6 +181,10 @@ TEST(OwnFunctions, FromTheFirstBarTheCoresAllocateNothing)
         {"PVI_MACD", [&](int *b, int *n, double *o0, double *o1, double *o2) {
              return TA_PVI_MACD(0, last, c, v, 7, 1, 19, 2, 4, 3, b, n, o0, o1, o2);
          }},
+        {"CCI", [&](int *b, int *n, double *o0, double *, double *) { return TA_CCI(0, last, h, l, c, 14, b, n, o0); }},
+        {"MFI", [&](int *b, int *n, double *o0, double *, double *) {
+             return TA_MFI(30, last, h, l, c, v, 14, b, n, o0);
+         }},
     };
     // Every average type, as the smoothing of the stochastics, BOP and MACDEXT
     // and through TA_MA itself.
@@ -211,6 +217,31 @@ TEST(OwnFunctions, FromTheFirstBarTheCoresAllocateNothing)
         EXPECT_EQ(rc, TA_SUCCESS) << k.first;
         EXPECT_GT(nb, 0) << k.first;
     }
+}
+
+// APO and PPO have one output for two averages: the fast one lives in an
+// array that the thread keeps, so only a thread's first (or a longer) call
+// allocates, and a failed allocation there is reported.
+TEST(OwnFunctions, PriceOscillatorsKeepTheirFastAverageOnTheThread)
+{
+    static const Series s;
+    const int last = Series::kBars - 1;
+    std::thread([&] {
+        std::vector<double> want(Series::kBars), got(Series::kBars);
+        int beg = -1, nb = -1;
+        allocationsLeft = 0;
+        EXPECT_EQ(TA_APO(0, last, s.close.data(), 5, 20, TA_MAType_EMA, &beg, &nb, got.data()), TA_ALLOC_ERR);
+        allocationsLeft = -1;
+        ASSERT_EQ(TA_APO(0, last, s.close.data(), 5, 20, TA_MAType_EMA, &beg, &nb, want.data()), TA_SUCCESS);
+        allocationsLeft = 0;
+        EXPECT_EQ(TA_PPO(0, last, s.close.data(), 12, 26, TA_MAType_SMA, &beg, &nb, got.data()), TA_SUCCESS);
+        EXPECT_EQ(TA_APO(40, last, s.close.data(), 5, 20, TA_MAType_EMA, &beg, &nb, got.data()), TA_SUCCESS);
+        ASSERT_EQ(TA_APO(0, last, s.close.data(), 5, 20, TA_MAType_EMA, &beg, &nb, got.data()), TA_SUCCESS);
+        allocationsLeft = -1;
+        got.resize(nb);
+        want.resize(nb);
+        EXPECT_EQ(got, want);
+    }).join();
 }
 
 } // namespace

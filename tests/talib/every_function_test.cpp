@@ -1,9 +1,10 @@
 // Every function of the catalogue, called through the abstract interface with
 // its defaults (and each average type where it has one) over the 1000-bar walk:
-//  (a) a call that starts at a later bar gives each bar its own value: for a
-//      function of a fixed window the same slice of a call from the first bar,
+//  (a) a call that starts at a later bar, reading no bar before that bar's
+//      lookback, gives each bar its own value: for a function of a fixed
+//      window the same slice of a call from the first bar (within rounding),
 //      for the recursive ones (the EMA family, TRIX, Wilder's smoothings)
-//      values that the bars before the start's lookback play no part in;
+//      the values of a call over the bars from the start's lookback on;
 //  (b) each output over each input's buffer gives the values of an output of
 //      its own, from the first bar and from a later one;
 //  (c) for the functions of a fixed window, a NaN in the input leaves every
@@ -119,8 +120,11 @@ struct Result {
 // One call over the data from bar `offset` on (the function sees that bar as
 // its first), for its bars start..end. With `shared` set, real output
 // shared.first is written into the buffer of input shared.second. Outputs of
-// their own are exactly as long as the requested range.
-Result run(const Case &c, const Data &data, int offset, int start, int end, std::pair<int, int> shared = {-1, -1})
+// their own are exactly as long as the requested range. With `readable`, the
+// inputs hold only the bars from start - lookback on, as the calculator gives
+// them (a read before is a read outside the buffer).
+Result run(const Case &c, const Data &data, int offset, int start, int end, std::pair<int, int> shared = {-1, -1},
+    bool readable = false)
 {
     Data d = data;
     const TA_FuncInfo *fi = c.fi;
@@ -128,7 +132,24 @@ Result run(const Case &c, const Data &data, int offset, int start, int end, std:
     Result r;
     if (TA_ParamHolderAlloc(fi->handle, &ph) != TA_SUCCESS)
         return r;
-    auto at = [&](int b) { return d.buf[b].data() + offset; };
+    int from = 0;
+    if (readable) {
+        TA_ParamHolder *probe = nullptr;
+        TA_ParamHolderAlloc(fi->handle, &probe);
+        for (unsigned i = 0; i < fi->nbOptInput && c.maType >= 0; ++i) {
+            const TA_OptInputParameterInfo *oi = nullptr;
+            TA_GetOptInputParameterInfo(fi->handle, i, &oi);
+            if (std::strstr(oi->paramName, "MAType"))
+                TA_SetOptInputParamInteger(probe, i, c.maType);
+        }
+        TA_GetLookback(probe, &from);
+        TA_ParamHolderFree(probe);
+        from = std::max(0, start - from);
+        for (auto &b : d.buf)
+            b.erase(b.begin(), b.begin() + from);
+    }
+    // Like the calculator's series: the pointer of bar 0, valid from bar `from`.
+    auto at = [&](int b) { return d.buf[b].data() - from + offset; };
     const auto slots = inputBuffers(fi);
     for (unsigned i = 0; i < fi->nbInput; ++i) {
         const TA_InputParameterInfo *ip = nullptr;
@@ -215,7 +236,7 @@ std::string compare(const Result &got, const Result &want, int first, double sca
 const std::set<std::string> kWindow = {"SUM", "SMA", "WMA", "TRIMA", "MIN", "MAX", "MINMAX", "MININDEX", "MAXINDEX",
     "MINMAXINDEX", "MIDPOINT", "MIDPRICE", "VAR", "STDDEV", "BBANDS", "CORREL", "BETA", "LINEARREG",
     "LINEARREG_ANGLE", "LINEARREG_INTERCEPT", "LINEARREG_SLOPE", "TSF", "AVGDEV", "ACCBANDS", "WILLR", "AROON",
-    "AROONOSC", "MOM", "ROC", "ROCP", "ROCR", "ROCR100"};
+    "AROONOSC", "MOM", "ROC", "ROCP", "ROCR", "ROCR100", "CCI", "IMI"};
 
 // A window function with a recursive average type is recursive.
 bool isWindow(const Case &c)
@@ -251,13 +272,15 @@ TEST(EveryFunction, LaterStartsGiveEachBarItsOwnValue)
         if (whole.nb < 300 || kOwnStart.count(c.fi->name))
             continue;
         const int s = whole.beg + 157;
-        const Result late = run(c, data, 0, s, n - 1);
+        const Result late = run(c, data, 0, s, n - 1, {-1, -1}, true);
         if (isWindow(c)) {
-            EXPECT_EQ(compare(late, whole, s - whole.beg), "");
+            // The sums begin afresh at s, and the same as the first call's
+            // at the next bar where both take them afresh: within rounding.
+            EXPECT_EQ(compare(late, whole, s - whole.beg, priceSize(data)), "");
         } else {
             // A call over the bars from the start's lookback on gives the same
             // values, within rounding of the prices' size (a simple average
-            // may take its sums afresh at other bars).
+            // takes its sums afresh at other bars).
             const int from = s - late.lookback;
             Result slice = run(c, data, from, 0, n - 1 - from);
             slice.beg += from;

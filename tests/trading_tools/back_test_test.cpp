@@ -202,6 +202,21 @@ TEST(BackTest, StopBoundaries)
             << b.reference << " " << b.price << " " << b.limit;
 }
 
+// Whole cash first, then the division: cents left by a sale buy nothing.
+TEST(BackTest, ShareCountBoundaries)
+{
+    const struct {
+        double cash, price;
+        unsigned int shares;
+    } cases[] = {
+        {100000, 100, 1000},      {100000, 100.01, 999},  {99999.99, 100, 999},  {100.5, 100.25, 0},
+        {201.75, 100.5, 2},       {200.99, 100.5, 1},     {100, 100, 1},         {99.99, 100, 0},
+        {0.5, 0.25, 0},           {1, 0.25, 4},           {0, 10, 0},            {5e12, 0.001, 4294967295u},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RvBackTest::shareCount(c.cash, c.price), c.shares) << c.cash << " at " << c.price;
+}
+
 TEST(BackTestReport, FiguresAndEscapedTexts)
 {
     BackTestRun run = backTest({30, 30, 33.33, 40, 40, 40, 50}, {0, 1, 0, 2, 1, 0, 0});

@@ -103,37 +103,24 @@ struct EmaStage {
 // bar, value() reads the window, leave(bar) takes the oldest out, total() is
 // the sum of its sums). Sliding rounds a little at each bar, so the sums are
 // taken afresh at every bar that is a multiple of `spacing`: errors never pile
-// up past `spacing` bars, and a call that starts later begins at the multiple
-// before its first bar, so that its values equal the same bars of a call from
-// the first bar. A NaN or an infinity spoils the sums for good (the total is
-// no longer finite): they are then taken afresh at each bar, so that the
-// values recover as soon as that bar has left the window. Puts the values of
-// bars startIdx..endIdx (startIdx >= lookback) as put(0, value), put(1,
-// value), ... and returns their number. W is taken by value: a local copy
-// whose sums no write through an output can touch stays in registers.
+// up past `spacing` bars, and a call that starts later gives, from the first
+// such bar on, the very values of a call from the first bar (before it, the
+// same within rounding). Only the bars from startIdx - lookback on are read,
+// as callers may pass no more. A NaN or an infinity spoils the sums for good
+// (the total is no longer finite): they are then taken afresh at each bar, so
+// that the values recover as soon as that bar has left the window. Puts the
+// values of bars startIdx..endIdx (startIdx >= lookback) as put(0, value),
+// put(1, value), ... and returns their number. W is taken by value: a local
+// copy whose sums no write through an output can touch stays in registers.
 template <typename W, typename Put>
 int slideWindowTo(int startIdx, int endIdx, int lookback, int spacing, W w, Put put)
 {
-    int t = startIdx - startIdx % spacing;
-    if (t < lookback)
-        t = lookback;
+    int t = startIdx;
     int n = 0;
     while (t <= endIdx) {
         w.fill(t - lookback, t);
         const int next = t - t % spacing + spacing;
         const int stop = next <= endIdx ? next : endIdx + 1;
-        // Up to the first bar wanted the window only slides.
-        bool fresh = false;
-        while (t < startIdx) {
-            w.leave(t - lookback);
-            if (++t == stop || !std::isfinite(w.total())) {
-                fresh = true;
-                break;
-            }
-            w.step(t);
-        }
-        if (fresh)
-            continue;
         for (;;) {
             // The oldest bar is read before the value is written: an output
             // may be an input's buffer.

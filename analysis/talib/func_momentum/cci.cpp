@@ -24,42 +24,40 @@ TA_RetCode TA_CCI(int startIdx, int endIdx, const double inHigh[], const double 
         return TA_BAD_PARAM;
     const int period = optInTimePeriod;
     const int lookback = period - 1;
+    const int room = endIdx - startIdx + 1;
     if (startIdx < lookback)
         startIdx = lookback;
     if (startIdx > endIdx)
         return nothing(outBegIdx, outNBElement);
 
-    // Ring of the last period typical prices.
-    Buffer ring(period);
-    if (!ring.ok())
+    // The typical prices from the first window on, in the output where they
+    // fit (typ[m] is bar first + m). The value of a bar goes into the slot of
+    // its window's oldest price, which no later window needs; each bar is read
+    // before its slot is written, so the output may be an input's buffer.
+    const int first = startIdx - lookback;
+    Scratch scratch(outReal, room, endIdx - first + 1);
+    if (!scratch.ok())
         return TA_ALLOC_ERR;
-    int ringIdx = 0;
+    double *typ = scratch.get();
     auto typical = [&](int i) { return (inHigh[i] + inLow[i] + inClose[i]) / 3; };
-
-    int i = startIdx - lookback;
-    while (i < startIdx) {
-        ring[ringIdx] = typical(i++);
-        if (++ringIdx == period)
-            ringIdx = 0;
-    }
+    for (int i = first; i < startIdx; ++i)
+        typ[i - first] = typical(i);
     int outIdx = 0;
-    while (i <= endIdx) {
+    for (int i = startIdx; i <= endIdx; ++i) {
         const double last = typical(i);
-        ring[ringIdx] = last;
+        typ[i - first] = last;
+        const double *window = typ + outIdx;
         double average = 0.0;
         for (int j = 0; j < period; ++j)
-            average += ring[j];
+            average += window[j];
         average /= period;
         double deviation = 0.0;
         for (int j = 0; j < period; ++j)
-            deviation += std::fabs(ring[j] - average);
+            deviation += std::fabs(window[j] - average);
         const double distance = last - average;
         outReal[outIdx++] = (distance != 0.0 && deviation != 0.0)
             ? distance / (0.015 * (deviation / period))
             : 0.0;
-        if (++ringIdx == period)
-            ringIdx = 0;
-        ++i;
     }
     *outBegIdx = startIdx;
     *outNBElement = outIdx;

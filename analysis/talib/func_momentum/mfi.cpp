@@ -2,8 +2,6 @@
 // money flow of the last period bars.
 #include "func_momentum/momentum_internal.h"
 
-#include <memory>
-
 using namespace ta_momentum;
 
 extern "C" {
@@ -32,39 +30,45 @@ TA_RetCode TA_MFI(int startIdx, int endIdx, const double inHigh[], const double 
     if (startIdx > endIdx)
         return nothing(outBegIdx, outNBElement);
 
-    // Ring of the last period flows: [2k] rising, [2k + 1] falling.
-    Buffer ring(2 * period);
-    if (!ring.ok())
-        return TA_ALLOC_ERR;
-    int ringIdx = 0;
+    // The flows of the last period bars are summed; the flow of the bar that
+    // leaves is taken again from its prices (so no array is needed), with the
+    // typical price of the bar before it kept aside. Each bar is read before
+    // the output slot of its index is written: the output may be an input's
+    // buffer.
     double posSum = 0.0;
     double negSum = 0.0;
 
     int today = startIdx - lookback;
     double prevValue = (inHigh[today] + inLow[today] + inClose[today]) / 3.0;
+    int trailing = today + 1;
+    double trailPrev = prevValue;
     ++today;
+    // The way bar i's typical price moved from `before`: rising (> 0),
+    // falling (< 0) or not at all; `typical` gets that price.
+    auto flow = [&](int i, double before, double &typical) {
+        typical = (inHigh[i] + inLow[i] + inClose[i]) / 3.0;
+        const double diff = typical - before;
+        return diff > 0 ? 1 : diff < 0 ? -1 : 0;
+    };
     auto addFlow = [&] {
-        double typical = (inHigh[today] + inLow[today] + inClose[today]) / 3.0;
-        const double diff = typical - prevValue;
+        double typical = 0.0;
+        const int way = flow(today, prevValue, typical);
         prevValue = typical;
-        typical *= inVolume[today++];
-        double &pos = ring[2 * ringIdx];
-        double &neg = ring[2 * ringIdx + 1];
-        pos = 0.0;
-        neg = 0.0;
-        if (diff < 0) {
-            neg = typical;
-            negSum += typical;
-        } else if (diff > 0) {
-            pos = typical;
-            posSum += typical;
-        }
-        if (++ringIdx == period)
-            ringIdx = 0;
+        const double money = typical * inVolume[today++];
+        if (way < 0)
+            negSum += money;
+        else if (way > 0)
+            posSum += money;
     };
     auto dropOldest = [&] {
-        posSum -= ring[2 * ringIdx];
-        negSum -= ring[2 * ringIdx + 1];
+        double typical = 0.0;
+        const int way = flow(trailing, trailPrev, typical);
+        trailPrev = typical;
+        const double money = typical * inVolume[trailing++];
+        if (way < 0)
+            negSum -= money;
+        else if (way > 0)
+            posSum -= money;
     };
     // Totals below 1 count as no flow at all.
     auto value = [&] {

@@ -3,6 +3,9 @@
 #include "func_momentum/momentum_internal.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <new>
 #include <utility>
 
 using namespace ta_momentum;
@@ -21,6 +24,20 @@ int oscLookback(int fast, int slow, TA_MAType type)
     return TA_MA_Lookback(std::max(fast, slow), type);
 }
 
+// Room for the fast average, which the one output (holding the slow one)
+// cannot give: kept on the thread from call to call and grown when a longer
+// range comes, so that calls allocate nothing and pay no fresh pages.
+double *fastAverageBuffer(int n)
+{
+    thread_local std::unique_ptr<double[]> buffer;
+    thread_local int size = 0;
+    if (n > size) {
+        buffer.reset(new (std::nothrow) double[static_cast<std::size_t>(n)]);
+        size = buffer ? n : 0;
+    }
+    return buffer.get();
+}
+
 TA_RetCode oscCore(bool percent, int startIdx, int endIdx, const double *in, int fast, int slow,
     TA_MAType type, int *outBegIdx, int *outNBElement, double *out)
 {
@@ -31,11 +48,11 @@ TA_RetCode oscCore(bool percent, int startIdx, int endIdx, const double *in, int
         return TA_BAD_PARAM;
     if (slow < fast)
         std::swap(slow, fast);
-    Buffer fastMA(endIdx - startIdx + 1);
-    if (!fastMA.ok())
+    double *fastMA = fastAverageBuffer(endIdx - startIdx + 1);
+    if (!fastMA)
         return TA_ALLOC_ERR;
     int fastBeg = 0, fastNb = 0, slowBeg = 0, slowNb = 0;
-    rc = TA_MA(startIdx, endIdx, in, fast, type, &fastBeg, &fastNb, fastMA.get());
+    rc = TA_MA(startIdx, endIdx, in, fast, type, &fastBeg, &fastNb, fastMA);
     if (rc != TA_SUCCESS)
         return failed(outBegIdx, outNBElement, rc);
     rc = TA_MA(startIdx, endIdx, in, slow, type, &slowBeg, &slowNb, out);

@@ -490,11 +490,15 @@ const Row kRows[] = {
     {"ExportChart",
      [](DialogWatch& watch) {
          ASSERT_NE(chartView(), nullptr);
-         // It opens at its designed size; a new preview keeps that size.
+         // It opens at its designed size (which the toolkit takes as the
+         // client size when the window manager is too slow to tell it the
+         // frame's); a new preview keeps that size.
          watch.inside["Export Chart as Image"] = [](wxDialog& d) {
-             EXPECT_EQ(d.GetSize(), wxSize(756, 512));
+             const wxSize opened = d.GetSize();
+             EXPECT_TRUE(opened == wxSize(756, 512) || d.GetClientSize() == wxSize(756, 512))
+                 << opened.x << "x" << opened.y;
              press(&d, "&Update preview");
-             EXPECT_EQ(d.GetSize(), wxSize(756, 512)) << "after Update preview";
+             EXPECT_EQ(d.GetSize(), opened) << "after Update preview";
              return wxID_CANCEL;
          };
          command(ID_EXPORT_CHART);
