@@ -1,5 +1,7 @@
 #include "ui/fb_dlg_input_taker.h"
 
+#include "ui/rv_form.h"
+
 #include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
@@ -15,19 +17,12 @@ FBDlgInputTaker::FBDlgInputTaker(wxWindow* parent, wxWindowID id, const wxString
     top->Add(m_prompt, 0, wxALL, 5);
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    m_label = new wxStaticText(this, wxID_ANY, _("Name:"));
-    row->Add(m_label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_label = rv::form::label(row, this, _("Name:"), {0, wxALIGN_CENTER_VERTICAL | wxALL, 5});
     m_input = new wxTextCtrl(this, wxID_ANY, wxEmptyString);
     row->Add(m_input, 1, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxRIGHT, 5);
     top->Add(row, 0, wxEXPAND, 5);
 
-    auto* buttons = new wxStdDialogButtonSizer();
-    m_ok = new wxButton(this, wxID_OK);
-    buttons->AddButton(m_ok);
-    m_cancel = new wxButton(this, wxID_CANCEL);
-    buttons->AddButton(m_cancel);
-    buttons->Realize();
-    top->Add(buttons, 0, wxEXPAND, 5);
+    top->Add(rv::form::buttonBar(this, {{wxID_OK, &m_ok}, {wxID_CANCEL, &m_cancel}}), 0, wxEXPAND, 5);
 
     SetSizer(top);
     Layout();

@@ -2,25 +2,13 @@
 
 #include <wx/intl.h>
 
+#include "ui/rv_form.h"
+
 namespace {
 
-// OK (or the first button given), Cancel and Help in the platform's order.
-wxStdDialogButtonSizer* standardButtons(wxWindow* parent, wxButton*& ok, wxButton** cancel, wxButton** help)
-{
-    auto* sizer = new wxStdDialogButtonSizer;
-    ok = new wxButton(parent, wxID_OK);
-    sizer->AddButton(ok);
-    if (cancel) {
-        *cancel = new wxButton(parent, wxID_CANCEL);
-        sizer->AddButton(*cancel);
-    }
-    if (help) {
-        *help = new wxButton(parent, wxID_HELP);
-        sizer->AddButton(*help);
-    }
-    sizer->Realize();
-    return sizer;
-}
+// A grid row's label and the field it names.
+const rv::form::Place kLabel{0, wxALIGN_CENTER_VERTICAL};
+const rv::form::Place kField{1, wxEXPAND};
 
 }  // namespace
 
@@ -41,22 +29,20 @@ FBDataSelectorDlg::FBDataSelectorDlg(wxWindow* parent, wxWindowID id, const wxSt
 
     auto* grid = new wxFlexGridSizer(2, 3, 5, 5);
     grid->AddGrowableCol(1);
-    m_formatLabel = new wxStaticText(this, wxID_ANY, _("Data &Format:"));
-    grid->Add(m_formatLabel, 0, wxALIGN_CENTER_VERTICAL);
+    m_formatLabel = rv::form::label(grid, this, _("Data &Format:"), kLabel);
     m_formatChoice = new wxChoice(this, wxID_ANY);
     grid->Add(m_formatChoice, 1, wxEXPAND);
     m_detailsButton = new wxButton(this, wxID_ANY, _("&Details ..."));
     m_detailsButton->Hide();
     grid->Add(m_detailsButton, 0);
-    m_locationLabel = new wxStaticText(this, wxID_ANY, _("&Location:"));
-    grid->Add(m_locationLabel, 0, wxALIGN_CENTER_VERTICAL);
+    m_locationLabel = rv::form::label(grid, this, _("&Location:"), kLabel);
     m_locationText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
     grid->Add(m_locationText, 1, wxEXPAND);
     m_browseButton = new wxButton(this, wxID_ANY, _("&Browse ..."));
     grid->Add(m_browseButton, 0);
     top->Add(grid, 1, wxEXPAND | wxALL, 5);
 
-    top->Add(standardButtons(this, m_okButton, &m_cancelButton, &m_helpButton), 0, wxEXPAND | wxALL, 5);
+    top->Add(rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
     Layout();
     connectEvents(true);
@@ -69,23 +55,13 @@ FBDataSelectorDlg::~FBDataSelectorDlg()
 
 void FBDataSelectorDlg::connectEvents(bool connect)
 {
-    if (connect) {
-        Bind(wxEVT_INIT_DIALOG, &FBDataSelectorDlg::onInitDialog, this);
-        m_formatChoice->Bind(wxEVT_CHOICE, &FBDataSelectorDlg::onFormatSelected, this);
-        m_detailsButton->Bind(wxEVT_BUTTON, &FBDataSelectorDlg::onDetails, this);
-        m_browseButton->Bind(wxEVT_BUTTON, &FBDataSelectorDlg::onBrowse, this);
-        m_cancelButton->Bind(wxEVT_BUTTON, &FBDataSelectorDlg::onCancel, this);
-        m_helpButton->Bind(wxEVT_BUTTON, &FBDataSelectorDlg::onHelp, this);
-        m_okButton->Bind(wxEVT_BUTTON, &FBDataSelectorDlg::onOk, this);
-    } else {
-        Unbind(wxEVT_INIT_DIALOG, &FBDataSelectorDlg::onInitDialog, this);
-        m_formatChoice->Unbind(wxEVT_CHOICE, &FBDataSelectorDlg::onFormatSelected, this);
-        m_detailsButton->Unbind(wxEVT_BUTTON, &FBDataSelectorDlg::onDetails, this);
-        m_browseButton->Unbind(wxEVT_BUTTON, &FBDataSelectorDlg::onBrowse, this);
-        m_cancelButton->Unbind(wxEVT_BUTTON, &FBDataSelectorDlg::onCancel, this);
-        m_helpButton->Unbind(wxEVT_BUTTON, &FBDataSelectorDlg::onHelp, this);
-        m_okButton->Unbind(wxEVT_BUTTON, &FBDataSelectorDlg::onOk, this);
-    }
+    rv::form::bindIf(connect, this, wxEVT_INIT_DIALOG, &FBDataSelectorDlg::onInitDialog, this);
+    rv::form::bindIf(connect, m_formatChoice, wxEVT_CHOICE, &FBDataSelectorDlg::onFormatSelected, this);
+    rv::form::bindIf(connect, m_detailsButton, wxEVT_BUTTON, &FBDataSelectorDlg::onDetails, this);
+    rv::form::bindIf(connect, m_browseButton, wxEVT_BUTTON, &FBDataSelectorDlg::onBrowse, this);
+    rv::form::bindIf(connect, m_cancelButton, wxEVT_BUTTON, &FBDataSelectorDlg::onCancel, this);
+    rv::form::bindIf(connect, m_helpButton, wxEVT_BUTTON, &FBDataSelectorDlg::onHelp, this);
+    rv::form::bindIf(connect, m_okButton, wxEVT_BUTTON, &FBDataSelectorDlg::onOk, this);
 }
 
 // ---- security selection ----------------------------------------------------------
@@ -117,7 +93,7 @@ FBSymbolSelectionDlg::FBSymbolSelectionDlg(wxWindow* parent, wxWindowID id, cons
     m_collapseButton = new wxButton(this, wxID_ANY, _(">> Colla&pse"));
     buttons->Add(m_collapseButton, 0, wxALL, 5);
     buttons->AddStretchSpacer();
-    buttons->Add(standardButtons(this, m_okButton, &m_cancelButton, &m_helpButton), 0, wxALL, 5);
+    buttons->Add(rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxALL, 5);
     right->Add(buttons, 0, wxEXPAND);
     columns->Add(right, 1, wxEXPAND);
 
@@ -133,35 +109,20 @@ FBSymbolSelectionDlg::~FBSymbolSelectionDlg()
 
 void FBSymbolSelectionDlg::connectEvents(bool connect)
 {
-    if (connect) {
-        Bind(wxEVT_INIT_DIALOG, &FBSymbolSelectionDlg::onInitDialog, this);
-        m_providerList->Bind(wxEVT_LISTBOX, &FBSymbolSelectionDlg::onDataProviderSelected, this);
-        m_categoryList->Bind(wxEVT_CHECKLISTBOX, &FBSymbolSelectionDlg::onCategoryToggled, this);
-        m_categoryList->Bind(wxEVT_RIGHT_DOWN, &FBSymbolSelectionDlg::onCategoryRightDown, this);
-        m_addButton->Bind(wxEVT_BUTTON, &FBSymbolSelectionDlg::onAddSecurity, this);
-        m_securityList->Bind(wxEVT_KEY_DOWN, &FBSymbolSelectionDlg::onListKeyDown, this);
-        m_securityList->Bind(wxEVT_LEFT_DCLICK, &FBSymbolSelectionDlg::onListDoubleClick, this);
-        m_securityList->Bind(wxEVT_LIST_COL_CLICK, &FBSymbolSelectionDlg::onListColumnClick, this);
-        m_securityList->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &FBSymbolSelectionDlg::onListItemRightClick, this);
-        m_securityList->Bind(wxEVT_SIZE, &FBSymbolSelectionDlg::onListSize, this);
-        m_collapseButton->Bind(wxEVT_BUTTON, &FBSymbolSelectionDlg::onExpandCollapse, this);
-        m_helpButton->Bind(wxEVT_BUTTON, &FBSymbolSelectionDlg::onHelp, this);
-        m_okButton->Bind(wxEVT_BUTTON, &FBSymbolSelectionDlg::onOk, this);
-    } else {
-        Unbind(wxEVT_INIT_DIALOG, &FBSymbolSelectionDlg::onInitDialog, this);
-        m_providerList->Unbind(wxEVT_LISTBOX, &FBSymbolSelectionDlg::onDataProviderSelected, this);
-        m_categoryList->Unbind(wxEVT_CHECKLISTBOX, &FBSymbolSelectionDlg::onCategoryToggled, this);
-        m_categoryList->Unbind(wxEVT_RIGHT_DOWN, &FBSymbolSelectionDlg::onCategoryRightDown, this);
-        m_addButton->Unbind(wxEVT_BUTTON, &FBSymbolSelectionDlg::onAddSecurity, this);
-        m_securityList->Unbind(wxEVT_KEY_DOWN, &FBSymbolSelectionDlg::onListKeyDown, this);
-        m_securityList->Unbind(wxEVT_LEFT_DCLICK, &FBSymbolSelectionDlg::onListDoubleClick, this);
-        m_securityList->Unbind(wxEVT_LIST_COL_CLICK, &FBSymbolSelectionDlg::onListColumnClick, this);
-        m_securityList->Unbind(wxEVT_LIST_ITEM_RIGHT_CLICK, &FBSymbolSelectionDlg::onListItemRightClick, this);
-        m_securityList->Unbind(wxEVT_SIZE, &FBSymbolSelectionDlg::onListSize, this);
-        m_collapseButton->Unbind(wxEVT_BUTTON, &FBSymbolSelectionDlg::onExpandCollapse, this);
-        m_helpButton->Unbind(wxEVT_BUTTON, &FBSymbolSelectionDlg::onHelp, this);
-        m_okButton->Unbind(wxEVT_BUTTON, &FBSymbolSelectionDlg::onOk, this);
-    }
+    rv::form::bindIf(connect, this, wxEVT_INIT_DIALOG, &FBSymbolSelectionDlg::onInitDialog, this);
+    rv::form::bindIf(connect, m_providerList, wxEVT_LISTBOX, &FBSymbolSelectionDlg::onDataProviderSelected, this);
+    rv::form::bindIf(connect, m_categoryList, wxEVT_CHECKLISTBOX, &FBSymbolSelectionDlg::onCategoryToggled, this);
+    rv::form::bindIf(connect, m_categoryList, wxEVT_RIGHT_DOWN, &FBSymbolSelectionDlg::onCategoryRightDown, this);
+    rv::form::bindIf(connect, m_addButton, wxEVT_BUTTON, &FBSymbolSelectionDlg::onAddSecurity, this);
+    rv::form::bindIf(connect, m_securityList, wxEVT_KEY_DOWN, &FBSymbolSelectionDlg::onListKeyDown, this);
+    rv::form::bindIf(connect, m_securityList, wxEVT_LEFT_DCLICK, &FBSymbolSelectionDlg::onListDoubleClick, this);
+    rv::form::bindIf(connect, m_securityList, wxEVT_LIST_COL_CLICK, &FBSymbolSelectionDlg::onListColumnClick, this);
+    rv::form::bindIf(connect, m_securityList, wxEVT_LIST_ITEM_RIGHT_CLICK, &FBSymbolSelectionDlg::onListItemRightClick,
+                     this);
+    rv::form::bindIf(connect, m_securityList, wxEVT_SIZE, &FBSymbolSelectionDlg::onListSize, this);
+    rv::form::bindIf(connect, m_collapseButton, wxEVT_BUTTON, &FBSymbolSelectionDlg::onExpandCollapse, this);
+    rv::form::bindIf(connect, m_helpButton, wxEVT_BUTTON, &FBSymbolSelectionDlg::onHelp, this);
+    rv::form::bindIf(connect, m_okButton, wxEVT_BUTTON, &FBSymbolSelectionDlg::onOk, this);
 }
 
 // ---- add security ------------------------------------------------------------------
@@ -176,17 +137,15 @@ FBAddSymbolDlg::FBAddSymbolDlg(wxWindow* parent, wxWindowID id, const wxString& 
 
     auto* grid = new wxFlexGridSizer(3, 2, 5, 5);
     grid->AddGrowableCol(1);
-    grid->Add(new wxStaticText(this, wxID_ANY, _("&Name:")), 0, wxALIGN_CENTER_VERTICAL);
+    rv::form::label(grid, this, _("&Name:"), kLabel);
     auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
     m_nameText = new wxTextCtrl(this, wxID_ANY);
     nameRow->Add(m_nameText, 2, wxEXPAND | wxRIGHT, 5);
     m_providerChoice = new wxChoice(this, wxID_ANY);
     nameRow->Add(m_providerChoice, 1, wxEXPAND);
     grid->Add(nameRow, 1, wxEXPAND);
-    grid->Add(new wxStaticText(this, wxID_ANY, _("&Symbol:")), 0, wxALIGN_CENTER_VERTICAL);
-    m_symbolText = new wxTextCtrl(this, wxID_ANY);
-    grid->Add(m_symbolText, 1, wxEXPAND);
-    grid->Add(new wxStaticText(this, wxID_ANY, _("&Category:")), 0, wxALIGN_CENTER_VERTICAL);
+    m_symbolText = rv::form::labelled<wxTextCtrl>(grid, this, _("&Symbol:"), kLabel, kField, wxID_ANY);
+    rv::form::label(grid, this, _("&Category:"), kLabel);
     auto* categoryRow = new wxBoxSizer(wxHORIZONTAL);
     m_categoryBox = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                    wxCB_READONLY | wxCB_DROPDOWN | wxCB_SORT);
@@ -196,7 +155,7 @@ FBAddSymbolDlg::FBAddSymbolDlg(wxWindow* parent, wxWindowID id, const wxString& 
     grid->Add(categoryRow, 1, wxEXPAND);
     top->Add(grid, 1, wxEXPAND | wxALL, 5);
 
-    top->Add(standardButtons(this, m_okButton, &m_cancelButton, &m_helpButton), 0, wxEXPAND | wxALL, 5);
+    top->Add(rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
     Layout();
     connectEvents(true);
@@ -209,17 +168,10 @@ FBAddSymbolDlg::~FBAddSymbolDlg()
 
 void FBAddSymbolDlg::connectEvents(bool connect)
 {
-    if (connect) {
-        Bind(wxEVT_INIT_DIALOG, &FBAddSymbolDlg::onInitDialog, this);
-        m_addCategoryButton->Bind(wxEVT_BUTTON, &FBAddSymbolDlg::onAddCategory, this);
-        m_helpButton->Bind(wxEVT_BUTTON, &FBAddSymbolDlg::onHelp, this);
-        m_okButton->Bind(wxEVT_BUTTON, &FBAddSymbolDlg::onOk, this);
-    } else {
-        Unbind(wxEVT_INIT_DIALOG, &FBAddSymbolDlg::onInitDialog, this);
-        m_addCategoryButton->Unbind(wxEVT_BUTTON, &FBAddSymbolDlg::onAddCategory, this);
-        m_helpButton->Unbind(wxEVT_BUTTON, &FBAddSymbolDlg::onHelp, this);
-        m_okButton->Unbind(wxEVT_BUTTON, &FBAddSymbolDlg::onOk, this);
-    }
+    rv::form::bindIf(connect, this, wxEVT_INIT_DIALOG, &FBAddSymbolDlg::onInitDialog, this);
+    rv::form::bindIf(connect, m_addCategoryButton, wxEVT_BUTTON, &FBAddSymbolDlg::onAddCategory, this);
+    rv::form::bindIf(connect, m_helpButton, wxEVT_BUTTON, &FBAddSymbolDlg::onHelp, this);
+    rv::form::bindIf(connect, m_okButton, wxEVT_BUTTON, &FBAddSymbolDlg::onOk, this);
 }
 
 // ---- add category ------------------------------------------------------------------
@@ -234,13 +186,9 @@ FBAddCategoryDlg::FBAddCategoryDlg(wxWindow* parent, wxWindowID id, const wxStri
 
     auto* grid = new wxFlexGridSizer(3, 2, 5, 5);
     grid->AddGrowableCol(1);
-    grid->Add(new wxStaticText(this, wxID_ANY, _("&Country:")), 0, wxALIGN_CENTER_VERTICAL);
-    m_countryChoice = new wxChoice(this, wxID_ANY);
-    grid->Add(m_countryChoice, 1, wxEXPAND);
-    grid->Add(new wxStaticText(this, wxID_ANY, _("E&xchange:")), 0, wxALIGN_CENTER_VERTICAL);
-    m_exchangeText = new wxTextCtrl(this, wxID_ANY);
-    grid->Add(m_exchangeText, 1, wxEXPAND);
-    grid->Add(new wxStaticText(this, wxID_ANY, _("&Type:")), 0, wxALIGN_CENTER_VERTICAL);
+    m_countryChoice = rv::form::labelled<wxChoice>(grid, this, _("&Country:"), kLabel, kField, wxID_ANY);
+    m_exchangeText = rv::form::labelled<wxTextCtrl>(grid, this, _("E&xchange:"), kLabel, kField, wxID_ANY);
+    rv::form::label(grid, this, _("&Type:"), kLabel);
     auto* types = new wxBoxSizer(wxHORIZONTAL);
     // GTK always selects one button of a group: a hidden first button holds
     // the selection so that neither type starts selected.
@@ -254,7 +202,7 @@ FBAddCategoryDlg::FBAddCategoryDlg(wxWindow* parent, wxWindowID id, const wxStri
     grid->Add(types, 1, wxEXPAND);
     top->Add(grid, 1, wxEXPAND | wxALL, 5);
 
-    top->Add(standardButtons(this, m_okButton, &m_cancelButton, &m_helpButton), 0, wxEXPAND | wxALL, 5);
+    top->Add(rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
     Layout();
     connectEvents(true);
@@ -267,15 +215,9 @@ FBAddCategoryDlg::~FBAddCategoryDlg()
 
 void FBAddCategoryDlg::connectEvents(bool connect)
 {
-    if (connect) {
-        Bind(wxEVT_INIT_DIALOG, &FBAddCategoryDlg::onInitDialog, this);
-        m_helpButton->Bind(wxEVT_BUTTON, &FBAddCategoryDlg::onHelp, this);
-        m_okButton->Bind(wxEVT_BUTTON, &FBAddCategoryDlg::onOk, this);
-    } else {
-        Unbind(wxEVT_INIT_DIALOG, &FBAddCategoryDlg::onInitDialog, this);
-        m_helpButton->Unbind(wxEVT_BUTTON, &FBAddCategoryDlg::onHelp, this);
-        m_okButton->Unbind(wxEVT_BUTTON, &FBAddCategoryDlg::onOk, this);
-    }
+    rv::form::bindIf(connect, this, wxEVT_INIT_DIALOG, &FBAddCategoryDlg::onInitDialog, this);
+    rv::form::bindIf(connect, m_helpButton, wxEVT_BUTTON, &FBAddCategoryDlg::onHelp, this);
+    rv::form::bindIf(connect, m_okButton, wxEVT_BUTTON, &FBAddCategoryDlg::onOk, this);
 }
 
 // ---- database info -----------------------------------------------------------------
@@ -289,14 +231,14 @@ FBDatabaseInfoDlg::FBDatabaseInfoDlg(wxWindow* parent, wxWindowID id, const wxSt
     top->Add(m_heading, 0, wxALL, 5);
     auto* grid = new wxFlexGridSizer(2, 2, 5, 5);
     grid->AddGrowableCol(1);
-    grid->Add(new wxStaticText(this, wxID_ANY, _("Data Format:")), 0, wxALIGN_CENTER_VERTICAL);
-    m_formatText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
-    grid->Add(m_formatText, 1, wxEXPAND);
-    grid->Add(new wxStaticText(this, wxID_ANY, _("Location:")), 0, wxALIGN_CENTER_VERTICAL);
-    m_locationText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
-    grid->Add(m_locationText, 1, wxEXPAND);
+    m_formatText = rv::form::labelled<wxTextCtrl>(grid, this, _("Data Format:"), kLabel, kField,
+                                                  wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                                  wxTE_READONLY);
+    m_locationText = rv::form::labelled<wxTextCtrl>(grid, this, _("Location:"), kLabel, kField,
+                                                  wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                                  wxTE_READONLY);
     top->Add(grid, 1, wxEXPAND | wxALL, 5);
-    top->Add(standardButtons(this, m_okButton, nullptr, &m_helpButton), 0, wxEXPAND | wxALL, 5);
+    top->Add(rv::form::buttonBar(this, {{wxID_OK, &m_okButton}, {wxID_HELP, &m_helpButton}}), 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
     Layout();
     m_helpButton->Bind(wxEVT_BUTTON, &FBDatabaseInfoDlg::onHelp, this);

@@ -1,6 +1,23 @@
 #include "dialogs/forms/fb_indicator_dialogs_base.h"
 
+#include "ui/rv_form.h"
+
 #include <wx/intl.h>
+
+namespace {
+
+// A page's head: its picture, then its heading beside it.
+wxSizer* headRow(wxWindow* parent, wxStaticBitmap*& bitmap, wxStaticText*& heading, const wxString& text, long style)
+{
+    auto* head = new wxBoxSizer(wxHORIZONTAL);
+    bitmap = new wxStaticBitmap(parent, wxID_ANY, wxNullBitmap);
+    head->Add(bitmap, 0, wxALL, 5);
+    heading = new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, style);
+    head->Add(heading, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    return head;
+}
+
+}  // namespace
 
 FBDlgIndicConfigBase::FBDlgIndicConfigBase(wxWindow* parent, wxWindowID id, const wxString& title,
                                            const wxPoint& pos, const wxSize& size, long style)
@@ -13,14 +30,7 @@ FBDlgIndicConfigBase::FBDlgIndicConfigBase(wxWindow* parent, wxWindowID id, cons
     m_resetButton = new wxButton(this, wxID_ANY, _("Reset"));
     row->Add(m_resetButton, 0, wxALL, 5);
     row->AddStretchSpacer(1);
-    auto* buttons = new wxStdDialogButtonSizer;
-    m_okButton = new wxButton(this, wxID_OK);
-    m_cancelButton = new wxButton(this, wxID_CANCEL);
-    m_helpButton = new wxButton(this, wxID_HELP);
-    buttons->AddButton(m_okButton);
-    buttons->AddButton(m_cancelButton);
-    buttons->AddButton(m_helpButton);
-    buttons->Realize();
+    wxStdDialogButtonSizer* buttons = rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton);
     row->Add(buttons, 0, wxTOP | wxBOTTOM | wxRIGHT, 5);
     top->Add(row, 0, wxEXPAND);
     SetSizer(top);
@@ -105,12 +115,8 @@ FBDlgGraphicConfiguratorBase::FBDlgGraphicConfiguratorBase(wxWindow* parent, wxW
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_notebook = new wxNotebook(this, wxID_ANY);
     top->Add(m_notebook, 1, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 5);
-    auto* buttons = new wxStdDialogButtonSizer;
-    m_okButton = new wxButton(this, wxID_OK);
-    m_cancelButton = new wxButton(this, wxID_CANCEL);
-    buttons->AddButton(m_okButton);
-    buttons->AddButton(m_cancelButton);
-    buttons->Realize();
+    wxStdDialogButtonSizer* buttons =
+        rv::form::buttonBar(this, {{wxID_OK, &m_okButton}, {wxID_CANCEL, &m_cancelButton}});
     top->Add(buttons, 0, wxEXPAND | wxBOTTOM, 5);
     SetSizer(top);
     Layout();
@@ -123,13 +129,9 @@ FBPanelGraphicObjConfiguratorBase::FBPanelGraphicObjConfiguratorBase(wxWindow* p
     : wxPanel(parent, id, pos, size, style)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* head = new wxBoxSizer(wxHORIZONTAL);
-    m_bitmap = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap);
-    head->Add(m_bitmap, 0, wxALL, 5);
-    m_heading = new wxStaticText(this, wxID_ANY, _("Configurate data parameters of %s."), wxDefaultPosition,
-                                 wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
-    head->Add(m_heading, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    top->Add(head, 0, wxEXPAND);
+    top->Add(headRow(this, m_bitmap, m_heading, _("Configurate data parameters of %s."),
+                     wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE),
+             0, wxEXPAND);
     m_grid = new wxFlexGridSizer(2, 2, 0, 0);
     m_grid->AddGrowableCol(1);
     top->Add(m_grid, 1, wxEXPAND);
@@ -144,17 +146,12 @@ FBPanelColorSchemeConfiguratorBase::FBPanelColorSchemeConfiguratorBase(wxWindow*
     : wxPanel(parent, id, pos, size, style)
 {
     m_mainSizer = new wxBoxSizer(wxVERTICAL);
-    auto* head = new wxBoxSizer(wxHORIZONTAL);
-    m_bitmap = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap);
-    head->Add(m_bitmap, 0, wxALL, 5);
-    m_heading = new wxStaticText(this, wxID_ANY, _("Configure color scheme of %s."), wxDefaultPosition,
-                                 wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
-    head->Add(m_heading, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_mainSizer->Add(head, 0, wxEXPAND);
+    m_mainSizer->Add(headRow(this, m_bitmap, m_heading, _("Configure color scheme of %s."), wxALIGN_CENTRE_HORIZONTAL),
+                     0, wxEXPAND);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(this, wxID_ANY, _("Color Scheme:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_schemeChoice = new wxChoice(this, wxID_ANY);
-    row->Add(m_schemeChoice, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_schemeChoice = rv::form::labelled<wxChoice>(row, this, _("Color Scheme:"),
+                                                  {0, wxALIGN_CENTER_VERTICAL | wxALL, 5},
+                                                  {1, wxALIGN_CENTER_VERTICAL | wxALL, 5}, wxID_ANY);
     m_mainSizer->Add(row, 0, wxEXPAND);
     m_grid = new wxFlexGridSizer(2, 2, 0, 0);
     m_mainSizer->Add(m_grid, 1, wxEXPAND);
@@ -177,14 +174,7 @@ FBDlgIndicatorSelector::FBDlgIndicatorSelector(wxWindow* parent, wxWindowID id, 
     m_explainButton = new wxButton(this, wxID_ANY, _("E&xplain"));
     m_explainButton->Enable(false);
     row->Add(m_explainButton, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    auto* buttons = new wxStdDialogButtonSizer;
-    m_okButton = new wxButton(this, wxID_OK);
-    m_cancelButton = new wxButton(this, wxID_CANCEL);
-    m_helpButton = new wxButton(this, wxID_HELP);
-    buttons->AddButton(m_okButton);
-    buttons->AddButton(m_cancelButton);
-    buttons->AddButton(m_helpButton);
-    buttons->Realize();
+    wxStdDialogButtonSizer* buttons = rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton);
     row->Add(buttons, 1, wxEXPAND);
     top->Add(row, 0, wxEXPAND);
     SetSizer(top);

@@ -1,5 +1,6 @@
 #include "dialogs/forms/fb_pattern_dialogs_base.h"
 
+#include "ui/rv_form.h"
 #include "ui/rv_pen_picker.h"
 
 #include <wx/artprov.h>
@@ -7,18 +8,8 @@
 
 namespace {
 
-wxStdDialogButtonSizer* okCancelHelp(wxWindow* parent, wxButton*& ok, wxButton*& cancel, wxButton*& help)
-{
-    auto* buttons = new wxStdDialogButtonSizer;
-    ok = new wxButton(parent, wxID_OK);
-    cancel = new wxButton(parent, wxID_CANCEL);
-    help = new wxButton(parent, wxID_HELP);
-    buttons->AddButton(ok);
-    buttons->AddButton(cancel);
-    buttons->AddButton(help);
-    buttons->Realize();
-    return buttons;
-}
+// A grid row's label.
+const rv::form::Place kLabel{0, wxALIGN_CENTER_VERTICAL | wxALL, 5};
 
 // The filter in percent and its "%" label.
 wxSizer* filterRow(wxWindow* parent, wxSpinCtrlDouble*& filter)
@@ -61,7 +52,7 @@ FBCdlPatternSelectorDlg::FBCdlPatternSelectorDlg(wxWindow* parent, wxWindowID id
                               "You can select multiple patterns but selecting too many may clutter chart.");
     row->Add(m_hint, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     top->Add(row, 0, wxEXPAND);
-    top->Add(okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxEXPAND | wxALL, 5);
+    top->Add(rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
     Layout();
     Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) { onInitDialog(e); });
@@ -84,16 +75,14 @@ FBPricePatternDetectionDlg::FBPricePatternDetectionDlg(wxWindow* parent, wxWindo
     top->Add(head, 0, wxEXPAND);
     auto* grid = new wxFlexGridSizer(0, 2, 0, 0);
     grid->AddGrowableCol(1);
-    grid->Add(new wxStaticText(this, wxID_ANY, "Noise &filter:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    rv::form::label(grid, this, "Noise &filter:", kLabel);
     grid->Add(filterRow(this, m_filter), 1, wxEXPAND);
-    grid->Add(new wxStaticText(this, wxID_ANY, "Line style for &uptrend reversal pattern:"), 0,
-              wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    rv::form::label(grid, this, "Line style for &uptrend reversal pattern:", kLabel);
     grid->Add(penRow(this, m_topPen, m_topColour), 1, wxEXPAND);
-    grid->Add(new wxStaticText(this, wxID_ANY, "Line style for &down-trend reversal pattern:"), 0,
-              wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    rv::form::label(grid, this, "Line style for &down-trend reversal pattern:", kLabel);
     grid->Add(penRow(this, m_bottomPen, m_bottomColour), 1, wxEXPAND);
     top->Add(grid, 1, wxEXPAND);
-    top->Add(okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxEXPAND | wxALL, 5);
+    top->Add(rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
     Layout();
     m_topColour->Bind(wxEVT_COLOURPICKER_CHANGED, [this](wxColourPickerEvent& e) { onTopPenColourChanged(e); });
@@ -110,12 +99,12 @@ FBZiagzagConfigDlg::FBZiagzagConfigDlg(wxWindow* parent, wxWindowID id, const wx
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* grid = new wxFlexGridSizer(0, 2, 0, 0);
     grid->AddGrowableCol(1);
-    grid->Add(new wxStaticText(this, wxID_ANY, "&Filter:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    rv::form::label(grid, this, "&Filter:", kLabel);
     grid->Add(filterRow(this, m_filter), 1, wxEXPAND);
-    grid->Add(new wxStaticText(this, wxID_ANY, "&Line style:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    rv::form::label(grid, this, "&Line style:", kLabel);
     grid->Add(penRow(this, m_pen, m_colour), 1, wxEXPAND);
     top->Add(grid, 1, wxEXPAND);
-    top->Add(okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxEXPAND | wxALL, 5);
+    top->Add(rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
     Layout();
     m_colour->Bind(wxEVT_COLOURPICKER_CHANGED, [this](wxColourPickerEvent& e) { onPenColourChanged(e); });
@@ -128,7 +117,7 @@ FBSignalMarkerConfigDlg::FBSignalMarkerConfigDlg(wxWindow* parent, wxWindowID id
     : wxDialog(parent, id, title, pos, size, style)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* systemBox = new wxStaticBoxSizer(wxHORIZONTAL, this, "Trading system:");
+    auto* systemBox = rv::form::group(this, "Trading system:", wxHORIZONTAL);
     m_systemName = new wxTextCtrl(systemBox->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition,
                                   wxDefaultSize, wxTE_READONLY);
     systemBox->Add(m_systemName, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
@@ -136,7 +125,7 @@ FBSignalMarkerConfigDlg::FBSignalMarkerConfigDlg(wxWindow* parent, wxWindowID id
     systemBox->Add(m_selectSystem, 0, wxALL, 5);
     top->Add(systemBox, 0, wxEXPAND | wxALL, 5);
 
-    auto* positions = new wxStaticBoxSizer(wxHORIZONTAL, this, "Show signal markers for:");
+    auto* positions = rv::form::group(this, "Show signal markers for:", wxHORIZONTAL);
     m_longBox = new wxCheckBox(positions->GetStaticBox(), wxID_ANY, "&Long Positions");
     m_shortBox = new wxCheckBox(positions->GetStaticBox(), wxID_ANY, "S&hort Positions");
     m_longBox->Enable(false);
@@ -145,22 +134,18 @@ FBSignalMarkerConfigDlg::FBSignalMarkerConfigDlg(wxWindow* parent, wxWindowID id
     positions->Add(m_shortBox, 1, wxALL, 5);
     top->Add(positions, 0, wxEXPAND | wxALL, 5);
 
-    auto* colours = new wxStaticBoxSizer(wxHORIZONTAL, this, "Marker Colors:");
+    auto* colours = rv::form::group(this, "Marker Colors:", wxHORIZONTAL);
     wxWindow* box = colours->GetStaticBox();
     auto grid = [box](const char* first, wxColourPickerCtrl*& a, const char* second, wxColourPickerCtrl*& b) {
         auto* g = new wxFlexGridSizer(2, 2, 0, 0);
-        g->Add(new wxStaticText(box, wxID_ANY, first), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-        a = new wxColourPickerCtrl(box, wxID_ANY, *wxBLACK);
-        g->Add(a, 0, wxALL, 5);
-        g->Add(new wxStaticText(box, wxID_ANY, second), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-        b = new wxColourPickerCtrl(box, wxID_ANY, *wxBLACK);
-        g->Add(b, 0, wxALL, 5);
+        a = rv::form::labelled<wxColourPickerCtrl>(g, box, first, kLabel, {0, wxALL, 5}, wxID_ANY, *wxBLACK);
+        b = rv::form::labelled<wxColourPickerCtrl>(g, box, second, kLabel, {0, wxALL, 5}, wxID_ANY, *wxBLACK);
         return g;
     };
     colours->Add(grid("Long Entry:", m_longEntryColour, "Long Exit:", m_longExitColour), 1, wxEXPAND);
     colours->Add(grid("Short Entry:", m_shortEntryColour, "Short Exit:", m_shortExitColour), 1, wxEXPAND);
     top->Add(colours, 0, wxEXPAND | wxALL, 5);
-    top->Add(okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxEXPAND | wxALL, 5);
+    top->Add(rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
     Layout();
     Centre(wxBOTH);

@@ -1,8 +1,17 @@
 #include "dialogs/forms/fb_price_history_forms.h"
 
 #include "dialogs/wnd_hist_list_ctrl.h"
+#include "ui/rv_form.h"
 
 #include <wx/intl.h>
+
+namespace {
+
+// A grid row's label and the field it names.
+const rv::form::Place kLabel{0, wxALIGN_CENTER_VERTICAL};
+const rv::form::Place kField{1, wxEXPAND};
+
+}  // namespace
 
 // ---- price-history editor ----------------------------------------------------------
 
@@ -31,15 +40,9 @@ FBDlgPriceHistoryBase::FBDlgPriceHistoryBase(wxWindow* parent, wxWindowID id, co
     row->Add(m_splitButton, 0, wxALL, 5);
     top->Add(row, 0, wxEXPAND);
 
-    auto* buttons = new wxStdDialogButtonSizer;
-    m_saveButton = new wxButton(this, wxID_SAVE);
-    buttons->AddButton(m_saveButton);
-    m_cancelButton = new wxButton(this, wxID_CANCEL);
-    buttons->AddButton(m_cancelButton);
-    m_helpButton = new wxButton(this, wxID_HELP);
-    buttons->AddButton(m_helpButton);
-    buttons->Realize();
-    top->Add(buttons, 0, wxEXPAND | wxALL, 5);
+    top->Add(rv::form::buttonBar(this, {{wxID_SAVE, &m_saveButton}, {wxID_CANCEL, &m_cancelButton},
+                                        {wxID_HELP, &m_helpButton}}),
+             0, wxEXPAND | wxALL, 5);
     SetSizer(top);
     Layout();
     connectEvents(true);
@@ -52,33 +55,18 @@ FBDlgPriceHistoryBase::~FBDlgPriceHistoryBase()
 
 void FBDlgPriceHistoryBase::connectEvents(bool connect)
 {
-    if (connect) {
-        Bind(wxEVT_CLOSE_WINDOW, &FBDlgPriceHistoryBase::onClose, this);
-        Bind(wxEVT_INIT_DIALOG, &FBDlgPriceHistoryBase::onInitDialog, this);
-        m_quoteList->Bind(wxEVT_LIST_ITEM_DESELECTED, &FBDlgPriceHistoryBase::onItemDeselected, this);
-        m_quoteList->Bind(wxEVT_LIST_ITEM_SELECTED, &FBDlgPriceHistoryBase::onItemSelected, this);
-        m_addButton->Bind(wxEVT_BUTTON, &FBDlgPriceHistoryBase::onAdd, this);
-        m_modifyButton->Bind(wxEVT_BUTTON, &FBDlgPriceHistoryBase::onModify, this);
-        m_deleteButton->Bind(wxEVT_BUTTON, &FBDlgPriceHistoryBase::onDelete, this);
-        m_detectSplitsButton->Bind(wxEVT_BUTTON, &FBDlgPriceHistoryBase::onDetectSplits, this);
-        m_splitButton->Bind(wxEVT_BUTTON, &FBDlgPriceHistoryBase::onSplit, this);
-        m_cancelButton->Bind(wxEVT_BUTTON, &FBDlgPriceHistoryBase::onCancel, this);
-        m_helpButton->Bind(wxEVT_BUTTON, &FBDlgPriceHistoryBase::onHelp, this);
-        m_saveButton->Bind(wxEVT_BUTTON, &FBDlgPriceHistoryBase::onApply, this);
-    } else {
-        Unbind(wxEVT_CLOSE_WINDOW, &FBDlgPriceHistoryBase::onClose, this);
-        Unbind(wxEVT_INIT_DIALOG, &FBDlgPriceHistoryBase::onInitDialog, this);
-        m_quoteList->Unbind(wxEVT_LIST_ITEM_DESELECTED, &FBDlgPriceHistoryBase::onItemDeselected, this);
-        m_quoteList->Unbind(wxEVT_LIST_ITEM_SELECTED, &FBDlgPriceHistoryBase::onItemSelected, this);
-        m_addButton->Unbind(wxEVT_BUTTON, &FBDlgPriceHistoryBase::onAdd, this);
-        m_modifyButton->Unbind(wxEVT_BUTTON, &FBDlgPriceHistoryBase::onModify, this);
-        m_deleteButton->Unbind(wxEVT_BUTTON, &FBDlgPriceHistoryBase::onDelete, this);
-        m_detectSplitsButton->Unbind(wxEVT_BUTTON, &FBDlgPriceHistoryBase::onDetectSplits, this);
-        m_splitButton->Unbind(wxEVT_BUTTON, &FBDlgPriceHistoryBase::onSplit, this);
-        m_cancelButton->Unbind(wxEVT_BUTTON, &FBDlgPriceHistoryBase::onCancel, this);
-        m_helpButton->Unbind(wxEVT_BUTTON, &FBDlgPriceHistoryBase::onHelp, this);
-        m_saveButton->Unbind(wxEVT_BUTTON, &FBDlgPriceHistoryBase::onApply, this);
-    }
+    rv::form::bindIf(connect, this, wxEVT_CLOSE_WINDOW, &FBDlgPriceHistoryBase::onClose, this);
+    rv::form::bindIf(connect, this, wxEVT_INIT_DIALOG, &FBDlgPriceHistoryBase::onInitDialog, this);
+    rv::form::bindIf(connect, m_quoteList, wxEVT_LIST_ITEM_DESELECTED, &FBDlgPriceHistoryBase::onItemDeselected, this);
+    rv::form::bindIf(connect, m_quoteList, wxEVT_LIST_ITEM_SELECTED, &FBDlgPriceHistoryBase::onItemSelected, this);
+    rv::form::bindIf(connect, m_addButton, wxEVT_BUTTON, &FBDlgPriceHistoryBase::onAdd, this);
+    rv::form::bindIf(connect, m_modifyButton, wxEVT_BUTTON, &FBDlgPriceHistoryBase::onModify, this);
+    rv::form::bindIf(connect, m_deleteButton, wxEVT_BUTTON, &FBDlgPriceHistoryBase::onDelete, this);
+    rv::form::bindIf(connect, m_detectSplitsButton, wxEVT_BUTTON, &FBDlgPriceHistoryBase::onDetectSplits, this);
+    rv::form::bindIf(connect, m_splitButton, wxEVT_BUTTON, &FBDlgPriceHistoryBase::onSplit, this);
+    rv::form::bindIf(connect, m_cancelButton, wxEVT_BUTTON, &FBDlgPriceHistoryBase::onCancel, this);
+    rv::form::bindIf(connect, m_helpButton, wxEVT_BUTTON, &FBDlgPriceHistoryBase::onHelp, this);
+    rv::form::bindIf(connect, m_saveButton, wxEVT_BUTTON, &FBDlgPriceHistoryBase::onApply, this);
 }
 
 // ---- quote ----------------------------------------------------------------------------
@@ -91,35 +79,27 @@ FBDlgQuoteBase::FBDlgQuoteBase(wxWindow* parent, wxWindowID id, const wxString& 
     auto* grid = new wxFlexGridSizer(0, 2, 5, 5);
     grid->AddGrowableCol(1);
     grid->SetFlexibleDirection(wxBOTH);
-    auto field = [&](const wxString& label, wxWindowID fieldId, wxStaticText** labelOut) {
-        auto* text = new wxStaticText(this, wxID_ANY, label);
-        grid->Add(text, 0, wxALIGN_CENTER_VERTICAL);
-        auto* ctrl = new wxTextCtrl(this, fieldId);
-        grid->Add(ctrl, 1, wxEXPAND);
-        if (labelOut)
-            *labelOut = text;
-        return ctrl;
+    auto field = [&](const wxString& label, wxWindowID fieldId) {
+        return rv::form::labelled<wxTextCtrl>(grid, this, label, kLabel, kField, fieldId);
     };
-    grid->Add(new wxStaticText(this, wxID_ANY, _("&Date:")), 0, wxALIGN_CENTER_VERTICAL);
-    m_datePicker = new wxDatePickerCtrl(this, wxID_ANY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
-                                        wxDP_DROPDOWN);
-    grid->Add(m_datePicker, 1, wxEXPAND);
-    m_openText = field(_("&Open:"), wxID_ANY, nullptr);
-    m_highText = field(_("&High:"), wxID_ANY, nullptr);
-    m_lowText = field(_("&Low:"), wxID_ANY, nullptr);
-    m_closeText = field(_("&Close:"), wxID_ANY, nullptr);
-    m_volumeText = field(_("&Volume:"), 1000, nullptr);
-    m_openInterestText = field(_("Open &Interest:"), 1001, &m_openInterestLabel);
-    m_navText = field(_("&Nav:"), wxID_ANY, &m_navLabel);
+    m_datePicker = rv::form::labelled<wxDatePickerCtrl>(grid, this, _("&Date:"), kLabel, kField, wxID_ANY,
+                                                        wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+                                                        wxDP_DROPDOWN);
+    m_openText = field(_("&Open:"), wxID_ANY);
+    m_highText = field(_("&High:"), wxID_ANY);
+    m_lowText = field(_("&Low:"), wxID_ANY);
+    m_closeText = field(_("&Close:"), wxID_ANY);
+    m_volumeText = field(_("&Volume:"), 1000);
+    m_openInterestLabel = rv::form::label(grid, this, _("Open &Interest:"), kLabel);
+    m_openInterestText = new wxTextCtrl(this, 1001);
+    grid->Add(m_openInterestText, kField.proportion, kField.flag);
+    m_navLabel = rv::form::label(grid, this, _("&Nav:"), kLabel);
+    m_navText = new wxTextCtrl(this, wxID_ANY);
+    grid->Add(m_navText, kField.proportion, kField.flag);
     top->Add(grid, 1, wxEXPAND | wxALL, 5);
 
-    auto* buttons = new wxStdDialogButtonSizer;
-    m_okButton = new wxButton(this, wxID_OK);
-    buttons->AddButton(m_okButton);
-    m_cancelButton = new wxButton(this, wxID_CANCEL);
-    buttons->AddButton(m_cancelButton);
-    buttons->Realize();
-    top->Add(buttons, 0, wxEXPAND | wxALL, 5);
+    top->Add(rv::form::buttonBar(this, {{wxID_OK, &m_okButton}, {wxID_CANCEL, &m_cancelButton}}), 0,
+             wxEXPAND | wxALL, 5);
     SetSizer(top);
     Layout();
     Bind(wxEVT_INIT_DIALOG, &FBDlgQuoteBase::onInitDialog, this);
@@ -146,25 +126,15 @@ FBDlgSplitBase::FBDlgSplitBase(wxWindow* parent, wxWindowID id, const wxString& 
 
     auto* grid = new wxFlexGridSizer(0, 2, 5, 5);
     grid->AddGrowableCol(1);
-    grid->Add(new wxStaticText(this, wxID_ANY, _("Split &Date:")), 0, wxALIGN_CENTER_VERTICAL);
-    m_datePicker = new wxDatePickerCtrl(this, wxID_ANY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
-                                        wxDP_DROPDOWN, wxDefaultValidator, "datectrl");
-    grid->Add(m_datePicker, 1, wxEXPAND);
-    grid->Add(new wxStaticText(this, wxID_ANY, _("&Old number of shares:")), 0, wxALIGN_CENTER_VERTICAL);
-    m_oldSharesText = new wxTextCtrl(this, wxID_ANY);
-    grid->Add(m_oldSharesText, 1, wxEXPAND);
-    grid->Add(new wxStaticText(this, wxID_ANY, _("&New number of shares:")), 0, wxALIGN_CENTER_VERTICAL);
-    m_newSharesText = new wxTextCtrl(this, wxID_ANY);
-    grid->Add(m_newSharesText, 1, wxEXPAND);
+    m_datePicker = rv::form::labelled<wxDatePickerCtrl>(grid, this, _("Split &Date:"), kLabel, kField, wxID_ANY,
+                                                        wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+                                                        wxDP_DROPDOWN, wxDefaultValidator, "datectrl");
+    m_oldSharesText = rv::form::labelled<wxTextCtrl>(grid, this, _("&Old number of shares:"), kLabel, kField, wxID_ANY);
+    m_newSharesText = rv::form::labelled<wxTextCtrl>(grid, this, _("&New number of shares:"), kLabel, kField, wxID_ANY);
     top->Add(grid, 1, wxEXPAND | wxALL, 5);
 
-    auto* buttons = new wxStdDialogButtonSizer;
-    m_okButton = new wxButton(this, wxID_OK);
-    buttons->AddButton(m_okButton);
-    m_cancelButton = new wxButton(this, wxID_CANCEL);
-    buttons->AddButton(m_cancelButton);
-    buttons->Realize();
-    top->Add(buttons, 0, wxEXPAND | wxALL, 5);
+    top->Add(rv::form::buttonBar(this, {{wxID_OK, &m_okButton}, {wxID_CANCEL, &m_cancelButton}}), 0,
+             wxEXPAND | wxALL, 5);
     SetSizer(top);
     Layout();
     Bind(wxEVT_INIT_DIALOG, &FBDlgSplitBase::onInitDialog, this);
@@ -227,27 +197,14 @@ FBDlgSplitDetailsBase::~FBDlgSplitDetailsBase()
 
 void FBDlgSplitDetailsBase::connectEvents(bool connect)
 {
-    if (connect) {
-        Bind(wxEVT_INIT_DIALOG, &FBDlgSplitDetailsBase::onInitDialog, this);
-        m_splitList->Bind(wxEVT_LIST_ITEM_DESELECTED, &FBDlgSplitDetailsBase::onItemDeselected, this);
-        m_splitList->Bind(wxEVT_LIST_ITEM_SELECTED, &FBDlgSplitDetailsBase::onItemSelected, this);
-        m_addButton->Bind(wxEVT_BUTTON, &FBDlgSplitDetailsBase::onAdd, this);
-        m_modifyButton->Bind(wxEVT_BUTTON, &FBDlgSplitDetailsBase::onModify, this);
-        m_deleteButton->Bind(wxEVT_BUTTON, &FBDlgSplitDetailsBase::onDelete, this);
-        m_applyButton->Bind(wxEVT_BUTTON, &FBDlgSplitDetailsBase::onApply, this);
-        m_applyAllButton->Bind(wxEVT_BUTTON, &FBDlgSplitDetailsBase::onApplyAll, this);
-        m_helpButton->Bind(wxEVT_BUTTON, &FBDlgSplitDetailsBase::onHelp, this);
-        m_closeButton->Bind(wxEVT_BUTTON, &FBDlgSplitDetailsBase::onClose, this);
-    } else {
-        Unbind(wxEVT_INIT_DIALOG, &FBDlgSplitDetailsBase::onInitDialog, this);
-        m_splitList->Unbind(wxEVT_LIST_ITEM_DESELECTED, &FBDlgSplitDetailsBase::onItemDeselected, this);
-        m_splitList->Unbind(wxEVT_LIST_ITEM_SELECTED, &FBDlgSplitDetailsBase::onItemSelected, this);
-        m_addButton->Unbind(wxEVT_BUTTON, &FBDlgSplitDetailsBase::onAdd, this);
-        m_modifyButton->Unbind(wxEVT_BUTTON, &FBDlgSplitDetailsBase::onModify, this);
-        m_deleteButton->Unbind(wxEVT_BUTTON, &FBDlgSplitDetailsBase::onDelete, this);
-        m_applyButton->Unbind(wxEVT_BUTTON, &FBDlgSplitDetailsBase::onApply, this);
-        m_applyAllButton->Unbind(wxEVT_BUTTON, &FBDlgSplitDetailsBase::onApplyAll, this);
-        m_helpButton->Unbind(wxEVT_BUTTON, &FBDlgSplitDetailsBase::onHelp, this);
-        m_closeButton->Unbind(wxEVT_BUTTON, &FBDlgSplitDetailsBase::onClose, this);
-    }
+    rv::form::bindIf(connect, this, wxEVT_INIT_DIALOG, &FBDlgSplitDetailsBase::onInitDialog, this);
+    rv::form::bindIf(connect, m_splitList, wxEVT_LIST_ITEM_DESELECTED, &FBDlgSplitDetailsBase::onItemDeselected, this);
+    rv::form::bindIf(connect, m_splitList, wxEVT_LIST_ITEM_SELECTED, &FBDlgSplitDetailsBase::onItemSelected, this);
+    rv::form::bindIf(connect, m_addButton, wxEVT_BUTTON, &FBDlgSplitDetailsBase::onAdd, this);
+    rv::form::bindIf(connect, m_modifyButton, wxEVT_BUTTON, &FBDlgSplitDetailsBase::onModify, this);
+    rv::form::bindIf(connect, m_deleteButton, wxEVT_BUTTON, &FBDlgSplitDetailsBase::onDelete, this);
+    rv::form::bindIf(connect, m_applyButton, wxEVT_BUTTON, &FBDlgSplitDetailsBase::onApply, this);
+    rv::form::bindIf(connect, m_applyAllButton, wxEVT_BUTTON, &FBDlgSplitDetailsBase::onApplyAll, this);
+    rv::form::bindIf(connect, m_helpButton, wxEVT_BUTTON, &FBDlgSplitDetailsBase::onHelp, this);
+    rv::form::bindIf(connect, m_closeButton, wxEVT_BUTTON, &FBDlgSplitDetailsBase::onClose, this);
 }

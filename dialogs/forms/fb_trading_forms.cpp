@@ -3,27 +3,53 @@
 #include <wx/statbox.h>
 #include <wx/translation.h>
 
+#include "ui/rv_form.h"
+
+#include <utility>
+
 namespace {
 
 const int kPeriods[] = {86400, 432000, 2629800, 7889400, 31557600};
 
-// OK, Cancel and Help in the platform's order.
-wxStdDialogButtonSizer* standardButtons(wxWindow* parent, wxButton*& ok, wxButton*& cancel, wxButton*& help)
+wxStaticBoxSizer* box(wxWindow* parent, const wxString& label)
 {
-    auto* sizer = new wxStdDialogButtonSizer;
-    ok = new wxButton(parent, wxID_OK);
-    cancel = new wxButton(parent, wxID_CANCEL);
-    help = new wxButton(parent, wxID_HELP);
-    sizer->AddButton(ok);
-    sizer->AddButton(cancel);
-    sizer->AddButton(help);
-    sizer->Realize();
-    return sizer;
+    return rv::form::group(parent, label, wxHORIZONTAL);
 }
 
-wxStaticBoxSizer* box(wxWindow* parent, const wxString& label, int orient = wxHORIZONTAL)
+// A read-only name and the button that picks it, in a titled group.
+wxStaticBoxSizer* pickerBox(wxWindow* parent, const wxString& label, const wxSize& nameSize, wxTextCtrl*& name,
+                            const wxString& pickLabel, wxButton*& pick)
 {
-    return new wxStaticBoxSizer(new wxStaticBox(parent, wxID_ANY, label), orient);
+    wxStaticBoxSizer* group = box(parent, label);
+    name = new wxTextCtrl(group->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition, nameSize,
+                          wxTE_READONLY);
+    pick = new wxButton(group->GetStaticBox(), wxID_ANY, pickLabel);
+    group->Add(name, 1, wxALL, 5);
+    group->Add(pick, 0, wxALL, 5);
+    return group;
+}
+
+// The first and the last date of a range, `to` between them, in a titled group.
+wxStaticBoxSizer* dateBox(wxWindow* parent, const wxString& label, const wxString& to, wxDatePickerCtrl*& from,
+                          wxDatePickerCtrl*& till)
+{
+    wxStaticBoxSizer* group = box(parent, label);
+    from = new wxDatePickerCtrl(group->GetStaticBox(), wxID_ANY);
+    till = new wxDatePickerCtrl(group->GetStaticBox(), wxID_ANY);
+    group->Add(from, 0, wxALL, 5);
+    group->Add(new wxStaticText(group->GetStaticBox(), wxID_ANY, to), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    group->Add(till, 0, wxALL, 5);
+    return group;
+}
+
+// The periodicity choice, on its first item, in a titled group.
+wxStaticBoxSizer* periodBox(wxWindow* parent, const wxString& label, RvPeriodicityChoice*& periodicity)
+{
+    wxStaticBoxSizer* group = box(parent, label);
+    periodicity = new RvPeriodicityChoice(group->GetStaticBox());
+    periodicity->SetSelection(0);
+    group->Add(periodicity, 0, wxALL, 5);
+    return group;
 }
 
 }  // namespace
@@ -78,7 +104,7 @@ FBDlgSystemManager::FBDlgSystemManager(wxWindow* parent, const wxString& title, 
     m_delete->Disable();
     body->Add(buttons, 0, wxEXPAND);
     top->Add(body, 1, wxEXPAND);
-    top->Add(standardButtons(this, m_ok, m_cancel, m_help), 0, wxEXPAND | wxALL, 5);
+    top->Add(rv::form::okCancelHelp(this, m_ok, m_cancel, m_help), 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
     Layout();
     Centre(wxBOTH);
@@ -129,7 +155,7 @@ FBDlgSystemEditor::FBDlgSystemEditor(wxWindow* parent, const wxString& title, co
 
     m_notebook = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_TOP);
     top->Add(m_notebook, 1, wxEXPAND | wxALL, 5);
-    top->Add(standardButtons(this, m_ok, m_cancel, m_help), 0, wxEXPAND | wxALL, 5);
+    top->Add(rv::form::okCancelHelp(this, m_ok, m_cancel, m_help), 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
     Layout();
     Centre(wxBOTH);
@@ -213,7 +239,7 @@ FBDlgConditionEditor::FBDlgConditionEditor(wxWindow* parent, const wxString& tit
                                     "Operator that defines the relationship between the two data-series.")),
                  1, wxALL | wxEXPAND, 5);
     top->Add(explain, 1, wxEXPAND);
-    top->Add(standardButtons(this, m_ok, m_cancel, m_help), 0, wxEXPAND | wxALL, 5);
+    top->Add(rv::form::okCancelHelp(this, m_ok, m_cancel, m_help), 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
     Layout();
     Centre(wxBOTH);
@@ -243,19 +269,11 @@ FBDlgStockIdeaFinder::FBDlgStockIdeaFinder(wxWindow* parent, const wxString& tit
     top->Add(head, 0, wxEXPAND);
 
     auto* systemRow = new wxBoxSizer(wxHORIZONTAL);
-    wxStaticBoxSizer* systemBox = box(this, _("Using trading &system:"));
-    m_systemName = new wxTextCtrl(systemBox->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                  wxDefaultSize, wxTE_READONLY);
-    m_selectSystem = new wxButton(systemBox->GetStaticBox(), wxID_ANY, _("Select S&ystem..."));
-    systemBox->Add(m_systemName, 1, wxALL, 5);
-    systemBox->Add(m_selectSystem, 0, wxALL, 5);
-    systemRow->Add(systemBox, 1, wxEXPAND | wxALL, 5);
+    systemRow->Add(pickerBox(this, _("Using trading &system:"), wxDefaultSize, m_systemName, _("Select S&ystem..."),
+                             m_selectSystem),
+                   1, wxEXPAND | wxALL, 5);
     systemRow->Add(new wxStaticText(this, wxID_ANY, _("and")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    wxStaticBoxSizer* periodBox = box(this, _("Data &periodicity:"));
-    m_periodicity = new RvPeriodicityChoice(periodBox->GetStaticBox());
-    m_periodicity->SetSelection(0);
-    periodBox->Add(m_periodicity, 0, wxALL, 5);
-    systemRow->Add(periodBox, 0, wxEXPAND | wxALL, 5);
+    systemRow->Add(periodBox(this, _("Data &periodicity:"), m_periodicity), 0, wxEXPAND | wxALL, 5);
     top->Add(systemRow, 0, wxEXPAND);
 
     auto* lookRow = new wxBoxSizer(wxHORIZONTAL);
@@ -267,13 +285,7 @@ FBDlgStockIdeaFinder::FBDlgStockIdeaFinder(wxWindow* parent, const wxString& tit
     for (wxCheckBox* c : {m_longEntry, m_longExit, m_shortEntry, m_shortExit})
         lookBox->Add(c, 0, wxALL, 5);
     lookRow->Add(lookBox, 1, wxEXPAND | wxALL, 5);
-    wxStaticBoxSizer* dateBox = box(this, _("&During:"));
-    m_fromPicker = new wxDatePickerCtrl(dateBox->GetStaticBox(), wxID_ANY);
-    m_tillPicker = new wxDatePickerCtrl(dateBox->GetStaticBox(), wxID_ANY);
-    dateBox->Add(m_fromPicker, 0, wxALL, 5);
-    dateBox->Add(new wxStaticText(dateBox->GetStaticBox(), wxID_ANY, _("&to")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    dateBox->Add(m_tillPicker, 0, wxALL, 5);
-    lookRow->Add(dateBox, 0, wxEXPAND | wxALL, 5);
+    lookRow->Add(dateBox(this, _("&During:"), _("&to"), m_fromPicker, m_tillPicker), 0, wxEXPAND | wxALL, 5);
     top->Add(lookRow, 0, wxEXPAND);
 
     wxStaticBoxSizer* listBox = box(this, _("In t&his list of symbols:"));
@@ -291,7 +303,7 @@ FBDlgStockIdeaFinder::FBDlgStockIdeaFinder(wxWindow* parent, const wxString& tit
         listButtons->Add(b, 0, wxALL | wxEXPAND, 3);
     listBox->Add(listButtons, 0, wxEXPAND);
     top->Add(listBox, 1, wxEXPAND | wxALL, 5);
-    top->Add(standardButtons(this, m_ok, m_cancel, m_help), 0, wxEXPAND | wxALL, 5);
+    top->Add(rv::form::okCancelHelp(this, m_ok, m_cancel, m_help), 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
     Layout();
 
@@ -315,48 +327,25 @@ FBSimpleSystemTesterDlg::FBSimpleSystemTesterDlg(wxWindow* parent, const wxStrin
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    wxStaticBoxSizer* systemBox = box(this, "Test System:");
-    m_systemName = new wxTextCtrl(systemBox->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                  wxSize(220, -1), wxTE_READONLY);
-    m_selectSystem = new wxButton(systemBox->GetStaticBox(), wxID_ANY, "Select S&ystem...");
-    systemBox->Add(m_systemName, 1, wxALL, 5);
-    systemBox->Add(m_selectSystem, 0, wxALL, 5);
-    top->Add(systemBox, 0, wxEXPAND | wxALL, 5);
-
-    wxStaticBoxSizer* securityBox = box(this, "For Security:");
-    m_securityName = new wxTextCtrl(securityBox->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                    wxSize(220, -1), wxTE_READONLY);
-    m_selectSecurity = new wxButton(securityBox->GetStaticBox(), wxID_ANY, "Select &Symbol...");
-    securityBox->Add(m_securityName, 1, wxALL, 5);
-    securityBox->Add(m_selectSecurity, 0, wxALL, 5);
-    top->Add(securityBox, 0, wxEXPAND | wxALL, 5);
+    top->Add(pickerBox(this, "Test System:", wxSize(220, -1), m_systemName, "Select S&ystem...", m_selectSystem), 0,
+             wxEXPAND | wxALL, 5);
+    top->Add(pickerBox(this, "For Security:", wxSize(220, -1), m_securityName, "Select &Symbol...", m_selectSecurity),
+             0, wxEXPAND | wxALL, 5);
 
     wxStaticBoxSizer* stopsBox = box(this, "Using stops:");
     wxWindow* stops = stopsBox->GetStaticBox();
-    stopsBox->Add(new wxStaticText(stops, wxID_ANY, "Stop &Loss:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_stopLossText = new wxTextCtrl(stops, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(70, -1));
-    stopsBox->Add(m_stopLossText, 0, wxALL, 5);
-    stopsBox->Add(new wxStaticText(stops, wxID_ANY, "%"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    stopsBox->Add(new wxStaticText(stops, wxID_ANY, "Stop Profit &Erosion:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_stopErosionText = new wxTextCtrl(stops, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(70, -1));
-    stopsBox->Add(m_stopErosionText, 0, wxALL, 5);
-    stopsBox->Add(new wxStaticText(stops, wxID_ANY, "%"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    const rv::form::Place textPlace{0, wxALIGN_CENTER_VERTICAL | wxALL, 5};
+    using Row = std::pair<const char*, wxTextCtrl**>;
+    for (auto [label, text] : {Row{"Stop &Loss:", &m_stopLossText}, Row{"Stop Profit &Erosion:", &m_stopErosionText}}) {
+        *text = rv::form::labelled<wxTextCtrl>(stopsBox, stops, label, textPlace, {0, wxALL, 5}, wxID_ANY,
+                                                wxEmptyString, wxDefaultPosition, wxSize(70, -1));
+        rv::form::label(stopsBox, stops, "%", textPlace);
+    }
     top->Add(stopsBox, 0, wxEXPAND | wxALL, 5);
 
-    wxStaticBoxSizer* dateBox = box(this, "During &dates:");
-    m_fromPicker = new wxDatePickerCtrl(dateBox->GetStaticBox(), wxID_ANY);
-    m_tillPicker = new wxDatePickerCtrl(dateBox->GetStaticBox(), wxID_ANY);
-    dateBox->Add(m_fromPicker, 0, wxALL, 5);
-    dateBox->Add(new wxStaticText(dateBox->GetStaticBox(), wxID_ANY, "to"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    dateBox->Add(m_tillPicker, 0, wxALL, 5);
-    top->Add(dateBox, 0, wxEXPAND | wxALL, 5);
-
-    wxStaticBoxSizer* periodBox = box(this, "Using data &periodicity:");
-    m_periodicity = new RvPeriodicityChoice(periodBox->GetStaticBox());
-    m_periodicity->SetSelection(0);
-    periodBox->Add(m_periodicity, 0, wxALL, 5);
-    top->Add(periodBox, 0, wxEXPAND | wxALL, 5);
-    top->Add(standardButtons(this, m_ok, m_cancel, m_help), 0, wxEXPAND | wxALL, 5);
+    top->Add(dateBox(this, "During &dates:", "to", m_fromPicker, m_tillPicker), 0, wxEXPAND | wxALL, 5);
+    top->Add(periodBox(this, "Using data &periodicity:", m_periodicity), 0, wxEXPAND | wxALL, 5);
+    top->Add(rv::form::okCancelHelp(this, m_ok, m_cancel, m_help), 0, wxEXPAND | wxALL, 5);
     SetSizerAndFit(top);
 
     m_selectSystem->Bind(wxEVT_BUTTON, &FBSimpleSystemTesterDlg::onSelectSystem, this);

@@ -1,6 +1,7 @@
 #include "frame/forms/fb_chart_forms.h"
 
 #include "ui/rv_font_picker_ctrl.h"
+#include "ui/rv_form.h"
 #include "ui/rv_pen_picker.h"
 
 #include <wx/intl.h>
@@ -55,6 +56,18 @@ void addRow(wxFlexGridSizer* grid, wxWindow* parent, const wxString& label, wxWi
     grid->Add(control, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
 }
 
+// A titled group around a grid, placed in `into`: returns the group's box (the parent of the
+// grid's controls) and the grid.
+std::pair<wxWindow*, wxFlexGridSizer*> gridGroup(wxSizer* into, wxWindow* parent, const wxString& title, int rows,
+                                                 int cols, int orient = wxVERTICAL, int proportion = 0)
+{
+    wxStaticBoxSizer* group = rv::form::group(parent, title, orient);
+    auto* grid = new wxFlexGridSizer(rows, cols, 0, 0);
+    group->Add(grid, 1, wxEXPAND, 5);
+    into->Add(group, proportion, wxEXPAND | wxALL, 5);
+    return {group->GetStaticBox(), grid};
+}
+
 wxFont smallFont() { return wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wxEmptyString); }
 
 }  // namespace
@@ -72,16 +85,10 @@ FBDlgChartConfigurationBase::FBDlgChartConfigurationBase(wxWindow* parent, wxWin
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_resetAllButton = new wxButton(this, wxID_ANY, _("&Reset All"));
     row->Add(m_resetAllButton, 0, wxALL, 5);
-    m_buttons = new wxStdDialogButtonSizer;
-    m_okButton = new wxButton(this, wxID_OK);
-    m_buttons->AddButton(m_okButton);
-    m_applyButton = new wxButton(this, wxID_APPLY);
-    m_buttons->AddButton(m_applyButton);
-    m_cancelButton = new wxButton(this, wxID_CANCEL);
-    m_buttons->AddButton(m_cancelButton);
-    m_helpButton = new wxButton(this, wxID_HELP);
-    m_buttons->AddButton(m_helpButton);
-    m_buttons->Realize();
+    m_buttons = rv::form::buttonBar(this, {{wxID_OK, &m_okButton},
+                                           {wxID_APPLY, &m_applyButton},
+                                           {wxID_CANCEL, &m_cancelButton},
+                                           {wxID_HELP, &m_helpButton}});
     row->Add(m_buttons, 1, wxEXPAND | wxTOP | wxBOTTOM, 5);
     main->Add(row, 0, wxEXPAND, 5);
     SetSizer(main);
@@ -115,7 +122,7 @@ FBPanelPriceConfigurationBase::FBPanelPriceConfigurationBase(wxWindow* parent, w
     : wxPanel(parent, id, pos, size, style)
 {
     auto* main = new wxBoxSizer(wxVERTICAL);
-    auto* price = new wxStaticBoxSizer(wxVERTICAL, this, _("Price Object Parameters"));
+    auto* price = rv::form::group(this, _("Price Object Parameters"));
     wxWindow* box = price->GetStaticBox();
     auto* text = new wxStaticText(box, wxID_ANY,
                                   _("Price can be shown as candles, OHLC bar, or simply as a line.\nYou can change "
@@ -125,11 +132,7 @@ FBPanelPriceConfigurationBase::FBPanelPriceConfigurationBase(wxWindow* parent, w
     price->Add(text, 0, wxALL, 5);
 
     auto group = [&](wxSizer* row, const wxString& label) {
-        auto* sizer = new wxStaticBoxSizer(wxVERTICAL, box, label);
-        auto* grid = new wxFlexGridSizer(0, 2, 0, 0);
-        sizer->Add(grid, 1, wxEXPAND, 5);
-        row->Add(sizer, 1, wxEXPAND | wxALL, 5);
-        return std::make_pair(sizer->GetStaticBox(), grid);
+        return gridGroup(row, box, label, 0, 2, wxVERTICAL, 1);
     };
     auto* row1 = new wxBoxSizer(wxHORIZONTAL);
     auto [tickBox, tickGrid] = group(row1, _("Tick Width"));
@@ -155,14 +158,11 @@ FBPanelPriceConfigurationBase::FBPanelPriceConfigurationBase(wxWindow* parent, w
     price->Add(row2, 0, wxEXPAND, 5);
     main->Add(price, 0, wxEXPAND | wxALL, 5);
 
-    auto* volume = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Volume bar colors"));
-    auto* volumeGrid = new wxFlexGridSizer(0, 4, 0, 0);
-    m_volumeUpColor = colourPicker(volume->GetStaticBox());
-    addRow(volumeGrid, volume->GetStaticBox(), _("Price &up color:"), m_volumeUpColor);
-    m_volumeDownColor = colourPicker(volume->GetStaticBox());
-    addRow(volumeGrid, volume->GetStaticBox(), _("Price &down color:"), m_volumeDownColor);
-    volume->Add(volumeGrid, 1, wxEXPAND, 5);
-    main->Add(volume, 0, wxEXPAND | wxALL, 5);
+    auto [volumeBox, volumeGrid] = gridGroup(main, this, _("Volume bar colors"), 0, 4, wxHORIZONTAL);
+    m_volumeUpColor = colourPicker(volumeBox);
+    addRow(volumeGrid, volumeBox, _("Price &up color:"), m_volumeUpColor);
+    m_volumeDownColor = colourPicker(volumeBox);
+    addRow(volumeGrid, volumeBox, _("Price &down color:"), m_volumeDownColor);
     SetSizerAndFit(main);
 }
 
@@ -171,20 +171,14 @@ FBPanelAxisConfigurationBase::FBPanelAxisConfigurationBase(wxWindow* parent, wxW
     : wxPanel(parent, id, pos, size, style)
 {
     auto* main = new wxBoxSizer(wxVERTICAL);
-    auto* axis = new wxStaticBoxSizer(wxVERTICAL, this, _("Axis configuration"));
-    wxWindow* axisBox = axis->GetStaticBox();
-    auto* axisGrid = new wxFlexGridSizer(0, 2, 0, 0);
+    auto [axisBox, axisGrid] = gridGroup(main, this, _("Axis configuration"), 0, 2);
     axisGrid->AddGrowableCol(1);
     m_labelFont = new wxeFontPickerCtrl(axisBox, smallFont());
     addRow(axisGrid, axisBox, _("Label &font:"), m_labelFont);
     m_tickColor = colourPicker(axisBox);
     addRow(axisGrid, axisBox, _("&Tick color:"), m_tickColor);
-    axis->Add(axisGrid, 1, wxEXPAND, 5);
-    main->Add(axis, 0, wxEXPAND | wxALL, 5);
 
-    auto* locations = new wxStaticBoxSizer(wxVERTICAL, this, _("Axis locations"));
-    wxWindow* locBox = locations->GetStaticBox();
-    auto* checks = new wxFlexGridSizer(2, 3, 0, 0);
+    auto [locBox, checks] = gridGroup(main, this, _("Axis locations"), 2, 3);
     checks->SetFlexibleDirection(wxBOTH);
     m_axisLeft = new wxCheckBox(locBox, wxID_ANY, _("Axis on &left"));
     m_axisRight = new wxCheckBox(locBox, wxID_ANY, _("Axis on &right"));
@@ -193,19 +187,13 @@ FBPanelAxisConfigurationBase::FBPanelAxisConfigurationBase(wxWindow* parent, wxW
     m_axisBelowAllZones = new wxCheckBox(locBox, wxID_ANY, _("Axis below all zones"));
     for (wxCheckBox* box : {m_axisLeft, m_axisRight, m_axisBelowChart, m_axisBelowMainZone, m_axisBelowAllZones})
         checks->Add(box, 0, wxALL, 5);
-    locations->Add(checks, 1, wxEXPAND, 5);
-    main->Add(locations, 0, wxEXPAND | wxALL, 5);
 
-    auto* grid = new wxStaticBoxSizer(wxVERTICAL, this, _("Grid color and style"));
-    wxWindow* gridBox = grid->GetStaticBox();
-    auto* gridGrid = new wxFlexGridSizer(0, 2, 0, 0);
+    auto [gridBox, gridGrid] = gridGroup(main, this, _("Grid color and style"), 0, 2);
     m_gridStyle = new wxPenPicker(gridBox);
     m_gridStyle->SetSelection(0);
     addRow(gridGrid, gridBox, _("&Grid style:"), m_gridStyle);
     m_gridColor = colourPicker(gridBox);
     addRow(gridGrid, gridBox, _("Gr&id color:"), m_gridColor);
-    grid->Add(gridGrid, 1, wxEXPAND, 5);
-    main->Add(grid, 0, wxEXPAND | wxALL, 5);
     SetSizerAndFit(main);
 }
 
@@ -214,9 +202,7 @@ FBPanelChartConfigurationBase::FBPanelChartConfigurationBase(wxWindow* parent, w
     : wxPanel(parent, id, pos, size, style)
 {
     auto* main = new wxBoxSizer(wxVERTICAL);
-    auto* colors = new wxStaticBoxSizer(wxVERTICAL, this, _("Colors and styles"));
-    wxWindow* box = colors->GetStaticBox();
-    auto* grid = new wxFlexGridSizer(3, 2, 0, 0);
+    auto [box, grid] = gridGroup(main, this, _("Colors and styles"), 3, 2);
     grid->SetFlexibleDirection(wxBOTH);
     m_borderStyle = new wxPenPicker(box);
     addRow(grid, box, _("&Border style:"), m_borderStyle);
@@ -224,8 +210,6 @@ FBPanelChartConfigurationBase::FBPanelChartConfigurationBase(wxWindow* parent, w
     addRow(grid, box, _("B&order color:"), m_borderColor);
     m_bgColor = colourPicker(box);
     addRow(grid, box, _("&Background color:"), m_bgColor);
-    colors->Add(grid, 1, wxEXPAND, 5);
-    main->Add(colors, 0, wxEXPAND | wxALL, 5);
     SetSizerAndFit(main);
 }
 
@@ -242,7 +226,7 @@ FBPanelZoneConfigurationBase::FBPanelZoneConfigurationBase(wxWindow* parent, wxW
 
 wxStaticBoxSizer* FBPanelZoneConfigurationBase::addGroup(const wxString& label, TitleGroup& group)
 {
-    auto* sizer = new wxStaticBoxSizer(wxVERTICAL, this, label);
+    auto* sizer = rv::form::group(this, label);
     wxWindow* box = sizer->GetStaticBox();
     auto* grid = new wxFlexGridSizer(0, 4, 0, 0);
     group.font = new wxeFontPickerCtrl(box, smallFont());
@@ -265,14 +249,7 @@ FBPreferencesDlg::FBPreferencesDlg(wxWindow* parent, wxWindowID id, const wxStri
     auto* main = new wxBoxSizer(wxVERTICAL);
     m_notebook = new wxNotebook(this, wxID_ANY);
     main->Add(m_notebook, 1, wxEXPAND | wxALL, 5);
-    m_buttons = new wxStdDialogButtonSizer;
-    m_okButton = new wxButton(this, wxID_OK);
-    m_buttons->AddButton(m_okButton);
-    m_cancelButton = new wxButton(this, wxID_CANCEL);
-    m_buttons->AddButton(m_cancelButton);
-    m_helpButton = new wxButton(this, wxID_HELP);
-    m_buttons->AddButton(m_helpButton);
-    m_buttons->Realize();
+    m_buttons = rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton);
     main->Add(m_buttons, 0, wxEXPAND | wxBOTTOM, 5);
     SetSizerAndFit(main);
     Centre(wxBOTH);
@@ -300,7 +277,7 @@ FBChartPrefPanel::FBChartPrefPanel(wxWindow* parent, wxWindowID id, const wxPoin
     top->Add(intro, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     main->Add(top, 0, wxEXPAND, 5);
 
-    auto* styleGroup = new wxStaticBoxSizer(wxVERTICAL, this, _("Chart Style"));
+    auto* styleGroup = rv::form::group(this, _("Chart Style"));
     wxWindow* styleBox = styleGroup->GetStaticBox();
     styleGroup->Add(new wxStaticText(styleBox, wxID_ANY,
                                 _("Price history of a security can be shown in variety of ways on a chart.\nChoose "
@@ -315,7 +292,7 @@ FBChartPrefPanel::FBChartPrefPanel(wxWindow* parent, wxWindowID id, const wxPoin
     styleGroup->Add(radios, 0, wxEXPAND, 5);
     main->Add(styleGroup, 0, wxEXPAND | wxALL, 5);
 
-    auto* heights = new wxStaticBoxSizer(wxVERTICAL, this, _("Zone Heights"));
+    auto* heights = rv::form::group(this, _("Zone Heights"));
     wxWindow* heightBox = heights->GetStaticBox();
     heights->Add(new wxStaticText(heightBox, wxID_ANY,
                                   _("A chart can have many zones, viz. price zone, volume zone and multiple indicator "
@@ -335,7 +312,7 @@ FBChartPrefPanel::FBChartPrefPanel(wxWindow* parent, wxWindowID id, const wxPoin
     heights->Add(grid, 0, wxEXPAND, 5);
     main->Add(heights, 0, wxEXPAND | wxALL, 5);
 
-    auto* tmpl = new wxStaticBoxSizer(wxVERTICAL, this, _("Default Template"));
+    auto* tmpl = rv::form::group(this, _("Default Template"));
     wxWindow* tmplBox = tmpl->GetStaticBox();
     tmpl->Add(new wxStaticText(tmplBox, wxID_ANY,
                                _("A Template is a collection of indicators with well defined graphics.\nYou can create "

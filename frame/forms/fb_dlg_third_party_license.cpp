@@ -1,5 +1,7 @@
 #include "frame/forms/fb_dlg_third_party_license.h"
 
+#include "ui/rv_form.h"
+
 #include <wx/button.h>
 #include <wx/listctrl.h>
 
@@ -32,10 +34,7 @@ FBDlgThirdPartyLicenseBase::FBDlgThirdPartyLicenseBase(wxWindow* parent, wxWindo
     }
     sizer->Add(m_listbook, 1, wxEXPAND | wxALL, 5);
 
-    m_sdbSizer = new wxStdDialogButtonSizer();
-    m_sdbSizerOK = new wxButton(this, wxID_OK);
-    m_sdbSizer->AddButton(m_sdbSizerOK);
-    m_sdbSizer->Realize();
+    m_sdbSizer = rv::form::buttonBar(this, {{wxID_OK, &m_sdbSizerOK}});
     sizer->Add(m_sdbSizer, 0, wxEXPAND | wxBOTTOM, 5);
 
     SetSizer(sizer);
