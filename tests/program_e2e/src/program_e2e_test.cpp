@@ -32,6 +32,7 @@
 #include "view/rv_chart_view.h"
 
 #include <gtest/gtest.h>
+#include <wx/weakref.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/config.h>
@@ -160,6 +161,32 @@ void clickAt(wxWindow* window, const wxRect& rect)
 void clickWindow(wxWindow* window)
 {
     clickAt(window, wxRect(window->GetClientSize()));
+}
+
+// A poller step that answers a dialog as a person does: a moment after the
+// dialog has come on the screen, `answer` (a click or a key); again when the
+// dialog is still there half a second later, since input sent while the
+// window manager is still placing a window can be lost. Done once the dialog
+// has closed after an answer, or is gone.
+std::function<bool()> answerUntilClosed(wxWindow* dialog, std::function<void(wxWindow*)> answer)
+{
+    return [window = wxWeakRef<wxWindow>(dialog), answer = std::move(answer), answered = false, seen = false,
+            wait = 0]() mutable {
+        if (!window)
+            return true;
+        if (!window->IsShownOnScreen())
+            return answered;
+        if (!seen) {
+            seen = true;
+            wait = 10;
+        }
+        if (wait-- > 0)
+            return false;
+        answer(window.get());
+        answered = true;
+        wait = 25;
+        return false;
+    };
 }
 
 void clickTool(wxAuiToolBar* bar, int id)
@@ -350,18 +377,14 @@ TEST(Program, ASessionOnTheSampleData)
     wxString folderTitle;
     {
         Poller selector;
+        Poller selectorOk;
         Poller folderChooser;
         qtest::ModalAnswer answer([&](wxDialog& dialog) -> int {
             if (auto* folder = dynamic_cast<wxDirDialog*>(&dialog)) {
                 // The toolkit's folder chooser: the sample folder, accepted with Enter.
                 folderTitle = folder->GetMessage();
                 folder->SetPath(sample);
-                folderChooser.start([folder] {
-                    if (!folder->IsShownOnScreen())
-                        return false;
-                    wxUIActionSimulator().Char(WXK_RETURN);
-                    return true;
-                });
+                folderChooser.start(answerUntilClosed(folder, [](wxWindow*) { wxUIActionSimulator().Char(WXK_RETURN); }));
                 return wxID_NONE;
             }
             if (dynamic_cast<wxMessageDialogBase*>(&dialog))
@@ -374,7 +397,7 @@ TEST(Program, ASessionOnTheSampleData)
             EXPECT_TRUE(format && location && browse && ok) << dialog.GetTitle();
             if (!format || !location || !browse || !ok)
                 return wxID_CANCEL;
-            selector.start([&dialog, format, location, browse, ok, stage = 0]() mutable {
+            selector.start([&dialog, &selectorOk, format, location, browse, ok, stage = 0]() mutable {
                 if (stage == 0 && dialog.IsShownOnScreen()) {
                     const int index = format->FindString("Chartvault Format");
                     EXPECT_NE(index, wxNOT_FOUND);
@@ -387,7 +410,8 @@ TEST(Program, ASessionOnTheSampleData)
                     clickWindow(browse);
                     stage = 1;
                 } else if (stage == 1 && !location->GetValue().empty() && ok->IsEnabled()) {
-                    clickWindow(ok);
+                    // From here on OK is clicked until the selector closes.
+                    selectorOk.start(answerUntilClosed(&dialog, [ok](wxWindow*) { clickWindow(ok); }));
                     stage = 2;
                 }
                 return stage == 2;
@@ -452,12 +476,7 @@ TEST(Program, ASessionOnTheSampleData)
     {
         Poller about;
         qtest::ModalAnswer closed([&about](wxDialog& dialog) {
-            about.start([&dialog] {
-                if (!dialog.IsShownOnScreen())
-                    return false;
-                clickWindow(dialog.FindWindow(wxID_OK));
-                return true;
-            });
+            about.start(answerUntilClosed(&dialog, [](wxWindow* shown) { clickWindow(shown->FindWindow(wxID_OK)); }));
             return wxID_NONE;
         });
         command(wxID_ABOUT);
