@@ -177,28 +177,6 @@ TEST(ChartFile, IndicatorColoursComeBackUnchanged)
     EXPECT_EQ(answer.count(), 0u) << answer.last();
 }
 
-// Fails writes past a few bytes while it lives (as root too).
-class TinyFileLimit {
-public:
-    TinyFileLimit()
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = m_saved;
-        small.rlim_cur = 64;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~TinyFileLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = nullptr;
-};
-
 TEST(ChartFile, FailedSaveKeepsTheOldFileAndSaysSo)
 {
     RvObjectSmartPtr<RvChartist> chartist = busyChartist();
