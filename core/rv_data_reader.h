@@ -3,6 +3,7 @@
 // provider brings databases up to date from an outside source.
 #include "core/rv_atom.h"
 #include "core/rv_object.h"
+#include "core/rv_repositories.h"
 
 #include <wx/string.h>
 
@@ -24,6 +25,54 @@ public:
     virtual int showDetails(wxWindow* parent, RvCab* params) = 0;
     // A new database (count 0) or null; the error is stored through error when it is not null.
     virtual RvDatabase* openDatabase(const wxString& location, const RvCab* params, int* error) = 0;
+};
+
+// A reader that needs nothing beyond the location: no details to show.
+class RvLocationDataReader : public RvDataReader {
+public:
+    bool hasDetails() override { return false; }
+    int showDetails(wxWindow*, RvCab*) override { return 0; }
+};
+
+// The one reader of a plug-in in the reader repository. The plug-in's entry
+// passes its type on: 1 registers a new reader (replacing an earlier one
+// under the same id), 2 takes it out again. Kept in a static object, it also
+// takes the reader out when the library unloads: the repository would
+// otherwise hold code that is gone.
+template <class Reader>
+class RvReaderRegistration {
+public:
+    RvReaderRegistration() = default;
+    RvReaderRegistration(const RvReaderRegistration&) = delete;
+    RvReaderRegistration& operator=(const RvReaderRegistration&) = delete;
+    ~RvReaderRegistration() { drop(); }
+
+    // Always true.
+    bool entry(int type)
+    {
+        if (type == 1) {
+            m_reader.reset();  // an earlier reader goes first
+            m_reader = new Reader;
+            RvDataReaderRepository::instance().addObj(m_reader.get());
+        } else if (type == 2) {
+            drop();
+        }
+        return true;
+    }
+
+private:
+    void drop()
+    {
+        if (!m_reader)
+            return;
+        // Only our own entry: another reader may have replaced it under the same id.
+        RvDataReaderRepository& repository = RvDataReaderRepository::instance();
+        if (repository.getObj(m_reader->getId()) == m_reader.get())
+            repository.delObj(m_reader.get());
+        m_reader.reset();
+    }
+
+    RvObjectSmartPtr<Reader> m_reader;
 };
 
 class RvDataProvider : public RvObject {

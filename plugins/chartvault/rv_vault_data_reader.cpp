@@ -28,16 +28,6 @@ wxString RvVaultDataReader::browseLocation(wxWindow* parent)
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
 
-bool RvVaultDataReader::hasDetails()
-{
-    return false;
-}
-
-int RvVaultDataReader::showDetails(wxWindow*, RvCab*)
-{
-    return 0;
-}
-
 RvDatabase* RvVaultDataReader::openDatabase(const wxString& location, const RvCab*, int* error)
 {
     auto* database = new RvVaultDatabase(RvVaultSymbolTable::instance());
@@ -53,43 +43,11 @@ RvDatabase* RvVaultDataReader::openDatabase(const wxString& location, const RvCa
 
 namespace {
 
-RvVaultDataReader* s_reader = nullptr;
-
-void dropReader()
-{
-    if (!s_reader)
-        return;
-    s_reader->release();
-    s_reader = nullptr;
-}
-
-// Unloading the library with the reader still registered would leave the
-// registry holding code that is gone: take it out first.
-struct ReaderUnloadGuard {
-    ~ReaderUnloadGuard()
-    {
-        if (!s_reader)
-            return;
-        RvDataReaderRepository& repository = RvDataReaderRepository::instance();
-        if (repository.getObj(s_reader->getId()) == s_reader)
-            repository.delObj(s_reader);
-        dropReader();
-    }
-} s_unloadGuard;
+RvReaderRegistration<RvVaultDataReader> s_registration;
 
 }  // namespace
 
 bool vrkxMain(int type)
 {
-    if (type == 1) {
-        auto* reader = new RvVaultDataReader;
-        reader->addRef();
-        dropReader();
-        s_reader = reader;
-        RvDataReaderRepository::instance().addObj(s_reader);
-    } else if (type == 2) {
-        RvDataReaderRepository::instance().delObj(s_reader);
-        dropReader();
-    }
-    return true;
+    return s_registration.entry(type);
 }

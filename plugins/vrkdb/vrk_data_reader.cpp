@@ -41,16 +41,6 @@ wxString VrkDataReader::browseLocation(wxWindow* parent)
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
 
-bool VrkDataReader::hasDetails()
-{
-    return false;
-}
-
-int VrkDataReader::showDetails(wxWindow*, RvCab*)
-{
-    return 0;
-}
-
 RvDatabase* VrkDataReader::openDatabase(const wxString& location, const RvCab*, int* error)
 {
     auto* database = new VrkDatabase;
@@ -66,35 +56,11 @@ RvDatabase* VrkDataReader::openDatabase(const wxString& location, const RvCab*, 
 
 namespace {
 
-RvObjectSmartPtr<VrkDataReader> s_reader;
-
-// Unloading the library with the reader still registered would leave the
-// registry holding code that is gone: take it out first.
-void dropReader()
-{
-    if (!s_reader)
-        return;
-    // Only our own entry: another reader may have replaced it under the same id.
-    RvDataReaderRepository& repository = RvDataReaderRepository::instance();
-    if (repository.getObj(s_reader->getId()) == s_reader.get())
-        repository.delObj(s_reader.get());
-    s_reader.reset();
-}
-
-struct ReaderUnloadGuard {
-    ~ReaderUnloadGuard() { dropReader(); }
-} s_unloadGuard;
+RvReaderRegistration<VrkDataReader> s_registration;
 
 }  // namespace
 
 bool vrkxMain(int type)
 {
-    if (type == 1) {
-        s_reader.reset();  // an earlier reader goes first
-        s_reader = new VrkDataReader;
-        RvDataReaderRepository::instance().addObj(s_reader.get());
-    } else if (type == 2) {
-        dropReader();
-    }
-    return true;
+    return s_registration.entry(type);
 }
