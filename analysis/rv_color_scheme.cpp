@@ -90,27 +90,27 @@ bool parseColour(const wxString& text, wxColour& colour)
 
 RvColorScheme::~RvColorScheme() = default;
 
-RvColorScheme::RvColorScheme(const RvColorScheme& other)
-    : RvObject(other), m_colors(other.m_colors), m_seriesIds(other.m_seriesIds)
-{
-}
-
-int RvColorScheme::setSeries(const RvAtom& name, const RvSeriesId& id)
+int RvDataParamBindings::setSeries(const RvAtom& name, const RvSeriesId& id)
 {
     m_seriesIds[name] = id;
     return Rv::eNoError;
 }
 
-const RvSeriesId& RvColorScheme::getSeries(const RvAtom& name) const
+const RvSeriesId& RvDataParamBindings::getSeries(const RvAtom& name) const
 {
     const auto it = m_seriesIds.find(name);
     return it != m_seriesIds.end() ? it->second : RvSeriesId::nullId();
 }
 
-const RvSeries* RvColorScheme::resolved(const RvAtom& name) const
+const RvSeries* RvDataParamBindings::dataSeries(const RvAtom& name) const
 {
     const auto it = m_dataSeries.find(name);
     return it != m_dataSeries.end() ? &it->second : nullptr;
+}
+
+RvColorScheme::RvColorScheme(const RvColorScheme& other)
+    : RvObject(other), RvDataParamBindings(other), m_colors(other.m_colors)
+{
 }
 
 int RvColorScheme::setColor(const RvAtom& name, const wxColour& colour)
@@ -248,16 +248,17 @@ int RvUniColorScheme::setup(const RvCalculator*)
 
 // Comparing schemes -------------------------------------------------------
 
-RvCompareColorScheme::RvCompareColorScheme(const RvAtom& comparedParam, const wxString& ascText,
+RvCompareColorScheme::RvCompareColorScheme(const RvAtom& name, const wxString& displayText,
+                                           std::vector<RvDataInfo> params, const wxString& ascText,
                                            const wxColour& asc, const wxString& dscText, const wxColour& dsc)
-    : m_comparedParam(comparedParam)
+    : m_name(name), m_displayText(displayText), m_params(std::move(params))
 {
     m_colors.push_back({RvAtom("ASC_COLOR"), ascText, asc});
     m_colors.push_back({RvAtom("DSC_COLOR"), dscText, dsc});
 }
 
 RvCompareColorScheme::RvCompareColorScheme(const RvCompareColorScheme& other)
-    : RvColorScheme(other), m_comparedParam(other.m_comparedParam)
+    : RvColorScheme(other), m_name(other.m_name), m_displayText(other.m_displayText), m_params(other.m_params)
 {
 }
 
@@ -280,8 +281,8 @@ int RvCompareColorScheme::setup(const RvCalculator* calculator)
     const int rc = RvColorScheme::setup(calculator);
     if (rc != Rv::eNoError)
         return rc;
-    const RvSeries* compared = resolved(m_comparedParam);
-    const RvSeries* close = resolved(RvAtom("CLOSE"));
+    const RvSeries* compared = dataSeries(m_params.front().name);
+    const RvSeries* close = dataSeries(RvAtom("CLOSE"));
     if (!compared || !close)
         return Rv::eSeriesNotAvailable;
     m_compared = *compared;
@@ -290,53 +291,19 @@ int RvCompareColorScheme::setup(const RvCalculator* calculator)
 }
 
 RvPriceColorScheme::RvPriceColorScheme(const wxColour& higherClose, const wxColour& lowerClose)
-    : RvCompareColorScheme(RvAtom("OPEN"), _("Higher Closing Color"), higherClose, _("Lower Closing Color"),
-                           lowerClose)
+    : RvCompareColorScheme(RvAtom("PriceColorScheme"), _("Price Color Scheme"),
+                           {{RvAtom("OPEN"), _("Open"), RvSeriesId::eOpen},
+                            {RvAtom("CLOSE"), _("Close"), RvSeriesId::eClose}},
+                           _("Higher Closing Color"), higherClose, _("Lower Closing Color"), lowerClose)
 {
-}
-
-RvAtom RvPriceColorScheme::getName() const
-{
-    static const RvAtom name("PriceColorScheme");
-    return name;
-}
-
-const wxString& RvPriceColorScheme::getDisplayText() const
-{
-    static const wxString text = _("Price Color Scheme");
-    return text;
-}
-
-const std::vector<RvDataInfo>& RvPriceColorScheme::getParamInfos() const
-{
-    static const std::vector<RvDataInfo> params = {{RvAtom("OPEN"), _("Open"), RvSeriesId::eOpen},
-                                                   {RvAtom("CLOSE"), _("Close"), RvSeriesId::eClose}};
-    return params;
 }
 
 RvSarColorScheme::RvSarColorScheme()
-    : RvCompareColorScheme(RvAtom("SAR"), _("Ascending Color"), wxColour(0, 160, 0), _("Descending Color"),
-                           wxColour(160, 0, 0))
+    : RvCompareColorScheme(RvAtom("SarColorScheme"), _("Sar Color Scheme"),
+                           {{RvAtom("SAR"), _("SAR Series"), RvSeriesId::eIndicatorOutput},
+                            {RvAtom("CLOSE"), _("Close Series"), RvSeriesId::eClose}},
+                           _("Ascending Color"), wxColour(0, 160, 0), _("Descending Color"), wxColour(160, 0, 0))
 {
-}
-
-RvAtom RvSarColorScheme::getName() const
-{
-    static const RvAtom name("SarColorScheme");
-    return name;
-}
-
-const wxString& RvSarColorScheme::getDisplayText() const
-{
-    static const wxString text = _("Sar Color Scheme");
-    return text;
-}
-
-const std::vector<RvDataInfo>& RvSarColorScheme::getParamInfos() const
-{
-    static const std::vector<RvDataInfo> params = {{RvAtom("SAR"), _("SAR Series"), RvSeriesId::eIndicatorOutput},
-                                                   {RvAtom("CLOSE"), _("Close Series"), RvSeriesId::eClose}};
-    return params;
 }
 
 // Registry ------------------------------------------------------------------

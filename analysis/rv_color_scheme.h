@@ -49,7 +49,33 @@ int rvResolveDataParams(const RvCalculator* calculator, const std::vector<RvData
 // binding when out of reach). Unparsable children are skipped.
 void rvReadDataParams(const wxXmlNode* paramsNode, const RvIndicator* owner, RvSeriesIdMap& bindings);
 
-class RvColorScheme : public RvObject {
+// The series bindings of a drawable or colour scheme: its data parameters'
+// identifiers by name and, once resolved, their series.
+class RvDataParamBindings {
+public:
+    // Any name is accepted; 0.
+    int setSeries(const RvAtom& name, const RvSeriesId& id);
+    // The binding, or the null identifier.
+    const RvSeriesId& getSeries(const RvAtom& name) const;
+    // All bindings (the owner counts those that hold it).
+    const RvSeriesIdMap& getSeriesIds() const { return m_seriesIds; }
+
+protected:
+    RvDataParamBindings() = default;
+    // Copies the bindings; nothing is resolved in the copy.
+    RvDataParamBindings(const RvDataParamBindings& other) : m_seriesIds(other.m_seriesIds) {}
+    // Copies the bindings and the resolved series.
+    RvDataParamBindings& operator=(const RvDataParamBindings&) = default;
+    ~RvDataParamBindings() = default;
+
+    // The resolved series of a parameter, or null.
+    const RvSeries* dataSeries(const RvAtom& name) const;
+
+    RvSeriesIdMap m_seriesIds;
+    RvSeriesMap m_dataSeries;
+};
+
+class RvColorScheme : public RvObject, public RvDataParamBindings {
 public:
     ~RvColorScheme() override;
 
@@ -69,11 +95,6 @@ public:
     // RvAnalysisGuard).
     virtual int setup(const RvCalculator* calculator);
 
-    int setSeries(const RvAtom& name, const RvSeriesId& id);
-    // The binding, or the null identifier.
-    const RvSeriesId& getSeries(const RvAtom& name) const;
-    const RvSeriesIdMap& getSeriesIds() const { return m_seriesIds; }
-
     // A clone of the registered prototype named by "Name", read from the
     // element; null for an unknown or missing name. Count 0.
     static RvColorScheme* createFromXml(const wxXmlNode* node, const RvIndicator* owner);
@@ -86,14 +107,8 @@ protected:
 
     std::vector<RvColorInfo>& colors() { return m_colors; }
     const std::vector<RvColorInfo>& colors() const { return m_colors; }
-    // The resolved series of a parameter, or null.
-    const RvSeries* resolved(const RvAtom& name) const;
 
     std::vector<RvColorInfo> m_colors;
-
-private:
-    RvSeriesIdMap m_seriesIds;
-    RvSeriesMap m_dataSeries;
 };
 
 // Every bar in one colour (COLOR).
@@ -111,21 +126,27 @@ public:
 };
 
 // Shared part of the schemes that compare two series at each bar: ASC_COLOR
-// when the close lies strictly above the compared series, else DSC_COLOR.
+// when the close lies strictly above the compared series (the first data
+// parameter), else DSC_COLOR.
 class RvCompareColorScheme : public RvColorScheme {
 public:
+    RvAtom getName() const override { return m_name; }
+    const wxString& getDisplayText() const override { return m_displayText; }
+    const std::vector<RvDataInfo>& getParamInfos() const override { return m_params; }
     const std::vector<RvColorInfo>& getColorInfos() const override { return m_colors; }
     // Bars outside either series (or before a successful setup) get DSC_COLOR.
     const wxColour& getBarColor(unsigned int bar) const override;
     int setup(const RvCalculator* calculator) override;
 
 protected:
-    RvCompareColorScheme(const RvAtom& comparedParam, const wxString& ascText, const wxColour& asc,
-                         const wxString& dscText, const wxColour& dsc);
+    RvCompareColorScheme(const RvAtom& name, const wxString& displayText, std::vector<RvDataInfo> params,
+                         const wxString& ascText, const wxColour& asc, const wxString& dscText, const wxColour& dsc);
     RvCompareColorScheme(const RvCompareColorScheme& other);
 
 private:
-    RvAtom m_comparedParam;
+    RvAtom m_name;
+    wxString m_displayText;
+    std::vector<RvDataInfo> m_params;
     RvSeries m_compared;
     RvSeries m_close;
 };
@@ -134,18 +155,12 @@ class RvPriceColorScheme : public RvCompareColorScheme {
 public:
     RvPriceColorScheme(const wxColour& higherClose, const wxColour& lowerClose);
     RvColorScheme* clone() const override { return new RvPriceColorScheme(*this); }
-    RvAtom getName() const override;
-    const wxString& getDisplayText() const override;
-    const std::vector<RvDataInfo>& getParamInfos() const override;
 };
 
 class RvSarColorScheme : public RvCompareColorScheme {
 public:
     RvSarColorScheme();
     RvColorScheme* clone() const override { return new RvSarColorScheme(*this); }
-    RvAtom getName() const override;
-    const wxString& getDisplayText() const override;
-    const std::vector<RvDataInfo>& getParamInfos() const override;
 };
 
 // The prototypes of the schemes by name, made on first use, never destroyed.

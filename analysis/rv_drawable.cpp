@@ -23,15 +23,14 @@ wxColour darkenColour(const wxColour& colour, double fraction)
 RvDrawable::~RvDrawable() = default;
 
 RvDrawable::RvDrawable(const RvDrawable& other)
-    : RvObject(other), m_seriesIds(other.m_seriesIds), m_colorScheme(other.m_colorScheme)
+    : RvObject(other), RvDataParamBindings(other), m_colorScheme(other.m_colorScheme)
 {
 }
 
 RvDrawable& RvDrawable::operator=(const RvDrawable& other)
 {
     if (this != &other) {
-        m_seriesIds = other.m_seriesIds;
-        m_dataSeries = other.m_dataSeries;
+        RvDataParamBindings::operator=(other);
         m_cachedRange = other.m_cachedRange;
         m_cachedFirst = other.m_cachedFirst;
         m_cachedLast = other.m_cachedLast;
@@ -50,18 +49,6 @@ wxBitmap RvDrawable::getLegend(const wxFont&, const wxColour&, const wxColour&, 
     return wxNullBitmap;
 }
 
-int RvDrawable::setSeries(const RvAtom& param, const RvSeriesId& id)
-{
-    m_seriesIds[param] = id;
-    return Rv::eNoError;
-}
-
-const RvSeriesId& RvDrawable::getSeries(const RvAtom& param) const
-{
-    const auto it = m_seriesIds.find(param);
-    return it != m_seriesIds.end() ? it->second : RvSeriesId::nullId();
-}
-
 int RvDrawable::setDataSeries(const RvAtom& param, const RvSeries& series)
 {
     if (!series.isValid())
@@ -78,12 +65,6 @@ int RvDrawable::getDataSeries(const RvAtom& param, RvSeries& out) const
         return Rv::eSeriesNotAvailable;
     out = *series;
     return Rv::eNoError;
-}
-
-const RvSeries* RvDrawable::dataSeries(const RvAtom& param) const
-{
-    const auto it = m_dataSeries.find(param);
-    return it != m_dataSeries.end() ? &it->second : nullptr;
 }
 
 void RvDrawable::reset()
