@@ -52,19 +52,20 @@ RvCondition::~RvCondition() = default;
 
 int RvCondition::setFirstSeries(const RvSeriesId& series)
 {
-    if (!series.isValid())
-        return Rv::eInvalidSeriesId;
-    RvAnalysisGuard guard;
-    m_firstSeries = series;
-    return Rv::eNoError;
+    return setSeries(m_firstSeries, series);
 }
 
 int RvCondition::setSecondSeries(const RvSeriesId& series)
 {
+    return setSeries(m_secondSeries, series);
+}
+
+int RvCondition::setSeries(RvSeriesId& slot, const RvSeriesId& series)
+{
     if (!series.isValid())
         return Rv::eInvalidSeriesId;
     RvAnalysisGuard guard;
-    m_secondSeries = series;
+    slot = series;
     return Rv::eNoError;
 }
 
