@@ -349,17 +349,18 @@ void VrkDatabase::notifyWhenFree(std::function<void()> notify)
 
 int VrkDatabase::commitTransaction(int token)
 {
-    std::vector<std::function<void()>> due;
-    const int rc = endLevel(token, true, due);
-    for (const auto& notify : due)
-        notify();
-    return rc;
+    return finishLevel(token, true);
 }
 
 int VrkDatabase::rollbackTransaction(int token)
 {
+    return finishLevel(token, false);
+}
+
+int VrkDatabase::finishLevel(int token, bool commit)
+{
     std::vector<std::function<void()>> due;
-    const int rc = endLevel(token, false, due);
+    const int rc = endLevel(token, commit, due);
     for (const auto& notify : due)
         notify();
     return rc;

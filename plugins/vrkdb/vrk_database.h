@@ -125,6 +125,8 @@ private:
     // transaction; true when any level is lost.
     bool transactionLost();
     int endLevel(int token, bool commit, std::vector<std::function<void()>>& due);
+    // endLevel, then the notifications it made due, outside the lock.
+    int finishLevel(int token, bool commit);
     void releaseHold(std::vector<std::function<void()>>& due);
 
     std::string m_location;
