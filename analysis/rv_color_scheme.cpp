@@ -102,6 +102,29 @@ const RvSeriesId& RvDataParamBindings::getSeries(const RvAtom& name) const
     return it != m_seriesIds.end() ? it->second : RvSeriesId::nullId();
 }
 
+void RvDataParamBindings::writeDataParams(wxXmlNode* parent, const char* name, const std::vector<RvDataInfo>& params,
+                                          const RvIndicator* owner, bool bareUnstored) const
+{
+    if (params.empty())
+        return;
+    auto* paramsNode = new wxXmlNode(parent, wxXML_ELEMENT_NODE, name);
+    for (const RvDataInfo& param : params) {
+        const RvSeriesId& id = getSeries(param.name);
+        if (!id.isValid())
+            continue;
+        wxString value;
+        if (id.type == RvSeriesId::eConstant)
+            value = RvDataValue::fromDouble(id.value).toText();
+        else if (id.type == RvSeriesId::eIndicatorOutput && owner && id.indicator.get() == owner)
+            value = RvDataValue::fromUInt(static_cast<unsigned int>(id.outputIndex)).toText();
+        else if (!bareUnstored)
+            continue;
+        auto* node = new wxXmlNode(paramsNode, wxXML_ELEMENT_NODE, param.name.string());
+        if (!value.empty())
+            node->AddAttribute("Value", value);
+    }
+}
+
 const RvSeries* RvDataParamBindings::dataSeries(const RvAtom& name) const
 {
     const auto it = m_dataSeries.find(name);
@@ -146,20 +169,8 @@ wxXmlNode* RvColorScheme::toXml(const RvIndicator* owner, wxXmlNode* parent) con
 {
     auto* element = new wxXmlNode(parent, wxXML_ELEMENT_NODE, "ColorScheme");
     element->AddAttribute("Name", getName().string());
-    const std::vector<RvDataInfo>& params = getParamInfos();
-    if (!params.empty()) {
-        auto* dataParams = new wxXmlNode(element, wxXML_ELEMENT_NODE, "DataParams");
-        for (const RvDataInfo& param : params) {
-            const RvSeriesId& id = getSeries(param.name);
-            if (!id.isValid())
-                continue;
-            auto* node = new wxXmlNode(dataParams, wxXML_ELEMENT_NODE, param.name.string());
-            if (id.type == RvSeriesId::eConstant)
-                node->AddAttribute("Value", RvDataValue::fromDouble(id.value).toText());
-            else if (id.type == RvSeriesId::eIndicatorOutput && owner && id.indicator.get() == owner)
-                node->AddAttribute("Value", RvDataValue::fromUInt(static_cast<unsigned int>(id.outputIndex)).toText());
-        }
-    }
+    // A binding to a price field or another indicator's output is an element without a value.
+    writeDataParams(element, "DataParams", getParamInfos(), owner, true);
     const std::vector<RvColorInfo>& infos = getColorInfos();
     if (!infos.empty()) {
         auto* colorsNode = new wxXmlNode(element, wxXML_ELEMENT_NODE, "Colors");
@@ -211,29 +222,19 @@ RvColorScheme* RvColorScheme::createFromXml(const wxXmlNode* node, const RvIndic
     return scheme;
 }
 
+RvDescribedColorScheme::RvDescribedColorScheme(const RvAtom& name, const wxString& displayText,
+                                               std::vector<RvDataInfo> params, std::vector<RvColorInfo> colors)
+    : m_name(name), m_displayText(displayText), m_params(std::move(params))
+{
+    m_colors = std::move(colors);
+}
+
 // Uniform ------------------------------------------------------------------
 
 RvUniColorScheme::RvUniColorScheme(const wxColour& colour)
+    : RvDescribedColorScheme(RvAtom("UniColorScheme"), _("Uni Color Scheme"), {},
+                             {{RvAtom("COLOR"), _("Color"), colour}})
 {
-    m_colors.push_back({RvAtom("COLOR"), _("Color"), colour});
-}
-
-RvAtom RvUniColorScheme::getName() const
-{
-    static const RvAtom name("UniColorScheme");
-    return name;
-}
-
-const wxString& RvUniColorScheme::getDisplayText() const
-{
-    static const wxString text = _("Uni Color Scheme");
-    return text;
-}
-
-const std::vector<RvDataInfo>& RvUniColorScheme::getParamInfos() const
-{
-    static const std::vector<RvDataInfo> none;
-    return none;
 }
 
 const wxColour& RvUniColorScheme::getBarColor(unsigned int) const
@@ -251,16 +252,12 @@ int RvUniColorScheme::setup(const RvCalculator*)
 RvCompareColorScheme::RvCompareColorScheme(const RvAtom& name, const wxString& displayText,
                                            std::vector<RvDataInfo> params, const wxString& ascText,
                                            const wxColour& asc, const wxString& dscText, const wxColour& dsc)
-    : m_name(name), m_displayText(displayText), m_params(std::move(params))
+    : RvDescribedColorScheme(name, displayText, std::move(params),
+                             {{RvAtom("ASC_COLOR"), ascText, asc}, {RvAtom("DSC_COLOR"), dscText, dsc}})
 {
-    m_colors.push_back({RvAtom("ASC_COLOR"), ascText, asc});
-    m_colors.push_back({RvAtom("DSC_COLOR"), dscText, dsc});
 }
 
-RvCompareColorScheme::RvCompareColorScheme(const RvCompareColorScheme& other)
-    : RvColorScheme(other), m_name(other.m_name), m_displayText(other.m_displayText), m_params(other.m_params)
-{
-}
+RvCompareColorScheme::RvCompareColorScheme(const RvCompareColorScheme& other) : RvDescribedColorScheme(other) {}
 
 const wxColour& RvCompareColorScheme::getBarColor(unsigned int bar) const
 {
@@ -281,7 +278,7 @@ int RvCompareColorScheme::setup(const RvCalculator* calculator)
     const int rc = RvColorScheme::setup(calculator);
     if (rc != Rv::eNoError)
         return rc;
-    const RvSeries* compared = dataSeries(m_params.front().name);
+    const RvSeries* compared = dataSeries(getParamInfos().front().name);
     const RvSeries* close = dataSeries(RvAtom("CLOSE"));
     if (!compared || !close)
         return Rv::eSeriesNotAvailable;

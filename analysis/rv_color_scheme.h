@@ -61,6 +61,13 @@ public:
     const RvSeriesIdMap& getSeriesIds() const { return m_seriesIds; }
 
 protected:
+    // The element `name` below `parent` with a child for each parameter of
+    // `params` that is bound: "Value" holds a constant or an output index of
+    // `owner`; other bindings are left out, or with `bareUnstored` written
+    // as a child without value. Nothing for an empty `params`.
+    void writeDataParams(wxXmlNode* parent, const char* name, const std::vector<RvDataInfo>& params,
+                         const RvIndicator* owner, bool bareUnstored) const;
+
     RvDataParamBindings() = default;
     // Copies the bindings; nothing is resolved in the copy.
     RvDataParamBindings(const RvDataParamBindings& other) : m_seriesIds(other.m_seriesIds) {}
@@ -111,16 +118,32 @@ protected:
     std::vector<RvColorInfo> m_colors;
 };
 
+// A scheme whose name, display text, data parameters and colours are set
+// when it is made.
+class RvDescribedColorScheme : public RvColorScheme {
+public:
+    RvAtom getName() const override { return m_name; }
+    const wxString& getDisplayText() const override { return m_displayText; }
+    const std::vector<RvDataInfo>& getParamInfos() const override { return m_params; }
+    const std::vector<RvColorInfo>& getColorInfos() const override { return m_colors; }
+
+protected:
+    RvDescribedColorScheme(const RvAtom& name, const wxString& displayText, std::vector<RvDataInfo> params,
+                           std::vector<RvColorInfo> colors);
+    RvDescribedColorScheme(const RvDescribedColorScheme& other) = default;
+
+private:
+    RvAtom m_name;
+    wxString m_displayText;
+    std::vector<RvDataInfo> m_params;
+};
+
 // Every bar in one colour (COLOR).
-class RvUniColorScheme : public RvColorScheme {
+class RvUniColorScheme : public RvDescribedColorScheme {
 public:
     explicit RvUniColorScheme(const wxColour& colour);
     RvColorScheme* clone() const override { return new RvUniColorScheme(*this); }
-    RvAtom getName() const override;
-    const wxString& getDisplayText() const override;
     bool isUniform() const override { return true; }
-    const std::vector<RvDataInfo>& getParamInfos() const override;
-    const std::vector<RvColorInfo>& getColorInfos() const override { return m_colors; }
     const wxColour& getBarColor(unsigned int bar) const override;
     int setup(const RvCalculator* calculator) override;
 };
@@ -128,12 +151,8 @@ public:
 // Shared part of the schemes that compare two series at each bar: ASC_COLOR
 // when the close lies strictly above the compared series (the first data
 // parameter), else DSC_COLOR.
-class RvCompareColorScheme : public RvColorScheme {
+class RvCompareColorScheme : public RvDescribedColorScheme {
 public:
-    RvAtom getName() const override { return m_name; }
-    const wxString& getDisplayText() const override { return m_displayText; }
-    const std::vector<RvDataInfo>& getParamInfos() const override { return m_params; }
-    const std::vector<RvColorInfo>& getColorInfos() const override { return m_colors; }
     // Bars outside either series (or before a successful setup) get DSC_COLOR.
     const wxColour& getBarColor(unsigned int bar) const override;
     int setup(const RvCalculator* calculator) override;
@@ -141,12 +160,10 @@ public:
 protected:
     RvCompareColorScheme(const RvAtom& name, const wxString& displayText, std::vector<RvDataInfo> params,
                          const wxString& ascText, const wxColour& asc, const wxString& dscText, const wxColour& dsc);
+    // Nothing is resolved in the copy.
     RvCompareColorScheme(const RvCompareColorScheme& other);
 
 private:
-    RvAtom m_name;
-    wxString m_displayText;
-    std::vector<RvDataInfo> m_params;
     RvSeries m_compared;
     RvSeries m_close;
 };

@@ -160,24 +160,8 @@ RvRange<double> RvDrawable::getDataRange(unsigned int first, unsigned int last) 
 wxXmlNode* RvDrawable::toXml(const RvIndicator* owner, wxXmlNode* parent) const
 {
     auto* element = new wxXmlNode(parent, wxXML_ELEMENT_NODE, getName().string());
-    const std::vector<RvDataInfo>& params = getParamInfos();
-    if (!params.empty()) {
-        auto* paramsNode = new wxXmlNode(element, wxXML_ELEMENT_NODE, "Params");
-        for (const RvDataInfo& param : params) {
-            const RvSeriesId& id = getSeries(param.name);
-            if (!id.isValid())
-                continue;
-            wxString value;
-            if (id.type == RvSeriesId::eConstant)
-                value = RvDataValue::fromDouble(id.value).toText();
-            else if (id.type == RvSeriesId::eIndicatorOutput && owner && id.indicator.get() == owner)
-                value = RvDataValue::fromUInt(static_cast<unsigned int>(id.outputIndex)).toText();
-            else
-                continue;  // price fields and other indicators' outputs are not stored
-            auto* node = new wxXmlNode(paramsNode, wxXML_ELEMENT_NODE, param.name.string());
-            node->AddAttribute("Value", value);
-        }
-    }
+    // Price fields and other indicators' outputs are not stored.
+    writeDataParams(element, "Params", getParamInfos(), owner, false);
     if (m_colorScheme)
         m_colorScheme->toXml(owner, element);
     return element;
