@@ -210,13 +210,7 @@ RvColorScheme* RvColorScheme::createFromXml(const wxXmlNode* node, const RvIndic
 {
     if (!node)
         return nullptr;
-    const wxString text = node->GetAttribute("Name", wxString());
-    if (text.empty())
-        return nullptr;
-    const RvColorScheme* prototype = RvColorSchemeRegistry::instance()->getPrototype(RvAtom(text));
-    if (!prototype)
-        return nullptr;
-    RvColorScheme* scheme = prototype->clone();
+    RvColorScheme* scheme = cloneRegistered(*RvColorSchemeRegistry::instance(), node->GetAttribute("Name", wxString()));
     if (scheme)
         scheme->fromXml(owner, node);
     return scheme;

@@ -115,13 +115,8 @@ RvCondition* RvCondition::fromXml(const wxXmlNode* node)
 {
     if (!node)
         return nullptr;
-    const wxString name = node->GetAttribute("Name", wxEmptyString);
-    if (name.empty())
-        return nullptr;
-    const RvCondition* prototype = RvConditionRegistry::instance()->getPrototype(RvAtom(name));
-    if (!prototype)
-        return nullptr;
-    RvCondition* condition = prototype->clone();
+    RvCondition* condition =
+        cloneRegistered(*RvConditionRegistry::instance(), node->GetAttribute("Name", wxEmptyString));
     if (!condition)
         return nullptr;
     // An unreadable series is refused by the setter: the condition keeps a

@@ -182,12 +182,9 @@ int RvDrawable::fromXml(const RvIndicator* owner, const wxXmlNode* node)
 
 RvDrawable* RvDrawable::createFromXml(const wxXmlNode* node, const RvIndicator* owner)
 {
-    if (!node || node->GetName().empty())
+    if (!node)
         return nullptr;
-    const RvDrawable* prototype = RvDrawableRegistry::instance()->getPrototype(RvAtom(node->GetName()));
-    if (!prototype)
-        return nullptr;
-    RvDrawable* drawable = prototype->clone();
+    RvDrawable* drawable = cloneRegistered(*RvDrawableRegistry::instance(), node->GetName());
     if (drawable)
         drawable->fromXml(owner, node);
     return drawable;

@@ -65,6 +65,17 @@ T* newFromXml(const wxXmlNode* node)
     return object;
 }
 
+// A clone of the prototype that `registry` holds under `name`, or null for
+// an empty or unknown name.
+template <class Registry>
+auto cloneRegistered(const Registry& registry, const wxString& name) -> decltype(registry.getPrototype(name)->clone())
+{
+    if (name.empty())
+        return nullptr;
+    const auto* prototype = registry.getPrototype(name);
+    return prototype ? prototype->clone() : nullptr;
+}
+
 // First child whose name equals `name` ignoring case, or null. Text, CDATA
 // and comment nodes have no name and never match.
 wxXmlNode* findChildNoCase(const wxXmlNode* parent, const wxString& name);
