@@ -61,37 +61,22 @@ void VrkSecurity::init(VrkCategory* category, unsigned int ownId, const char* ti
     m_name = name ? name : "";
     m_expiryDate = expiryDate;
     m_strikePrice = strikePrice;
-    m_priceTable = m_category ? VrkTableNames::priceTable(m_category->row(), m_ticker) : std::string();
+    m_priceTable = category ? VrkTableNames::priceTable(category->row(), m_ticker) : std::string();
 }
 
-unsigned int VrkSecurity::getId()
+VrkCategory* VrkSecurity::vrkCategory() const
 {
-    return RvUtils::makeSecurityId(m_category->getId(), m_ownId);
-}
-
-RvCategory* VrkSecurity::getCategory()
-{
-    return m_category.get();
-}
-
-const char* VrkSecurity::getTicker()
-{
-    return m_ticker.c_str();
-}
-
-const char* VrkSecurity::getName()
-{
-    return m_name.c_str();
+    return static_cast<VrkCategory*>(m_category.get());
 }
 
 Rv::RvSecurityType VrkSecurity::securityType() const
 {
-    return m_category->securityType();
+    return vrkCategory()->securityType();
 }
 
 VrkDatabase* VrkSecurity::database() const
 {
-    return m_category->database();
+    return vrkCategory()->database();
 }
 
 const char* VrkSecurity::readColumns() const
@@ -308,7 +293,7 @@ int VrkSecurity::savePriceHistory(const RvPriceHistory* history)
             return scope.beginResult();
         // Another object of this security may have removed it: its price
         // table must not come back for a ticker added again.
-        int rc = m_category->hasSecurityRow(m_ownId);
+        int rc = vrkCategory()->hasSecurityRow(m_ownId);
         if (rc == 0)
             rc = createPriceTable(type, db, m_priceTable);
         if (rc != 0)
@@ -392,7 +377,7 @@ int VrkSecurity::removeRows()
     int rc = scope.beginResult();
     if (rc != 0)
         return rc;
-    rc = m_category->deleteSecurityRow(m_ownId);
+    rc = vrkCategory()->deleteSecurityRow(m_ownId);
     // The price table goes too, so a ticker added again starts empty.
     if (rc == 0)
         rc = db->executeSql("DROP TABLE IF EXISTS " + VrkSql::quoteIdentifier(m_priceTable) + ";");
