@@ -5,6 +5,7 @@
 #include "core/rv_object.h"
 #include "core/rv_repositories.h"
 
+#include <wx/intl.h>
 #include <wx/string.h>
 
 class RvCab;
@@ -27,11 +28,27 @@ public:
     virtual RvDatabase* openDatabase(const wxString& location, const RvCab* params, int* error) = 0;
 };
 
-// A reader that needs nothing beyond the location: no details to show.
+// A reader that needs nothing beyond the location: no details to show. Its
+// id, name (translated when asked for) and location type are given when it
+// is made.
 class RvLocationDataReader : public RvDataReader {
 public:
+    RvAtom getId() const override { return RvAtom(m_id); }
+    wxString getName() const override { return wxGetTranslation(m_name); }
+    int getLocationType() override { return m_locationType; }
     bool hasDetails() override { return false; }
     int showDetails(wxWindow*, RvCab*) override { return 0; }
+
+protected:
+    RvLocationDataReader(const char* id, const char* name, int locationType)
+        : m_id(id), m_name(name), m_locationType(locationType)
+    {
+    }
+
+private:
+    const char* m_id;
+    const char* m_name;
+    int m_locationType;
 };
 
 // The one reader of a plug-in in the reader repository. The plug-in's entry

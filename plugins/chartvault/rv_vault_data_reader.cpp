@@ -7,19 +7,9 @@
 #include <wx/dirdlg.h>
 #include <wx/intl.h>
 
-RvAtom RvVaultDataReader::getId() const
+RvVaultDataReader::RvVaultDataReader()
+    : RvLocationDataReader(kChartvaultReaderId, wxTRANSLATE("Chartvault Format"), 2)  // 2: a folder
 {
-    return RvAtom(kChartvaultReaderId);
-}
-
-wxString RvVaultDataReader::getName() const
-{
-    return _("Chartvault Format");
-}
-
-int RvVaultDataReader::getLocationType()
-{
-    return 2;
 }
 
 wxString RvVaultDataReader::browseLocation(wxWindow* parent)

@@ -8,9 +8,7 @@ constexpr const char* kChartvaultReaderId = "com.Tollivane.Quarvel.chartvault";
 
 class RvVaultDataReader : public RvLocationDataReader {
 public:
-    RvAtom getId() const override;
-    wxString getName() const override;
-    int getLocationType() override;
+    RvVaultDataReader();
     wxString browseLocation(wxWindow* parent) override;
     RvDatabase* openDatabase(const wxString& location, const RvCab* params, int* error) override;
 };

@@ -8,6 +8,7 @@
 #include <wx/intl.h>
 
 VrkDataReader::VrkDataReader()
+    : RvLocationDataReader(kVrkReaderId, wxTRANSLATE("Quarvel History Database"), 1)  // 1: a file
 {
     VrkSqliteLibrary::readerCreated();
 }
@@ -15,21 +16,6 @@ VrkDataReader::VrkDataReader()
 VrkDataReader::~VrkDataReader()
 {
     VrkSqliteLibrary::readerDestroyed();
-}
-
-RvAtom VrkDataReader::getId() const
-{
-    return RvAtom(kVrkReaderId);
-}
-
-wxString VrkDataReader::getName() const
-{
-    return _("Quarvel History Database");
-}
-
-int VrkDataReader::getLocationType()
-{
-    return 1;
 }
 
 wxString VrkDataReader::browseLocation(wxWindow* parent)

@@ -10,9 +10,6 @@ public:
     VrkDataReader();
     ~VrkDataReader() override;
 
-    RvAtom getId() const override;
-    wxString getName() const override;
-    int getLocationType() override;
     wxString browseLocation(wxWindow* parent) override;
     // Opens (creating when missing) the file: a new database with count 0, or
     // null with 34, 50 or a negated SQLite code stored through error.
