@@ -2,15 +2,15 @@
 // Curves: one series drawn as a line, in one of five pen styles. The only
 // drawables that give the zone a legend sample.
 
-#include "analysis/rv_drawable.h"
+#include "chart/rv_drawable_kind.h"
+#include "chart/rv_series_drawable.h"
 
-class RvCurve : public RvDrawable {
+class RvCurve : public RvSeriesDrawable {
 public:
     explicit RvCurve(int penStyle = 100, int penWidth = 2);
     RvCurve(const RvCurve& other) = default;
     RvCurve& operator=(const RvCurve& other) = default;
 
-    const std::vector<RvDataInfo>& getParamInfos() const override;
     // Bars without a number break the line instead of drawing to a made-up row.
     int display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
                 const RvScale& yScale) const override;
@@ -42,48 +42,37 @@ private:
     mutable wxBitmap m_legend;
 };
 
-class RvSolidCurve : public RvCurve {
+class RvSolidCurve : public RvDrawableKind<RvSolidCurve, RvCurve> {
 public:
-    RvSolidCurve() : RvCurve(100) {}
-    RvDrawable* clone() const override { return new RvSolidCurve(*this); }
-    RvAtom getName() const override;
-    const wxString& getDisplayText() const override;
+    static constexpr const char* kName = "SOLIDLINE";
+    static constexpr const char* kText = "Solid Line";
+    RvSolidCurve() : RvDrawableKind(100) {}
 };
 
-class RvDottedCurve : public RvCurve {
+class RvDottedCurve : public RvDrawableKind<RvDottedCurve, RvCurve> {
 public:
-    RvDottedCurve() : RvCurve(101) {}
-    RvDrawable* clone() const override { return new RvDottedCurve(*this); }
-    RvAtom getName() const override;
-    const wxString& getDisplayText() const override;
+    static constexpr const char* kName = "DOTTEDLINE";
+    static constexpr const char* kText = "Dotted Line";
+    RvDottedCurve() : RvDrawableKind(101) {}
 };
 
-class RvLongDashCurve : public RvCurve {
+class RvLongDashCurve : public RvDrawableKind<RvLongDashCurve, RvCurve> {
 public:
-    RvLongDashCurve() : RvCurve(102) {}
-    RvDrawable* clone() const override { return new RvLongDashCurve(*this); }
-    RvAtom getName() const override;
-    const wxString& getDisplayText() const override;
+    static constexpr const char* kName = "LONGDASHLINE";
+    static constexpr const char* kText = "LongDash Line";
+    RvLongDashCurve() : RvDrawableKind(102) {}
 };
 
-class RvShortDashCurve : public RvCurve {
+class RvShortDashCurve : public RvDrawableKind<RvShortDashCurve, RvCurve> {
 public:
-    RvShortDashCurve() : RvCurve(103) {}
-    RvDrawable* clone() const override { return new RvShortDashCurve(*this); }
-    RvAtom getName() const override;
-    const wxString& getDisplayText() const override;
+    static constexpr const char* kName = "SHORTDASHLINE";
+    static constexpr const char* kText = "ShortDash Line";
+    RvShortDashCurve() : RvDrawableKind(103) {}
 };
 
-class RvDashDotCurve : public RvCurve {
+class RvDashDotCurve : public RvDrawableKind<RvDashDotCurve, RvCurve> {
 public:
-    RvDashDotCurve() : RvCurve(104) {}
-    RvDrawable* clone() const override { return new RvDashDotCurve(*this); }
-    RvAtom getName() const override;
-    const wxString& getDisplayText() const override;
+    static constexpr const char* kName = "DASHDOTLINE";
+    static constexpr const char* kText = "DashDot Line";
+    RvDashDotCurve() : RvDrawableKind(104) {}
 };
-
-// Shared by the series drawables: clips first..last to the valid bars of
-// `series` (never before its first stored value). eSeriesNotAvailable for
-// null, eInvalidData for an unusable view; else 0 with `empty` set when no
-// bar of the window remains.
-int rvClipToSeries(const RvSeries* series, unsigned int& first, unsigned int& last, bool& empty);
