@@ -12,6 +12,7 @@
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
+#include <wx/intl.h>
 
 namespace {
 
@@ -24,7 +25,26 @@ wxPen makePen(const wxColour& colour, int width, int style)
     return pen;
 }
 
+struct CurveKind {
+    RvAtom name;
+    wxString text;
+};
+
+// By pen style, from 100.
+const CurveKind& curveKind(int penStyle)
+{
+    static const CurveKind kinds[] = {
+        {"SOLIDLINE", wxGetTranslation("Solid Line")},         {"DOTTEDLINE", wxGetTranslation("Dotted Line")},
+        {"LONGDASHLINE", wxGetTranslation("LongDash Line")},   {"SHORTDASHLINE", wxGetTranslation("ShortDash Line")},
+        {"DASHDOTLINE", wxGetTranslation("DashDot Line")},
+    };
+    return kinds[penStyle - 100];
+}
+
 }  // namespace
+
+const RvAtom& rvCurveKindName(int penStyle) { return curveKind(penStyle).name; }
+const wxString& rvCurveKindText(int penStyle) { return curveKind(penStyle).text; }
 
 RvCurve::RvCurve(int penStyle, int penWidth) : m_penStyle(penStyle), m_penWidth(penWidth) {}
 

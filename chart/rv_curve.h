@@ -2,8 +2,11 @@
 // Curves: one series drawn as a line, in one of five pen styles. The only
 // drawables that give the zone a legend sample.
 
-#include "chart/rv_drawable_kind.h"
 #include "chart/rv_series_drawable.h"
+
+// The name and display text of the curve kind of a pen style (100 to 104).
+const RvAtom& rvCurveKindName(int penStyle);
+const wxString& rvCurveKindText(int penStyle);
 
 class RvCurve : public RvSeriesDrawable {
 public:
@@ -42,37 +45,19 @@ private:
     mutable wxBitmap m_legend;
 };
 
-class RvSolidCurve : public RvDrawableKind<RvSolidCurve, RvCurve> {
+// The curve kinds by pen style: 100 "SOLIDLINE", 101 "DOTTEDLINE", 102
+// "LONGDASHLINE", 103 "SHORTDASHLINE", 104 "DASHDOTLINE".
+template <int Style>
+class RvStyledCurve : public RvCurve {
 public:
-    static constexpr const char* kName = "SOLIDLINE";
-    static constexpr const char* kText = "Solid Line";
-    RvSolidCurve() : RvDrawableKind(100) {}
+    RvStyledCurve() : RvCurve(Style) {}
+    RvDrawable* clone() const override { return new RvStyledCurve(*this); }
+    RvAtom getName() const override { return rvCurveKindName(Style); }
+    const wxString& getDisplayText() const override { return rvCurveKindText(Style); }
 };
 
-class RvDottedCurve : public RvDrawableKind<RvDottedCurve, RvCurve> {
-public:
-    static constexpr const char* kName = "DOTTEDLINE";
-    static constexpr const char* kText = "Dotted Line";
-    RvDottedCurve() : RvDrawableKind(101) {}
-};
-
-class RvLongDashCurve : public RvDrawableKind<RvLongDashCurve, RvCurve> {
-public:
-    static constexpr const char* kName = "LONGDASHLINE";
-    static constexpr const char* kText = "LongDash Line";
-    RvLongDashCurve() : RvDrawableKind(102) {}
-};
-
-class RvShortDashCurve : public RvDrawableKind<RvShortDashCurve, RvCurve> {
-public:
-    static constexpr const char* kName = "SHORTDASHLINE";
-    static constexpr const char* kText = "ShortDash Line";
-    RvShortDashCurve() : RvDrawableKind(103) {}
-};
-
-class RvDashDotCurve : public RvDrawableKind<RvDashDotCurve, RvCurve> {
-public:
-    static constexpr const char* kName = "DASHDOTLINE";
-    static constexpr const char* kText = "DashDot Line";
-    RvDashDotCurve() : RvDrawableKind(104) {}
-};
+using RvSolidCurve = RvStyledCurve<100>;
+using RvDottedCurve = RvStyledCurve<101>;
+using RvLongDashCurve = RvStyledCurve<102>;
+using RvShortDashCurve = RvStyledCurve<103>;
+using RvDashDotCurve = RvStyledCurve<104>;

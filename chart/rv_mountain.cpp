@@ -16,25 +16,13 @@ namespace {
 
 const double kShade = 0.05;
 
-const RvAtom& atomCliff()
+// The parameters of the areas: a mountain's cliff and base, a band's
+// lower and upper cliff.
+enum Param { eCliff, eBase, eLower, eUpper };
+const RvAtom& paramAtom(Param param)
 {
-    static const RvAtom a("CLIFF");
-    return a;
-}
-const RvAtom& atomBase()
-{
-    static const RvAtom a("BASE");
-    return a;
-}
-const RvAtom& atomLower()
-{
-    static const RvAtom a("LOWER_CLIFF");
-    return a;
-}
-const RvAtom& atomUpper()
-{
-    static const RvAtom a("UPPER_CLIFF");
-    return a;
+    static const RvAtom atoms[] = {"CLIFF", "BASE", "LOWER_CLIFF", "UPPER_CLIFF"};
+    return atoms[param];
 }
 
 RvAreaPolygon shaded(const wxColour& colour)
@@ -52,9 +40,9 @@ int rvMountainPolygons(const RvDrawable& drawable, bool inverted, unsigned int f
 {
     out.clear();
     RvSeries cliff;
-    if (drawable.getDataSeries(atomCliff(), cliff) != Rv::eNoError)
+    if (drawable.getDataSeries(paramAtom(eCliff), cliff) != Rv::eNoError)
         return Rv::eSeriesNotAvailable;
-    const RvSeriesId& baseId = drawable.getSeries(atomBase());
+    const RvSeriesId& baseId = drawable.getSeries(paramAtom(eBase));
     if (!baseId.isValid())
         return Rv::eMountainBaseNotSet;
     const double base = baseId.value;
@@ -117,8 +105,8 @@ int rvMountainBandPolygons(const RvDrawable& drawable, unsigned int first, unsig
 {
     out.clear();
     RvSeries lower, upper;
-    if (drawable.getDataSeries(atomLower(), lower) != Rv::eNoError ||
-        drawable.getDataSeries(atomUpper(), upper) != Rv::eNoError)
+    if (drawable.getDataSeries(paramAtom(eLower), lower) != Rv::eNoError ||
+        drawable.getDataSeries(paramAtom(eUpper), upper) != Rv::eNoError)
         return Rv::eSeriesNotAvailable;
     if (!lower.isValid() || !upper.isValid() || lower.begin < 0 || upper.begin < 0)
         return Rv::eInvalidData;
@@ -174,12 +162,12 @@ void rvDrawAreaPolygons(wxDC& dc, const std::vector<RvAreaPolygon>& polygons, bo
 const std::vector<RvDataInfo>& RvAreaDrawable::getParamInfos() const
 {
     static const std::vector<RvDataInfo> cliff{
-        {atomCliff(), wxGetTranslation("Cliff"), RvSeriesId::eIndicatorOutput},
-        {atomBase(), wxGetTranslation("Base"), RvSeriesId::eConstant},
+        {paramAtom(eCliff), wxGetTranslation("Cliff"), RvSeriesId::eIndicatorOutput},
+        {paramAtom(eBase), wxGetTranslation("Base"), RvSeriesId::eConstant},
     };
     static const std::vector<RvDataInfo> band{
-        {atomLower(), wxGetTranslation("Lower Cliff"), RvSeriesId::eIndicatorOutput},
-        {atomUpper(), wxGetTranslation("Upper Cliff"), RvSeriesId::eIndicatorOutput},
+        {paramAtom(eLower), wxGetTranslation("Lower Cliff"), RvSeriesId::eIndicatorOutput},
+        {paramAtom(eUpper), wxGetTranslation("Upper Cliff"), RvSeriesId::eIndicatorOutput},
     };
     return m_kind == eMountainBand ? band : cliff;
 }

@@ -16,34 +16,21 @@
 
 namespace {
 
-const RvAtom& atomOpen()
+// The price fields of a bar, in the order of the parameters.
+enum Field { eOpen, eHigh, eLow, eClose };
+const RvAtom& fieldAtom(Field field)
 {
-    static const RvAtom a("OPEN");
-    return a;
-}
-const RvAtom& atomHigh()
-{
-    static const RvAtom a("HIGH");
-    return a;
-}
-const RvAtom& atomLow()
-{
-    static const RvAtom a("LOW");
-    return a;
-}
-const RvAtom& atomClose()
-{
-    static const RvAtom a("CLOSE");
-    return a;
+    static const RvAtom atoms[] = {"OPEN", "HIGH", "LOW", "CLOSE"};
+    return atoms[field];
 }
 
 const std::vector<RvDataInfo>& ohlcParams()
 {
     static const std::vector<RvDataInfo> params{
-        {atomOpen(), wxGetTranslation("Open"), RvSeriesId::eOpen},
-        {atomHigh(), wxGetTranslation("High"), RvSeriesId::eHigh},
-        {atomLow(), wxGetTranslation("Low"), RvSeriesId::eLow},
-        {atomClose(), wxGetTranslation("Close"), RvSeriesId::eClose},
+        {fieldAtom(eOpen), wxGetTranslation("Open"), RvSeriesId::eOpen},
+        {fieldAtom(eHigh), wxGetTranslation("High"), RvSeriesId::eHigh},
+        {fieldAtom(eLow), wxGetTranslation("Low"), RvSeriesId::eLow},
+        {fieldAtom(eClose), wxGetTranslation("Close"), RvSeriesId::eClose},
     };
     return params;
 }
@@ -56,11 +43,12 @@ struct Ohlc {
 
     int take(const RvDrawable& d, unsigned int from, unsigned int to)
     {
-        if (d.getDataSeries(atomOpen(), o) != Rv::eNoError || d.getDataSeries(atomHigh(), h) != Rv::eNoError ||
-            d.getDataSeries(atomLow(), l) != Rv::eNoError || d.getDataSeries(atomClose(), c) != Rv::eNoError)
-            return Rv::eSeriesNotAvailable;
+        RvSeries* const fields[] = {&o, &h, &l, &c};
+        for (Field f : {eOpen, eHigh, eLow, eClose})
+            if (d.getDataSeries(fieldAtom(f), *fields[f]) != Rv::eNoError)
+                return Rv::eSeriesNotAvailable;
         long lo = from, hi = to;
-        for (const RvSeries* s : {&o, &h, &l, &c}) {
+        for (const RvSeries* s : fields) {
             if (!s->isValid())
                 return Rv::eInvalidData;
             lo = std::max<long>({lo, s->begin, s->offset, 0});

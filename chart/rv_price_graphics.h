@@ -3,11 +3,9 @@
 // the closes, coloured from the chart preferences of the time it was made.
 
 #include "chart/rv_chart_configuration.h"
+#include "chart/rv_curve.h"
 #include "chart/rv_drawable_kind.h"
 #include "core/rv_types.h"
-
-class RvSolidCurve;
-
 
 // What bars, candles and the price graphic share: OPEN, HIGH, LOW, CLOSE,
 // fixed price fields.
