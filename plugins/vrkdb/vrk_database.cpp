@@ -260,6 +260,7 @@ void VrkDatabase::closeConnection()
 {
     if (!m_db)
         return;
+    m_statements.clear();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_tokens.clear();
@@ -526,7 +527,7 @@ const char* const kProviderMatches = " WHERE IFNULL(data_provider, '') = ?";
 bool VrkDatabase::readCategoryRow(unsigned int categoryId, VrkCategoryRow& row)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    VrkStatement select(m_db, std::string(kCategoryColumns) + " WHERE category_id = ?;");
+    VrkStatement select(m_db, std::string(kCategoryColumns) + " WHERE category_id = ?;", m_statements);
     if (!select.ok())
         return false;
     select.bindInt64(1, categoryId);

@@ -6,6 +6,7 @@
 #include "core/rv_database.h"
 #include "core/rv_types.h"
 #include "plugins/vrkdb/vrk_self_reference.h"
+#include "plugins/vrkdb/vrk_statement.h"
 #include "plugins/vrkdb/vrk_table_names.h"
 
 #include <sqlite3.h>
@@ -121,6 +122,8 @@ public:
     // each of its values through a call of its own.
     static constexpr const char* kCollectBars = "vrk_collect_bars";
     BarColumns& barColumns() { return m_barColumns; }
+    // The connection's kept statements (used under mutex()).
+    VrkStatementCache& statements() { return m_statements; }
     // Serialises every use of the connection (the idea finder's worker reads
     // histories while the user works), and is held from the outermost begin
     // to its end. The plug-in's own operations never hold it while reactors
@@ -156,6 +159,7 @@ private:
     std::vector<std::function<void()>> m_deferred;  // notifications due after it
     bool m_readOnly = false;
     BarColumns m_barColumns;
+    VrkStatementCache m_statements;
     mutable std::recursive_mutex m_mutex;
 };
 
