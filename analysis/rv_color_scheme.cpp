@@ -102,9 +102,10 @@ const RvSeriesId& RvDataParamBindings::getSeries(const RvAtom& name) const
     return it != m_seriesIds.end() ? it->second : RvSeriesId::nullId();
 }
 
-void RvDataParamBindings::writeDataParams(wxXmlNode* parent, const char* name, const std::vector<RvDataInfo>& params,
-                                          const RvIndicator* owner, bool bareUnstored) const
+void RvDataParamBindings::writeDataParams(wxXmlNode* parent, const char* name, const RvIndicator* owner,
+                                          bool bareUnstored) const
 {
+    const std::vector<RvDataInfo>& params = getParamInfos();
     if (params.empty())
         return;
     auto* paramsNode = new wxXmlNode(parent, wxXML_ELEMENT_NODE, name);
@@ -170,7 +171,7 @@ wxXmlNode* RvColorScheme::toXml(const RvIndicator* owner, wxXmlNode* parent) con
     auto* element = new wxXmlNode(parent, wxXML_ELEMENT_NODE, "ColorScheme");
     element->AddAttribute("Name", getName().string());
     // A binding to a price field or another indicator's output is an element without a value.
-    writeDataParams(element, "DataParams", getParamInfos(), owner, true);
+    writeDataParams(element, "DataParams", owner, true);
     const std::vector<RvColorInfo>& infos = getColorInfos();
     if (!infos.empty()) {
         auto* colorsNode = new wxXmlNode(element, wxXML_ELEMENT_NODE, "Colors");

@@ -49,10 +49,16 @@ int rvResolveDataParams(const RvCalculator* calculator, const std::vector<RvData
 // binding when out of reach). Unparsable children are skipped.
 void rvReadDataParams(const wxXmlNode* paramsNode, const RvIndicator* owner, RvSeriesIdMap& bindings);
 
-// The series bindings of a drawable or colour scheme: its data parameters'
-// identifiers by name and, once resolved, their series.
+// What drawables and colour schemes share: a type name, a display text and
+// data parameters, with the parameters' series identifiers bound by name
+// and, once resolved, their series.
 class RvDataParamBindings {
 public:
+    // Type name: registry key (a drawable's is also its XML element name).
+    virtual RvAtom getName() const = 0;
+    virtual const wxString& getDisplayText() const = 0;
+    virtual const std::vector<RvDataInfo>& getParamInfos() const = 0;
+
     // Any name is accepted; 0.
     int setSeries(const RvAtom& name, const RvSeriesId& id);
     // The binding, or the null identifier.
@@ -61,19 +67,18 @@ public:
     const RvSeriesIdMap& getSeriesIds() const { return m_seriesIds; }
 
 protected:
-    // The element `name` below `parent` with a child for each parameter of
-    // `params` that is bound: "Value" holds a constant or an output index of
-    // `owner`; other bindings are left out, or with `bareUnstored` written
-    // as a child without value. Nothing for an empty `params`.
-    void writeDataParams(wxXmlNode* parent, const char* name, const std::vector<RvDataInfo>& params,
-                         const RvIndicator* owner, bool bareUnstored) const;
+    // The element `name` below `parent` with a child for each parameter that
+    // is bound: "Value" holds a constant or an output index of `owner`; other
+    // bindings are left out, or with `bareUnstored` written as a child without
+    // value. Nothing without parameters.
+    void writeDataParams(wxXmlNode* parent, const char* name, const RvIndicator* owner, bool bareUnstored) const;
 
     RvDataParamBindings() = default;
     // Copies the bindings; nothing is resolved in the copy.
     RvDataParamBindings(const RvDataParamBindings& other) : m_seriesIds(other.m_seriesIds) {}
     // Copies the bindings and the resolved series.
     RvDataParamBindings& operator=(const RvDataParamBindings&) = default;
-    ~RvDataParamBindings() = default;
+    virtual ~RvDataParamBindings() = default;
 
     // The resolved series of a parameter, or null.
     const RvSeries* dataSeries(const RvAtom& name) const;
@@ -87,10 +92,7 @@ public:
     ~RvColorScheme() override;
 
     virtual RvColorScheme* clone() const = 0;
-    virtual RvAtom getName() const = 0;
-    virtual const wxString& getDisplayText() const = 0;
     virtual bool isUniform() const { return false; }
-    virtual const std::vector<RvDataInfo>& getParamInfos() const = 0;
     virtual const std::vector<RvColorInfo>& getColorInfos() const = 0;
     virtual wxXmlNode* toXml(const RvIndicator* owner, wxXmlNode* parent) const;
     virtual int fromXml(const RvIndicator* owner, const wxXmlNode* node);

@@ -161,7 +161,7 @@ wxXmlNode* RvDrawable::toXml(const RvIndicator* owner, wxXmlNode* parent) const
 {
     auto* element = new wxXmlNode(parent, wxXML_ELEMENT_NODE, getName().string());
     // Price fields and other indicators' outputs are not stored.
-    writeDataParams(element, "Params", getParamInfos(), owner, false);
+    writeDataParams(element, "Params", owner, false);
     if (m_colorScheme)
         m_colorScheme->toXml(owner, element);
     return element;

@@ -32,10 +32,6 @@ public:
     ~RvDrawable() override;
 
     virtual RvDrawable* clone() const = 0;
-    // Type name: registry key and XML element name.
-    virtual RvAtom getName() const = 0;
-    virtual const wxString& getDisplayText() const = 0;
-    virtual const std::vector<RvDataInfo>& getParamInfos() const = 0;
     // Draws bars first..last (inclusive), restoring the DC's pen, brush and
     // logical function.
     virtual int display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
