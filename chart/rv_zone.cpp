@@ -21,6 +21,22 @@ namespace {
 
 int clampBody(int height) { return std::clamp(height, 0, RvZone::kMaxBodyHeight); }
 
+// Calls `each` with every drawable of the indicators, the last indicator's
+// first, while it answers 0; its last answer.
+template <class Each>
+int eachDrawable(const std::vector<RvObjectSmartPtr<RvIndicator>>& indicators, const Each& each)
+{
+    for (auto it = indicators.rbegin(); it != indicators.rend(); ++it) {
+        if (!*it)
+            continue;
+        for (const auto& drawable : (*it)->getDrawables(false))
+            if (drawable)
+                if (const int rc = each(*drawable))
+                    return rc;
+    }
+    return Rv::eNoError;
+}
+
 // A whole decimal attribute; false, `value` untouched, for anything else.
 bool readIntAttribute(const wxXmlNode* node, const char* name, long long& value)
 {
@@ -387,18 +403,10 @@ int RvZone::display(wxDC& dc, bool showLegend, const wxColour& background) const
 
 int RvZone::displayIndicators(wxDC& dc, const RvScale& x, const RvScale& y) const
 {
-    for (auto it = m_indicators.rbegin(); it != m_indicators.rend(); ++it) {
-        if (!*it)
-            continue;
-        for (const auto& drawable : (*it)->getDrawables(false)) {
-            if (!drawable)
-                continue;
-            const int rc = drawable->display(dc, m_visible.first, m_visible.second, x, y);
-            if (rc != Rv::eNoError && rc != Rv::eInvalidIndex)
-                return rc;
-        }
-    }
-    return Rv::eNoError;
+    return eachDrawable(m_indicators, [&](const RvDrawable& drawable) {
+        const int rc = drawable.display(dc, m_visible.first, m_visible.second, x, y);
+        return rc == Rv::eInvalidIndex ? Rv::eNoError : rc;
+    });
 }
 
 wxColour RvZone::getContrastColour(const wxColour& background)
@@ -418,20 +426,14 @@ int RvZone::displayLegends(wxDC& dc, const RvScale& x, const RvScale& y, const w
     const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     const int u = x.valueToPixel(m_visible.first);
     int v = y.valueToPixel(m_valueAxis->scale().getRangeTo());
-    for (auto it = m_indicators.rbegin(); it != m_indicators.rend(); ++it) {
-        if (!*it)
-            continue;
-        for (const auto& drawable : (*it)->getDrawables(false)) {
-            if (!drawable)
-                continue;
-            const wxBitmap legend = drawable->getLegend(font, text, background, 20);
-            if (!legend.IsOk())
-                continue;
+    return eachDrawable(m_indicators, [&](const RvDrawable& drawable) {
+        const wxBitmap legend = drawable.getLegend(font, text, background, 20);
+        if (legend.IsOk()) {
             dc.DrawBitmap(legend, u, v, false);
             v += legend.GetHeight();
         }
-    }
-    return Rv::eNoError;
+        return Rv::eNoError;
+    });
 }
 
 wxXmlNode* RvZone::toXML(wxXmlNode* parent) const
