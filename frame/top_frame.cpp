@@ -93,27 +93,20 @@ RvTopFrame::~RvTopFrame()
 
 void RvTopFrame::addToolbars()
 {
-    m_generalToolbar = new RvChartGeneralToolbar(this);
-    m_generalToolbar->Realize();
-    m_periodicityToolbar = new RvChartPeriodicityToolbar(this);
-    m_periodicityToolbar->Realize();
+    m_generalToolbar = rvMakeToolbar(this, RvToolbar::General);
+    m_periodicityToolbar = rvMakeToolbar(this, RvToolbar::Periodicity);
     Bind(wxEVT_MENU, &RvTopFrame::onPeriodicity, this, ID_PERIOD_DAILY, ID_PERIOD_YEARLY);
     Bind(wxEVT_UPDATE_UI, &RvTopFrame::onUpdatePeriodicity, this, ID_PERIOD_DAILY, ID_PERIOD_YEARLY);
-    m_optionsToolbar = new RvChartOptionsToolbar(this);
-    m_optionsToolbar->Realize();
+    m_optionsToolbar = rvMakeToolbar(this, RvToolbar::Options);
     m_zoomToolbar = new RvZoomHorzToolbar(this);
     m_zoomToolbar->Realize();
-    m_operationsToolbar = new RvChartOperationsToolbar(this);
-    m_operationsToolbar->Realize();
+    m_operationsToolbar = rvMakeToolbar(this, RvToolbar::Operations);
     m_graphicsToolbar = RvGraphicPropsToolbar::getInstance();
     if (m_graphicsToolbar)
         m_graphicsToolbar->Realize();
-    m_patternToolbar = new RvPatternRecognitionToolbar(this);
-    m_patternToolbar->Realize();
-    m_annotToolbar = new RvAnnotToolBar(this);
-    m_annotToolbar->Realize();
-    m_proToolsToolbar = new RvProToolsToolbar(this);
-    m_proToolsToolbar->Realize();
+    m_patternToolbar = rvMakeToolbar(this, RvToolbar::Patterns);
+    m_annotToolbar = rvMakeToolbar(this, RvToolbar::Annotations);
+    m_proToolsToolbar = rvMakeToolbar(this, RvToolbar::ProTools);
 
     auto pane = [this](wxAuiToolBar* bar, const char* name, const char* caption, bool top) {
         if (!bar)
