@@ -3,6 +3,7 @@
 // drawables that give the zone a legend sample.
 
 #include "analysis/rv_drawable.h"
+#include "chart/rv_dash_phase.h"
 
 class RvCurve : public RvDrawable {
 public:
@@ -40,6 +41,8 @@ private:
     int m_penWidth;
     mutable LegendKey m_legendKey;
     mutable wxBitmap m_legend;
+    // Where dashes stand at each bar.
+    mutable RvCurveLengths m_lengths;
 };
 
 class RvSolidCurve : public RvCurve {
