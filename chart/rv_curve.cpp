@@ -1,6 +1,7 @@
 #include "chart/rv_curve.h"
 
 #include "chart/rv_batch_draw.h"
+#include "chart/rv_dash_phase.h"
 #include "chart/rv_pattern.h"
 #include "analysis/rv_scale.h"
 #include "core/rv_error.h"
@@ -82,14 +83,20 @@ int RvCurve::display(wxDC& dc, unsigned int first, unsigned int last, const RvSc
     if (uniform) {
         const wxColour colour = scheme ? scheme->getBarColor(0) : *wxBLACK;
         target.SetPen(makePen(colour, m_penWidth, m_penStyle));
-        // One polyline per run of numbers.
+        // One polyline per run of numbers. Dashes follow the line from its
+        // run's first bar, also where the run began before `first`.
+        const bool dashed = rvDashPeriod(target.GetPen()) > 0;
         std::vector<wxPoint> points;
         points.reserve(last - first + 1);
         for (unsigned int bar = first;; ++bar) {
             if (isNumber(bar))
                 points.push_back(point(bar));
             if ((!isNumber(bar) || bar == last) && !points.empty()) {
-                target.DrawLines(static_cast<int>(points.size()), points.data());
+                const unsigned int start = bar - static_cast<unsigned int>(points.size()) + (isNumber(bar) ? 1 : 0);
+                if (dashed)
+                    rvStrokeRun(target, points, m_lengths.at(*series, start, xScale, yScale));
+                else
+                    target.DrawLines(static_cast<int>(points.size()), points.data());
                 points.clear();
             }
             if (bar == last)

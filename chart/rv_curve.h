@@ -2,6 +2,7 @@
 // Curves: one series drawn as a line, in one of five pen styles. The only
 // drawables that give the zone a legend sample.
 
+#include "chart/rv_dash_phase.h"
 #include "chart/rv_series_drawable.h"
 
 // The name and display text of the curve kind of a pen style (100 to 104).
@@ -43,6 +44,8 @@ private:
     int m_penWidth;
     mutable LegendKey m_legendKey;
     mutable wxBitmap m_legend;
+    // Where dashes stand at each bar.
+    mutable RvCurveLengths m_lengths;
 };
 
 // The curve kinds by pen style: 100 "SOLIDLINE", 101 "DOTTEDLINE", 102
