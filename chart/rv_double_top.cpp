@@ -33,8 +33,7 @@ const struct DoubleTopRegistration {
 
 wxXmlNode* RvPricePattern::toXml(wxXmlNode* parent) const
 {
-    wxXmlNode* node = newElement(parent);
-    writeFilter(*node, filter);
+    wxXmlNode* node = newFilterElement(parent, filter);
     node->AddAttribute("BullReversalPen", penToString(bullReversalPen));
     node->AddAttribute("BearReversalPen", penToString(bearReversalPen));
     return node;
