@@ -27,7 +27,7 @@ struct RvChartShiftLayout {
         int origin = 0;
         bool logarithmic = false;
         std::vector<double> ticks;
-        wxRect legend;     // legends' box (empty without)
+        std::vector<wxRect> legends;  // each legend's box
         wxRect title;      // a title drawn over the body (empty without)
         bool patterns = false;
         bool fixedPattern = false;  // a curve or line whose pattern cannot follow the bars
@@ -77,9 +77,10 @@ public:
 private:
     void drawWhole(wxDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& layout) const;
     void shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& after, int dx) const;
-    // Draws tiles first..last of the bodies on their background.
+    // Draws tiles first..last of the bodies on their background, in rows
+    // top..top + height - 1.
     void drawTiles(wxDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& layout,
-                   long long first, long long last) const;
+                   long long first, long long last, int top, int height) const;
 
     RvChartShiftLayout m_layout;
     const char* m_reason = "no picture yet";
