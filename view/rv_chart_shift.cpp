@@ -226,7 +226,7 @@ struct Tiles {
     explicit Tiles(const RvChartShiftLayout& layout)
         : zeroX(layout.barZeroX), step(std::max(1, layout.step))
     {
-        bars = std::max(1, 128 / step);
+        bars = std::max(1, 192 / step);
         margin = reachOf(step) / step + 2;
     }
     long long width() const { return static_cast<long long>(bars) * step; }
@@ -365,6 +365,9 @@ void RvChartPainter::shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend
         const long long x = after.barZeroX + static_cast<long long>(bar) * after.step;
         mark(tiles.at(x - gridReach), tiles.at(x + gridReach));
     }
+    // Whole tiles from the first body down: the first zone's title strip
+    // above stays as it is.
+    const int bodiesTop = body.y;
     // Runs of dirty tiles as column ranges.
     std::vector<std::pair<int, int>> runs;
     for (const wxRect& box : boxes)
@@ -375,7 +378,7 @@ void RvChartPainter::shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend
     for (long long t = firstTile; t <= lastTile; ++t) {
         if (!dirty[static_cast<size_t>(t - firstTile)])
             continue;
-        drawTiles(dc, chart, showLegend, after, t, t, 0, after.picture.y);
+        drawTiles(dc, chart, showLegend, after, t, t, bodiesTop, after.picture.y - bodiesTop);
         const int left = static_cast<int>(std::max<long long>(tiles.left(t), body.x));
         const int right = static_cast<int>(std::min<long long>(tiles.left(t + 1), body.x + body.width));
         if (!runs.empty() && runs.back().second == left)
@@ -402,7 +405,7 @@ void RvChartPainter::shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend
     for (const wxRect& gap : fresh)
         chart.draw(dc, showLegend, &gap, nullptr, RvChart::eChartBackground | RvChart::eChartFrame);
     for (const RvChartShiftLayout::Zone& z : after.zones) {
-        if (z.body.y > z.area.y)
+        if (z.body.y > z.area.y && z.area.y >= bodiesTop)
             for (const auto& [left, right] : runs) {
                 const wxRect strip(left, z.area.y, right - left, z.body.y - z.area.y);
                 chart.draw(dc, showLegend, &strip, nullptr, RvChart::eChartFrame);
