@@ -24,9 +24,6 @@ namespace {
 // How far a bar's drawing may reach from its x: neighbours' segments, pen
 // widths, miter joins, marks and markers.
 int reachOf(int step) { return 2 * step + 32; }
-// How far the drawing at the picture's first and last bar differs from the
-// same bars drawn amid others (line ends, closing edges of areas, joins).
-constexpr int kEdge = 40;
 
 // The pattern of a curve's or horizontal line's pen cannot follow the bars.
 bool fixedPattern(const RvZone& zone)

@@ -2,10 +2,11 @@
 // Scrolling by moving the picture. After a scroll by a few bars that leaves
 // every zone's place, value scale and ticks as they were, the cached chart
 // picture is moved sideways by whole bars and only what a move cannot give
-// is drawn again: the new columns and the bar at the other edge, the date
-// axes, the legends and titles that stay at their place in the window, and
-// grid lines of date ticks that came or went. Anything else draws the whole
-// chart. The moved picture is the one a whole drawing gives, to the pixel.
+// is drawn again: the tiles of the new columns and of either end, the date
+// axes, what lies under the legends and titles that stay at their place in
+// the window, and grid lines of date ticks that came or went. Anything else
+// draws the whole chart. The moved picture is the one a whole drawing
+// gives, to the pixel.
 
 #include "chart/rv_chart.h"
 
