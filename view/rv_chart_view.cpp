@@ -311,7 +311,14 @@ bool RvChartView::sizeBitmapFor(int chartHeight)
 void RvChartView::renderBitmap()
 {
     RvChart* chart = getChart();
-    if (!chart || !m_bitmapDirty)
+    if (!chart)
+        return;
+    // GTK hands the scroll bars' room back to the client area (or takes it)
+    // only once it has laid out bars that came or went, and sends no size
+    // event for that: the chart is laid out again for the area it fills.
+    if (GetHandle() && GetClientSize().x != chart->getChartWidth())
+        refreshChart();
+    if (!m_bitmapDirty)
         return;
     const bool remade = sizeBitmapFor(GetVirtualSize().y);
     {

@@ -90,7 +90,9 @@ public:
     const wxBitmap& getChartBitmap() const { return m_chartBitmap; }
     // Renders the chart into the cached bitmap when it is dirty (the next
     // paint does it otherwise): after a horizontal scroll alone by moving
-    // the picture where that gives the same pixels, else whole.
+    // the picture where that gives the same pixels, else whole. A chart laid
+    // out for another client width than the window has now is laid out
+    // again first.
     void renderBitmap();
     // Why the last rendering drew the whole chart; null when it moved the
     // picture.

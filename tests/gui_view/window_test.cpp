@@ -165,6 +165,39 @@ TEST_F(ViewWindow, PaintsFromTheCachedBitmap)
     EXPECT_GT(countPixels(image, body, [&](const wxColour& c) { return !sameColour(c, bg, 8); }), 200);
 }
 
+// GTK gives the client area the scroll bars' room back after it has laid
+// out bars that came or went, with no size event: a chart laid out while
+// the narrower area was reported is laid out again for the area the paint
+// fills, the newest bar at the right edge as before.
+TEST_F(ViewWindow, PaintLaysOutForTheClientAreaItFills)
+{
+    openView(600);
+    RvChart* chart = view->getChart();
+    const int client = view->GetClientSize().x;
+    ASSERT_EQ(chart->getChartWidth(), client);
+    const wxImage before = grabWindow(view).ConvertToImage();
+    const unsigned int visible = count();
+
+    // The state such a layout leaves: laid out for a client area 6 pixels
+    // narrower, then scrolled by a bar.
+    chart->setChartWidth(client - 6);
+    sendScroll(view, wxEVT_SCROLLWIN_LINEUP);
+    view->Update();
+    settle(nullptr);
+    EXPECT_EQ(chart->getChartWidth(), client) << "the paint lays the chart out for its client area";
+    EXPECT_EQ(count(), visible);
+
+    sendScroll(view, wxEVT_SCROLLWIN_BOTTOM);
+    view->Update();
+    settle(nullptr);
+    EXPECT_EQ(lastBar(), 599u);
+    const wxImage after = grabWindow(view).ConvertToImage();
+    ASSERT_EQ(after.GetSize(), before.GetSize());
+    const size_t bytes = 3u * static_cast<size_t>(before.GetWidth()) * before.GetHeight();
+    EXPECT_TRUE(std::equal(before.GetData(), before.GetData() + bytes, after.GetData()))
+        << "the picture of the first layout again";
+}
+
 // Under each zone the window draws a dashed grey separator across its width
 // (one line stamped for all zones).
 TEST_F(ViewWindow, SeparatorUnderEveryZone)
