@@ -1,6 +1,7 @@
 #include "chart/rv_batch_draw.h"
 
 #include "analysis/rv_scale.h"
+#include "chart/rv_dash_phase.h"
 
 #include <wx/bitmap.h>
 #include <wx/dc.h>
@@ -32,6 +33,19 @@ bool hasOutline(const wxPen& pen)
     return pen.IsOk() && pen.GetStyle() != wxPENSTYLE_TRANSPARENT && pen.GetWidth() > 0;
 }
 
+// The DC's context for drawing `pieces` in one path; null when there are
+// none, or when the DC draws piece by piece: then each is drawn here with
+// `draw`.
+template <class Piece, class Draw>
+wxGraphicsContext* batchOrEach(wxDC& dc, const std::vector<Piece>& pieces, const Draw& draw)
+{
+    wxGraphicsContext* gc = pieces.empty() ? nullptr : batchContext(dc);
+    if (!gc)
+        for (const Piece& piece : pieces)
+            draw(piece);
+    return gc;
+}
+
 }  // namespace
 
 bool rvDrawsInBatches(wxDC& dc) { return batchContext(dc) != nullptr; }
@@ -59,14 +73,10 @@ RvAntialiasOff::~RvAntialiasOff()
 
 void rvDrawLineSegments(wxDC& dc, const std::vector<RvLineSegment>& segments, bool dense)
 {
-    if (segments.empty())
+    wxGraphicsContext* gc =
+        batchOrEach(dc, segments, [&dc](const RvLineSegment& s) { dc.DrawLine(s.from, s.to); });
+    if (!gc)
         return;
-    wxGraphicsContext* gc = batchContext(dc);
-    if (!gc) {
-        for (const RvLineSegment& s : segments)
-            dc.DrawLine(s.from, s.to);
-        return;
-    }
     // Lines along rows and columns in a path of their own: a path of such
     // lines only is stroked as boxes, which a slanted line among them would
     // change into the finer-grained rasterisation of other shapes.
@@ -92,14 +102,9 @@ void rvDrawLineSegments(wxDC& dc, const std::vector<RvLineSegment>& segments, bo
 
 void rvDrawBoxes(wxDC& dc, const std::vector<wxRect>& boxes, bool dense)
 {
-    if (boxes.empty())
+    wxGraphicsContext* gc = batchOrEach(dc, boxes, [&dc](const wxRect& box) { dc.DrawRectangle(box); });
+    if (!gc)
         return;
-    wxGraphicsContext* gc = batchContext(dc);
-    if (!gc) {
-        for (const wxRect& box : boxes)
-            dc.DrawRectangle(box);
-        return;
-    }
     const wxPen pen = dc.GetPen();
     const wxBrush brush = dc.GetBrush();
     const bool outline = hasOutline(pen);
@@ -158,29 +163,36 @@ void rvDrawBoxes(wxDC& dc, const std::vector<wxRect>& boxes, bool dense)
         gc->StrokePath(path);
 }
 
-void RvRepeatedLine::draw(wxDC& dc, const wxPoint& start, int length, bool vertical, const std::vector<int>& at)
+void RvRepeatedLine::draw(wxDC& dc, const wxPoint& start, int length, bool vertical, const std::vector<int>& at,
+                          const std::optional<int>& anchor)
 {
     if (at.empty())
         return;
+    const wxPen pen = dc.GetPen();
+    // Horizontal dashes tied to the anchor: the line is drawn from the
+    // pattern's start left of start.x and cut there.
+    const int period = anchor && !vertical ? rvDashPeriod(pen) : 0;
     const auto direct = [&]() {
         for (int v : at) {
             if (vertical)
                 dc.DrawLine(v, start.y, v, start.y + length);
+            else if (period > 0)
+                rvDrawAnchoredHorzLine(dc, start.x, start.x + length, v, *anchor);
             else
                 dc.DrawLine(start.x, v, start.x + length, v);
         }
     };
     wxGraphicsContext* gc = batchContext(dc);
-    const wxPen pen = dc.GetPen();
-    if (!gc || !pen.IsOk() || pen.GetStyle() == wxPENSTYLE_TRANSPARENT || length <= 0 || at.size() < 2) {
+    if (!gc || !pen.IsOk() || pen.GetStyle() == wxPENSTYLE_TRANSPARENT || length <= 0 || at.size() < 2 || period < 0) {
         direct();
         return;
     }
-    if (!m_stamp.IsOk() || m_length != length || m_vertical != vertical || !(m_pen == pen)) {
+    const int drawn = length + period;
+    if (!m_stamp.IsOk() || m_length != drawn || m_vertical != vertical || !(m_pen == pen)) {
         // Room for the pen's width, its caps and the anti-aliased edge.
         const int margin = pen.GetWidth() / 2 + 2;
         const int across = 2 * margin + 1;
-        const int along = length + 2 * margin + 1;
+        const int along = drawn + 2 * margin + 1;
         wxBitmap stamp(vertical ? across : along, vertical ? along : across, 32);
         stamp.UseAlpha();
         {
@@ -202,24 +214,42 @@ void RvRepeatedLine::draw(wxDC& dc, const wxPoint& start, int length, bool verti
             wxMemoryDC stampDc(stamp);
             stampDc.SetPen(pen);
             if (vertical)
-                stampDc.DrawLine(margin, margin, margin, margin + length);
+                stampDc.DrawLine(margin, margin, margin, margin + drawn);
             else
-                stampDc.DrawLine(margin, margin, margin + length, margin);
+                stampDc.DrawLine(margin, margin, margin + drawn, margin);
         }
         m_stamp = stamp;
+        m_graphicsStamp = wxGraphicsBitmap();
         m_pen = pen;
-        m_length = length;
+        m_length = drawn;
         m_vertical = vertical;
         m_margin = margin;
     }
     const int w = m_stamp.GetWidth();
     const int h = m_stamp.GetHeight();
-    const wxGraphicsBitmap copy = gc->CreateBitmap(m_stamp);
+    // The context's copy of the stamp, made once per stamp and renderer.
+    if (m_graphicsStamp.IsNull() || m_renderer != gc->GetRenderer()) {
+        m_graphicsStamp = gc->CreateBitmap(m_stamp);
+        m_renderer = gc->GetRenderer();
+    }
+    const wxGraphicsBitmap& copy = m_graphicsStamp;
+    const int lead = period > 0 ? start.x - rvDashStart(start.x, *anchor, period) : 0;
+    if (period > 0) {
+        gc->PushState();
+        gc->Clip(start.x, -(1 << 22), length + pen.GetWidth() + 1, 1 << 23);
+    }
+    // Stamps wholly outside the clipping box change nothing.
+    wxRect clipBox;
+    dc.GetClippingBox(clipBox);
     for (int v : at) {
-        const int x = vertical ? v - m_margin : start.x - m_margin;
+        const int x = vertical ? v - m_margin : start.x - lead - m_margin;
         const int y = vertical ? start.y - m_margin : v - m_margin;
+        if (!clipBox.IsEmpty() && !clipBox.Intersects(wxRect(x, y, w, h)))
+            continue;
         gc->DrawBitmap(copy, x, y, w, h);
         dc.CalcBoundingBox(x, y);
         dc.CalcBoundingBox(x + w, y + h);
     }
+    if (period > 0)
+        gc->PopState();
 }

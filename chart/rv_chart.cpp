@@ -394,23 +394,66 @@ int RvChart::display(wxDC& dc, bool showLegend)
     const int rc = setup(dc);
     if (rc != Rv::eNoError)
         return rc;
+    draw(dc, showLegend, nullptr, nullptr, eChartAll);
+    return Rv::eNoError;
+}
+
+void RvChart::fitMargins(wxDC& dc) const
+{
+    RvAnalysisGuard guard;
+    for (const auto& zone : m_zones)
+        if (isZoneShown(zone.get()))
+            zone->fitMargins(dc);
+}
+
+void RvChart::draw(wxDC& dc, bool showLegend, const wxRect* clip, const RvRange<unsigned int>* bars,
+                   unsigned int parts) const
+{
+    RvAnalysisGuard guard;
     RvDcStateSaver saved(dc);
+    if (clip)
+        dc.SetClippingRegion(*clip);
+    // Parts wholly outside the clip are left out.
+    const auto touches = [clip](const wxRect& area) { return !clip || clip->Intersects(area); };
     dc.SetLogicalFunction(wxCOPY);
 
     const wxColour& bg = m_configuration.bg.IsOk() ? m_configuration.bg : *wxWHITE;
-    dc.SetPen(wxPen(bg, 0, wxPENSTYLE_SOLID));
-    dc.SetBrush(wxBrush(bg, wxBRUSHSTYLE_SOLID));
     const wxSize size = dc.GetSize();
-    dc.DrawRectangle(0, 0, size.GetWidth(), size.GetHeight());
+    if (parts & eChartBackground) {
+        dc.SetPen(wxPen(bg, 0, wxPENSTYLE_SOLID));
+        dc.SetBrush(wxBrush(bg, wxBRUSHSTYLE_SOLID));
+        dc.DrawRectangle(0, 0, size.GetWidth(), size.GetHeight());
+    }
 
     const wxPen border = m_configuration.borderPen.IsOk() ? m_configuration.borderPen : *wxBLACK_PEN;
+    const int axisHeight = m_dateAxis->minHeight();
+    // The axis draws from the line under the zone down.
+    const auto axisArea = [&](int y) { return wxRect(0, y, std::max(m_width, size.GetWidth()), axisHeight + 2); };
+    unsigned int zoneParts = 0;
+    if (parts & eChartFrame)
+        zoneParts |= RvZone::eZoneFrame;
+    if (parts & eChartBodies)
+        zoneParts |= RvZone::eZoneBody;
+    if (parts & eChartOverlays)
+        zoneParts |= RvZone::eZoneOverlays;
     for (const auto& zone : m_zones) {
         if (!isZoneShown(zone.get()))
             continue;
-        zone->display(dc, showLegend, bg);
-        if (dateAxisUnder(zone.get())) {
-            const wxPoint origin = zone->getOrigin();
+        const wxPoint origin = zone->getOrigin();
+        const int labels = zone->valueAxis()->getWidth();
+        // Bodies alone draw within the body and its grid a row past it; the
+        // rest reaches a little past the zone.
+        const wxRect reach = zoneParts == RvZone::eZoneBody
+                                 ? wxRect(origin.x, zone->getBodyTop() - 1, zone->getWidth() + 1,
+                                          zone->getBodyHeight() + 2)
+                                 : wxRect(origin.x - labels - 1, origin.y - 1, zone->getWidth() + 2 * labels + 3,
+                                          zone->getHeight() + 3);
+        if (zoneParts && touches(reach))
+            zone->display(dc, showLegend, bg, bars, zoneParts);
+        if ((parts & eChartFrame) && dateAxisUnder(zone.get())) {
             const int bottom = origin.y + zone->getHeight();
+            if (!touches(axisArea(bottom)))
+                continue;
             dc.SetPen(border);
             dc.DrawLine(origin.x, bottom, origin.x + zone->getWidth(), bottom);
             m_dateAxis->display(dc, wxPoint(origin.x, bottom), Rv::eAxisRightOrBottom);
@@ -419,8 +462,9 @@ int RvChart::display(wxDC& dc, bool showLegend)
 
     const RvZone* lastShown = lastShownZone();
     const unsigned int flags = m_configuration.axisLocation;
-    if (lastShown && (flags & RvChartConfiguration::eDateAxisBottom) &&
-        !(flags & RvChartConfiguration::eDateAxisUnderEveryZone))
+    if ((parts & eChartFrame) && lastShown && (flags & RvChartConfiguration::eDateAxisBottom) &&
+        !(flags & RvChartConfiguration::eDateAxisUnderEveryZone) &&
+        touches(axisArea(lastShown->getOrigin().y + lastShown->getHeight())))
         m_dateAxis->display(dc, wxPoint(lastShown->getOrigin().x, lastShown->getOrigin().y + lastShown->getHeight()),
                             Rv::eAxisRightOrBottom);
 
@@ -430,7 +474,7 @@ int RvChart::display(wxDC& dc, bool showLegend)
             firstShown = zone.get();
             break;
         }
-    if (firstShown && lastShown) {
+    if ((parts & eChartBorder) && firstShown && lastShown) {
         const int left = firstShown->getOrigin().x;
         const int top = firstShown->getOrigin().y;
         const int right = lastShown->getOrigin().x + lastShown->getWidth();
@@ -439,7 +483,6 @@ int RvChart::display(wxDC& dc, bool showLegend)
         dc.SetPen(border);
         dc.DrawLines(5, corners);
     }
-    return Rv::eNoError;
 }
 
 int RvChart::zoneNearPoint(const wxPoint& point, Rv::RvZoneHitTest& hit, int tolerance) const

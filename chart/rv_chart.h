@@ -123,6 +123,27 @@ public:
     // Lays out and draws; nothing when the layout fails (its code is
     // returned). The DC comes back as it was.
     int display(wxDC& dc, bool showLegend);
+    // What draw draws: the background; the frame (title strips, value and
+    // date axes); the zone bodies; what lies over the bodies at a place of
+    // the window (legends, titles without strip); the border. All of them
+    // make the whole chart; bodies drawn before the frame give the same.
+    enum : unsigned int {
+        eChartBackground = 1,
+        eChartFrame = 2,
+        eChartBodies = 4,
+        eChartOverlays = 8,
+        eChartBorder = 16,
+        eChartAll = 31
+    };
+    // Draws the last layout (after a successful setup and fitMargins), or
+    // the parts of it given, within `clip` when given (parts wholly outside
+    // are left out), indicators drawing only the bars among `bars` when
+    // given. The DC comes back as it was.
+    void draw(wxDC& dc, bool showLegend, const wxRect* clip, const RvRange<unsigned int>* bars,
+              unsigned int parts) const;
+    // Fits the shown zones' value scales to their drawables' margins, which
+    // the first drawing after set-up does otherwise: the scales are final.
+    void fitMargins(wxDC& dc) const;
     // Index of the first shown zone the point hits, -1 when none.
     int zoneNearPoint(const wxPoint& point, Rv::RvZoneHitTest& hit, int tolerance) const;
     // The zone bodies: from the first zone's body top to the bottom of the

@@ -1,6 +1,7 @@
 #include "chart/rv_hline.h"
 
 #include "analysis/rv_scale.h"
+#include "chart/rv_dash_phase.h"
 #include "core/rv_error.h"
 
 #include <cmath>
@@ -15,18 +16,6 @@ const RvAtom& offsetAtom()
 }
 
 }  // namespace
-
-RvAtom RvHorzLine::getName() const
-{
-    static const RvAtom atom("HORZLINE");
-    return atom;
-}
-
-const wxString& RvHorzLine::getDisplayText() const
-{
-    static const wxString text("Horizontal Line");
-    return text;
-}
 
 const std::vector<RvDataInfo>& RvHorzLine::getParamInfos() const
 {
@@ -53,8 +42,9 @@ int RvHorzLine::display(wxDC& dc, unsigned int first, unsigned int last, const R
     const wxPen saved = dc.GetPen();
     dc.SetPen(pen);
     const int row = yScale.valueToPixel(level);
-    dc.DrawLine(xScale.valueToPixel(static_cast<double>(first)), row, xScale.valueToPixel(static_cast<double>(last)),
-                row);
+    // Dashes at the bars, whichever bar the line starts at.
+    rvDrawAnchoredHorzLine(dc, xScale.valueToPixel(static_cast<double>(first)), xScale.valueToPixel(static_cast<double>(last)),
+                           row, xScale.valueToPixel(0.0));
     dc.SetPen(saved);
     return Rv::eNoError;
 }

@@ -14,12 +14,29 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <cstdlib>
 #include <string>
 
 namespace {
 
 int clampBody(int height) { return std::clamp(height, 0, RvZone::kMaxBodyHeight); }
+
+// Calls `each` with every drawable of the indicators, the last indicator's
+// first, while it answers 0; its last answer.
+template <class Each>
+int eachDrawable(const std::vector<RvObjectSmartPtr<RvIndicator>>& indicators, const Each& each)
+{
+    for (auto it = indicators.rbegin(); it != indicators.rend(); ++it) {
+        if (!*it)
+            continue;
+        for (const auto& drawable : (*it)->getDrawables(false))
+            if (drawable)
+                if (const int rc = each(*drawable))
+                    return rc;
+    }
+    return Rv::eNoError;
+}
 
 // A whole decimal attribute; false, `value` untouched, for anything else.
 bool readIntAttribute(const wxXmlNode* node, const char* name, long long& value)
@@ -324,13 +341,21 @@ void RvZone::drawTitle(wxDC& dc, const wxRect& box) const
     dc.DrawLabel(m_title, box, m_configuration.titleAlignment);
 }
 
-int RvZone::display(wxDC& dc, bool showLegend, const wxColour& background) const
+int RvZone::display(wxDC& dc, bool showLegend, const wxColour& background, const RvRange<unsigned int>* bars,
+                    unsigned int parts) const
 {
     RvDcStateSaver saved(dc);
     dc.SetLogicalFunction(wxCOPY);
     const int bodyTop = getBodyTop();
+    // Text wholly outside the clipping box is not laid out at all.
+    wxRect clipBox;
+    dc.GetClippingBox(clipBox);
+    const auto touches = [&clipBox](const wxRect& area) { return clipBox.IsEmpty() || clipBox.Intersects(area); };
 
-    if (m_configuration.hasTitleStrip && m_configuration.titleBgColor.IsOk()) {
+    const bool frame = parts & eZoneFrame;
+    const bool inside = parts & eZoneBody;
+    if (frame && m_configuration.hasTitleStrip && m_configuration.titleBgColor.IsOk() &&
+        touches(wxRect(m_origin, wxSize(m_width + 1, m_titleTextHeight + 1)))) {
         dc.SetBrush(wxBrush(m_configuration.titleBgColor, wxBRUSHSTYLE_SOLID));
         dc.SetPen(wxPen(darkenColour(m_configuration.titleBgColor, 0.05), 1, wxPENSTYLE_SOLID));
         const wxRect strip(m_origin, wxSize(m_width, m_titleTextHeight));
@@ -344,7 +369,7 @@ int RvZone::display(wxDC& dc, bool showLegend, const wxColour& background) const
     const RvScale x = getDateScale();
     const RvScale y = getValueScale();
 
-    if (m_gridPen.IsOk()) {
+    if (inside && m_gridPen.IsOk()) {
         // Every grid line of a direction is the same (dotted) line moved.
         dc.SetPen(m_gridPen);
         std::vector<int> at;
@@ -355,18 +380,29 @@ int RvZone::display(wxDC& dc, bool showLegend, const wxColour& background) const
         at.clear();
         for (double tick : m_valueAxis->ticks())
             at.push_back(y.valueToPixel(tick));
-        m_gridLines[1].draw(dc, wxPoint(m_origin.x, 0), m_width, false, at);
+        // Dots of the rows move with the bars: anchored at bar 0.
+        m_gridLines[1].draw(dc, wxPoint(m_origin.x, 0), m_width, false, at, x.valueToPixel(0.0));
     }
 
-    if (m_axisLocation & RvChartConfiguration::eValueAxisLeft)
+    // The labels' columns from the border column out, with room for labels
+    // reaching above and below the body.
+    const int labels = m_valueAxis->getWidth();
+    const auto axisArea = [&](int x) { return wxRect(x, m_origin.y - 64, labels + 2, getHeight() + 128); };
+    if (frame && (m_axisLocation & RvChartConfiguration::eValueAxisLeft) && touches(axisArea(m_origin.x - labels - 1)))
         m_valueAxis->display(dc, wxPoint(m_origin.x - m_valueAxis->getWidth(), bodyTop), Rv::eAxisLeftOrTop);
-    if (m_axisLocation & RvChartConfiguration::eValueAxisRight)
+    if (frame && (m_axisLocation & RvChartConfiguration::eValueAxisRight) && touches(axisArea(m_origin.x + m_width)))
         m_valueAxis->display(dc, wxPoint(m_origin.x + m_width, bodyTop), Rv::eAxisRightOrBottom);
 
-    {
+    if (inside) {
         RvDcStateSaver clip(dc);
         dc.SetClippingRegion(body);
-        displayIndicators(dc, x, y);
+        RvRange<unsigned int> drawn = m_visible;
+        if (bars) {
+            drawn.first = std::max(drawn.first, bars->first);
+            drawn.second = std::min(drawn.second, bars->second);
+        }
+        if (drawn.first <= drawn.second)
+            displayIndicators(dc, drawn, x, y);
         for (const auto& pattern : m_patterns)
             if (pattern)
                 pattern->display(dc, m_visible.first, m_visible.second, x, y);
@@ -377,28 +413,22 @@ int RvZone::display(wxDC& dc, bool showLegend, const wxColour& background) const
                     annot->display(dc, m_visible.first, m_visible.second, x, y);
     }
 
+    if (!(parts & eZoneOverlays))
+        return Rv::eNoError;
     if (showLegend)
-        displayLegends(dc, x, y, background);
+        displayLegends(dc, background);
 
     if (!m_configuration.hasTitleStrip)
         drawTitle(dc, body);
     return Rv::eNoError;
 }
 
-int RvZone::displayIndicators(wxDC& dc, const RvScale& x, const RvScale& y) const
+int RvZone::displayIndicators(wxDC& dc, const RvRange<unsigned int>& bars, const RvScale& x, const RvScale& y) const
 {
-    for (auto it = m_indicators.rbegin(); it != m_indicators.rend(); ++it) {
-        if (!*it)
-            continue;
-        for (const auto& drawable : (*it)->getDrawables(false)) {
-            if (!drawable)
-                continue;
-            const int rc = drawable->display(dc, m_visible.first, m_visible.second, x, y);
-            if (rc != Rv::eNoError && rc != Rv::eInvalidIndex)
-                return rc;
-        }
-    }
-    return Rv::eNoError;
+    return eachDrawable(m_indicators, [&](const RvDrawable& drawable) {
+        const int rc = drawable.display(dc, bars.first, bars.second, x, y);
+        return rc == Rv::eInvalidIndex ? Rv::eNoError : rc;
+    });
 }
 
 wxColour RvZone::getContrastColour(const wxColour& background)
@@ -412,25 +442,76 @@ wxColour RvZone::getContrastColour(const wxColour& background)
     return d > 0 ? *wxWHITE : *wxBLACK;
 }
 
-int RvZone::displayLegends(wxDC& dc, const RvScale& x, const RvScale& y, const wxColour& background) const
+void RvZone::fitMargins(wxDC& dc) const
 {
+    if (!m_marginsPending)
+        return;
+    // The axis measures its marks in the DC's font: the one display has
+    // when it gets there, the title's after a title strip.
+    const wxFont old = dc.GetFont();
+    if (m_configuration.hasTitleStrip && m_configuration.titleBgColor.IsOk() && !m_title.empty() &&
+        m_configuration.titleFont.IsOk())
+        dc.SetFont(m_configuration.titleFont);
+    adjustVerticalScale(dc);
+    dc.SetFont(old);
+}
+
+void RvZone::forEachLegend(const wxColour& background,
+                           const std::function<void(const wxBitmap&, const wxPoint&)>& take) const
+{
+    const RvScale x = getDateScale();
+    const RvScale y = getValueScale();
     const wxColour text = getContrastColour(background);
     const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     const int u = x.valueToPixel(m_visible.first);
     int v = y.valueToPixel(m_valueAxis->scale().getRangeTo());
-    for (auto it = m_indicators.rbegin(); it != m_indicators.rend(); ++it) {
-        if (!*it)
-            continue;
-        for (const auto& drawable : (*it)->getDrawables(false)) {
-            if (!drawable)
-                continue;
-            const wxBitmap legend = drawable->getLegend(font, text, background, 20);
-            if (!legend.IsOk())
-                continue;
-            dc.DrawBitmap(legend, u, v, false);
+    eachDrawable(m_indicators, [&](const RvDrawable& drawable) {
+        const wxBitmap legend = drawable.getLegend(font, text, background, 20);
+        if (legend.IsOk()) {
+            take(legend, wxPoint(u, v));
             v += legend.GetHeight();
         }
+        return Rv::eNoError;
+    });
+}
+
+wxRect RvZone::titleBoxInBody(wxDC& dc) const
+{
+    if (m_configuration.hasTitleStrip || m_title.empty() || !m_configuration.titleFont.IsOk())
+        return wxRect();
+    // Measured once for a title and font.
+    const wxString key = m_title + '\n' + m_configuration.titleFont.GetNativeFontInfoDesc();
+    if (key != m_titleExtentKey) {
+        const wxFont old = dc.GetFont();
+        dc.SetFont(m_configuration.titleFont);
+        wxCoord w = 0;
+        wxCoord h = 0;
+        dc.GetMultiLineTextExtent(m_title, &w, &h);
+        dc.SetFont(old);
+        m_titleExtent = wxSize(w, h);
+        m_titleExtentKey = key;
     }
+    const int width = m_titleExtent.x;
+    const int height = m_titleExtent.y;
+    // Placed as DrawLabel places it, with room for overhanging glyphs.
+    const wxRect body(m_origin.x, getBodyTop(), m_width, m_bodyHeight);
+    const int alignment = m_configuration.titleAlignment;
+    int x = body.GetLeft();
+    if (alignment & wxALIGN_RIGHT)
+        x = body.GetRight() - width;
+    else if (alignment & wxALIGN_CENTRE_HORIZONTAL)
+        x = (body.GetLeft() + body.GetRight() + 1 - width) / 2;
+    int y = body.GetTop();
+    if (alignment & wxALIGN_BOTTOM)
+        y = body.GetBottom() - height;
+    else if (alignment & wxALIGN_CENTRE_VERTICAL)
+        y = (body.GetTop() + body.GetBottom() + 1 - height) / 2;
+    return wxRect(x, y, width, height).Inflate(4);
+}
+
+int RvZone::displayLegends(wxDC& dc, const wxColour& background) const
+{
+    forEachLegend(background, [&dc](const wxBitmap& legend, const wxPoint& at) { dc.DrawBitmap(legend, at, false); });
     return Rv::eNoError;
 }
 

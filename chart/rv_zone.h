@@ -27,6 +27,7 @@
 #include <wx/pen.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -142,7 +143,23 @@ public:
     Rv::RvZoneHitTest hitTest(const wxPoint& point, int tolerance) const;
     // Title strip, grid, value axis, then (clipped to the body) indicators,
     // patterns and annotations, then legends; 0. The DC comes back as it was.
-    int display(wxDC& dc, bool showLegend, const wxColour& background) const;
+    // With `bars`, indicators draw only the visible bars among them (a part
+    // of the picture whose columns those bars cover). `parts` picks what is
+    // drawn: the frame (title strip, value axes), the body (grid,
+    // indicators, patterns, annotations) and what lies over the body at a
+    // place of the window (legends, a title without strip).
+    enum : unsigned int { eZoneFrame = 1, eZoneBody = 2, eZoneOverlays = 4, eZoneAll = 7 };
+    int display(wxDC& dc, bool showLegend, const wxColour& background, const RvRange<unsigned int>* bars = nullptr,
+                unsigned int parts = eZoneAll) const;
+    // Fits the value scale to the drawables' margins where set-up left that
+    // to the next display (display does it otherwise).
+    void fitMargins(wxDC& dc) const;
+    // Where display puts things at a place of the window rather than at
+    // bars: a title drawn over the body (its box, empty when there is none)
+    // and each legend it draws on that background, top to bottom.
+    void forEachLegend(const wxColour& background,
+                       const std::function<void(const wxBitmap&, const wxPoint&)>& take) const;
+    wxRect titleBoxInBody(wxDC& dc) const;
 
     // A new "Zone" element under parent.
     wxXmlNode* toXML(wxXmlNode* parent) const;
@@ -155,8 +172,8 @@ public:
 
 private:
     void adjustVerticalScale(wxDC& dc) const;
-    int displayIndicators(wxDC& dc, const RvScale& x, const RvScale& y) const;
-    int displayLegends(wxDC& dc, const RvScale& x, const RvScale& y, const wxColour& background) const;
+    int displayIndicators(wxDC& dc, const RvRange<unsigned int>& bars, const RvScale& x, const RvScale& y) const;
+    int displayLegends(wxDC& dc, const wxColour& background) const;
     void drawTitle(wxDC& dc, const wxRect& box) const;
 
     RvZoneConfiguration m_configuration;
@@ -185,5 +202,8 @@ private:
     mutable bool m_marginsPending = true;
     std::vector<RvObjectSmartPtr<RvPattern>> m_patterns;
     mutable std::map<Rv::RvPeriod, AnnotList> m_annots;
+    // The title's size in its font, for the title and font of the key.
+    mutable wxSize m_titleExtent;
+    mutable wxString m_titleExtentKey;
     Rv::RvPeriod m_currentPeriod = Rv::eDaily;
 };

@@ -267,6 +267,7 @@ void RvChartView::refreshChart()
     m_lastFullWidth = fullWidth;
     m_lastChartHeight = height;
     m_bitmapDirty = true;
+    m_onlyScrolled = false;
     Refresh(true);
 }
 
@@ -312,14 +313,15 @@ void RvChartView::renderBitmap()
     RvChart* chart = getChart();
     if (!chart || !m_bitmapDirty)
         return;
-    sizeBitmapFor(GetVirtualSize().y);
+    const bool remade = sizeBitmapFor(GetVirtualSize().y);
     {
         // The chart fills the whole DC with its background first.
         wxMemoryDC dc(m_chartBitmap);
-        chart->display(dc, m_chartist->showLegend());
+        m_painter.render(dc, *chart, m_chartist->showLegend(), m_onlyScrolled && !remade);
     }
     ++m_chartGenIndex;
     m_bitmapDirty = false;
+    m_onlyScrolled = false;
 }
 
 void RvChartView::onPaint(wxPaintEvent&)
@@ -463,6 +465,9 @@ void RvChartView::applyHorzScrollPos(int pos)
     const long long last = first + m_firstBarOffset;
     if (last >= 0 && static_cast<unsigned int>(last) != chart->lastVisibleBar())
         chart->setLastVisibleBar(static_cast<unsigned int>(last));
+    // A picture drawn since the last change can be moved.
+    if (!m_bitmapDirty)
+        m_onlyScrolled = true;
     m_bitmapDirty = true;
     Refresh(false);
     // A position between two bars moves on to the nearest whole bar once

@@ -3,7 +3,8 @@
 // chart out for its client width, keeps the whole chart rendered in a cached
 // bitmap and paints from it. It scrolls horizontally by bars: the horizontal
 // scroll position is turned into the chart's last visible bar and the chart
-// is rendered again; vertical scrolling moves pixels. Mouse, keys, the
+// is rendered again, by moving the cached picture where that gives the same
+// pixels (RvChartPainter); vertical scrolling moves pixels. Mouse, keys, the
 // tooltip, the context menu and the annotation tools are handled here too.
 //
 // One object is view, window and price-history reactor: deleting the window
@@ -16,6 +17,7 @@
 #include "core/rv_types.h"
 #include "ui/rv_cursor_cache.h"
 #include "view/rv_chart_annot_handler.h"
+#include "view/rv_chart_shift.h"
 #include "view/rv_view.h"
 
 #include <wx/bitmap.h>
@@ -87,8 +89,12 @@ public:
     unsigned int getChartGenIndex() const { return m_chartGenIndex; }
     const wxBitmap& getChartBitmap() const { return m_chartBitmap; }
     // Renders the chart into the cached bitmap when it is dirty (the next
-    // paint does it otherwise).
+    // paint does it otherwise): after a horizontal scroll alone by moving
+    // the picture where that gives the same pixels, else whole.
     void renderBitmap();
+    // Why the last rendering drew the whole chart; null when it moved the
+    // picture.
+    const char* wholeRenderingReason() const { return m_painter.wholeDrawingReason(); }
     // What a paint shows, in client coordinates: the cached bitmap (rendered
     // first when dirty), the active annotation, zone separators, cross-hair
     // and zone drag line.
@@ -206,6 +212,9 @@ private:
     wxMenu* m_popupMenu = nullptr;
     wxBitmap m_chartBitmap;
     bool m_bitmapDirty = true;
+    // The last visible bar is all that changed since the bitmap was drawn.
+    bool m_onlyScrolled = false;
+    RvChartPainter m_painter;
     unsigned int m_chartGenIndex = 0;
     wxPoint m_lastMousePos;
     bool m_crossHairShown = false;

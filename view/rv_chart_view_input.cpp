@@ -495,6 +495,19 @@ void RvChartView::onContextMenu(wxContextMenuEvent& event)
 
 namespace {
 
+// The zone of that index in the chart (none for a negative index), or null.
+RvZone* zoneOf(const RvChart* chart, int index)
+{
+    return chart && index >= 0 ? chart->zoneAt(static_cast<unsigned int>(index)) : nullptr;
+}
+
+// The index of the zone's pattern that a menu item names, `offset` items past
+// the one of its first pattern; -1 without a zone or past its patterns.
+long patternIndex(RvZone* zone, int offset)
+{
+    return zone && offset >= 0 && static_cast<size_t>(offset) < zone->getPatterns().size() ? offset : -1;
+}
+
 // Removes indicators from the last down until one is left; whether any went.
 bool trimIndicators(RvZone* zone)
 {
@@ -513,7 +526,7 @@ bool trimIndicators(RvZone* zone)
 void RvChartView::onRemoveIndicator(wxCommandEvent& event)
 {
     RvChart* chart = getChart();
-    RvZone* zone = chart ? chart->zoneAt(static_cast<unsigned int>(m_zoneUnderMouse)) : nullptr;
+    RvZone* zone = zoneOf(chart, m_zoneUnderMouse);
     if (!zone)
         return;
     if (zone->numIndicator() == 1)
@@ -528,7 +541,7 @@ void RvChartView::onRemoveIndicator(wxCommandEvent& event)
 void RvChartView::onConfigureIndicator(wxCommandEvent& event)
 {
     RvChart* chart = getChart();
-    RvZone* zone = chart ? chart->zoneAt(static_cast<unsigned int>(m_zoneUnderMouse)) : nullptr;
+    RvZone* zone = zoneOf(chart, m_zoneUnderMouse);
     RvIndicator* indicator = zone ? zone->indicatorAt(static_cast<unsigned int>(event.GetId() - ID_CONFIGURE_INDICATOR)) : nullptr;
     if (!indicator || !indicator->configure(7))
         return;
@@ -568,13 +581,9 @@ void RvChartView::onRemoveIndicsFromCurZone(wxCommandEvent&)
 
 void RvChartView::onConfigPattern(wxCommandEvent& event)
 {
-    RvChart* chart = getChart();
-    RvZone* zone = chart ? chart->zoneAt(static_cast<unsigned int>(m_zoneUnderMouse)) : nullptr;
-    if (!zone)
-        return;
-    const size_t i = static_cast<size_t>(event.GetId() - ID_CONFIGURE_PATTERN);
-    auto& patterns = zone->getPatterns();
-    if (i < patterns.size() && patterns[i]->configure()) {
+    RvZone* zone = zoneOf(getChart(), m_zoneUnderMouse);
+    const long i = patternIndex(zone, event.GetId() - ID_CONFIGURE_PATTERN);
+    if (i >= 0 && zone->getPatterns()[static_cast<size_t>(i)]->configure()) {
         zone->markChanged();
         refreshChart();
     }
@@ -582,14 +591,12 @@ void RvChartView::onConfigPattern(wxCommandEvent& event)
 
 void RvChartView::onRemovePattern(wxCommandEvent& event)
 {
-    RvChart* chart = getChart();
-    RvZone* zone = chart ? chart->zoneAt(static_cast<unsigned int>(m_zoneUnderMouse)) : nullptr;
+    RvZone* zone = zoneOf(getChart(), m_zoneUnderMouse);
     if (!zone)
         return;
-    const size_t i = static_cast<size_t>(event.GetId() - ID_REMOVE_PATTERN);
-    auto& patterns = zone->getPatterns();
-    if (i < patterns.size()) {
-        patterns.erase(patterns.begin() + static_cast<long>(i));
+    const long i = patternIndex(zone, event.GetId() - ID_REMOVE_PATTERN);
+    if (i >= 0) {
+        zone->getPatterns().erase(zone->getPatterns().begin() + i);
         zone->markChanged();
     }
     refreshChart();
@@ -597,8 +604,7 @@ void RvChartView::onRemovePattern(wxCommandEvent& event)
 
 void RvChartView::onRemoveAllPatterns(wxCommandEvent&)
 {
-    RvChart* chart = getChart();
-    RvZone* zone = chart ? chart->zoneAt(static_cast<unsigned int>(m_zoneUnderMouse)) : nullptr;
+    RvZone* zone = zoneOf(getChart(), m_zoneUnderMouse);
     if (!zone)
         return;
     zone->getPatterns().clear();

@@ -12,11 +12,10 @@
 #include "pixel_probe.h"
 #include "core/rv_xml_utils.h"
 
+#include "svg_record.h"
+
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
-#include <wx/dcsvg.h>
-#include <wx/ffile.h>
-#include <wx/filename.h>
 #include <wx/regex.h>
 
 namespace {
@@ -73,10 +72,8 @@ protected:
     // Draws and returns what was drawn; the DC's pen and brush must survive.
     int draw(const RvDrawable& d, unsigned int first, unsigned int last, std::vector<Shape>& shapes)
     {
-        const wxString file = wxFileName::CreateTempFileName("price") + ".svg";
-        int rc;
-        {
-            wxSVGFileDC dc(file, 400, 200);
+        int rc = 0;
+        const wxString svg = qtest::svgOf(wxSize(400, 200), [&](wxDC& dc) {
             const wxPen pen(wxColour(1, 2, 3), 3, wxPENSTYLE_DOT);
             const wxBrush brush(wxColour(4, 5, 6), wxBRUSHSTYLE_SOLID);
             dc.SetPen(pen);
@@ -84,10 +81,7 @@ protected:
             rc = d.display(dc, first, last, x, y);
             EXPECT_EQ(penToString(pen), penToString(dc.GetPen()));
             EXPECT_EQ(brush.GetColour(), dc.GetBrush().GetColour());
-        }
-        wxString svg;
-        wxFFile(file).ReadAll(&svg);
-        wxRemoveFile(file);
+        });
         shapes.clear();
         wxString fill, stroke;
         int width = -1;

@@ -7,7 +7,6 @@
 #include <wx/dynlib.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
-#include <wx/uiaction.h>
 #include <wx/window.h>
 
 #include <algorithm>
@@ -155,46 +154,11 @@ void selectRow(wxListCtrl* list, long row, bool selected)
     list->SetItemState(row, selected ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
 }
 
-void realClick(wxWindow* window, wxPoint at)
-{
-    if (at == wxDefaultPosition) {
-        const wxSize size = window->GetClientSize();
-        at = wxPoint(size.x / 2, size.y / 2);
-    }
-    wxUIActionSimulator input;
-    input.MouseMove(window->ClientToScreen(at));
-    input.MouseClick();
-}
-
 void realClickRow(wxListCtrl* list, long row)
 {
     wxRect rect;
     ASSERT_TRUE(list->GetItemRect(row, rect)) << "row " << row;
-    realClick(list, wxPoint(rect.x + std::min(rect.width, list->GetClientSize().x) / 2, rect.y + rect.height / 2));
-}
-
-std::function<bool()> settled(std::function<wxWindow*()> window)
-{
-    struct Seen {
-        wxRect rect;
-        int times = 0;
-    };
-    auto seen = std::make_shared<Seen>();
-    return [window, seen] {
-        wxWindow* w = window();
-        auto* top = w ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(w)) : nullptr;
-        if (!top || !w->IsShownOnScreen() || !top->IsActive()) {
-            seen->times = 0;
-            return false;
-        }
-        const wxRect rect = w->GetScreenRect();
-        if (rect.IsEmpty() || rect != seen->rect) {
-            seen->rect = rect;
-            seen->times = 0;
-            return false;
-        }
-        return ++seen->times >= 5;
-    };
+    clickThrough(list, wxPoint(rect.x + std::min(rect.width, list->GetClientSize().x) / 2, rect.y + rect.height / 2));
 }
 
 namespace {

@@ -9,6 +9,8 @@
 #include "core/rv_price_history.h"
 #include "core/rv_utils.h"
 
+#include "real_input.h"
+
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/fileconf.h>
@@ -74,17 +76,12 @@ void click(wxButton* button);
 // Selects a row of a list control, as a click does.
 void selectRow(wxListCtrl* list, long row, bool selected = true);
 
-// Real input: the pointer moved over a point of a window (its centre by
-// default) and the left button clicked there, through the display server.
-void realClick(wxWindow* window, wxPoint at = wxDefaultPosition);
+// Real input from a step: clickThrough() sends a click for the dialog's loop
+// to handle, settled() waits until a window stays put for a click.
+using qtest::clickThrough;
+using qtest::settled;
 // Row of a report list clicked as a person clicks it.
 void realClickRow(wxListCtrl* list, long row);
-// A state to wait for: the window (null while it does not exist) is on the
-// screen in a window that has the focus, and its place on the screen has
-// stayed the same over several polls, so that a click lands on it. A dialog
-// is first shown unsized and moves and grows as the toolkit and the window
-// manager place it.
-std::function<bool()> settled(std::function<wxWindow*()> window);
 
 // What a person does next, once the state it waits for holds.
 struct Step {

@@ -299,7 +299,7 @@ TEST_F(SecuritySelectionTest, RowsFillTheListAfterTheDialogGrowsAndTakeClicks)
                               realClickRow(list, clicked);
                           }},
                          {[&] { return list->GetSelectedItemCount() > 0; },
-                          [&] { realClick(dialog.FindWindow(wxID_CANCEL)); }},
+                          [&] { clickThrough(dialog.FindWindow(wxID_CANCEL)); }},
                      });
     EXPECT_TRUE(filledAtFirst);
     EXPECT_TRUE(filledWhenGrown);

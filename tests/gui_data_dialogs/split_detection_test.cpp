@@ -151,7 +151,7 @@ TEST_F(SplitDetailsTest, TheDetailsWindowTakesInputBesideTheModalEditor)
         editor,
         {
             {settled([&] { return editor.m_detectSplitsButton; }),
-             [&] { realClick(editor.m_detectSplitsButton); }},
+             [&] { clickThrough(editor.m_detectSplitsButton); }},
             // 1:2 on day 2 and 3:1 on day 4; the second row is clicked.
             {settled([&] { return editor.splitDetails ? listOf(editor.splitDetails) : nullptr; }),
              [&] {
@@ -161,25 +161,25 @@ TEST_F(SplitDetailsTest, TheDetailsWindowTakesInputBesideTheModalEditor)
             {[&] { return button(editor.splitDetails, "Apply")->IsEnabled(); },
              [&] {
                  editorRow = editor.m_quoteList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-                 realClick(button(editor.splitDetails, "Apply"));
+                 clickThrough(button(editor.splitDetails, "Apply"));
              }},
             {[&] { return editor.splitDetails->splits.size() == 1; },
              [&] {
                  afterApply = editor.closes();
-                 realClick(button(editor.splitDetails, "Apply All"));
+                 clickThrough(button(editor.splitDetails, "Apply All"));
              }},
             {[&] { return editor.splitDetails->splits.empty(); },
              [&] {
                  afterApplyAll = editor.closes();
-                 realClick(button(editor.splitDetails, "Close"));
+                 clickThrough(button(editor.splitDetails, "Close"));
              }},
             // No jumps are left.
             {settled([&] { return editor.splitDetails->IsShown() ? nullptr : editor.m_detectSplitsButton; }),
-             [&] { realClick(editor.m_detectSplitsButton); }},
+             [&] { clickThrough(editor.m_detectSplitsButton); }},
             {[&, cancel = settled([&] { return editor.m_cancelButton; })] {
                  return answers.last() == "No split detected" && cancel();
              },
-             [&] { realClick(editor.m_cancelButton); }},
+             [&] { clickThrough(editor.m_cancelButton); }},
         });
     EXPECT_EQ(rc, wxID_CANCEL);
     EXPECT_EQ(editorRow, 0) << "the clicked split shows its bar in the editor";

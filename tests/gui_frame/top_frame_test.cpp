@@ -3,6 +3,7 @@
 // following the active chart window, the commands that open dialogs through
 // the user interface's handlers, the window's settings across a restart, and what
 // showing it loads.
+#include "empty_database.h"
 #include "core/rv_database.h"
 #include "core/rv_global_vars.h"
 #include "core/rv_host.h"
@@ -56,16 +57,10 @@ public:
 };
 
 // A database that is only ever asked whether it is read-only.
-class FakeDatabase : public RvDatabase {
+class FakeDatabase : public qtest::EmptyDatabase {
 public:
     explicit FakeDatabase(bool readOnly) : m_readOnly(readOnly) {}
     bool isReadOnly() override { return m_readOnly; }
-    RvAtom getReaderId() const override { return RvAtom(); }
-    const char* getLocation() const override { return ""; }
-    int getCategories(std::vector<RvObjectSmartPtr<RvCategory>>&, const char*) override { return 0; }
-    RvCategory* getCategory(const char*, const char*) override { return nullptr; }
-    RvCategory* getCategory(unsigned int) override { return nullptr; }
-    RvSecurity* getSecurity(unsigned int) override { return nullptr; }
 
 private:
     bool m_readOnly;

@@ -7,13 +7,11 @@
 #include "core/rv_xml_utils.h"
 #include "core/rv_error.h"
 
+#include "svg_record.h"
+
 #include <gtest/gtest.h>
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
-#include <wx/dcsvg.h>
-#include <wx/ffile.h>
-#include <wx/filename.h>
-#include <wx/regex.h>
 
 #include <memory>
 
@@ -52,30 +50,13 @@ protected:
 
     int draw(const RvZigZagPattern& zz, unsigned int first, unsigned int last, std::vector<wxPoint>& points)
     {
-        const wxString file = wxFileName::CreateTempFileName("zigzag") + ".svg";
-        int rc;
-        {
-            wxSVGFileDC dc(file, 400, 300);
+        int rc = 0;
+        points = qtest::firstPolyline(qtest::svgOf(wxSize(400, 300), [&](wxDC& dc) {
             const wxPen before(wxColour(1, 2, 3), 1);
             dc.SetPen(before);
             rc = zz.display(dc, first, last, xScale, yScale);
             EXPECT_EQ(penToString(before), penToString(dc.GetPen()));
-        }
-        wxString svg;
-        wxFFile(file).ReadAll(&svg);
-        wxRemoveFile(file);
-        points.clear();
-        wxRegEx element("<(polyline|path)[^>]*(points|d)=\"([^\"]*)\"");
-        if (!element.Matches(svg))
-            return rc;
-        wxRegEx number("(-?[0-9]+)[ ,]+(-?[0-9]+)");
-        wxString rest = element.GetMatch(svg, 3);
-        while (number.Matches(rest)) {
-            points.emplace_back(wxAtoi(number.GetMatch(rest, 1)), wxAtoi(number.GetMatch(rest, 2)));
-            size_t start, length;
-            number.GetMatch(&start, &length, 0);
-            rest = rest.Mid(start + length);
-        }
+        }));
         return rc;
     }
 
@@ -155,12 +136,7 @@ TEST_F(ZigZagDrawing, MemoryContextDrawsAntialiasedOnlyOverVisibleBars)
 
 TEST(CreateGCDC, OtherKindsOfContextGiveNull)
 {
-    const wxString file = wxFileName::CreateTempFileName("gcdc") + ".svg";
-    {
-        wxSVGFileDC dc(file, 10, 10);
-        EXPECT_EQ(nullptr, createGCDC(dc));
-    }
-    wxRemoveFile(file);
+    qtest::svgOf(wxSize(10, 10), [](wxDC& dc) { EXPECT_EQ(nullptr, createGCDC(dc)); });
 }
 
 }  // namespace

@@ -7,11 +7,9 @@
 #include "core/rv_xml_utils.h"
 #include "core/rv_error.h"
 
+#include "svg_record.h"
+
 #include <gtest/gtest.h>
-#include <wx/dcsvg.h>
-#include <wx/ffile.h>
-#include <wx/filename.h>
-#include <wx/regex.h>
 
 namespace {
 
@@ -38,30 +36,13 @@ protected:
 
     int draw(const RvPattern& pattern, unsigned int first, unsigned int last, std::vector<wxPoint>& points)
     {
-        const wxString file = wxFileName::CreateTempFileName("pricepattern") + ".svg";
-        int rc;
-        {
-            wxSVGFileDC dc(file, 700, 300);
+        int rc = 0;
+        points = qtest::firstPolyline(qtest::svgOf(wxSize(700, 300), [&](wxDC& dc) {
             const wxPen before(wxColour(1, 2, 3), 1);
             dc.SetPen(before);
             rc = pattern.display(dc, first, last, xScale, yScale);
             EXPECT_EQ(penToString(before), penToString(dc.GetPen()));
-        }
-        wxString svg;
-        wxFFile(file).ReadAll(&svg);
-        wxRemoveFile(file);
-        points.clear();
-        wxRegEx element("<(polyline|path)[^>]*(points|d)=\"([^\"]*)\"");
-        if (!element.Matches(svg))
-            return rc;
-        wxRegEx number("(-?[0-9]+)[ ,]+(-?[0-9]+)");
-        wxString rest = element.GetMatch(svg, 3);
-        while (number.Matches(rest)) {
-            points.emplace_back(wxAtoi(number.GetMatch(rest, 1)), wxAtoi(number.GetMatch(rest, 2)));
-            size_t start, length;
-            number.GetMatch(&start, &length, 0);
-            rest = rest.Mid(start + length);
-        }
+        }));
         return rc;
     }
 

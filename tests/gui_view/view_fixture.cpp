@@ -3,7 +3,6 @@
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/toplevel.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 namespace qtest {
@@ -15,17 +14,17 @@ namespace {
 
 void settle(RvChartView* view)
 {
-    const unsigned int before = view ? view->getChartGenIndex() : 0;
+    if (!view) {
+        letInputArrive();
+        return;
+    }
+    const unsigned int before = view->getChartGenIndex();
     for (int i = 0; i < 200; ++i) {
         wxTheApp->ProcessPendingEvents();
         wxYield();
-        if (view) {
-            view->Update();
-            if ((view->getChartGenIndex() != before || !view->IsShownOnScreen()) && i >= 3)
-                break;
-        } else if (i >= 3) {
+        view->Update();
+        if ((view->getChartGenIndex() != before || !view->IsShownOnScreen()) && i >= 3)
             break;
-        }
         wxMilliSleep(10);
     }
 }
@@ -62,42 +61,6 @@ void sendScroll(wxWindow* window, wxEventType type, int position)
     wxScrollWinEvent event(type, position, wxHORIZONTAL);
     event.SetEventObject(window);
     window->GetEventHandler()->ProcessEvent(event);
-}
-
-void pointerToScreen(const wxPoint& screen)
-{
-    // As a hand moves it: the last step is a motion inside the window the
-    // pointer ends in (a jump from elsewhere may bring only the crossing).
-    wxUIActionSimulator input;
-    for (const wxPoint& at : {screen - wxPoint(2, 0), screen}) {
-        input.MouseMove(at);
-        waitFor([&at] { return wxGetMousePosition() == at; });
-        settle(nullptr);
-    }
-}
-
-void pointerTo(wxWindow* window, const wxPoint& client)
-{
-    pointerToScreen(window->ClientToScreen(client));
-}
-
-void clickAt(wxWindow* window, const wxPoint& client, int button)
-{
-    pointerTo(window, client);
-    wxUIActionSimulator().MouseClick(button);
-    settle(nullptr);
-}
-
-void typeKey(int keyCode)
-{
-    wxUIActionSimulator().Char(keyCode);
-    settle(nullptr);
-}
-
-void typeText(const wxString& text)
-{
-    wxUIActionSimulator().Text(text.utf8_str());
-    settle(nullptr);
 }
 
 bool activate(wxWindow* window)

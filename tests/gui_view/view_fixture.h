@@ -9,6 +9,7 @@
 #include "core/rv_price_history.h"
 #include "history_fixture.h"
 #include "indicator_fixture.h"
+#include "real_input.h"
 #include "wait_for.h"
 #include "view/rv_chart_view.h"
 
@@ -32,13 +33,6 @@ void sendMouse(wxWindow* window, wxEventType type, const wxPoint& p, bool leftDo
 void sendKey(wxWindow* window, int keyCode);
 void sendScroll(wxWindow* window, wxEventType type, int position = 0);
 
-// Real input through the display server, as a person's hand gives it: the
-// window manager and the toolkit see it like any other.
-void pointerTo(wxWindow* window, const wxPoint& client);
-void pointerToScreen(const wxPoint& screen);
-void clickAt(wxWindow* window, const wxPoint& client, int button = wxMOUSE_BTN_LEFT);
-void typeKey(int keyCode);
-void typeText(const wxString& text);
 // Brings the window's frame to the front with the keyboard focus in the
 // window; false when the window manager does not give it.
 bool activate(wxWindow* window);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "empty_database.h"
 #include "app/rv_application.h"
+#include "scoped_application.h"
 #include "core/rv_data_reader.h"
 #include "core/rv_error.h"
 #include "core/rv_repositories.h"
@@ -25,32 +27,10 @@ std::string readFile(const std::string& path)
     return text.utf8_string();
 }
 
-// An application object beside the test program's own toolkit instance, which
-// constructing and deleting one would otherwise replace.
-class ScopedApplication {
-public:
-    ScopedApplication() : previous_(wxApp::GetInstance()), app_(new RvApplication) {}
-    ~ScopedApplication()
-    {
-        delete app_;
-        wxApp::SetInstance(previous_);
-    }
-    RvApplication* operator->() { return app_; }
-    // Deletes the application now, as the end of the program does.
-    void destroy()
-    {
-        delete app_;
-        app_ = nullptr;
-        wxApp::SetInstance(previous_);
-    }
-
-private:
-    wxAppConsole* previous_;
-    RvApplication* app_;
-};
+using qtest::ScopedApplication;
 
 // A database that notes in the plug-in log when it goes away.
-class LoggingDatabase : public RvDatabase {
+class LoggingDatabase : public qtest::EmptyDatabase {
 public:
     explicit LoggingDatabase(std::string log) : log_(std::move(log)) {}
     ~LoggingDatabase() override
@@ -60,12 +40,6 @@ public:
             std::fclose(f);
         }
     }
-    RvAtom getReaderId() const override { return RvAtom(); }
-    const char* getLocation() const override { return ""; }
-    int getCategories(std::vector<RvObjectSmartPtr<RvCategory>>&, const char*) override { return 0; }
-    RvCategory* getCategory(const char*, const char*) override { return nullptr; }
-    RvCategory* getCategory(unsigned int) override { return nullptr; }
-    RvSecurity* getSecurity(unsigned int) override { return nullptr; }
 
 private:
     std::string log_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "empty_database.h"
 #include "core/rv_data_change_reactor_mgr.h"
 #include "core/rv_reactors.h"
 
@@ -145,16 +146,10 @@ TEST_F(ChangeHubTest, DatabaseReactorRemovingAnotherDuringNotification)
 
 namespace {
 
-class CountedDatabase : public RvDatabase {
+class CountedDatabase : public qtest::EmptyDatabase {
 public:
     explicit CountedDatabase(int& deaths) : deaths_(deaths) {}
     ~CountedDatabase() override { ++deaths_; }
-    RvAtom getReaderId() const override { return RvAtom(); }
-    const char* getLocation() const override { return ""; }
-    int getCategories(std::vector<RvObjectSmartPtr<RvCategory>>&, const char*) override { return 0; }
-    RvCategory* getCategory(const char*, const char*) override { return nullptr; }
-    RvCategory* getCategory(unsigned int) override { return nullptr; }
-    RvSecurity* getSecurity(unsigned int) override { return nullptr; }
 
 private:
     int& deaths_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "empty_database.h"
 #include "core/rv_data_reader.h"
 #include "core/rv_database.h"
 #include "core/rv_error.h"
@@ -17,15 +18,10 @@
 
 namespace {
 
-class FakeDatabase : public RvDatabase {
+class FakeDatabase : public qtest::EmptyDatabase {
 public:
     explicit FakeDatabase(const wxString& location) : location_(location.utf8_string()) {}
-    RvAtom getReaderId() const override { return RvAtom(); }
     const char* getLocation() const override { return location_.c_str(); }
-    int getCategories(std::vector<RvObjectSmartPtr<RvCategory>>&, const char*) override { return 0; }
-    RvCategory* getCategory(const char*, const char*) override { return nullptr; }
-    RvCategory* getCategory(unsigned int) override { return nullptr; }
-    RvSecurity* getSecurity(unsigned int) override { return nullptr; }
 
 private:
     std::string location_;

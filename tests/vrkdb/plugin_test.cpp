@@ -3,6 +3,7 @@
 #include "vrkdb_fixture.h"
 
 #include "app/rv_application.h"
+#include "scoped_application.h"
 #include "core/rv_repositories.h"
 #include "dialogs/rv_data_selector_dlg.h"
 
@@ -143,24 +144,7 @@ TEST(VrkPlugin, StartUpWaitsForAFileBeingWrittenAndNeverReplacesIt)
     ASSERT_TRUE(vrkxMain(2));
 }
 
-// An application object beside the test program's own toolkit instance.
-class ScopedApplication {
-public:
-    ScopedApplication() : m_previous(wxApp::GetInstance()), m_app(new RvApplication) {}
-    ~ScopedApplication() { destroy(); }
-    RvApplication* operator->() { return m_app; }
-    // As at the end of the program: the current database goes, then the plug-ins.
-    void destroy()
-    {
-        delete m_app;
-        m_app = nullptr;
-        wxApp::SetInstance(m_previous);
-    }
-
-private:
-    wxAppConsole* m_previous;
-    RvApplication* m_app;
-};
+using qtest::ScopedApplication;
 
 TEST(VrkPlugin, HostLoadsTheBuiltModule)
 {

@@ -6,6 +6,7 @@
 #include "wait_for.h"
 
 #include "modal_answer.h"
+#include "real_input.h"
 
 #include "analysis/rv_trading_system_mgr.h"
 #include "app/rv_application.h"
@@ -32,7 +33,6 @@
 #include "view/rv_chart_view.h"
 
 #include <gtest/gtest.h>
-#include <wx/weakref.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/config.h>
@@ -148,50 +148,15 @@ wxButton* findButton(wxWindow* window, const wxString& label)
     return nullptr;
 }
 
-// A click of the mouse, as a person's, at the middle of a rectangle of a window.
-void clickAt(wxWindow* window, const wxRect& rect)
-{
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(window->ClientToScreen(rect.GetPosition() + rect.GetSize() / 2));
-    wxYield();
-    mouse.MouseClick();
-    wxYield();
-}
-
+// A click of the mouse, as a person's, at the middle of a window.
 void clickWindow(wxWindow* window)
 {
-    clickAt(window, wxRect(window->GetClientSize()));
-}
-
-// A poller step that answers a dialog as a person does: a moment after the
-// dialog has come on the screen, `answer` (a click or a key); again when the
-// dialog is still there half a second later, since input sent while the
-// window manager is still placing a window can be lost. Done once the dialog
-// has closed after an answer, or is gone.
-std::function<bool()> answerUntilClosed(wxWindow* dialog, std::function<void(wxWindow*)> answer)
-{
-    return [window = wxWeakRef<wxWindow>(dialog), answer = std::move(answer), answered = false, seen = false,
-            wait = 0]() mutable {
-        if (!window)
-            return true;
-        if (!window->IsShownOnScreen())
-            return answered;
-        if (!seen) {
-            seen = true;
-            wait = 10;
-        }
-        if (wait-- > 0)
-            return false;
-        answer(window.get());
-        answered = true;
-        wait = 25;
-        return false;
-    };
+    qtest::clickAt(window, qtest::middle(window));
 }
 
 void clickTool(wxAuiToolBar* bar, int id)
 {
-    clickAt(bar, bar->GetToolRect(id));
+    qtest::clickAt(bar, qtest::middle(bar->GetToolRect(id)));
 }
 
 std::vector<wxString> menuTitles()
@@ -384,7 +349,7 @@ TEST(Program, ASessionOnTheSampleData)
                 // The toolkit's folder chooser: the sample folder, accepted with Enter.
                 folderTitle = folder->GetMessage();
                 folder->SetPath(sample);
-                folderChooser.start(answerUntilClosed(folder, [](wxWindow*) { wxUIActionSimulator().Char(WXK_RETURN); }));
+                folderChooser.start(qtest::answerUntilClosed(folder, [](wxWindow*) { wxUIActionSimulator().Char(WXK_RETURN); }));
                 return wxID_NONE;
             }
             if (dynamic_cast<wxMessageDialogBase*>(&dialog))
@@ -411,7 +376,7 @@ TEST(Program, ASessionOnTheSampleData)
                     stage = 1;
                 } else if (stage == 1 && !location->GetValue().empty() && ok->IsEnabled()) {
                     // From here on OK is clicked until the selector closes.
-                    selectorOk.start(answerUntilClosed(&dialog, [ok](wxWindow*) { clickWindow(ok); }));
+                    selectorOk.start(qtest::answerUntilClosed(&dialog, [ok](wxWindow*) { clickWindow(ok); }));
                     stage = 2;
                 }
                 return stage == 2;
@@ -476,7 +441,7 @@ TEST(Program, ASessionOnTheSampleData)
     {
         Poller about;
         qtest::ModalAnswer closed([&about](wxDialog& dialog) {
-            about.start(answerUntilClosed(&dialog, [](wxWindow* shown) { clickWindow(shown->FindWindow(wxID_OK)); }));
+            about.start(qtest::answerUntilClosed(&dialog, [](wxWindow* shown) { clickWindow(shown->FindWindow(wxID_OK)); }));
             return wxID_NONE;
         });
         command(wxID_ABOUT);
@@ -488,7 +453,7 @@ TEST(Program, ASessionOnTheSampleData)
     // A text annotation typed and finished with Escape keeps its text.
     const size_t annotations = chart->getMainZone()->getAnnots(Rv::eDaily).size();
     command(ID_ANNOT_TEXT);
-    clickAt(view, wxRect(wxPoint(body.x + body.width / 3, body.y + body.height / 3), wxSize(1, 1)));
+    qtest::clickAt(view, wxPoint(body.x + body.width / 3, body.y + body.height / 3));
     ASSERT_TRUE(qtest::waitFor([&] {
         return view->annotHandler().getEditor() && wxWindow::FindFocus() == view->annotHandler().getEditor();
     }));

@@ -1,0 +1,233 @@
+// Scrolling by moving the cached picture: after every step of a scroll the
+// window's picture is the chart drawn whole at the same position, to the
+// pixel, while most one-bar and few-bar steps move the picture.
+#include "pixel_probe.h"
+#include "read_only_security.h"
+#include "view_fixture.h"
+
+#include "chart/rv_annot_line.h"
+#include "chart/rv_annot_text.h"
+#include "chart/rv_curve.h"
+#include "core/rv_utils.h"
+
+#include <wx/dcmemory.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
+namespace qtest {
+namespace {
+
+// Prices that swing with a period of 25 bars, which keeps the value scales
+// of a window of many periods as they are while it scrolls; before bar 450
+// the swings are smaller, so that near there the scales change as well.
+class WavySecurity : public ReadOnlySecurity {
+public:
+    explicit WavySecurity(unsigned int bars) : ReadOnlySecurity(31, "WAVE", "Waves"), m_bars(bars) {}
+    RvPriceHistory* getPriceHistory(Rv::RvPeriod, const RvTimestamp&, const RvTimestamp&) override
+    {
+        auto* history = new RvPriceHistory(Rv::eSpot, Rv::eDaily);
+        history->resize(m_bars);
+        wxDateTime day(1, wxDateTime::Jan, 2019);
+        const double turn = 2 * M_PI / 25;
+        for (unsigned int i = 0; i < m_bars; ++i, day += wxDateSpan::Day()) {
+            const double swing = i < 450 ? 5 : 8;
+            const double mid = 60 + swing * std::sin(i * turn) + 2 * std::sin(i * 3 * turn);
+            const double open = mid - 0.9 * std::sin(i * 2 * turn);
+            const double close = mid + 0.9 * std::cos(i * 4 * turn);
+            history->timestamp()[i] = RvUtils::makeTimestamp(day.GetYear(), day.GetMonth() + 1, day.GetDay(), 0, 0, 0);
+            history->open()[i] = open;
+            history->close()[i] = close;
+            history->high()[i] = std::max(open, close) + 0.7;
+            history->low()[i] = std::min(open, close) - 0.7;
+            history->volume()[i] = 100000 + 50000 * std::sin(i * 2 * turn) * std::sin(i * 2 * turn);
+        }
+        return history;
+    }
+
+private:
+    unsigned int m_bars;
+};
+
+// MACD with its first curve dotted instead of solid.
+RvObjectSmartPtr<RvIndicator> macdWithDottedCurve()
+{
+    RvObjectSmartPtr<RvIndicator> macd = makeIndicator("MACD");
+    RvDrawableList drawables = macd->getDrawables(true);
+    for (auto& drawable : drawables)
+        if (drawable && drawable->getName() == RvAtom("SOLIDLINE")) {
+            RvObjectSmartPtr<RvDrawable> dotted(new RvDottedCurve);
+            for (const auto& [param, id] : drawable->getSeriesIds())
+                dotted->setSeries(param, id);
+            dotted->setColorScheme(drawable->getColorScheme(false));
+            drawable = dotted;
+            break;
+        }
+    macd->replaceDrawables(drawables);
+    return macd;
+}
+
+class ViewShift : public ViewTest {
+protected:
+    void SetUp() override
+    {
+        security = new WavySecurity(900);
+        RvObjectSmartPtr<RvChartist> chartist(new RvChartist(security.get(), Rv::eDaily, nullptr));
+        // BBANDS (dashed middle band) over the prices, RSI (dotted levels),
+        // MACD with a dotted curve; volume, legends and the dotted grid.
+        for (RvObjectSmartPtr<RvIndicator> indicator : {makeIndicator("BBANDS"), makeIndicator("RSI"), macdWithDottedCurve()})
+            ASSERT_EQ(chartist->addIndicator(indicator.get()), 0);
+        chartist->showLegend(true);
+        RvChart* chart = chartist->getChart();
+        ASSERT_EQ(chart->getConfig().gridPen.GetStyle(), wxPENSTYLE_DOT);
+        ASSERT_TRUE(chart->isVolZoneVisible());
+
+        // Annotations across the bars the scroll passes: a dotted trend line,
+        // a horizontal line and a text.
+        RvZone* main = chart->getMainZone();
+        RvObjectSmartPtr<RvLineAnnot> trend(new RvLineAnnot(Rv::eLineAnnotTrend));
+        trend->setPoint(0, RvChartPoint{760, 55});
+        trend->setPoint(1, RvChartPoint{880, 68});
+        trend->pen = wxPen(wxColour(200, 0, 120), 1, wxPENSTYLE_DOT);
+        main->addAnnot(trend.get(), Rv::eDaily);
+        RvObjectSmartPtr<RvLineAnnot> level(new RvLineAnnot(Rv::eLineAnnotHorizontal));
+        level->setPoint(0, RvChartPoint{800, 62});
+        main->addAnnot(level.get(), Rv::eDaily);
+        RvObjectSmartPtr<RvTextAnnot> note(new RvTextAnnot("Breakout"));
+        note->setPoint(0, RvChartPoint{820, 66});
+        note->setPoint(1, RvChartPoint{850, 63});
+        main->addAnnot(note.get(), Rv::eDaily);
+
+        frame = new wxFrame(nullptr, wxID_ANY, "chart view");
+        frame->SetClientSize(1000, 760);
+        view = new RvChartView(chartist.get());
+        ASSERT_EQ(view->createWindowIn(frame), 0);
+        frame->Show();
+        view->SetSize(frame->GetClientSize());
+        settle(view);
+    }
+
+    // The chart drawn whole at the position it has now, on a bitmap like
+    // the view's: as the view draws it when more than the position changed,
+    // or by the chart itself (exported pictures, printing).
+    wxImage wholeDrawing(bool asTheView) const
+    {
+        const wxBitmap& cached = view->getChartBitmap();
+        wxBitmap whole(cached.GetSize(), 24);
+        {
+            wxMemoryDC dc(whole);
+            RvChartPainter painter;
+            EXPECT_EQ(asTheView ? painter.render(dc, *view->getChart(), true, false)
+                                : view->getChart()->display(dc, true),
+                      0);
+        }
+        return whole.ConvertToImage();
+    }
+};
+
+// Pixels that differ and the box around them.
+int differing(const wxImage& a, const wxImage& b, wxRect& box)
+{
+    int n = 0;
+    box = wxRect();
+    for (int y = 0; y < a.GetHeight(); ++y)
+        for (int x = 0; x < a.GetWidth(); ++x)
+            if (a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
+                a.GetBlue(x, y) != b.GetBlue(x, y)) {
+                box = n++ ? box.Union(wxRect(x, y, 1, 1)) : wxRect(x, y, 1, 1);
+            }
+    return n;
+}
+
+TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingAfterEveryStep)
+{
+    const int perBar = static_cast<int>(std::lround(1.0 / view->getBarsPerScrollUnit()));
+    ASSERT_GT(perBar, 0);
+    struct Steps {
+        const char* what;
+        wxEventType type;  // a thumb moves by `bars`
+        int bars;
+        int times;
+    };
+    const Steps sequence[] = {
+        {"one bar back", wxEVT_SCROLLWIN_LINEUP, -1, 12},
+        {"three bars back", wxEVT_SCROLLWIN_THUMBTRACK, -3, 5},
+        {"one bar on", wxEVT_SCROLLWIN_LINEDOWN, 1, 8},
+        {"five bars on", wxEVT_SCROLLWIN_THUMBTRACK, 5, 3},
+        // Where the swings grow: scales change from step to step.
+        {"a long way back", wxEVT_SCROLLWIN_THUMBTRACK, -380, 1},
+        {"two bars back", wxEVT_SCROLLWIN_THUMBTRACK, -2, 6},
+        {"one bar on", wxEVT_SCROLLWIN_LINEDOWN, 1, 8},
+    };
+    int steps = 0;
+    std::map<std::string, int> moved;
+    wxString reasons;
+    for (const Steps& s : sequence)
+        for (int i = 0; i < s.times; ++i) {
+            const unsigned int lastBefore = view->getChart()->lastVisibleBar();
+            sendScroll(view, s.type, view->horzScrollPos() + s.bars * perBar);
+            view->Update();
+            view->renderBitmap();
+            ASSERT_EQ(static_cast<int>(view->getChart()->lastVisibleBar()) - static_cast<int>(lastBefore), s.bars)
+                << s.what;
+            ++steps;
+            if (!view->wholeRenderingReason())
+                ++moved[s.what];
+            else
+                reasons << s.what << ": " << view->wholeRenderingReason() << "\n";
+            const wxImage shown = view->getChartBitmap().ConvertToImage();
+            const wxImage whole = wholeDrawing(true);
+            wxRect box;
+            const int n = differing(shown, whole, box);
+            if (n) {
+                // The whole drawing in grey, with the differing pixels in red.
+                wxImage marked = whole.ConvertToGreyscale();
+                for (int y = 0; y < whole.GetHeight(); ++y)
+                    for (int x = 0; x < whole.GetWidth(); ++x)
+                        if (shown.GetRed(x, y) != whole.GetRed(x, y) || shown.GetGreen(x, y) != whole.GetGreen(x, y) ||
+                            shown.GetBlue(x, y) != whole.GetBlue(x, y))
+                            marked.SetRGB(x, y, 255, 0, 0);
+                savePng(view->getChartBitmap(), wxString(pictureFolder()) + "/view_shift_moved.png");
+                savePng(wxBitmap(whole), wxString(pictureFolder()) + "/view_shift_whole.png");
+                savePng(wxBitmap(marked), wxString(pictureFolder()) + "/view_shift_differences.png");
+            }
+            ASSERT_EQ(n, 0) << s.what << ", step " << steps << ", bars to " << view->getChart()->lastVisibleBar()
+                            << ": differing pixels within " << box.x << "," << box.y << " " << box.width << "x"
+                            << box.height << " (picture " << (view->wholeRenderingReason() ? "drawn whole" : "moved")
+                            << ")";
+        }
+    // Every kind of step moved the picture where the scales stay, and most
+    // steps did.
+    int total = 0;
+    for (const char* what : {"one bar back", "three bars back", "one bar on", "five bars on", "two bars back"}) {
+        EXPECT_GT(moved[what], 0) << what << " never moved the picture:\n" << reasons;
+        total += moved[what];
+    }
+    EXPECT_GE(2 * total, steps) << total << " of " << steps << " steps moved the picture; the others:\n" << reasons;
+
+    // The view's whole drawing in tiles looks like the chart's own drawing:
+    // a few anti-aliased pixels may differ by a few levels.
+    const wxImage tiled = wholeDrawing(true);
+    const wxImage plain = wholeDrawing(false);
+    int off = 0;
+    int worst = 0;
+    for (int y = 0; y < tiled.GetHeight(); ++y)
+        for (int x = 0; x < tiled.GetWidth(); ++x) {
+            const int d = std::max({std::abs(tiled.GetRed(x, y) - plain.GetRed(x, y)),
+                                    std::abs(tiled.GetGreen(x, y) - plain.GetGreen(x, y)),
+                                    std::abs(tiled.GetBlue(x, y) - plain.GetBlue(x, y))});
+            off += d > 0;
+            worst = std::max(worst, d);
+        }
+    if (worst > 48) {
+        savePng(wxBitmap(tiled), wxString(pictureFolder()) + "/view_shift_tiled.png");
+        savePng(wxBitmap(plain), wxString(pictureFolder()) + "/view_shift_plain.png");
+    }
+    EXPECT_LT(off * 200, tiled.GetWidth() * tiled.GetHeight()) << off << " pixels differ";
+    EXPECT_LE(worst, 48);
+}
+
+}  // namespace
+}  // namespace qtest

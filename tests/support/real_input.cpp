@@ -1,0 +1,125 @@
+#include "real_input.h"
+
+#include "wait_for.h"
+
+#include <wx/app.h>
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
+#include <wx/window.h>
+
+#include <memory>
+
+namespace qtest {
+
+void letInputArrive()
+{
+    for (int i = 0;; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+        if (i >= 3)
+            break;
+        wxMilliSleep(10);
+    }
+}
+
+wxPoint middle(const wxWindow* window)
+{
+    return middle(wxRect(window->GetClientSize()));
+}
+
+wxPoint middle(const wxRect& rect)
+{
+    return rect.GetPosition() + rect.GetSize() / 2;
+}
+
+void pointerToScreen(const wxPoint& screen)
+{
+    wxUIActionSimulator input;
+    for (const wxPoint& at : {screen - wxPoint(2, 0), screen}) {
+        input.MouseMove(at);
+        waitFor([&at] { return wxGetMousePosition() == at; });
+        letInputArrive();
+    }
+}
+
+void pointerTo(wxWindow* window, const wxPoint& client)
+{
+    pointerToScreen(window->ClientToScreen(client));
+}
+
+void clickAt(wxWindow* window, const wxPoint& client, int button)
+{
+    pointerTo(window, client);
+    wxUIActionSimulator().MouseClick(button);
+    letInputArrive();
+}
+
+void clickThrough(wxWindow* window, wxPoint client)
+{
+    if (client == wxDefaultPosition)
+        client = middle(window);
+    wxUIActionSimulator input;
+    input.MouseMove(window->ClientToScreen(client));
+    input.MouseClick();
+}
+
+void typeKey(int keyCode)
+{
+    wxUIActionSimulator().Char(keyCode);
+    letInputArrive();
+}
+
+void typeText(const wxString& text)
+{
+    wxUIActionSimulator().Text(text.utf8_str());
+    letInputArrive();
+}
+
+std::function<bool()> settled(std::function<wxWindow*()> window)
+{
+    struct Seen {
+        wxRect rect;
+        int times = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    return [window, seen] {
+        wxWindow* w = window();
+        auto* top = w ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(w)) : nullptr;
+        if (!top || !w->IsShownOnScreen() || !top->IsActive()) {
+            seen->times = 0;
+            return false;
+        }
+        const wxRect rect = w->GetScreenRect();
+        if (rect.IsEmpty() || rect != seen->rect) {
+            seen->rect = rect;
+            seen->times = 0;
+            return false;
+        }
+        return ++seen->times >= 5;
+    };
+}
+
+std::function<bool()> answerUntilClosed(wxWindow* dialog, std::function<void(wxWindow*)> answer)
+{
+    return [window = wxWeakRef<wxWindow>(dialog), answer = std::move(answer), answered = false, seen = false,
+            wait = 0]() mutable {
+        if (!window)
+            return true;
+        if (!window->IsShownOnScreen())
+            return answered;
+        if (!seen) {
+            seen = true;
+            wait = 10;
+        }
+        if (wait-- > 0)
+            return false;
+        answer(window.get());
+        answered = true;
+        wait = 25;
+        return false;
+    };
+}
+
+}  // namespace qtest

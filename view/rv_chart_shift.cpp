@@ -1,0 +1,418 @@
+#include "view/rv_chart_shift.h"
+
+#include "analysis/rv_analysis_lock.h"
+#include "analysis/rv_indicator.h"
+#include "chart/rv_curve.h"
+#include "chart/rv_dash_phase.h"
+#include "chart/rv_hline.h"
+#include "core/rv_error.h"
+
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
+
+#if defined(__WXGTK3__)
+#include <cairo.h>
+#endif
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+// How far a bar's drawing may reach from its x: neighbours' segments, pen
+// widths, miter joins, marks and markers.
+int reachOf(int step) { return 2 * step + 32; }
+
+// The pattern of a curve's or horizontal line's pen cannot follow the bars.
+bool fixedPattern(const RvZone& zone)
+{
+    for (unsigned int i = 0; i < zone.numIndicator(); ++i) {
+        RvIndicator* indicator = zone.indicatorAt(i);
+        if (!indicator)
+            continue;
+        for (const auto& drawable : indicator->getDrawables(false)) {
+            int style = wxPENSTYLE_SOLID;
+            if (const auto* curve = dynamic_cast<const RvCurve*>(drawable.get()))
+                style = curve->getPenStyle();
+            else if (const auto* line = dynamic_cast<const RvHorzLine*>(drawable.get()))
+                style = line->getPenStyle();
+            if (rvDashPeriod(wxPen(*wxBLACK, 1, static_cast<wxPenStyle>(style))) < 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+#if defined(__WXGTK3__)
+// The image surface the memory DC draws on, when chart pixels are its
+// pixels (no transformation); else null.
+cairo_surface_t* pictureSurface(wxDC& dc)
+{
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    auto* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+    if (!cr)
+        return nullptr;
+    cairo_surface_t* surface = cairo_get_target(cr);
+    if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
+        return nullptr;
+    const cairo_format_t format = cairo_image_surface_get_format(surface);
+    if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32)
+        return nullptr;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    double ox = 0, oy = 0, sx = 1, sy = 1;
+    cairo_surface_get_device_offset(surface, &ox, &oy);
+    cairo_surface_get_device_scale(surface, &sx, &sy);
+    if (m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || m.x0 != 0 || m.y0 != 0 || ox != 0 || oy != 0 || sx != 1 ||
+        sy != 1)
+        return nullptr;
+    return surface;
+}
+#endif
+
+bool canMovePixels(wxDC& dc)
+{
+#if defined(__WXGTK3__)
+    return pictureSurface(dc) != nullptr;
+#else
+    (void)dc;
+    return false;
+#endif
+}
+
+// Moves the pixels of `area` sideways by dx within it; what comes in is left
+// as it was.
+void movePixels(wxDC& dc, const wxRect& area, int dx)
+{
+#if defined(__WXGTK3__)
+    cairo_surface_t* surface = pictureSurface(dc);
+    const wxRect r = area.Intersect(wxRect(0, 0, surface ? cairo_image_surface_get_width(surface) : 0,
+                                           surface ? cairo_image_surface_get_height(surface) : 0));
+    const int kept = r.width - std::abs(dx);
+    if (!surface || kept <= 0 || dx == 0)
+        return;
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const int from = dx > 0 ? r.x : r.x - dx;
+    const int to = dx > 0 ? r.x + dx : r.x;
+    for (int y = r.y; y < r.y + r.height; ++y) {
+        unsigned char* row = data + static_cast<ptrdiff_t>(y) * stride;
+        std::memmove(row + 4 * to, row + 4 * from, 4 * static_cast<size_t>(kept));
+    }
+    cairo_surface_mark_dirty(surface);
+#else
+    (void)dc;
+    (void)area;
+    (void)dx;
+#endif
+}
+
+bool solidThinOpaque(const wxPen& pen)
+{
+    return pen.IsOk() && pen.GetStyle() == wxPENSTYLE_SOLID && pen.GetWidth() <= 1 &&
+           pen.GetColour().Alpha() == wxALPHA_OPAQUE;
+}
+
+}  // namespace
+
+RvChartShiftLayout rvChartShiftLayout(const RvChart& chart, wxDC& dc, bool showLegend)
+{
+    RvChartShiftLayout layout;
+    const RvDateAxis* axis = chart.dateAxis();
+    if (!axis || chart.visibleBarCount() == 0)
+        return layout;
+    const RvScale& x = axis->scale();
+    layout.picture = dc.GetSize();
+    layout.chartHeight = chart.chartHeight();
+    layout.first = chart.firstVisibleBar();
+    layout.last = chart.lastVisibleBar();
+    layout.firstX = x.valueToPixel(layout.first);
+    layout.lastX = x.valueToPixel(layout.last);
+    layout.step = x.valueToPixel(layout.first + 1.0) - layout.firstX;
+    layout.barWidth = chart.barWidth();
+    layout.barZeroX = layout.firstX - static_cast<long long>(layout.first) * layout.step;
+    // The scale must put every bar on a whole multiple of the step.
+    if (layout.step <= 0 || x.valueToPixel(layout.last) != layout.barZeroX + static_cast<long long>(layout.last) * layout.step)
+        return layout;
+    layout.dateTicks = axis->ticks();
+    const RvChartConfiguration& config = chart.getConfig();
+    layout.border = config.borderPen.IsOk() ? config.borderPen : *wxBLACK_PEN;
+    layout.grid = config.gridPen;
+    const wxColour bg = config.bg.IsOk() ? config.bg : *wxWHITE;
+    for (unsigned int i = 0; i < chart.numZones(); ++i) {
+        const RvZone* zone = chart.zoneAt(i);
+        if (!chart.isZoneShown(zone))
+            continue;
+        RvChartShiftLayout::Zone z;
+        z.area = wxRect(zone->getOrigin(), wxSize(zone->getWidth(), zone->getHeight()));
+        z.body = wxRect(zone->getOrigin().x, zone->getBodyTop(), zone->getWidth(), zone->getBodyHeight());
+        const RvScale y = zone->getValueScale();
+        z.factor = y.getFactor();
+        z.offset = y.getOffset();
+        z.origin = y.getOrigin();
+        z.logarithmic = y.isLogarithmic();
+        z.ticks = zone->valueAxis()->ticks();
+        if (showLegend)
+            zone->forEachLegend(bg, [&z](const wxBitmap& legend, const wxPoint& at) {
+                z.legends.emplace_back(at, legend.GetSize());
+            });
+        z.title = zone->titleBoxInBody(dc);
+        z.patterns = !zone->getPatterns().empty();
+        z.fixedPattern = fixedPattern(*zone);
+        layout.zones.push_back(std::move(z));
+    }
+    layout.valid = true;
+    return layout;
+}
+
+const char* rvWhyNoShift(const RvChartShiftLayout& before, const RvChartShiftLayout& after, wxDC& dc, int& dx)
+{
+    dx = 0;
+    if (!before.valid)
+        return "no picture to move";
+    if (!after.valid)
+        return "no bars laid out on whole pixels";
+    if (before.picture != after.picture || before.chartHeight != after.chartHeight)
+        return "the picture changed size";
+    if (before.step != after.step || before.barWidth != after.barWidth || before.firstX != after.firstX ||
+        before.lastX != after.lastX)
+        return "the bars changed width or place";
+    if (before.zones.size() != after.zones.size())
+        return "zones came or went";
+    const long long move = after.barZeroX - before.barZeroX;
+    const int inner = after.lastX - after.firstX;
+    if (2 * std::abs(move) > inner)
+        return "most of the picture is new";
+    dx = static_cast<int>(move);
+    for (size_t i = 0; i < after.zones.size(); ++i) {
+        const RvChartShiftLayout::Zone& a = before.zones[i];
+        const RvChartShiftLayout::Zone& b = after.zones[i];
+        if (a.area != b.area || a.body != b.body)
+            return "a zone moved or changed size";
+        if (a.factor != b.factor || a.offset != b.offset || a.origin != b.origin || a.logarithmic != b.logarithmic ||
+            a.ticks != b.ticks)
+            return "a zone's value scale or ticks changed";
+        if (b.patterns)
+            return "a pattern detector draws from the first visible bar";
+        if (b.fixedPattern)
+            return "a line's pattern is tied to the window, not to the bars";
+    }
+    if (!solidThinOpaque(after.border) || !(before.border == after.border))
+        return "the border is not a solid line: the move would shift its pattern";
+    if (after.grid.IsOk() && rvDashPeriod(after.grid) < 0)
+        return "the grid's pattern is tied to the window, not to the bars";
+    if (!canMovePixels(dc))
+        return "the picture's pixels cannot be moved in place";
+    return nullptr;
+}
+
+namespace {
+
+// The body tiles of a layout: tile t holds bars t * bars .. (t + 1) * bars - 1
+// and the columns from half a step left of its first bar's x.
+struct Tiles {
+    long long zeroX = 0;
+    int step = 1;
+    int bars = 1;
+    // Bars a tile draws beyond its own on each side: what may reach into it.
+    int margin = 0;
+
+    explicit Tiles(const RvChartShiftLayout& layout)
+        : zeroX(layout.barZeroX), step(std::max(1, layout.step))
+    {
+        bars = std::max(1, 192 / step);
+        margin = reachOf(step) / step + 2;
+    }
+    long long width() const { return static_cast<long long>(bars) * step; }
+    long long left(long long t) const { return zeroX + t * width() - step / 2; }
+    // The tile of column x.
+    long long at(long long x) const
+    {
+        const long long d = x + step / 2 - zeroX;
+        return d >= 0 ? d / width() : -((-d + width() - 1) / width());
+    }
+    long long firstBar(long long t) const { return t * bars - margin; }
+    long long lastBar(long long t) const { return (t + 1) * bars - 1 + margin; }
+};
+
+}  // namespace
+
+int RvChartPainter::render(wxMemoryDC& dc, RvChart& chart, bool showLegend, bool onlyScrolled)
+{
+    RvAnalysisGuard guard;
+    const int rc = chart.setup(dc);
+    if (rc != Rv::eNoError) {
+        m_layout.valid = false;
+        m_reason = "the chart did not lay out";
+        return rc;
+    }
+    chart.fitMargins(dc);
+    RvChartShiftLayout after = rvChartShiftLayout(chart, dc, showLegend);
+    int dx = 0;
+    m_reason = onlyScrolled ? rvWhyNoShift(m_layout, after, dc, dx) : "more than the position changed";
+    if (!after.valid || after.zones.empty())
+        chart.draw(dc, showLegend, nullptr, nullptr, RvChart::eChartAll);
+    else if (m_reason)
+        drawWhole(dc, chart, showLegend, after);
+    else
+        shift(dc, chart, showLegend, after, dx);
+    m_layout = std::move(after);
+    return Rv::eNoError;
+}
+
+void RvChartPainter::drawTiles(wxDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& layout,
+                               long long first, long long last, int top, int height) const
+{
+    // Every zone has the same columns.
+    const Tiles tiles(layout);
+    const wxRect& body = layout.zones.front().body;
+    first = std::max(first, tiles.at(body.x));
+    last = std::min(last, tiles.at(body.x + body.width - 1));
+    for (long long t = first; t <= last; ++t) {
+        const long long left = std::max<long long>(tiles.left(t), body.x);
+        const long long right = std::min<long long>(tiles.left(t + 1), body.x + body.width);
+        if (right <= left)
+            continue;
+        // What a zone draws past its body lies under the next zone's
+        // drawing, as in one drawing of the chart.
+        const wxRect clip(static_cast<int>(left), top, static_cast<int>(right - left), height);
+        const long long lo = std::max<long long>(tiles.firstBar(t), layout.first);
+        const long long hi = std::min<long long>(tiles.lastBar(t), layout.last);
+        RvRange<unsigned int> bars(1, 0);
+        if (lo <= hi)
+            bars = RvRange<unsigned int>(static_cast<unsigned int>(lo), static_cast<unsigned int>(hi));
+        chart.draw(dc, showLegend, &clip, &bars, RvChart::eChartBackground | RvChart::eChartBodies);
+    }
+}
+
+void RvChartPainter::drawWhole(wxDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& layout) const
+{
+    chart.draw(dc, showLegend, nullptr, nullptr, RvChart::eChartBackground);
+    drawTiles(dc, chart, showLegend, layout, LLONG_MIN / 4, LLONG_MAX / 4, 0, layout.picture.y);
+    chart.draw(dc, showLegend, nullptr, nullptr,
+               RvChart::eChartFrame | RvChart::eChartOverlays | RvChart::eChartBorder);
+}
+
+void RvChartPainter::shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& after,
+                           int dx) const
+{
+    const RvChartShiftLayout& before = m_layout;
+    for (const RvChartShiftLayout::Zone& z : after.zones)
+        movePixels(dc, z.body, dx);
+
+    // Tiles drawn again: those that draw other bars than before (near
+    // either end), the columns that came in, what stays at its place in the
+    // window where it was and where the move took it, grid lines of date
+    // ticks that came or went.
+    const Tiles tiles(after);
+    const wxRect& body = after.zones.front().body;
+    const long long firstTile = tiles.at(body.x);
+    const long long lastTile = tiles.at(body.x + body.width - 1);
+    std::vector<bool> dirty(static_cast<size_t>(lastTile - firstTile + 1), false);
+    const auto mark = [&](long long from, long long to) {
+        for (long long t = std::max(from, firstTile); t <= std::min(to, lastTile); ++t)
+            dirty[static_cast<size_t>(t - firstTile)] = true;
+    };
+    const long long keptFirst = std::max(before.first, after.first);
+    const long long keptLast = std::min(before.last, after.last);
+    for (long long t = firstTile; t <= lastTile; ++t)
+        if (tiles.firstBar(t) < keptFirst || tiles.lastBar(t) > keptLast)
+            mark(t, t);
+    if (dx < 0)
+        mark(tiles.at(body.x + body.width + dx), lastTile);
+    else if (dx > 0)
+        mark(firstTile, tiles.at(body.x + dx - 1));
+    // What stays at its place in the window: its rows of the tiles it
+    // covers, where it was and where the move took it.
+    std::vector<wxRect> boxes;
+    const auto both = [&boxes, dx](const wxRect& box) {
+        if (box.IsEmpty())
+            return;
+        wxRect moved = box;
+        moved.Offset(dx, 0);
+        if (std::find(boxes.begin(), boxes.end(), box.Union(moved)) == boxes.end())
+            boxes.push_back(box.Union(moved));
+    };
+    for (size_t z = 0; z < after.zones.size(); ++z) {
+        both(after.zones[z].title);
+        both(before.zones[z].title);
+        // A legend covers what lies under it: of one that stays, only the
+        // columns its moved picture left beside it.
+        const std::vector<wxRect>& legends = after.zones[z].legends;
+        if (legends != before.zones[z].legends) {
+            for (const std::vector<wxRect>* list : {&legends, &before.zones[z].legends})
+                for (const wxRect& legend : *list)
+                    both(legend);
+            continue;
+        }
+        for (const wxRect& legend : legends)
+            if (dx > 0)
+                boxes.emplace_back(legend.x + legend.width, legend.y, dx, legend.height);
+            else if (dx < 0)
+                boxes.emplace_back(legend.x + dx, legend.y, -dx, legend.height);
+    }
+    std::vector<unsigned int> changed;
+    std::set_symmetric_difference(before.dateTicks.begin(), before.dateTicks.end(), after.dateTicks.begin(),
+                                  after.dateTicks.end(), std::back_inserter(changed));
+    const int gridReach = (after.grid.IsOk() ? after.grid.GetWidth() : 1) + 3;
+    for (unsigned int bar : changed) {
+        const long long x = after.barZeroX + static_cast<long long>(bar) * after.step;
+        mark(tiles.at(x - gridReach), tiles.at(x + gridReach));
+    }
+    // Whole tiles from the first body down: the first zone's title strip
+    // above stays as it is.
+    const int bodiesTop = body.y;
+    // Runs of dirty tiles as column ranges.
+    std::vector<std::pair<int, int>> runs;
+    for (const wxRect& box : boxes)
+        for (long long t = std::max(firstTile, tiles.at(box.x)); t <= std::min(lastTile, tiles.at(box.x + box.width - 1));
+             ++t)
+            if (!dirty[static_cast<size_t>(t - firstTile)])
+                drawTiles(dc, chart, showLegend, after, t, t, box.y, box.height);
+    for (long long t = firstTile; t <= lastTile; ++t) {
+        if (!dirty[static_cast<size_t>(t - firstTile)])
+            continue;
+        drawTiles(dc, chart, showLegend, after, t, t, bodiesTop, after.picture.y - bodiesTop);
+        const int left = static_cast<int>(std::max<long long>(tiles.left(t), body.x));
+        const int right = static_cast<int>(std::min<long long>(tiles.left(t + 1), body.x + body.width));
+        if (!runs.empty() && runs.back().second == left)
+            runs.back().second = right;
+        else
+            runs.emplace_back(left, right);
+    }
+
+    // Rows outside the zones (date axes and the lines over them) anew; the
+    // title strips where tiles were drawn again.
+    std::vector<std::pair<int, int>> rows;
+    for (const RvChartShiftLayout::Zone& z : after.zones)
+        rows.emplace_back(z.area.y, z.area.y + z.area.height);
+    std::sort(rows.begin(), rows.end());
+    int y = 0;
+    std::vector<wxRect> fresh;
+    for (const auto& [top, bottom] : rows) {
+        if (top > y)
+            fresh.emplace_back(0, y, after.picture.x, top - y);
+        y = std::max(y, bottom);
+    }
+    if (y < after.picture.y)
+        fresh.emplace_back(0, y, after.picture.x, after.picture.y - y);
+    for (const wxRect& gap : fresh)
+        chart.draw(dc, showLegend, &gap, nullptr, RvChart::eChartBackground | RvChart::eChartFrame);
+    for (const RvChartShiftLayout::Zone& z : after.zones) {
+        if (z.body.y > z.area.y && z.area.y >= bodiesTop)
+            for (const auto& [left, right] : runs) {
+                const wxRect strip(left, z.area.y, right - left, z.body.y - z.area.y);
+                chart.draw(dc, showLegend, &strip, nullptr, RvChart::eChartFrame);
+                fresh.push_back(strip);
+            }
+        fresh.push_back(z.body);
+    }
+    chart.draw(dc, showLegend, nullptr, nullptr, RvChart::eChartOverlays);
+    // The border once more where the picture moved or was drawn again, once
+    // (over itself its anti-aliased corners would darken).
+    for (const wxRect& area : fresh)
+        chart.draw(dc, showLegend, &area, nullptr, RvChart::eChartBorder);
+}

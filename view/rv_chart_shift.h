@@ -1,0 +1,88 @@
+#pragma once
+// Scrolling by moving the picture. After a scroll by a few bars that leaves
+// every zone's place, value scale and ticks as they were, the cached chart
+// picture is moved sideways by whole bars and only what a move cannot give
+// is drawn again: the tiles of the new columns and of either end, the date
+// axes, what lies under the legends and titles that stay at their place in
+// the window, and grid lines of date ticks that came or went. Anything else
+// draws the whole chart. The moved picture is the one a whole drawing
+// gives, to the pixel.
+
+#include "chart/rv_chart.h"
+
+#include <wx/colour.h>
+#include <wx/gdicmn.h>
+
+#include <vector>
+
+class wxDC;
+class wxMemoryDC;
+
+// What a picture of the chart was drawn from, as far as moving it matters.
+struct RvChartShiftLayout {
+    struct Zone {
+        wxRect area;  // title strip and body
+        wxRect body;
+        double factor = 0;
+        double offset = 0;
+        int origin = 0;
+        bool logarithmic = false;
+        std::vector<double> ticks;
+        std::vector<wxRect> legends;  // each legend's box
+        wxRect title;      // a title drawn over the body (empty without)
+        bool patterns = false;
+        bool fixedPattern = false;  // a curve or line whose pattern cannot follow the bars
+    };
+    bool valid = false;
+    wxSize picture;
+    int chartHeight = 0;
+    int step = 0;
+    int barWidth = 0;
+    unsigned int first = 0;
+    unsigned int last = 0;
+    int firstX = 0;
+    int lastX = 0;
+    long long barZeroX = 0;
+    std::vector<Zone> zones;
+    std::vector<unsigned int> dateTicks;
+    wxPen border;
+    wxPen grid;
+};
+
+// The layout of the chart as its last set-up (and fitMargins) left it, for a
+// picture of that size.
+RvChartShiftLayout rvChartShiftLayout(const RvChart& chart, wxDC& dc, bool showLegend);
+
+// Why the picture drawn from `before` cannot be moved into the one of
+// `after` in `dc`; null when it can, `dx` then being how far the picture
+// moves (to the right when positive).
+const char* rvWhyNoShift(const RvChartShiftLayout& before, const RvChartShiftLayout& after, wxDC& dc, int& dx);
+
+// Draws the chart into a bitmap's memory DC, moving the picture it holds
+// where it can. The zone bodies are drawn in tiles of whole bars whose
+// columns move with the bars, each from its own bars (and a margin) only:
+// a tile drawn again after a move is then the tile it was before, to the
+// anti-aliased pixel, which one drawing of all bars would not give (cairo
+// rasterises a row of a shape slightly differently when the shape's other
+// vertices change).
+class RvChartPainter {
+public:
+    // Lays the chart out and draws it: moved from the bitmap's picture when
+    // `onlyScrolled` says the last visible bar is all that changed since the
+    // last call drew it, else whole. The layout's error code, or 0.
+    int render(wxMemoryDC& dc, RvChart& chart, bool showLegend, bool onlyScrolled);
+    // Why the last render drew the whole chart; null when it moved the
+    // picture.
+    const char* wholeDrawingReason() const { return m_reason; }
+
+private:
+    void drawWhole(wxDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& layout) const;
+    void shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& after, int dx) const;
+    // Draws tiles first..last of the bodies on their background, in rows
+    // top..top + height - 1.
+    void drawTiles(wxDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& layout,
+                   long long first, long long last, int top, int height) const;
+
+    RvChartShiftLayout m_layout;
+    const char* m_reason = "no picture yet";
+};
