@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -257,25 +259,15 @@ std::string reportHtml(const RvBackTestResult& result, const RvPriceHistory& his
     if (!result.skipped.empty()) {
         html += "<h4>Bars left out:</h4>\n<ul style=\"text-align:left\">\n";
         for (const RvBackTestSkip& skip : result.skipped) {
-            html += "<li>" + date(skip.bar) + ": ";
-            switch (skip.what) {
-            case RvBackTestSkip::eEntryPrice:
-                html += "no entry, the closing price is not a positive number.";
-                break;
-            case RvBackTestSkip::eExitPrice:
-                html += "no sale, the closing price is not a positive number; the position stayed open.";
-                break;
-            case RvBackTestSkip::eStopPrice:
-                html += "stops not tested, the closing price is not a positive number.";
-                break;
-            case RvBackTestSkip::eValuation:
-                html += "the closing price is not a positive number; held shares valued at an earlier close.";
-                break;
-            case RvBackTestSkip::eBuyAndHold:
-                html += "the closing price is not a positive number; buy-and-hold starts at a later close.";
-                break;
-            }
-            html += "</li>\n";
+            // By RvBackTestSkip::What.
+            static const char* const reasons[] = {
+                "no entry, the closing price is not a positive number.",
+                "no sale, the closing price is not a positive number; the position stayed open.",
+                "stops not tested, the closing price is not a positive number.",
+                "the closing price is not a positive number; held shares valued at an earlier close.",
+                "the closing price is not a positive number; buy-and-hold starts at a later close.",
+            };
+            html += "<li>" + date(skip.bar) + ": " + reasons[skip.what] + "</li>\n";
         }
         html += "</ul>\n";
     }
@@ -284,24 +276,24 @@ std::string reportHtml(const RvBackTestResult& result, const RvPriceHistory& his
     if (!result.positionOpened) {
         html += "<p><em>Buy signal never got generated. So no trading was done.</em></p>";
     } else {
-        html += "<table width=70% align=center bgcolor=#ad7fa8>\n<tr> <th width=50%></th><th width=50%></th></tr>\n"
-                "<tr><td align=right> Initial cash amount:</td><td align=left>";
-        html += utf8(money(RvBackTestResult::kInitialCash));
-        html += "</td></tr>\n<tr><td align=right> Remaining cash amount:</td><td align=left>" + utf8(money(result.cash));
-        html += "</td></tr>\n<tr><td align=right> Total present value:</td><td align=left>" +
-                utf8(money(result.presentValue));
-        html += "</td></tr>\n<tr><td align=right> Number of winning trade:</td><td align=left>" +
-                std::to_string(result.winning);
-        html += "</td></tr>\n<tr><td align=right> Number of losing trade:</td><td align=left>" +
-                std::to_string(result.losing);
-        html += "</td></tr>\n<tr><td align=right> Max profit in single trade:</td><td align=left>" +
-                utf8(percent(result.maxProfit));
-        html += "</td></tr>\n<tr><td align=right> Max loss in single trade:</td><td align=left>" +
-                utf8(percent(result.maxLoss));
-        html += "</td></tr>\n<tr><td align=right> Net return:</td><td align=left>" + utf8(percent(result.netReturn));
-        html += "</td></tr>\n<tr><td align=right> Buy&amp;Hold return:</td><td align=left>";
-        html += result.buyHoldValid ? utf8(percent(result.buyHoldReturn)) : std::string("n/a");
-        html += "</td></tr>\n</table>\n";
+        html += "<table width=70% align=center bgcolor=#ad7fa8>\n<tr> <th width=50%></th><th width=50%></th></tr>\n";
+        const std::pair<const char*, std::string> rows[] = {
+            {" Initial cash amount:", utf8(money(RvBackTestResult::kInitialCash))},
+            {" Remaining cash amount:", utf8(money(result.cash))},
+            {" Total present value:", utf8(money(result.presentValue))},
+            {" Number of winning trade:", std::to_string(result.winning)},
+            {" Number of losing trade:", std::to_string(result.losing)},
+            {" Max profit in single trade:", utf8(percent(result.maxProfit))},
+            {" Max loss in single trade:", utf8(percent(result.maxLoss))},
+            {" Net return:", utf8(percent(result.netReturn))},
+            {" Buy&amp;Hold return:", result.buyHoldValid ? utf8(percent(result.buyHoldReturn)) : std::string("n/a")},
+        };
+        for (const auto& row : rows) {
+            html += "<tr><td align=right>";
+            html += row.first;
+            html += "</td><td align=left>" + row.second + "</td></tr>\n";
+        }
+        html += "</table>\n";
         html += "<h3> Notes: </h3><ol style=\"text-align:left; width:30em\"><li> Only long positions taken and no "
                 "short selling has been done. </li>\n<li> Shares always bought and sold at closing prices only. "
                 "</li>\n<li> Trade is initiated the next day when signal occurred. </li>\n<li> Brokerage and any "

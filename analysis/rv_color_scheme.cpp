@@ -90,27 +90,51 @@ bool parseColour(const wxString& text, wxColour& colour)
 
 RvColorScheme::~RvColorScheme() = default;
 
-RvColorScheme::RvColorScheme(const RvColorScheme& other)
-    : RvObject(other), m_colors(other.m_colors), m_seriesIds(other.m_seriesIds)
-{
-}
-
-int RvColorScheme::setSeries(const RvAtom& name, const RvSeriesId& id)
+int RvDataParamBindings::setSeries(const RvAtom& name, const RvSeriesId& id)
 {
     m_seriesIds[name] = id;
     return Rv::eNoError;
 }
 
-const RvSeriesId& RvColorScheme::getSeries(const RvAtom& name) const
+const RvSeriesId& RvDataParamBindings::getSeries(const RvAtom& name) const
 {
     const auto it = m_seriesIds.find(name);
     return it != m_seriesIds.end() ? it->second : RvSeriesId::nullId();
 }
 
-const RvSeries* RvColorScheme::resolved(const RvAtom& name) const
+void RvDataParamBindings::writeDataParams(wxXmlNode* parent, const char* name, const RvIndicator* owner,
+                                          bool bareUnstored) const
+{
+    const std::vector<RvDataInfo>& params = getParamInfos();
+    if (params.empty())
+        return;
+    auto* paramsNode = new wxXmlNode(parent, wxXML_ELEMENT_NODE, name);
+    for (const RvDataInfo& param : params) {
+        const RvSeriesId& id = getSeries(param.name);
+        if (!id.isValid())
+            continue;
+        wxString value;
+        if (id.type == RvSeriesId::eConstant)
+            value = RvDataValue::fromDouble(id.value).toText();
+        else if (id.type == RvSeriesId::eIndicatorOutput && owner && id.indicator.get() == owner)
+            value = RvDataValue::fromUInt(static_cast<unsigned int>(id.outputIndex)).toText();
+        else if (!bareUnstored)
+            continue;
+        auto* node = new wxXmlNode(paramsNode, wxXML_ELEMENT_NODE, param.name.string());
+        if (!value.empty())
+            node->AddAttribute("Value", value);
+    }
+}
+
+const RvSeries* RvDataParamBindings::dataSeries(const RvAtom& name) const
 {
     const auto it = m_dataSeries.find(name);
     return it != m_dataSeries.end() ? &it->second : nullptr;
+}
+
+RvColorScheme::RvColorScheme(const RvColorScheme& other)
+    : RvObject(other), RvDataParamBindings(other), m_colors(other.m_colors)
+{
 }
 
 int RvColorScheme::setColor(const RvAtom& name, const wxColour& colour)
@@ -146,20 +170,8 @@ wxXmlNode* RvColorScheme::toXml(const RvIndicator* owner, wxXmlNode* parent) con
 {
     auto* element = new wxXmlNode(parent, wxXML_ELEMENT_NODE, "ColorScheme");
     element->AddAttribute("Name", getName().string());
-    const std::vector<RvDataInfo>& params = getParamInfos();
-    if (!params.empty()) {
-        auto* dataParams = new wxXmlNode(element, wxXML_ELEMENT_NODE, "DataParams");
-        for (const RvDataInfo& param : params) {
-            const RvSeriesId& id = getSeries(param.name);
-            if (!id.isValid())
-                continue;
-            auto* node = new wxXmlNode(dataParams, wxXML_ELEMENT_NODE, param.name.string());
-            if (id.type == RvSeriesId::eConstant)
-                node->AddAttribute("Value", RvDataValue::fromDouble(id.value).toText());
-            else if (id.type == RvSeriesId::eIndicatorOutput && owner && id.indicator.get() == owner)
-                node->AddAttribute("Value", RvDataValue::fromUInt(static_cast<unsigned int>(id.outputIndex)).toText());
-        }
-    }
+    // A binding to a price field or another indicator's output is an element without a value.
+    writeDataParams(element, "DataParams", owner, true);
     const std::vector<RvColorInfo>& infos = getColorInfos();
     if (!infos.empty()) {
         auto* colorsNode = new wxXmlNode(element, wxXML_ELEMENT_NODE, "Colors");
@@ -199,41 +211,25 @@ RvColorScheme* RvColorScheme::createFromXml(const wxXmlNode* node, const RvIndic
 {
     if (!node)
         return nullptr;
-    const wxString text = node->GetAttribute("Name", wxString());
-    if (text.empty())
-        return nullptr;
-    const RvColorScheme* prototype = RvColorSchemeRegistry::instance()->getPrototype(RvAtom(text));
-    if (!prototype)
-        return nullptr;
-    RvColorScheme* scheme = prototype->clone();
+    RvColorScheme* scheme = cloneRegistered(*RvColorSchemeRegistry::instance(), node->GetAttribute("Name", wxString()));
     if (scheme)
         scheme->fromXml(owner, node);
     return scheme;
 }
 
+RvDescribedColorScheme::RvDescribedColorScheme(const RvAtom& name, const wxString& displayText,
+                                               std::vector<RvDataInfo> params, std::vector<RvColorInfo> colors)
+    : m_name(name), m_displayText(displayText), m_params(std::move(params))
+{
+    m_colors = std::move(colors);
+}
+
 // Uniform ------------------------------------------------------------------
 
 RvUniColorScheme::RvUniColorScheme(const wxColour& colour)
+    : RvDescribedColorScheme(RvAtom("UniColorScheme"), _("Uni Color Scheme"), {},
+                             {{RvAtom("COLOR"), _("Color"), colour}})
 {
-    m_colors.push_back({RvAtom("COLOR"), _("Color"), colour});
-}
-
-RvAtom RvUniColorScheme::getName() const
-{
-    static const RvAtom name("UniColorScheme");
-    return name;
-}
-
-const wxString& RvUniColorScheme::getDisplayText() const
-{
-    static const wxString text = _("Uni Color Scheme");
-    return text;
-}
-
-const std::vector<RvDataInfo>& RvUniColorScheme::getParamInfos() const
-{
-    static const std::vector<RvDataInfo> none;
-    return none;
 }
 
 const wxColour& RvUniColorScheme::getBarColor(unsigned int) const
@@ -248,18 +244,15 @@ int RvUniColorScheme::setup(const RvCalculator*)
 
 // Comparing schemes -------------------------------------------------------
 
-RvCompareColorScheme::RvCompareColorScheme(const RvAtom& comparedParam, const wxString& ascText,
+RvCompareColorScheme::RvCompareColorScheme(const RvAtom& name, const wxString& displayText,
+                                           std::vector<RvDataInfo> params, const wxString& ascText,
                                            const wxColour& asc, const wxString& dscText, const wxColour& dsc)
-    : m_comparedParam(comparedParam)
+    : RvDescribedColorScheme(name, displayText, std::move(params),
+                             {{RvAtom("ASC_COLOR"), ascText, asc}, {RvAtom("DSC_COLOR"), dscText, dsc}})
 {
-    m_colors.push_back({RvAtom("ASC_COLOR"), ascText, asc});
-    m_colors.push_back({RvAtom("DSC_COLOR"), dscText, dsc});
 }
 
-RvCompareColorScheme::RvCompareColorScheme(const RvCompareColorScheme& other)
-    : RvColorScheme(other), m_comparedParam(other.m_comparedParam)
-{
-}
+RvCompareColorScheme::RvCompareColorScheme(const RvCompareColorScheme& other) : RvDescribedColorScheme(other) {}
 
 const wxColour& RvCompareColorScheme::getBarColor(unsigned int bar) const
 {
@@ -280,8 +273,8 @@ int RvCompareColorScheme::setup(const RvCalculator* calculator)
     const int rc = RvColorScheme::setup(calculator);
     if (rc != Rv::eNoError)
         return rc;
-    const RvSeries* compared = resolved(m_comparedParam);
-    const RvSeries* close = resolved(RvAtom("CLOSE"));
+    const RvSeries* compared = dataSeries(getParamInfos().front().name);
+    const RvSeries* close = dataSeries(RvAtom("CLOSE"));
     if (!compared || !close)
         return Rv::eSeriesNotAvailable;
     m_compared = *compared;
@@ -290,53 +283,19 @@ int RvCompareColorScheme::setup(const RvCalculator* calculator)
 }
 
 RvPriceColorScheme::RvPriceColorScheme(const wxColour& higherClose, const wxColour& lowerClose)
-    : RvCompareColorScheme(RvAtom("OPEN"), _("Higher Closing Color"), higherClose, _("Lower Closing Color"),
-                           lowerClose)
+    : RvCompareColorScheme(RvAtom("PriceColorScheme"), _("Price Color Scheme"),
+                           {{RvAtom("OPEN"), _("Open"), RvSeriesId::eOpen},
+                            {RvAtom("CLOSE"), _("Close"), RvSeriesId::eClose}},
+                           _("Higher Closing Color"), higherClose, _("Lower Closing Color"), lowerClose)
 {
-}
-
-RvAtom RvPriceColorScheme::getName() const
-{
-    static const RvAtom name("PriceColorScheme");
-    return name;
-}
-
-const wxString& RvPriceColorScheme::getDisplayText() const
-{
-    static const wxString text = _("Price Color Scheme");
-    return text;
-}
-
-const std::vector<RvDataInfo>& RvPriceColorScheme::getParamInfos() const
-{
-    static const std::vector<RvDataInfo> params = {{RvAtom("OPEN"), _("Open"), RvSeriesId::eOpen},
-                                                   {RvAtom("CLOSE"), _("Close"), RvSeriesId::eClose}};
-    return params;
 }
 
 RvSarColorScheme::RvSarColorScheme()
-    : RvCompareColorScheme(RvAtom("SAR"), _("Ascending Color"), wxColour(0, 160, 0), _("Descending Color"),
-                           wxColour(160, 0, 0))
+    : RvCompareColorScheme(RvAtom("SarColorScheme"), _("Sar Color Scheme"),
+                           {{RvAtom("SAR"), _("SAR Series"), RvSeriesId::eIndicatorOutput},
+                            {RvAtom("CLOSE"), _("Close Series"), RvSeriesId::eClose}},
+                           _("Ascending Color"), wxColour(0, 160, 0), _("Descending Color"), wxColour(160, 0, 0))
 {
-}
-
-RvAtom RvSarColorScheme::getName() const
-{
-    static const RvAtom name("SarColorScheme");
-    return name;
-}
-
-const wxString& RvSarColorScheme::getDisplayText() const
-{
-    static const wxString text = _("Sar Color Scheme");
-    return text;
-}
-
-const std::vector<RvDataInfo>& RvSarColorScheme::getParamInfos() const
-{
-    static const std::vector<RvDataInfo> params = {{RvAtom("SAR"), _("SAR Series"), RvSeriesId::eIndicatorOutput},
-                                                   {RvAtom("CLOSE"), _("Close Series"), RvSeriesId::eClose}};
-    return params;
 }
 
 // Registry ------------------------------------------------------------------

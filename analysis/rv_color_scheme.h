@@ -49,15 +49,50 @@ int rvResolveDataParams(const RvCalculator* calculator, const std::vector<RvData
 // binding when out of reach). Unparsable children are skipped.
 void rvReadDataParams(const wxXmlNode* paramsNode, const RvIndicator* owner, RvSeriesIdMap& bindings);
 
-class RvColorScheme : public RvObject {
+// What drawables and colour schemes share: a type name, a display text and
+// data parameters, with the parameters' series identifiers bound by name
+// and, once resolved, their series.
+class RvDataParamBindings {
+public:
+    // Type name: registry key (a drawable's is also its XML element name).
+    virtual RvAtom getName() const = 0;
+    virtual const wxString& getDisplayText() const = 0;
+    virtual const std::vector<RvDataInfo>& getParamInfos() const = 0;
+
+    // Any name is accepted; 0.
+    int setSeries(const RvAtom& name, const RvSeriesId& id);
+    // The binding, or the null identifier.
+    const RvSeriesId& getSeries(const RvAtom& name) const;
+    // All bindings (the owner counts those that hold it).
+    const RvSeriesIdMap& getSeriesIds() const { return m_seriesIds; }
+
+protected:
+    // The element `name` below `parent` with a child for each parameter that
+    // is bound: "Value" holds a constant or an output index of `owner`; other
+    // bindings are left out, or with `bareUnstored` written as a child without
+    // value. Nothing without parameters.
+    void writeDataParams(wxXmlNode* parent, const char* name, const RvIndicator* owner, bool bareUnstored) const;
+
+    RvDataParamBindings() = default;
+    // Copies the bindings; nothing is resolved in the copy.
+    RvDataParamBindings(const RvDataParamBindings& other) : m_seriesIds(other.m_seriesIds) {}
+    // Copies the bindings and the resolved series.
+    RvDataParamBindings& operator=(const RvDataParamBindings&) = default;
+    virtual ~RvDataParamBindings() = default;
+
+    // The resolved series of a parameter, or null.
+    const RvSeries* dataSeries(const RvAtom& name) const;
+
+    RvSeriesIdMap m_seriesIds;
+    RvSeriesMap m_dataSeries;
+};
+
+class RvColorScheme : public RvObject, public RvDataParamBindings {
 public:
     ~RvColorScheme() override;
 
     virtual RvColorScheme* clone() const = 0;
-    virtual RvAtom getName() const = 0;
-    virtual const wxString& getDisplayText() const = 0;
     virtual bool isUniform() const { return false; }
-    virtual const std::vector<RvDataInfo>& getParamInfos() const = 0;
     virtual const std::vector<RvColorInfo>& getColorInfos() const = 0;
     virtual wxXmlNode* toXml(const RvIndicator* owner, wxXmlNode* parent) const;
     virtual int fromXml(const RvIndicator* owner, const wxXmlNode* node);
@@ -68,11 +103,6 @@ public:
     // Resolves the data parameters on the calculator (under the caller's
     // RvAnalysisGuard).
     virtual int setup(const RvCalculator* calculator);
-
-    int setSeries(const RvAtom& name, const RvSeriesId& id);
-    // The binding, or the null identifier.
-    const RvSeriesId& getSeries(const RvAtom& name) const;
-    const RvSeriesIdMap& getSeriesIds() const { return m_seriesIds; }
 
     // A clone of the registered prototype named by "Name", read from the
     // element; null for an unknown or missing name. Count 0.
@@ -86,46 +116,56 @@ protected:
 
     std::vector<RvColorInfo>& colors() { return m_colors; }
     const std::vector<RvColorInfo>& colors() const { return m_colors; }
-    // The resolved series of a parameter, or null.
-    const RvSeries* resolved(const RvAtom& name) const;
 
     std::vector<RvColorInfo> m_colors;
+};
+
+// A scheme whose name, display text, data parameters and colours are set
+// when it is made.
+class RvDescribedColorScheme : public RvColorScheme {
+public:
+    RvAtom getName() const override { return m_name; }
+    const wxString& getDisplayText() const override { return m_displayText; }
+    const std::vector<RvDataInfo>& getParamInfos() const override { return m_params; }
+    const std::vector<RvColorInfo>& getColorInfos() const override { return m_colors; }
+
+protected:
+    RvDescribedColorScheme(const RvAtom& name, const wxString& displayText, std::vector<RvDataInfo> params,
+                           std::vector<RvColorInfo> colors);
+    RvDescribedColorScheme(const RvDescribedColorScheme& other) = default;
 
 private:
-    RvSeriesIdMap m_seriesIds;
-    RvSeriesMap m_dataSeries;
+    RvAtom m_name;
+    wxString m_displayText;
+    std::vector<RvDataInfo> m_params;
 };
 
 // Every bar in one colour (COLOR).
-class RvUniColorScheme : public RvColorScheme {
+class RvUniColorScheme : public RvDescribedColorScheme {
 public:
     explicit RvUniColorScheme(const wxColour& colour);
     RvColorScheme* clone() const override { return new RvUniColorScheme(*this); }
-    RvAtom getName() const override;
-    const wxString& getDisplayText() const override;
     bool isUniform() const override { return true; }
-    const std::vector<RvDataInfo>& getParamInfos() const override;
-    const std::vector<RvColorInfo>& getColorInfos() const override { return m_colors; }
     const wxColour& getBarColor(unsigned int bar) const override;
     int setup(const RvCalculator* calculator) override;
 };
 
 // Shared part of the schemes that compare two series at each bar: ASC_COLOR
-// when the close lies strictly above the compared series, else DSC_COLOR.
-class RvCompareColorScheme : public RvColorScheme {
+// when the close lies strictly above the compared series (the first data
+// parameter), else DSC_COLOR.
+class RvCompareColorScheme : public RvDescribedColorScheme {
 public:
-    const std::vector<RvColorInfo>& getColorInfos() const override { return m_colors; }
     // Bars outside either series (or before a successful setup) get DSC_COLOR.
     const wxColour& getBarColor(unsigned int bar) const override;
     int setup(const RvCalculator* calculator) override;
 
 protected:
-    RvCompareColorScheme(const RvAtom& comparedParam, const wxString& ascText, const wxColour& asc,
-                         const wxString& dscText, const wxColour& dsc);
+    RvCompareColorScheme(const RvAtom& name, const wxString& displayText, std::vector<RvDataInfo> params,
+                         const wxString& ascText, const wxColour& asc, const wxString& dscText, const wxColour& dsc);
+    // Nothing is resolved in the copy.
     RvCompareColorScheme(const RvCompareColorScheme& other);
 
 private:
-    RvAtom m_comparedParam;
     RvSeries m_compared;
     RvSeries m_close;
 };
@@ -134,18 +174,12 @@ class RvPriceColorScheme : public RvCompareColorScheme {
 public:
     RvPriceColorScheme(const wxColour& higherClose, const wxColour& lowerClose);
     RvColorScheme* clone() const override { return new RvPriceColorScheme(*this); }
-    RvAtom getName() const override;
-    const wxString& getDisplayText() const override;
-    const std::vector<RvDataInfo>& getParamInfos() const override;
 };
 
 class RvSarColorScheme : public RvCompareColorScheme {
 public:
     RvSarColorScheme();
     RvColorScheme* clone() const override { return new RvSarColorScheme(*this); }
-    RvAtom getName() const override;
-    const wxString& getDisplayText() const override;
-    const std::vector<RvDataInfo>& getParamInfos() const override;
 };
 
 // The prototypes of the schemes by name, made on first use, never destroyed.

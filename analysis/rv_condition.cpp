@@ -52,19 +52,20 @@ RvCondition::~RvCondition() = default;
 
 int RvCondition::setFirstSeries(const RvSeriesId& series)
 {
-    if (!series.isValid())
-        return Rv::eInvalidSeriesId;
-    RvAnalysisGuard guard;
-    m_firstSeries = series;
-    return Rv::eNoError;
+    return setSeries(m_firstSeries, series);
 }
 
 int RvCondition::setSecondSeries(const RvSeriesId& series)
 {
+    return setSeries(m_secondSeries, series);
+}
+
+int RvCondition::setSeries(RvSeriesId& slot, const RvSeriesId& series)
+{
     if (!series.isValid())
         return Rv::eInvalidSeriesId;
     RvAnalysisGuard guard;
-    m_secondSeries = series;
+    slot = series;
     return Rv::eNoError;
 }
 
@@ -114,13 +115,8 @@ RvCondition* RvCondition::fromXml(const wxXmlNode* node)
 {
     if (!node)
         return nullptr;
-    const wxString name = node->GetAttribute("Name", wxEmptyString);
-    if (name.empty())
-        return nullptr;
-    const RvCondition* prototype = RvConditionRegistry::instance()->getPrototype(RvAtom(name));
-    if (!prototype)
-        return nullptr;
-    RvCondition* condition = prototype->clone();
+    RvCondition* condition =
+        cloneRegistered(*RvConditionRegistry::instance(), node->GetAttribute("Name", wxEmptyString));
     if (!condition)
         return nullptr;
     // An unreadable series is refused by the setter: the condition keeps a

@@ -65,6 +65,8 @@ protected:
     wxString describe(const wxString& helpText, const char* joint, const char* tail) const;
 
 private:
+    static int setSeries(RvSeriesId& slot, const RvSeriesId& series);
+
     RvSeriesId m_firstSeries;
     RvSeriesId m_secondSeries;
 };

@@ -23,15 +23,14 @@ wxColour darkenColour(const wxColour& colour, double fraction)
 RvDrawable::~RvDrawable() = default;
 
 RvDrawable::RvDrawable(const RvDrawable& other)
-    : RvObject(other), m_seriesIds(other.m_seriesIds), m_colorScheme(other.m_colorScheme)
+    : RvObject(other), RvDataParamBindings(other), m_colorScheme(other.m_colorScheme)
 {
 }
 
 RvDrawable& RvDrawable::operator=(const RvDrawable& other)
 {
     if (this != &other) {
-        m_seriesIds = other.m_seriesIds;
-        m_dataSeries = other.m_dataSeries;
+        RvDataParamBindings::operator=(other);
         m_cachedRange = other.m_cachedRange;
         m_cachedFirst = other.m_cachedFirst;
         m_cachedLast = other.m_cachedLast;
@@ -50,18 +49,6 @@ wxBitmap RvDrawable::getLegend(const wxFont&, const wxColour&, const wxColour&, 
     return wxNullBitmap;
 }
 
-int RvDrawable::setSeries(const RvAtom& param, const RvSeriesId& id)
-{
-    m_seriesIds[param] = id;
-    return Rv::eNoError;
-}
-
-const RvSeriesId& RvDrawable::getSeries(const RvAtom& param) const
-{
-    const auto it = m_seriesIds.find(param);
-    return it != m_seriesIds.end() ? it->second : RvSeriesId::nullId();
-}
-
 int RvDrawable::setDataSeries(const RvAtom& param, const RvSeries& series)
 {
     if (!series.isValid())
@@ -78,12 +65,6 @@ int RvDrawable::getDataSeries(const RvAtom& param, RvSeries& out) const
         return Rv::eSeriesNotAvailable;
     out = *series;
     return Rv::eNoError;
-}
-
-const RvSeries* RvDrawable::dataSeries(const RvAtom& param) const
-{
-    const auto it = m_dataSeries.find(param);
-    return it != m_dataSeries.end() ? &it->second : nullptr;
 }
 
 void RvDrawable::reset()
@@ -179,24 +160,8 @@ RvRange<double> RvDrawable::getDataRange(unsigned int first, unsigned int last) 
 wxXmlNode* RvDrawable::toXml(const RvIndicator* owner, wxXmlNode* parent) const
 {
     auto* element = new wxXmlNode(parent, wxXML_ELEMENT_NODE, getName().string());
-    const std::vector<RvDataInfo>& params = getParamInfos();
-    if (!params.empty()) {
-        auto* paramsNode = new wxXmlNode(element, wxXML_ELEMENT_NODE, "Params");
-        for (const RvDataInfo& param : params) {
-            const RvSeriesId& id = getSeries(param.name);
-            if (!id.isValid())
-                continue;
-            wxString value;
-            if (id.type == RvSeriesId::eConstant)
-                value = RvDataValue::fromDouble(id.value).toText();
-            else if (id.type == RvSeriesId::eIndicatorOutput && owner && id.indicator.get() == owner)
-                value = RvDataValue::fromUInt(static_cast<unsigned int>(id.outputIndex)).toText();
-            else
-                continue;  // price fields and other indicators' outputs are not stored
-            auto* node = new wxXmlNode(paramsNode, wxXML_ELEMENT_NODE, param.name.string());
-            node->AddAttribute("Value", value);
-        }
-    }
+    // Price fields and other indicators' outputs are not stored.
+    writeDataParams(element, "Params", owner, false);
     if (m_colorScheme)
         m_colorScheme->toXml(owner, element);
     return element;
@@ -217,12 +182,9 @@ int RvDrawable::fromXml(const RvIndicator* owner, const wxXmlNode* node)
 
 RvDrawable* RvDrawable::createFromXml(const wxXmlNode* node, const RvIndicator* owner)
 {
-    if (!node || node->GetName().empty())
+    if (!node)
         return nullptr;
-    const RvDrawable* prototype = RvDrawableRegistry::instance()->getPrototype(RvAtom(node->GetName()));
-    if (!prototype)
-        return nullptr;
-    RvDrawable* drawable = prototype->clone();
+    RvDrawable* drawable = cloneRegistered(*RvDrawableRegistry::instance(), node->GetName());
     if (drawable)
         drawable->fromXml(owner, node);
     return drawable;

@@ -27,15 +27,11 @@ class wxXmlNode;
 // colour comes back as it is.
 wxColour darkenColour(const wxColour& colour, double fraction);
 
-class RvDrawable : public RvObject {
+class RvDrawable : public RvObject, public RvDataParamBindings {
 public:
     ~RvDrawable() override;
 
     virtual RvDrawable* clone() const = 0;
-    // Type name: registry key and XML element name.
-    virtual RvAtom getName() const = 0;
-    virtual const wxString& getDisplayText() const = 0;
-    virtual const std::vector<RvDataInfo>& getParamInfos() const = 0;
     // Draws bars first..last (inclusive), restoring the DC's pen, brush and
     // logical function.
     virtual int display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
@@ -53,12 +49,6 @@ public:
     // the series are read), then sets up the colour scheme.
     virtual int setup(const RvCalculator* calculator);
 
-    // Any name is accepted; 0.
-    int setSeries(const RvAtom& param, const RvSeriesId& id);
-    // The binding, or the null identifier.
-    const RvSeriesId& getSeries(const RvAtom& param) const;
-    // All bindings (the owner counts those that hold it).
-    const RvSeriesIdMap& getSeriesIds() const { return m_seriesIds; }
     // eSeriesNotAvailable when setup has not resolved the parameter.
     int getDataSeries(const RvAtom& param, RvSeries& out) const;
     // eInvalidObject for null; else holds the scheme.
@@ -87,12 +77,7 @@ protected:
     // Forgets the resolved series (the range cache stays).
     void reset();
 
-    // The resolved series of a parameter, or null.
-    const RvSeries* dataSeries(const RvAtom& param) const;
-
 private:
-    RvSeriesIdMap m_seriesIds;
-    RvSeriesMap m_dataSeries;
     mutable RvRange<double> m_cachedRange{0.0, -1.0};
     mutable unsigned int m_cachedFirst = 0;
     mutable unsigned int m_cachedLast = 0;

@@ -31,69 +31,33 @@ I truncateTo(double v)
     return static_cast<I>(v);
 }
 
-// The leading decimal digits of an attribute (0 when there are none).
-unsigned int leadingIndex(const wxString& text)
+using Payload = decltype(RvDataValue::payload);
+
+// A value of `tag` held in the payload member of its width.
+template <class T>
+RvDataValue tagged(unsigned int tag, T Payload::*member, T v)
 {
-    unsigned long long value = 0;
-    for (wxUniChar c : text) {
-        if (c < '0' || c > '9')
-            break;
-        value = std::min<unsigned long long>(value * 10 + static_cast<unsigned int>(c - '0'), 0xFFFFFFFFull);
-    }
-    return static_cast<unsigned int>(value);
+    RvDataValue r;
+    r.tag = tag;
+    r.payload.*member = v;
+    return r;
 }
 
 }  // namespace
 
 // ---- RvDataValue -------------------------------------------------------------
 
-RvDataValue RvDataValue::fromInt(int32_t v)
-{
-    RvDataValue r;
-    r.tag = eInt32;
-    r.payload.i32 = v;
-    return r;
-}
+RvDataValue RvDataValue::fromInt(int32_t v) { return tagged(eInt32, &Payload::i32, v); }
 
-RvDataValue RvDataValue::fromUInt(uint32_t v)
-{
-    RvDataValue r;
-    r.tag = eUInt32;
-    r.payload.u32 = v;
-    return r;
-}
+RvDataValue RvDataValue::fromUInt(uint32_t v) { return tagged(eUInt32, &Payload::u32, v); }
 
-RvDataValue RvDataValue::fromInt64(int64_t v)
-{
-    RvDataValue r;
-    r.tag = eInt64;
-    r.payload.i64 = v;
-    return r;
-}
+RvDataValue RvDataValue::fromInt64(int64_t v) { return tagged(eInt64, &Payload::i64, v); }
 
-RvDataValue RvDataValue::fromUInt64(uint64_t v)
-{
-    RvDataValue r;
-    r.tag = eUInt64;
-    r.payload.u64 = v;
-    return r;
-}
+RvDataValue RvDataValue::fromUInt64(uint64_t v) { return tagged(eUInt64, &Payload::u64, v); }
 
-RvDataValue RvDataValue::fromFloat(float v)
-{
-    RvDataValue r;
-    r.tag = eFloat;
-    r.payload.f = v;
-    return r;
-}
+RvDataValue RvDataValue::fromFloat(float v) { return tagged(eFloat, &Payload::f, v); }
 
-RvDataValue RvDataValue::fromDouble(double v)
-{
-    RvDataValue r;
-    r.tag = eDouble;
-    r.payload.d = v;
-    return r;
-}
+RvDataValue RvDataValue::fromDouble(double v) { return tagged(eDouble, &Payload::d, v); }
 
 double RvDataValue::toDouble() const
 {
@@ -195,19 +159,12 @@ wxString RvDataValue::toText() const
 
 bool RvDataValue::fromText(const wxString& text, RvDataValue& value)
 {
-    // Read in the C locale: these texts are stored in files.
     const std::string s = text.ToStdString();
-    const char* p = s.c_str();
-    const char* end = p + s.size();
-    while (p < end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r'))
-        ++p;
-    if (p < end && *p == '+')
-        ++p;
     double number = 0;
-    const auto parsed = std::from_chars(p, end, number);
-    if (parsed.ec != std::errc())
+    const char* after = readLeadingNumber(s, number);
+    if (!after)
         return false;
-    if (parsed.ptr < end && (*parsed.ptr == 'L' || *parsed.ptr == 'l')) {
+    if (after < s.c_str() + s.size() && (*after == 'L' || *after == 'l')) {
         const double rounded = std::trunc(number + 0.5);
         if (!(rounded >= std::numeric_limits<int32_t>::min() && rounded <= std::numeric_limits<int32_t>::max()))
             return false;
@@ -437,7 +394,7 @@ void RvIndicator::readXmlDrawables(const wxXmlNode* drawablesNode)
         RvObjectSmartPtr<RvDrawable> drawable(RvDrawable::createFromXml(child, this));
         if (!drawable)
             continue;
-        read[leadingIndex(index)] = drawable;  // a repeated index: the later one wins
+        read[leadingDigits(index)] = drawable;  // a repeated index: the later one wins
     }
     if (read.empty())
         return;
@@ -507,7 +464,7 @@ int RvIndicator::loadListFromXml(const wxXmlNode* parent, std::vector<RvObjectSm
         wxString index;
         if (!indicator || !child->GetAttribute("Index", &index))
             continue;
-        if (!read.emplace(leadingIndex(index), indicator).second)
+        if (!read.emplace(leadingDigits(index), indicator).second)
             return Rv::eInconsistentData;  // what was read is released with `read`
     }
     for (auto& entry : read)

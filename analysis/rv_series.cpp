@@ -1,11 +1,11 @@
 #include "analysis/rv_series.h"
 
 #include "analysis/rv_indicator.h"
+#include "core/rv_xml_utils.h"
 
 #include <wx/intl.h>
 #include <wx/xml/xml.h>
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -16,36 +16,13 @@ bool singleBit(unsigned int type)
     return type != 0 && (type & (type - 1)) == 0;
 }
 
-// The leading decimal digits of a text as a number (0 when there are none).
-unsigned int leadingDigits(const wxString& text)
-{
-    unsigned long long value = 0;
-    for (wxUniChar c : text) {
-        if (c < '0' || c > '9')
-            break;
-        value = value * 10 + static_cast<unsigned int>(c - '0');
-        if (value > 0xFFFFFFFFull)
-            return 0xFFFFFFFFu;
-    }
-    return static_cast<unsigned int>(value);
-}
-
 // Like the runtime's atoi/atof, but in the C locale whatever the user's;
 // `fallback` when no number leads the text or it does not fit T.
 template <class T>
 T leadingNumber(const wxString& text, T fallback = T{})
 {
-    const std::string s = text.ToStdString();
-    const char* p = s.c_str();
-    const char* end = p + s.size();
-    while (p < end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r'))
-        ++p;
-    if (p < end && *p == '+')
-        ++p;
     T value{};
-    if (std::from_chars(p, end, value).ec != std::errc())
-        return fallback;
-    return value;
+    return readLeadingNumber(text.ToStdString(), value) ? value : fallback;
 }
 
 }  // namespace

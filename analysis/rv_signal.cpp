@@ -6,19 +6,6 @@
 
 #include <wx/xml/xml.h>
 
-#include <cstdlib>
-#include <string>
-
-namespace {
-
-// The integer value of a text as the runtime's atoi reads it (0 when none).
-unsigned int integerValue(const wxString& text)
-{
-    const std::string s = text.ToStdString();
-    return static_cast<unsigned int>(std::strtol(s.c_str(), nullptr, 10));
-}
-
-}  // namespace
 
 RvSignal::RvSignal() = default;
 
@@ -117,10 +104,5 @@ int RvSignal::fromXML(const wxXmlNode* node)
 
 RvSignal* RvSignal::createFromXML(const wxXmlNode* node)
 {
-    auto* signal = new RvSignal;
-    if (signal->fromXML(node) != Rv::eNoError) {
-        delete signal;
-        return nullptr;
-    }
-    return signal;
+    return newFromXml<RvSignal>(node);
 }

@@ -3,11 +3,10 @@
 #include "analysis/rv_analysis_lock.h"
 #include "analysis/rv_trading_system_mgr.h"
 #include "core/rv_error.h"
+#include "core/rv_xml_utils.h"
 
 #include <wx/xml/xml.h>
 
-#include <cstdlib>
-#include <string>
 
 namespace {
 
@@ -17,13 +16,6 @@ const char* const placeNames[4] = {"LongEntry", "LongExit", "ShortEntry", "Short
 bool placeAllowed(unsigned int type, unsigned int place)
 {
     return (type & (place < 2 ? Rv::eLongOnly : Rv::eShortOnly)) != 0;
-}
-
-// The integer value of a text as the runtime's atoi reads it (0 when none).
-unsigned int integerValue(const wxString& text)
-{
-    const std::string s = text.ToStdString();
-    return static_cast<unsigned int>(std::strtol(s.c_str(), nullptr, 10));
 }
 
 // Notification off for a scope, back on however the scope ends.
@@ -197,10 +189,5 @@ int RvTradingSystem::fromXML(const wxXmlNode* node)
 
 RvTradingSystem* RvTradingSystem::createFromXML(const wxXmlNode* node)
 {
-    auto* system = new RvTradingSystem;
-    if (system->fromXML(node) != Rv::eNoError) {
-        delete system;
-        return nullptr;
-    }
-    return system;
+    return newFromXml<RvTradingSystem>(node);
 }

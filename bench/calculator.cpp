@@ -8,6 +8,8 @@
 #include "core/rv_price_history.h"
 #include "core/rv_utils.h"
 
+#include "bench_security.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -38,26 +40,12 @@ RvPriceHistory* makeHistory()
     return h;
 }
 
-// Hands out a copy of one prepared history and counts the reads.
-class BenchSecurity : public RvSecurity {
-public:
-    unsigned int getId() override { return 0x70001; }
-    RvCategory* getCategory() override { return nullptr; }
-    const char* getTicker() override { return "BENCH"; }
-    const char* getName() override { return "Bench"; }
-    RvPriceHistory* getPriceHistory(Rv::RvPeriod, const RvTimestamp&, const RvTimestamp&) override
-    {
-        ++reads;
-        return history->clone();
-    }
-    int getQuote(const RvTimestamp&, RvQuote&) override { return 0; }
-    int savePriceHistory(const RvPriceHistory*) override { return 0; }
-    int deleteQuotes(const RvTimestamp&, const RvTimestamp&) override { return 0; }
-    int remove() override { return 0; }
-
-    RvObjectSmartPtr<RvPriceHistory> history{makeHistory()};
-    long reads = 0;
-};
+// Hands out a copy of one prepared history.
+BenchSecurity* newSecurity()
+{
+    RvObjectSmartPtr<RvPriceHistory> history(makeHistory());
+    return new BenchSecurity(0x70001, "BENCH", "Bench", [history] { return history->clone(); });
+}
 
 std::vector<RvSeriesId> requests()
 {
@@ -73,7 +61,7 @@ std::vector<RvSeriesId> requests()
 
 void BM_CalculatorCold(benchmark::State& state)
 {
-    RvObjectSmartPtr<BenchSecurity> security(new BenchSecurity);
+    RvObjectSmartPtr<BenchSecurity> security(newSecurity());
     const std::vector<RvSeriesId> ids = requests();
     for (auto _ : state) {
         RvAnalysisGuard section;  // views are read inside the caller's section
@@ -90,7 +78,7 @@ BENCHMARK(BM_CalculatorCold)->Unit(benchmark::kMillisecond);
 
 void BM_CalculatorCached(benchmark::State& state)
 {
-    RvObjectSmartPtr<BenchSecurity> security(new BenchSecurity);
+    RvObjectSmartPtr<BenchSecurity> security(newSecurity());
     const std::vector<RvSeriesId> ids = requests();
     RvAnalysisGuard section;  // views are read inside the caller's section
     RvCalculator calc(security.get(), Rv::eDaily);

@@ -22,6 +22,7 @@
 #include "chart/rv_chartist.h"
 #include "view/rv_chart_view.h"
 
+#include "bench_security.h"
 #include "floor_report.h"
 
 #include <benchmark/benchmark.h>
@@ -63,21 +64,10 @@ RvPriceHistory* makeHistory()
     return h;
 }
 
-class BenchSecurity : public RvSecurity {
-public:
-    unsigned int getId() override { return 0x7001; }
-    RvCategory* getCategory() override { return nullptr; }
-    const char* getTicker() override { return "BENCH"; }
-    const char* getName() override { return "Bench"; }
-    RvPriceHistory* getPriceHistory(Rv::RvPeriod, const RvTimestamp&, const RvTimestamp&) override
-    {
-        return makeHistory();
-    }
-    int getQuote(const RvTimestamp&, RvQuote&) override { return Rv::eNotImplemented; }
-    int savePriceHistory(const RvPriceHistory*) override { return Rv::eNotImplemented; }
-    int deleteQuotes(const RvTimestamp&, const RvTimestamp&) override { return Rv::eNotImplemented; }
-    int remove() override { return Rv::eNotImplemented; }
-};
+BenchSecurity* newSecurity()
+{
+    return new BenchSecurity(0x7001, "BENCH", "Bench", makeHistory);
+}
 
 RvObjectSmartPtr<RvIndicator> catalogueIndicator(const char* name)
 {
@@ -109,7 +99,7 @@ unsigned int zoomOf(const benchmark::State& state) { return state.range(0) ? Rv:
 void BM_ChartCold(benchmark::State& state)
 {
     TA_Initialize();
-    RvObjectSmartPtr<BenchSecurity> security(new BenchSecurity);
+    RvObjectSmartPtr<BenchSecurity> security(newSecurity());
     wxBitmap bitmap(kWidth, kHeight, 24);
     wxMemoryDC dc(bitmap);
     for (auto _ : state) {
@@ -127,7 +117,7 @@ unsigned int warmPosition(unsigned int newest, unsigned int step) { return newes
 
 // The warm frames' chart, drawn once on a memory DC of the frame's size.
 struct WarmChart {
-    RvObjectSmartPtr<BenchSecurity> security{new BenchSecurity};
+    RvObjectSmartPtr<BenchSecurity> security{newSecurity()};
     wxBitmap bitmap{kWidth, kHeight, 24};
     wxMemoryDC dc{bitmap};
     RvObjectSmartPtr<RvChart> chart;
@@ -278,7 +268,7 @@ double median(std::vector<double> values)
 void BM_ViewScrollStep(benchmark::State& state)
 {
     TA_Initialize();
-    RvObjectSmartPtr<BenchSecurity> security(new BenchSecurity);
+    RvObjectSmartPtr<BenchSecurity> security(newSecurity());
     RvObjectSmartPtr<RvChartist> chartist(new RvChartist(security.get(), Rv::eDaily, nullptr));
     for (const char* name : {"BBANDS", "RSI", "MACD"})
         chartist->addIndicator(catalogueIndicator(name).get());

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -19,35 +18,14 @@ namespace {
 
 constexpr int kBars = 1000000;
 
-struct Walk {
-    std::vector<double> open, high, low, close;
-    Walk() : open(kBars), high(kBars), low(kBars), close(kBars)
-    {
-        std::mt19937 rng(20261217);
-        std::normal_distribution<double> step(0.0, 0.01);
-        std::uniform_real_distribution<double> range(0.0, 0.01);
-        double last = 100;
-        for (int i = 0; i < kBars; ++i) {
-            open[i] = last;
-            close[i] = last * (1 + step(rng));
-            high[i] = std::max(open[i], close[i]) * (1 + range(rng));
-            low[i] = std::min(open[i], close[i]) * (1 - range(rng));
-            last = close[i];
-        }
-    }
+struct Walk : OhlcWalk {
+    Walk() : OhlcWalk(kBars, 20261217, false) {}
 };
-
-const Walk &walk()
-{
-    static const Walk w;
-    return w;
-}
 
 template <typename Call>
 void run(benchmark::State &state, Call call)
 {
-    const Walk &w = walk();
-    runPerBar(state, kBars, [&](int &b, int &n, double *o0, double *o1, double *o2) { return call(w, b, n, o0, o1, o2); });
+    runPerBarOver<Walk>(state, kBars, call);
 }
 
 constexpr int kLast = kBars - 1;

@@ -37,17 +37,10 @@ struct Walk {
     }
 };
 
-const Walk &walk()
-{
-    static const Walk w;
-    return w;
-}
-
 template <typename Call>
 void run(benchmark::State &state, Call call)
 {
-    const Walk &w = walk();
-    runPerBar(state, kBars, [&](int &b, int &n, double *o0, double *o1, double *o2) { return call(w, b, n, o0, o1, o2); });
+    runPerBarOver<Walk>(state, kBars, call);
 }
 
 using Real1 = TA_RetCode (*)(int, int, const double *, int, int *, int *, double *);

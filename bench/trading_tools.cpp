@@ -22,6 +22,7 @@
 #include "core/rv_utils.h"
 #include "plugins/vrkdb/vrk_database.h"
 
+#include "bench_security.h"
 #include "floor_report.h"
 
 #include <benchmark/benchmark.h>
@@ -238,27 +239,6 @@ void PlainSqliteRead(benchmark::State& state)
         benchmark::Counter(static_cast<double>(state.iterations()) * kSecurities, benchmark::Counter::kIsRate);
 }
 
-// A security over a history of its own.
-class WalkSecurity : public RvSecurity {
-public:
-    explicit WalkSecurity(RvPriceHistory* history) : m_history(history) {}
-    unsigned int getId() override { return 0x7FFF0001u; }
-    RvCategory* getCategory() override { return nullptr; }
-    const char* getTicker() override { return "WALK"; }
-    const char* getName() override { return "Walk"; }
-    RvPriceHistory* getPriceHistory(Rv::RvPeriod period, const RvTimestamp&, const RvTimestamp&) override
-    {
-        return period == Rv::eDaily ? new RvPriceHistory(*m_history) : nullptr;
-    }
-    int getQuote(const RvTimestamp&, RvQuote&) override { return Rv::eNotImplemented; }
-    int savePriceHistory(const RvPriceHistory*) override { return Rv::eNotImplemented; }
-    int deleteQuotes(const RvTimestamp&, const RvTimestamp&) override { return Rv::eNotImplemented; }
-    int remove() override { return Rv::eNotImplemented; }
-
-private:
-    RvObjectSmartPtr<RvPriceHistory> m_history;
-};
-
 // One back test of a shipped system over the whole of 20,000 bars, the
 // indicators computed in each run (a fresh calculator).
 void BackTest20000Bars(benchmark::State& state)
@@ -268,7 +248,9 @@ void BackTest20000Bars(benchmark::State& state)
         state.SkipWithError("no system");
         return;
     }
-    RvObjectSmartPtr<RvSecurity> security(new WalkSecurity(walk(kBackTestBars, 12345)));
+    RvObjectSmartPtr<RvPriceHistory> history(walk(kBackTestBars, 12345));
+    RvObjectSmartPtr<RvSecurity> security(
+        new BenchSecurity(0x7FFF0001u, "WALK", "Walk", [history] { return new RvPriceHistory(*history); }));
     RvBackTestSettings settings;
     settings.from = dayStamp(0);
     settings.till = dayStamp(kBackTestBars - 1);

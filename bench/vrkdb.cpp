@@ -67,6 +67,28 @@ const RvPriceHistory& savedBars()
 const char* const kPriceColumns = "(timestamp INTEGER NOT NULL PRIMARY KEY UNIQUE,open FLOAT, high FLOAT, "
                                   "low FLOAT, close FLOAT, volume FLOAT);";
 
+// Bars into a table of kPriceColumns through one prepared statement, inside
+// the caller's transaction: false when a row is refused.
+bool insertBars(sqlite3* db, const std::string& table, const RvPriceHistory& bars)
+{
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, ("INSERT OR REPLACE INTO " + table + " VALUES(?,?,?,?,?,?);").c_str(), -1, &insert,
+                       nullptr);
+    bool ok = insert != nullptr;
+    for (unsigned int i = 0; ok && i < bars.numBars(); ++i) {
+        sqlite3_bind_int64(insert, 1, bars.timestamp()[i]);
+        sqlite3_bind_double(insert, 2, bars.open()[i]);
+        sqlite3_bind_double(insert, 3, bars.high()[i]);
+        sqlite3_bind_double(insert, 4, bars.low()[i]);
+        sqlite3_bind_double(insert, 5, bars.close()[i]);
+        sqlite3_bind_double(insert, 6, bars.volume()[i]);
+        ok = sqlite3_step(insert) == SQLITE_DONE;
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    return ok;
+}
+
 struct PluginDb {
     RvObjectSmartPtr<VrkDatabase> db{new VrkDatabase};
     RvObjectSmartPtr<RvCategory> category;
@@ -104,21 +126,8 @@ void BM_SaveBars_PlainSqlite(benchmark::State& state)
         const std::string table = "\"t" + std::to_string(n++) + "\"";
         sqlite3_exec(db, ("CREATE TABLE " + table + kPriceColumns).c_str(), nullptr, nullptr, nullptr);
         sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db, ("INSERT OR REPLACE INTO " + table + " VALUES(?,?,?,?,?,?);").c_str(), -1, &insert,
-                           nullptr);
-        for (unsigned int i = 0; i < kSavedBars; ++i) {
-            sqlite3_bind_int64(insert, 1, bars.timestamp()[i]);
-            sqlite3_bind_double(insert, 2, bars.open()[i]);
-            sqlite3_bind_double(insert, 3, bars.high()[i]);
-            sqlite3_bind_double(insert, 4, bars.low()[i]);
-            sqlite3_bind_double(insert, 5, bars.close()[i]);
-            sqlite3_bind_double(insert, 6, bars.volume()[i]);
-            if (sqlite3_step(insert) != SQLITE_DONE)
-                state.SkipWithError("insert failed");
-            sqlite3_reset(insert);
-        }
-        sqlite3_finalize(insert);
+        if (!insertBars(db, table, bars))
+            state.SkipWithError("insert failed");
         sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
     }
     sqlite3_close(db);
@@ -146,24 +155,10 @@ void BM_ReadBars_PlainSqlite(benchmark::State& state)
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
     sqlite3_exec(db, (std::string("CREATE TABLE t") + kPriceColumns).c_str(), nullptr, nullptr, nullptr);
-    {
-        RvObjectSmartPtr<RvPriceHistory> bars = makeBars(kReadBars);
-        sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO t VALUES(?,?,?,?,?,?);", -1, &insert, nullptr);
-        for (unsigned int i = 0; i < kReadBars; ++i) {
-            sqlite3_bind_int64(insert, 1, bars->timestamp()[i]);
-            sqlite3_bind_double(insert, 2, bars->open()[i]);
-            sqlite3_bind_double(insert, 3, bars->high()[i]);
-            sqlite3_bind_double(insert, 4, bars->low()[i]);
-            sqlite3_bind_double(insert, 5, bars->close()[i]);
-            sqlite3_bind_double(insert, 6, bars->volume()[i]);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        sqlite3_finalize(insert);
-        sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
-    }
+    sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
+    if (!insertBars(db, "t", *makeBars(kReadBars)))
+        state.SkipWithError("insert failed");
+    sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
     for (auto _ : state) {
         // Rows into the columns of a new history sized beforehand: the plain
         // loop is told the count that the plug-in has to ask for.

@@ -3,6 +3,7 @@
 #include "chart/rv_annot_line.h"
 #include "chart/rv_annot_pitchfork.h"
 #include "chart/rv_annot_text.h"
+#include "core/rv_error.h"
 #include "core/rv_xml_utils.h"
 
 #include <charconv>
@@ -67,9 +68,37 @@ wxString wholeBar(double x)
 
 }  // namespace
 
-RvAnnot::RvAnnot() : pen(wxColour(255, 0, 0), 1, wxPENSTYLE_SOLID) {}
+RvAnnot::RvAnnot(std::initializer_list<short> properties) : pen(wxColour(255, 0, 0), 1, wxPENSTYLE_SOLID)
+{
+    for (const short property : properties)
+        m_properties |= 1u << property;
+}
 
-RvAnnot::RvAnnot(const RvAnnot& other) : RvObject(other), font(other.font), pen(other.pen), active(false) {}
+RvAnnot::RvAnnot(const RvAnnot& other)
+    : RvObject(other), font(other.font), pen(other.pen), active(false), m_properties(other.m_properties)
+{
+}
+
+bool RvAnnot::hasProperty(short property) const
+{
+    return property >= 0 && property < 32 && (m_properties >> property & 1u) != 0;
+}
+
+int RvTwoPointAnnot::setPoint(unsigned int index, const RvChartPoint& p)
+{
+    if (index >= numPoints())
+        return Rv::eInvalidIndex;
+    (index == 0 ? p0 : p1) = p;
+    return 0;
+}
+
+RvChartPoint RvTwoPointAnnot::getPoint(unsigned int index) const { return index == 0 ? p0 : p1; }
+
+void RvTwoPointAnnot::getExtent(const RvScale&, const RvScale&, RvChartPoint& a, RvChartPoint& b) const
+{
+    a = p0;
+    b = p1;
+}
 
 RvAnnot::~RvAnnot() = default;
 

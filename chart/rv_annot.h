@@ -6,6 +6,7 @@
 #include "core/rv_atom.h"
 #include "core/rv_object.h"
 
+#include <initializer_list>
 #include <wx/colour.h>
 #include <wx/font.h>
 #include <wx/gdicmn.h>
@@ -56,7 +57,8 @@ public:
     // `anchor` is not null), 2 the body. A negative tolerance is the class's.
     virtual short hitTest(const wxPoint& p, const RvScale& x, const RvScale& y, int* anchor,
                           int tolerance) const = 0;
-    virtual bool hasProperty(short property) const = 0;
+    // Whether the class shows the property (font, pen or colour).
+    bool hasProperty(short property) const;
     // Leaves the DC's pen, brush, font and text colour as found.
     virtual int display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& x,
                         const RvScale& y) const = 0;
@@ -76,8 +78,9 @@ public:
     bool active = false;
 
 protected:
-    RvAnnot();
-    // Copies font and pen; the copy is not active.
+    // `properties`: those the class shows.
+    explicit RvAnnot(std::initializer_list<short> properties);
+    // Copies font, pen and properties; the copy is not active.
     RvAnnot(const RvAnnot& other);
 
     // Filled squares of side 2k, k = (pen width + 5) / 2, centred on `points`,
@@ -88,6 +91,25 @@ protected:
     // Anchor test shared by the classes: the first of `points` within
     // `tolerance` on both axes.
     static bool hitAnchor(const wxPoint& p, const wxPoint* points, int count, int tolerance, int* anchor);
+
+private:
+    unsigned int m_properties = 0;  // bit n: property n
+};
+
+// An annotation anchored at two points (a class may use only the first).
+class RvTwoPointAnnot : public RvAnnot {
+public:
+    // eInvalidIndex for an index from numPoints() on.
+    int setPoint(unsigned int index, const RvChartPoint& p) override;
+    RvChartPoint getPoint(unsigned int index) const override;
+    // The two points.
+    void getExtent(const RvScale& x, const RvScale& y, RvChartPoint& a, RvChartPoint& b) const override;
+
+    RvChartPoint p0;
+    RvChartPoint p1;
+
+protected:
+    using RvAnnot::RvAnnot;
 };
 
 // Distance from `p` to the straight line through `a` and `b`; negative when

@@ -1,6 +1,7 @@
 #include "chart/rv_annot_line.h"
 
 #include "analysis/rv_scale.h"
+#include "chart/rv_dc_state.h"
 #include "core/rv_error.h"
 
 #include <algorithm>
@@ -36,7 +37,9 @@ void drawArrowHead(wxDC& dc, const wxPoint& t, const wxPoint& f, int penWidth)
 
 }  // namespace
 
-RvLineAnnot::RvLineAnnot(unsigned int type_) : type(type_) {}
+RvLineAnnot::RvLineAnnot(unsigned int type_) : RvTwoPointAnnot({Rv::eAnnotPropPen, Rv::eAnnotPropColour}), type(type_)
+{
+}
 
 RvAnnot* RvLineAnnot::clone() const
 {
@@ -51,19 +54,6 @@ RvAtom RvLineAnnot::getName() const
 unsigned int RvLineAnnot::numPoints() const
 {
     return type == Rv::eLineAnnotVertical || type == Rv::eLineAnnotHorizontal ? 1 : 2;
-}
-
-int RvLineAnnot::setPoint(unsigned int index, const RvChartPoint& p)
-{
-    if (index >= numPoints())
-        return Rv::eInvalidIndex;
-    (index == 0 ? p0 : p1) = p;
-    return 0;
-}
-
-RvChartPoint RvLineAnnot::getPoint(unsigned int index) const
-{
-    return index == 0 ? p0 : p1;
 }
 
 void RvLineAnnot::getExtent(const RvScale& x, const RvScale& y, RvChartPoint& a, RvChartPoint& b) const
@@ -134,18 +124,9 @@ short RvLineAnnot::hitTest(const wxPoint& p, const RvScale& x, const RvScale& y,
     return distance >= 0.0 && distance <= t ? Rv::eAnnotHitBody : Rv::eAnnotHitNone;
 }
 
-bool RvLineAnnot::hasProperty(short property) const
-{
-    return property == Rv::eAnnotPropPen || property == Rv::eAnnotPropColour;
-}
-
 int RvLineAnnot::display(wxDC& dc, unsigned int, unsigned int, const RvScale& x, const RvScale& y) const
 {
-    const wxPen oldPen = dc.GetPen();
-    const wxBrush oldBrush = dc.GetBrush();
-    // Raster operations other than copying do not work on every platform.
-    const wxRasterOperationMode oldFunction = dc.GetLogicalFunction();
-    dc.SetLogicalFunction(wxCOPY);
+    const RvPlainCopy kept(dc);
     const wxBrush brush(pen.GetColour(), wxBRUSHSTYLE_SOLID);
     RvChartPoint a, b;
     getExtent(x, y, a, b);
@@ -166,9 +147,6 @@ int RvLineAnnot::display(wxDC& dc, unsigned int, unsigned int, const RvScale& x,
         const wxPoint anchors[2] = {s0, s1};
         drawHandles(dc, anchors, static_cast<int>(numPoints()));
     }
-    dc.SetPen(oldPen);
-    dc.SetBrush(oldBrush);
-    dc.SetLogicalFunction(oldFunction);
     return 0;
 }
 

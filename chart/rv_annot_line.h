@@ -18,7 +18,7 @@ enum : unsigned int {
 };
 }  // namespace Rv
 
-class RvLineAnnot : public RvAnnot {
+class RvLineAnnot : public RvTwoPointAnnot {
 public:
     explicit RvLineAnnot(unsigned int type);
 
@@ -26,20 +26,15 @@ public:
     RvAtom getName() const override;
     // 1 for vertical and horizontal lines, else 2.
     unsigned int numPoints() const override;
-    int setPoint(unsigned int index, const RvChartPoint& p) override;
-    RvChartPoint getPoint(unsigned int index) const override;
     // The drawn line: rays and extended lines reach the visible bar range's
     // edge, verticals span the value range, horizontals the bar range.
     void getExtent(const RvScale& x, const RvScale& y, RvChartPoint& a, RvChartPoint& b) const override;
     short hitTest(const wxPoint& p, const RvScale& x, const RvScale& y, int* anchor, int tolerance) const override;
-    bool hasProperty(short property) const override;
     int display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& x,
                 const RvScale& y) const override;
     wxXmlNode* toXml(wxXmlNode* parent) const override;
     // "Type" is taken only while the type is still unset.
     int fromXml(const wxXmlNode* node) override;
 
-    RvChartPoint p0;
-    RvChartPoint p1;
     Rv::RvLineAnnotType type;
 };

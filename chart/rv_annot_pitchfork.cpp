@@ -1,6 +1,7 @@
 #include "chart/rv_annot_pitchfork.h"
 
 #include "analysis/rv_scale.h"
+#include "chart/rv_dc_state.h"
 #include "core/rv_error.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ int clampPixel(double v)
 
 }  // namespace
 
-RvAndrewsPitchFork::RvAndrewsPitchFork() = default;
+RvAndrewsPitchFork::RvAndrewsPitchFork() : RvAnnot({Rv::eAnnotPropPen, Rv::eAnnotPropColour}) {}
 
 RvAnnot* RvAndrewsPitchFork::clone() const
 {
@@ -120,20 +121,11 @@ short RvAndrewsPitchFork::hitTest(const wxPoint& p, const RvScale& x, const RvSc
     return Rv::eAnnotHitNone;
 }
 
-bool RvAndrewsPitchFork::hasProperty(short property) const
-{
-    return property == Rv::eAnnotPropPen || property == Rv::eAnnotPropColour;
-}
-
 int RvAndrewsPitchFork::display(wxDC& dc, unsigned int, unsigned int, const RvScale& x, const RvScale& y) const
 {
     if (!p0Set || !p1Set)
         return Rv::eNotAllParamsValid;
-    const wxPen oldPen = dc.GetPen();
-    const wxBrush oldBrush = dc.GetBrush();
-    // Raster operations other than copying do not work on every platform.
-    const wxRasterOperationMode oldFunction = dc.GetLogicalFunction();
-    dc.SetLogicalFunction(wxCOPY);
+    const RvPlainCopy kept(dc);
     Segment segments[4];
     screenSegments(x, y, segments);
     dc.SetPen(pen);
@@ -147,9 +139,6 @@ int RvAndrewsPitchFork::display(wxDC& dc, unsigned int, unsigned int, const RvSc
         dc.SetBrush(wxBrush(pen.GetColour(), wxBRUSHSTYLE_SOLID));
         drawHandles(dc, anchors, 3);
     }
-    dc.SetPen(oldPen);
-    dc.SetBrush(oldBrush);
-    dc.SetLogicalFunction(oldFunction);
     return 0;
 }
 

@@ -19,7 +19,6 @@ public:
     void getExtent(const RvScale& x, const RvScale& y, RvChartPoint& a, RvChartPoint& b) const override;
     // Never hit before all three points are set.
     short hitTest(const wxPoint& p, const RvScale& x, const RvScale& y, int* anchor, int tolerance) const override;
-    bool hasProperty(short property) const override;
     // eNotAllParamsValid (nothing drawn) until both tine points are set.
     int display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& x,
                 const RvScale& y) const override;

@@ -1,6 +1,7 @@
 #include "chart/rv_annot_text.h"
 
 #include "analysis/rv_scale.h"
+#include "chart/rv_dc_state.h"
 #include "core/rv_error.h"
 
 #include <algorithm>
@@ -79,7 +80,8 @@ std::vector<wxString> wrapAnnotText(const wxString& text, int width,
     return lines;
 }
 
-RvTextAnnot::RvTextAnnot(const wxString& text_) : text(text_)
+RvTextAnnot::RvTextAnnot(const wxString& text_)
+    : RvTwoPointAnnot({Rv::eAnnotPropFont, Rv::eAnnotPropColour}), text(text_)
 {
     // The stock font asks GTK for the theme, which aborts without a display
     // (console tools and tests read charts too): use a plain 12-point font there.
@@ -92,7 +94,7 @@ RvTextAnnot::RvTextAnnot(const wxString& text_) : text(text_)
 }
 
 RvTextAnnot::RvTextAnnot(const RvTextAnnot& other)
-    : RvAnnot(other), p0(other.p0), p1(other.p1), text(other.text), editing(false)
+    : RvTwoPointAnnot(other), text(other.text), editing(false)
 {
 }
 
@@ -104,25 +106,6 @@ RvAnnot* RvTextAnnot::clone() const
 RvAtom RvTextAnnot::getName() const
 {
     return RvAtom("RvTextAnnot");
-}
-
-int RvTextAnnot::setPoint(unsigned int index, const RvChartPoint& p)
-{
-    if (index > 1)
-        return Rv::eInvalidIndex;
-    (index == 0 ? p0 : p1) = p;
-    return 0;
-}
-
-RvChartPoint RvTextAnnot::getPoint(unsigned int index) const
-{
-    return index == 0 ? p0 : p1;
-}
-
-void RvTextAnnot::getExtent(const RvScale&, const RvScale&, RvChartPoint& a, RvChartPoint& b) const
-{
-    a = p0;
-    b = p1;
 }
 
 short RvTextAnnot::hitTest(const wxPoint& p, const RvScale& x, const RvScale& y, int* anchor, int tolerance) const
@@ -138,19 +121,10 @@ short RvTextAnnot::hitTest(const wxPoint& p, const RvScale& x, const RvScale& y,
     return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom ? Rv::eAnnotHitBody : Rv::eAnnotHitNone;
 }
 
-bool RvTextAnnot::hasProperty(short property) const
-{
-    return property == Rv::eAnnotPropFont || property == Rv::eAnnotPropColour;
-}
-
 int RvTextAnnot::display(wxDC& dc, unsigned int, unsigned int, const RvScale& x, const RvScale& y) const
 {
     const wxRect rect = screenRect(p0, p1, x, y);
-    const wxPen oldPen = dc.GetPen();
-    const wxBrush oldBrush = dc.GetBrush();
-    // Raster operations other than copying do not work on every platform.
-    const wxRasterOperationMode oldFunction = dc.GetLogicalFunction();
-    dc.SetLogicalFunction(wxCOPY);
+    const RvPlainCopy kept(dc);
     const wxFont oldFont = dc.GetFont();
     const wxColour oldForeground = dc.GetTextForeground();
     const int oldMode = dc.GetBackgroundMode();
@@ -175,7 +149,7 @@ int RvTextAnnot::display(wxDC& dc, unsigned int, unsigned int, const RvScale& x,
     }
     if (active) {
         if (!editing) {
-            wxPen dotted = oldPen.IsOk() ? oldPen : *wxBLACK_PEN;
+            wxPen dotted = kept.pen().IsOk() ? kept.pen() : *wxBLACK_PEN;
             dotted.SetStyle(wxPENSTYLE_DOT);
             const int right = rect.x + rect.width - 1;
             const int bottom = rect.y + rect.height - 1;
@@ -183,14 +157,11 @@ int RvTextAnnot::display(wxDC& dc, unsigned int, unsigned int, const RvScale& x,
                                         {rect.x, rect.y}};
             dc.SetPen(dotted);
             dc.DrawLines(5, outline);
-            dc.SetPen(oldPen);
+            dc.SetPen(kept.pen());
         }
         const wxPoint corners[2] = {screenOf(p0, x, y), screenOf(p1, x, y)};
         drawHandles(dc, corners, 2);
     }
-    dc.SetPen(oldPen);
-    dc.SetBrush(oldBrush);
-    dc.SetLogicalFunction(oldFunction);
     return 0;
 }
 

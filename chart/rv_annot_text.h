@@ -14,7 +14,7 @@
 std::vector<wxString> wrapAnnotText(const wxString& text, int width,
                                     const std::function<int(const wxString&)>& measure);
 
-class RvTextAnnot : public RvAnnot {
+class RvTextAnnot : public RvTwoPointAnnot {
 public:
     // Font: the stock normal font at 12 points.
     explicit RvTextAnnot(const wxString& text);
@@ -22,20 +22,13 @@ public:
     RvAnnot* clone() const override;
     RvAtom getName() const override;
     unsigned int numPoints() const override { return 2; }
-    int setPoint(unsigned int index, const RvChartPoint& p) override;
-    RvChartPoint getPoint(unsigned int index) const override;
-    // The two corners.
-    void getExtent(const RvScale& x, const RvScale& y, RvChartPoint& a, RvChartPoint& b) const override;
     // Default tolerance: pen width x 3.
     short hitTest(const wxPoint& p, const RvScale& x, const RvScale& y, int* anchor, int tolerance) const override;
-    bool hasProperty(short property) const override;
     int display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& x,
                 const RvScale& y) const override;
     wxXmlNode* toXml(wxXmlNode* parent) const override;
     int fromXml(const wxXmlNode* node) override;
 
-    RvChartPoint p0;
-    RvChartPoint p1;
     wxString text;
     bool editing = false;  // the in-place editor is open on it (it draws the text)
 

@@ -33,6 +33,19 @@ bool hasOutline(const wxPen& pen)
     return pen.IsOk() && pen.GetStyle() != wxPENSTYLE_TRANSPARENT && pen.GetWidth() > 0;
 }
 
+// The DC's context for drawing `pieces` in one path; null when there are
+// none, or when the DC draws piece by piece: then each is drawn here with
+// `draw`.
+template <class Piece, class Draw>
+wxGraphicsContext* batchOrEach(wxDC& dc, const std::vector<Piece>& pieces, const Draw& draw)
+{
+    wxGraphicsContext* gc = pieces.empty() ? nullptr : batchContext(dc);
+    if (!gc)
+        for (const Piece& piece : pieces)
+            draw(piece);
+    return gc;
+}
+
 }  // namespace
 
 bool rvDrawsInBatches(wxDC& dc) { return batchContext(dc) != nullptr; }
@@ -60,14 +73,10 @@ RvAntialiasOff::~RvAntialiasOff()
 
 void rvDrawLineSegments(wxDC& dc, const std::vector<RvLineSegment>& segments, bool dense)
 {
-    if (segments.empty())
+    wxGraphicsContext* gc =
+        batchOrEach(dc, segments, [&dc](const RvLineSegment& s) { dc.DrawLine(s.from, s.to); });
+    if (!gc)
         return;
-    wxGraphicsContext* gc = batchContext(dc);
-    if (!gc) {
-        for (const RvLineSegment& s : segments)
-            dc.DrawLine(s.from, s.to);
-        return;
-    }
     // Lines along rows and columns in a path of their own: a path of such
     // lines only is stroked as boxes, which a slanted line among them would
     // change into the finer-grained rasterisation of other shapes.
@@ -93,14 +102,9 @@ void rvDrawLineSegments(wxDC& dc, const std::vector<RvLineSegment>& segments, bo
 
 void rvDrawBoxes(wxDC& dc, const std::vector<wxRect>& boxes, bool dense)
 {
-    if (boxes.empty())
+    wxGraphicsContext* gc = batchOrEach(dc, boxes, [&dc](const wxRect& box) { dc.DrawRectangle(box); });
+    if (!gc)
         return;
-    wxGraphicsContext* gc = batchContext(dc);
-    if (!gc) {
-        for (const wxRect& box : boxes)
-            dc.DrawRectangle(box);
-        return;
-    }
     const wxPen pen = dc.GetPen();
     const wxBrush brush = dc.GetBrush();
     const bool outline = hasOutline(pen);

@@ -246,7 +246,7 @@ wxString RvCandlestickPattern::getTooltipText(unsigned int bar) const
 
 wxXmlNode* RvCandlestickPattern::toXml(wxXmlNode* parent) const
 {
-    auto* node = new wxXmlNode(parent, wxXML_ELEMENT_NODE, getName().string());
+    wxXmlNode* node = newElement(parent);
     wxString names;
     for (const TA_FuncInfo* function : detectors) {
         if (!names.empty())

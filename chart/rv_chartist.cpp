@@ -46,26 +46,18 @@ void RvChartist::updateChartTitle()
     RvZone* main = m_chart ? m_chart->getMainZone() : nullptr;
     if (!main)
         return;
+    static const struct {
+        Rv::RvPeriod period;
+        const char* suffix;
+    } suffixes[] = {
+        {Rv::eDaily, wxTRANSLATE(" (Daily)")},         {Rv::eWeekly, wxTRANSLATE(" (Weekly)")},
+        {Rv::eMonthly, wxTRANSLATE(" (Monthly)")},     {Rv::eQuarterly, wxTRANSLATE(" (Quarterly)")},
+        {Rv::eYearly, wxTRANSLATE(" (Yearly)")},
+    };
     wxString suffix;
-    switch (getPeriod()) {
-    case Rv::eDaily:
-        suffix = _(" (Daily)");
-        break;
-    case Rv::eWeekly:
-        suffix = _(" (Weekly)");
-        break;
-    case Rv::eMonthly:
-        suffix = _(" (Monthly)");
-        break;
-    case Rv::eQuarterly:
-        suffix = _(" (Quarterly)");
-        break;
-    case Rv::eYearly:
-        suffix = _(" (Yearly)");
-        break;
-    default:
-        break;
-    }
+    for (const auto& entry : suffixes)
+        if (entry.period == getPeriod())
+            suffix = wxGetTranslation(entry.suffix);
     main->setTitle((m_title + suffix).wc_str());
 }
 

@@ -13,14 +13,9 @@
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
+#include <wx/intl.h>
 
 namespace {
-
-const RvAtom& dataAtom()
-{
-    static const RvAtom atom("DATA");
-    return atom;
-}
 
 wxPen makePen(const wxColour& colour, int width, int style)
 {
@@ -31,44 +26,36 @@ wxPen makePen(const wxColour& colour, int width, int style)
     return pen;
 }
 
-// Pixel row of a value on the scale, without the scale's origin.
-int rowOf(const RvScale& scale, double value)
+struct CurveKind {
+    RvAtom name;
+    wxString text;
+};
+
+// By pen style, from 100.
+const CurveKind& curveKind(int penStyle)
 {
-    return scale.valueToPixel(value) - scale.getOrigin();
+    static const CurveKind kinds[] = {
+        {"SOLIDLINE", wxGetTranslation("Solid Line")},         {"DOTTEDLINE", wxGetTranslation("Dotted Line")},
+        {"LONGDASHLINE", wxGetTranslation("LongDash Line")},   {"SHORTDASHLINE", wxGetTranslation("ShortDash Line")},
+        {"DASHDOTLINE", wxGetTranslation("DashDot Line")},
+    };
+    return kinds[penStyle - 100];
 }
 
 }  // namespace
 
-int rvClipToSeries(const RvSeries* series, unsigned int& first, unsigned int& last, bool& empty)
-{
-    if (!series)
-        return Rv::eSeriesNotAvailable;
-    if (!series->isValid() || series->end < 0)
-        return Rv::eInvalidData;
-    const int lowest = std::max({series->begin, series->offset, 0});
-    first = std::max(first, static_cast<unsigned int>(lowest));
-    last = std::min(last, static_cast<unsigned int>(series->end));
-    empty = last < first;
-    return Rv::eNoError;
-}
+const RvAtom& rvCurveKindName(int penStyle) { return curveKind(penStyle).name; }
+const wxString& rvCurveKindText(int penStyle) { return curveKind(penStyle).text; }
 
 RvCurve::RvCurve(int penStyle, int penWidth) : m_penStyle(penStyle), m_penWidth(penWidth) {}
-
-const std::vector<RvDataInfo>& RvCurve::getParamInfos() const
-{
-    static const std::vector<RvDataInfo> infos{{dataAtom(), "Data", RvSeriesId::eIndicatorOutput}};
-    return infos;
-}
 
 int RvCurve::display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
                      const RvScale& yScale) const
 {
-    const RvSeries* series = dataSeries(dataAtom());
-    bool empty = false;
-    if (const int rc = rvClipToSeries(series, first, last, empty))
-        return rc;
-    if (empty)
-        return Rv::eInvalidIndex;
+    int rc = Rv::eNoError;
+    const RvSeries* series = windowSeries(first, last, rc);
+    if (!series)
+        return rc != Rv::eNoError ? rc : Rv::eInvalidIndex;
 
     // Curves are anti-aliased. A DC that draws through a graphics context
     // (every screen and memory DC on GTK 3) does so itself; only the others
@@ -140,24 +127,13 @@ int RvCurve::display(wxDC& dc, unsigned int first, unsigned int last, const RvSc
 int RvCurve::getMargins(unsigned int first, unsigned int last, const RvScale&, const RvScale& yScale,
                         wxPoint& topLeft, wxPoint& bottomRight) const
 {
-    const RvRange<double> range = getDataRange(first, last);
-    if (range.isEmpty())
-        return Rv::eSetupNotCalled;
-    if (yScale.getRangeTo() < yScale.getRangeFrom())
-        return Rv::eInvalidInput;
-    topLeft.x = 0;
-    bottomRight.x = 0;
-    const int below = rowOf(yScale, yScale.getRangeFrom()) - rowOf(yScale, range.first);
-    bottomRight.y = below < m_penWidth ? m_penWidth - below : 0;
-    const int above = rowOf(yScale, range.second) - rowOf(yScale, yScale.getRangeTo());
-    topLeft.y = above < m_penWidth ? m_penWidth - above : 0;
-    return Rv::eNoError;
+    return marginsFor(first, last, yScale, m_penWidth, topLeft, bottomRight);
 }
 
 wxBitmap RvCurve::getLegend(const wxFont& font, const wxColour& textColour, const wxColour& backgroundColour,
                             int sampleLength) const
 {
-    const RvSeriesId& id = getSeries(dataAtom());
+    const RvSeriesId& id = dataId();
     if (!id.isValid())
         return wxNullBitmap;
     wxString text;
@@ -216,23 +192,3 @@ bool RvCurve::LegendKey::operator==(const LegendKey& o) const
     return sameFont && text == o.text && background == o.background && line == o.line &&
            sampleLength == o.sampleLength && penStyle == o.penStyle && penWidth == o.penWidth && label == o.label;
 }
-
-#define RV_CURVE_NAMES(Class, name, text)            \
-    RvAtom Class::getName() const                    \
-    {                                                \
-        static const RvAtom atom(name);              \
-        return atom;                                 \
-    }                                                \
-    const wxString& Class::getDisplayText() const    \
-    {                                                \
-        static const wxString display(text);         \
-        return display;                              \
-    }
-
-RV_CURVE_NAMES(RvSolidCurve, "SOLIDLINE", "Solid Line")
-RV_CURVE_NAMES(RvDottedCurve, "DOTTEDLINE", "Dotted Line")
-RV_CURVE_NAMES(RvLongDashCurve, "LONGDASHLINE", "LongDash Line")
-RV_CURVE_NAMES(RvShortDashCurve, "SHORTDASHLINE", "ShortDash Line")
-RV_CURVE_NAMES(RvDashDotCurve, "DASHDOTLINE", "DashDot Line")
-
-#undef RV_CURVE_NAMES

@@ -2,16 +2,19 @@
 // Curves: one series drawn as a line, in one of five pen styles. The only
 // drawables that give the zone a legend sample.
 
-#include "analysis/rv_drawable.h"
 #include "chart/rv_dash_phase.h"
+#include "chart/rv_series_drawable.h"
 
-class RvCurve : public RvDrawable {
+// The name and display text of the curve kind of a pen style (100 to 104).
+const RvAtom& rvCurveKindName(int penStyle);
+const wxString& rvCurveKindText(int penStyle);
+
+class RvCurve : public RvSeriesDrawable {
 public:
     explicit RvCurve(int penStyle = 100, int penWidth = 2);
     RvCurve(const RvCurve& other) = default;
     RvCurve& operator=(const RvCurve& other) = default;
 
-    const std::vector<RvDataInfo>& getParamInfos() const override;
     // Bars without a number break the line instead of drawing to a made-up row.
     int display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
                 const RvScale& yScale) const override;
@@ -45,48 +48,19 @@ private:
     mutable RvCurveLengths m_lengths;
 };
 
-class RvSolidCurve : public RvCurve {
+// The curve kinds by pen style: 100 "SOLIDLINE", 101 "DOTTEDLINE", 102
+// "LONGDASHLINE", 103 "SHORTDASHLINE", 104 "DASHDOTLINE".
+template <int Style>
+class RvStyledCurve : public RvCurve {
 public:
-    RvSolidCurve() : RvCurve(100) {}
-    RvDrawable* clone() const override { return new RvSolidCurve(*this); }
-    RvAtom getName() const override;
-    const wxString& getDisplayText() const override;
+    RvStyledCurve() : RvCurve(Style) {}
+    RvDrawable* clone() const override { return new RvStyledCurve(*this); }
+    RvAtom getName() const override { return rvCurveKindName(Style); }
+    const wxString& getDisplayText() const override { return rvCurveKindText(Style); }
 };
 
-class RvDottedCurve : public RvCurve {
-public:
-    RvDottedCurve() : RvCurve(101) {}
-    RvDrawable* clone() const override { return new RvDottedCurve(*this); }
-    RvAtom getName() const override;
-    const wxString& getDisplayText() const override;
-};
-
-class RvLongDashCurve : public RvCurve {
-public:
-    RvLongDashCurve() : RvCurve(102) {}
-    RvDrawable* clone() const override { return new RvLongDashCurve(*this); }
-    RvAtom getName() const override;
-    const wxString& getDisplayText() const override;
-};
-
-class RvShortDashCurve : public RvCurve {
-public:
-    RvShortDashCurve() : RvCurve(103) {}
-    RvDrawable* clone() const override { return new RvShortDashCurve(*this); }
-    RvAtom getName() const override;
-    const wxString& getDisplayText() const override;
-};
-
-class RvDashDotCurve : public RvCurve {
-public:
-    RvDashDotCurve() : RvCurve(104) {}
-    RvDrawable* clone() const override { return new RvDashDotCurve(*this); }
-    RvAtom getName() const override;
-    const wxString& getDisplayText() const override;
-};
-
-// Shared by the series drawables: clips first..last to the valid bars of
-// `series` (never before its first stored value). eSeriesNotAvailable for
-// null, eInvalidData for an unusable view; else 0 with `empty` set when no
-// bar of the window remains.
-int rvClipToSeries(const RvSeries* series, unsigned int& first, unsigned int& last, bool& empty);
+using RvSolidCurve = RvStyledCurve<100>;
+using RvDottedCurve = RvStyledCurve<101>;
+using RvLongDashCurve = RvStyledCurve<102>;
+using RvShortDashCurve = RvStyledCurve<103>;
+using RvDashDotCurve = RvStyledCurve<104>;

@@ -27,7 +27,7 @@ RvDateAxisMetrics RvDateAxisMetrics::measure(wxDC& dc, RvTextExtents* extents)
 
 RvDateAxis::RvDateAxis() : RvDateAxis(getCurrentChartAllConfig().axisConfig) {}
 
-RvDateAxis::RvDateAxis(const RvAxisConfiguration& configuration) : m_configuration(configuration) {}
+RvDateAxis::RvDateAxis(const RvAxisConfiguration& configuration) : RvAxis(configuration) {}
 
 RvDateAxis::~RvDateAxis() = default;
 
@@ -184,11 +184,9 @@ void RvDateAxis::display(wxDC& dc, const wxPoint& origin, Rv::RvAxisOrientation 
     if (m_ticks.empty())
         return;
     const int cw = m_textExtents.charWidth(dc);
-    const RvDcStateSaver saved(dc);
-    rvSetUpAxisDrawing(dc, m_configuration);
     const int alignment = orientation == Rv::eAxisRightOrBottom ? wxALIGN_CENTER_HORIZONTAL | wxALIGN_TOP
                                                                 : wxALIGN_CENTER_HORIZONTAL | wxALIGN_BOTTOM;
-    rvDrawAxisMarks(dc, m_textExtents, m_labels,
-                    placeMarks(origin, orientation, cw, [&](const wxString& s) { return m_textExtents.extent(dc, s); }),
-                    alignment);
+    drawMarks(dc, alignment, [&] {
+        return placeMarks(origin, orientation, cw, [&](const wxString& s) { return m_textExtents.extent(dc, s); });
+    });
 }

@@ -35,11 +35,8 @@ struct RvDateAxisMetrics {
     static RvDateAxisMetrics measure(wxDC& dc, RvTextExtents* extents = nullptr);
 };
 
-class RvDateAxis : public RvObject {
+class RvDateAxis : public RvAxis<unsigned int> {
 public:
-    // One drawn tick: its label box and its mark.
-    using Mark = RvAxisMark;
-
     // Axis settings of the current chart preferences.
     RvDateAxis();
     explicit RvDateAxis(const RvAxisConfiguration& configuration);
@@ -48,7 +45,6 @@ public:
     ~RvDateAxis() override;
 
     int setConfig(const RvAxisConfiguration& configuration);
-    const RvAxisConfiguration& getConfig() const { return m_configuration; }
 
     // Lays the axis out for the visible bars of `history`, the first visible
     // bar at pixel firstX and the last at lastX. No ticks without a valid
@@ -67,9 +63,6 @@ public:
     std::vector<Mark> placeMarks(const wxPoint& origin, Rv::RvAxisOrientation orientation, int charWidth,
                                  const std::function<wxSize(const wxString&)>& labelSize) const;
 
-    const RvScale& scale() const { return m_scale; }
-    const std::vector<unsigned int>& ticks() const { return m_ticks; }
-    const std::vector<wxString>& labels() const { return m_labels; }
     int minHeight() const { return m_minHeight; }
     int tickLength() const { return m_tickLength; }
     const RvRange<unsigned int>& bars() const { return m_bars; }
@@ -77,15 +70,9 @@ public:
     bool labelsPerPeriod() const { return m_labelsPerPeriod; }
 
 private:
-    RvAxisConfiguration m_configuration;
     int m_minHeight = 0;
     int m_firstX = 0;
     int m_lastX = 0;
     RvRange<unsigned int> m_bars{0, 0xFFFFFFFFu};
-    RvScale m_scale;
-    std::vector<unsigned int> m_ticks;
-    std::vector<wxString> m_labels;
-    int m_tickLength = 0;
     bool m_labelsPerPeriod = false;
-    mutable RvTextExtents m_textExtents;
 };

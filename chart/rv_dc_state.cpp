@@ -29,6 +29,27 @@ RvDcStateSaver::~RvDcStateSaver()
     m_dc.SetPen(m_pen);
 }
 
+wxPen rvSolidPen(const wxColour& colour, int width)
+{
+    wxPen pen(colour, width, wxPENSTYLE_SOLID);
+    pen.SetCap(wxCAP_BUTT);
+    pen.SetJoin(wxJOIN_MITER);
+    return pen;
+}
+
+RvPlainCopy::RvPlainCopy(wxDC& dc)
+    : m_dc(dc), m_function(dc.GetLogicalFunction()), m_pen(dc.GetPen()), m_brush(dc.GetBrush())
+{
+    dc.SetLogicalFunction(wxCOPY);
+}
+
+RvPlainCopy::~RvPlainCopy()
+{
+    m_dc.SetPen(m_pen);
+    m_dc.SetBrush(m_brush);
+    m_dc.SetLogicalFunction(m_function);
+}
+
 double rvPixelsPerMM(const wxDC& dc, bool horizontal)
 {
     const wxSize pixels = dc.GetSize();

@@ -31,6 +31,29 @@ private:
     bool m_clipped = false;
 };
 
+// A solid pen with butt caps and mitred joins: lines end where they are
+// told to.
+wxPen rvSolidPen(const wxColour& colour, int width);
+
+// While it lives the DC draws with a plain copy (the toolkit's cairo drawing
+// draws nothing under wxAND, and other raster operations do not work on every
+// platform); at the end the pen, brush and raster operation it had come back.
+class RvPlainCopy {
+public:
+    explicit RvPlainCopy(wxDC& dc);
+    ~RvPlainCopy();
+
+    // The pen the DC had.
+    const wxPen& pen() const { return m_pen; }
+
+private:
+    wxDECLARE_NO_COPY_CLASS(RvPlainCopy);
+    wxDC& m_dc;
+    wxRasterOperationMode m_function;
+    wxPen m_pen;
+    wxBrush m_brush;
+};
+
 // Pixels per millimetre of the DC across (horizontal) or down. A DC that
 // reports no physical size (an unselected memory DC, some printers) falls
 // back on its resolution in dots per inch, then on 96 dpi: never 0.

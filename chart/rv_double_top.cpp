@@ -20,11 +20,6 @@
 
 namespace {
 
-bool finiteWindow(const RvPricePoint* w, size_t size)
-{
-    return std::all_of(w, w + size, [](const RvPricePoint& p) { return std::isfinite(p.y); });
-}
-
 const struct DoubleTopRegistration {
     DoubleTopRegistration()
     {
@@ -38,11 +33,8 @@ const struct DoubleTopRegistration {
 
 wxXmlNode* RvPricePattern::toXml(wxXmlNode* parent) const
 {
-    auto* node = new wxXmlNode(parent, wxXML_ELEMENT_NODE, getName().string());
-    // "%lf", but never in the user's locale.
-    char buffer[400];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, filter, std::chars_format::fixed, 6);
-    node->AddAttribute("Filter", wxString(std::string(buffer, result.ec == std::errc() ? result.ptr : buffer)));
+    wxXmlNode* node = newElement(parent);
+    writeFilter(*node, filter);
     node->AddAttribute("BullReversalPen", penToString(bullReversalPen));
     node->AddAttribute("BearReversalPen", penToString(bearReversalPen));
     return node;
@@ -52,12 +44,7 @@ int RvPricePattern::fromXml(const wxXmlNode* node)
 {
     if (!node)
         return 0;
-    // Anything but a complete finite number reads as 0.
-    const std::string text = node->GetAttribute("Filter", wxString()).ToStdString();
-    double value = 0.0;
-    const char* tail = text.data() + text.size();
-    auto result = std::from_chars(text.data(), tail, value);
-    filter = (result.ec == std::errc() && result.ptr == tail && std::isfinite(value)) ? value : 0.0;
+    filter = readFilter(*node);
     penFromString(bullReversalPen, node->GetAttribute("BullReversalPen", wxString()));
     penFromString(bearReversalPen, node->GetAttribute("BearReversalPen", wxString()));
     return 0;
@@ -145,15 +132,21 @@ int RvPricePattern::display(wxDC& dc, unsigned int first, unsigned int last, con
 
 // ---- RvDoubleTop ----
 
-std::vector<size_t> RvDoubleTop::find(const std::vector<RvPricePoint>& points)
+std::vector<size_t> RvPricePattern::windowsWhere(const std::vector<RvPricePoint>& points, size_t size,
+                                                 const std::function<bool(const RvPricePoint*)>& forms)
 {
     std::vector<size_t> found;
-    if (points.size() < 5)
-        return found;
-    for (size_t k = 0; k + 5 <= points.size(); ++k) {
+    for (size_t k = 0; k + size <= points.size(); ++k) {
         const RvPricePoint* w = &points[k];
-        if (!finiteWindow(w, 5))
-            continue;
+        if (std::all_of(w, w + size, [](const RvPricePoint& p) { return std::isfinite(p.y); }) && forms(w))
+            found.push_back(k);
+    }
+    return found;
+}
+
+std::vector<size_t> RvDoubleTop::find(const std::vector<RvPricePoint>& points)
+{
+    return windowsWhere(points, 5, [](const RvPricePoint* w) {
         const double s = w[1].y > w[0].y ? 1.0 : -1.0;
         const bool broken = s * (w[4].y - w[2].y) <= 0;
         const double leg1 = std::fabs(w[2].y - w[1].y);
@@ -161,8 +154,6 @@ std::vector<size_t> RvDoubleTop::find(const std::vector<RvPricePoint>& points)
         const bool equalLegs = std::fabs(leg1 - leg2) <= 0.5 * (leg1 + leg2);
         const bool centred = (3 * w[1].x + w[3].x) / 4 <= w[2].x && w[2].x <= (w[1].x + 3 * w[3].x) / 4;
         const bool start = !(s * (w[0].y - w[2].y) > 0 && s * (w[1].y - w[3].y) > 0);
-        if (broken && equalLegs && centred && start)
-            found.push_back(k);
-    }
-    return found;
+        return broken && equalLegs && centred && start;
+    });
 }

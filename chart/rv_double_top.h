@@ -5,6 +5,7 @@
 #include "chart/rv_pattern.h"
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 // One turning point: bar index and close.
@@ -39,6 +40,10 @@ protected:
     RvPricePattern(const char* name, const char* textFormat) : m_name(name), m_textFormat(textFormat) {}
     RvPricePattern(const RvPricePattern& other) = default;
 
+    // Positions k of the windows points[k..k+size-1] of finite closes that
+    // `forms` accepts (given the window's first point).
+    static std::vector<size_t> windowsWhere(const std::vector<RvPricePoint>& points, size_t size,
+                                            const std::function<bool(const RvPricePoint*)>& forms);
     // Positions k of the windows points[k..k+size-1] that form the pattern.
     virtual std::vector<size_t> findFormations(const std::vector<RvPricePoint>& points) const = 0;
     // Whether the window starting at w is drawn as a top.

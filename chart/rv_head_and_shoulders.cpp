@@ -44,20 +44,14 @@ const struct HeadAndShoulderRegistration {
 
 std::vector<size_t> RvHeadAndShoulder::find(const std::vector<RvPricePoint>& points)
 {
-    std::vector<size_t> found;
-    if (points.size() < 7)
-        return found;
-    for (size_t k = 0; k + 7 <= points.size(); ++k) {
-        const RvPricePoint* w = &points[k];
-        if (!std::all_of(w, w + 7, [](const RvPricePoint& p) { return std::isfinite(p.y); }))
-            continue;
+    return windowsWhere(points, 7, [](const RvPricePoint* w) {
         const bool inverse = w[0].y > w[1].y;
         auto notAbove = [inverse](double p, double q) { return inverse ? p >= q : p <= q; };
         if (!(notAbove(w[1].y, w[3].y) && notAbove(w[5].y, w[3].y) && notAbove(w[4].y, w[1].y) &&
               notAbove(w[2].y, w[5].y)))
-            continue;
+            return false;
         if (!(std::fabs(w[4].y - w[3].y) >= 0.5 * std::fabs(w[3].y - w[2].y)))
-            continue;
+            return false;
         const double h = w[4].x - w[2].x;
         const double xa = crossingX(through(w[0].x, w[0].y, w[1].x, w[1].y), through(w[2].x, w[2].y, w[2].x + 1, w[2].y));
         const double xb = crossingX(through(w[5].x, w[5].y, w[6].x, w[6].y), through(w[4].x, w[4].y, w[4].x + 1, w[4].y));
@@ -65,11 +59,8 @@ std::vector<size_t> RvHeadAndShoulder::find(const std::vector<RvPricePoint>& poi
         const double r = xb - w[4].x;
         auto within = [](double v, double ref) { return 0.4 * ref <= v && v <= ref / 0.4; };
         if (!(within(l, h) && within(r, h) && within(l, r)))
-            continue;
+            return false;
         const Line neck = through(w[2].x, w[2].y, w[4].x, w[4].y);
-        if (!(side(neck, w[5]) * side(neck, w[6]) < 0))
-            continue;
-        found.push_back(k);
-    }
-    return found;
+        return side(neck, w[5]) * side(neck, w[6]) < 0;
+    });
 }

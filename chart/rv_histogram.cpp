@@ -1,7 +1,7 @@
 #include "chart/rv_histogram.h"
 
 #include "chart/rv_batch_draw.h"
-#include "chart/rv_curve.h"
+#include "chart/rv_dc_state.h"
 #include "analysis/rv_scale.h"
 #include "core/rv_error.h"
 
@@ -12,43 +12,13 @@
 #include <vector>
 #include <wx/dc.h>
 
-namespace {
-
-const RvAtom& dataAtom()
-{
-    static const RvAtom atom("DATA");
-    return atom;
-}
-
-}  // namespace
-
-RvAtom RvHistogram::getName() const
-{
-    static const RvAtom atom("HISTOGRAM");
-    return atom;
-}
-
-const wxString& RvHistogram::getDisplayText() const
-{
-    static const wxString text("Histogram");
-    return text;
-}
-
-const std::vector<RvDataInfo>& RvHistogram::getParamInfos() const
-{
-    static const std::vector<RvDataInfo> infos{{dataAtom(), "Data", RvSeriesId::eIndicatorOutput}};
-    return infos;
-}
-
 int RvHistogram::display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
                          const RvScale& yScale) const
 {
-    const RvSeries* series = dataSeries(dataAtom());
-    bool empty = false;
-    if (const int rc = rvClipToSeries(series, first, last, empty))
+    int rc = Rv::eNoError;
+    const RvSeries* series = windowSeries(first, last, rc);
+    if (!series)
         return rc;
-    if (empty)
-        return Rv::eNoError;
 
     const int column = xScale.valueToPixel(static_cast<double>(first));
     const int spacing = xScale.valueToPixel(static_cast<double>(first) + 1) - column;
@@ -63,18 +33,10 @@ int RvHistogram::display(wxDC& dc, unsigned int first, unsigned int last, const 
     base = std::min(base, std::max(bottom, top));
     base = std::max(base, std::min(bottom, top));
 
-    // Copied, not AND-ed: the toolkit's cairo drawing draws nothing under wxAND.
-    const wxRasterOperationMode savedFunction = dc.GetLogicalFunction();
-    dc.SetLogicalFunction(wxCOPY);
-    const wxPen savedPen = dc.GetPen();
-    const wxBrush savedBrush = dc.GetBrush();
-
-    const RvColorScheme* scheme = getColorScheme(false);
-    const bool uniform = !scheme || scheme->isUniform();
-    wxColour current = !scheme ? *wxBLACK : scheme->getBarColor(uniform ? 0 : first);
-    wxPen pen(darkenColour(current, 0.5), 1, wxPENSTYLE_SOLID);
-    pen.SetCap(wxCAP_BUTT);
-    pen.SetJoin(wxJOIN_MITER);
+    const RvPlainCopy kept(dc);
+    const RvBarColours colours(*this, *wxBLACK);
+    wxColour current = colours.at(first);
+    wxPen pen = rvSolidPen(darkenColour(current, 0.5), 1);
     wxBrush brush(current, wxBRUSHSTYLE_SOLID);
     dc.SetPen(pen);
     dc.SetBrush(brush);
@@ -92,14 +54,8 @@ int RvHistogram::display(wxDC& dc, unsigned int first, unsigned int last, const 
         const double value = *series->valueAt(static_cast<int>(bar));
         if (!std::isfinite(value))
             continue;
-        if (!uniform) {
-            const wxColour& colour = scheme->getBarColor(bar);
-            if (colour != current) {
-                current = colour;
-                if (!batched)
-                    paint(current);
-            }
-        }
+        if (colours.changes(bar, current) && !batched)
+            paint(current);
         const int y = yScale.valueToPixel(value);
         const int x = xScale.valueToPixel(static_cast<double>(bar));
         // Drawn from the upper row down: the toolkit widens boxes of negative
@@ -125,9 +81,5 @@ int RvHistogram::display(wxDC& dc, unsigned int first, unsigned int last, const 
             paint(colour);
             rvDrawBoxes(dc, boxes, rvBarsDense(xScale, first, last));
         }
-
-    dc.SetPen(savedPen);
-    dc.SetBrush(savedBrush);
-    dc.SetLogicalFunction(savedFunction);
     return Rv::eNoError;
 }

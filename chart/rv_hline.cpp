@@ -17,18 +17,6 @@ const RvAtom& offsetAtom()
 
 }  // namespace
 
-RvAtom RvHorzLine::getName() const
-{
-    static const RvAtom atom("HORZLINE");
-    return atom;
-}
-
-const wxString& RvHorzLine::getDisplayText() const
-{
-    static const wxString text("Horizontal Line");
-    return text;
-}
-
 const std::vector<RvDataInfo>& RvHorzLine::getParamInfos() const
 {
     static const std::vector<RvDataInfo> infos{{offsetAtom(), "Offset", RvSeriesId::eConstant}};

@@ -1,16 +1,14 @@
 #pragma once
 // A small cross at each value of one series (the parabolic SAR).
 
-#include "analysis/rv_drawable.h"
+#include "chart/rv_drawable_kind.h"
+#include "chart/rv_series_drawable.h"
 
-class RvMarks : public RvDrawable {
+class RvMarks : public RvDrawableKind<RvMarks, RvSeriesDrawable> {
 public:
-    RvMarks() = default;
+    static constexpr const char* kName = "MARKS";
+    static constexpr const char* kText = "Marks";
 
-    RvDrawable* clone() const override { return new RvMarks(*this); }
-    RvAtom getName() const override;
-    const wxString& getDisplayText() const override;
-    const std::vector<RvDataInfo>& getParamInfos() const override;
     // Bars without a number get no mark.
     int display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
                 const RvScale& yScale) const override;

@@ -4,6 +4,8 @@
 #include "core/rv_error.h"
 #include "chart/rv_batch_draw.h"
 #include "chart/rv_colour_utils.h"
+#include "chart/rv_dc_state.h"
+#include "chart/rv_series_drawable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,50 +16,14 @@ namespace {
 
 const double kShade = 0.05;
 
-const RvAtom& atomCliff()
+// The parameters of the areas: a mountain's cliff and base, a band's
+// lower and upper cliff.
+enum Param { eCliff, eBase, eLower, eUpper };
+const RvAtom& paramAtom(Param param)
 {
-    static const RvAtom a("CLIFF");
-    return a;
+    static const RvAtom atoms[] = {"CLIFF", "BASE", "LOWER_CLIFF", "UPPER_CLIFF"};
+    return atoms[param];
 }
-const RvAtom& atomBase()
-{
-    static const RvAtom a("BASE");
-    return a;
-}
-const RvAtom& atomLower()
-{
-    static const RvAtom a("LOWER_CLIFF");
-    return a;
-}
-const RvAtom& atomUpper()
-{
-    static const RvAtom a("UPPER_CLIFF");
-    return a;
-}
-
-const std::vector<RvDataInfo>& mountainParams()
-{
-    static const std::vector<RvDataInfo> params{
-        {atomCliff(), wxGetTranslation("Cliff"), RvSeriesId::eIndicatorOutput},
-        {atomBase(), wxGetTranslation("Base"), RvSeriesId::eConstant},
-    };
-    return params;
-}
-
-// The colour source of one drawing: one colour for all bars, or per bar.
-struct Colours {
-    const RvColorScheme* scheme = nullptr;
-    wxColour fixed;
-    bool uniform = true;
-
-    Colours(const RvDrawable& drawable, const wxColour& fallback)
-    {
-        scheme = drawable.getColorScheme(false);
-        uniform = !scheme || scheme->isUniform();
-        fixed = scheme ? scheme->getBarColor(0) : fallback;
-    }
-    const wxColour& at(unsigned int bar) const { return uniform ? fixed : scheme->getBarColor(bar); }
-};
 
 RvAreaPolygon shaded(const wxColour& colour)
 {
@@ -74,9 +40,9 @@ int rvMountainPolygons(const RvDrawable& drawable, bool inverted, unsigned int f
 {
     out.clear();
     RvSeries cliff;
-    if (drawable.getDataSeries(atomCliff(), cliff) != Rv::eNoError)
+    if (drawable.getDataSeries(paramAtom(eCliff), cliff) != Rv::eNoError)
         return Rv::eSeriesNotAvailable;
-    const RvSeriesId& baseId = drawable.getSeries(atomBase());
+    const RvSeriesId& baseId = drawable.getSeries(paramAtom(eBase));
     if (!baseId.isValid())
         return Rv::eMountainBaseNotSet;
     const double base = baseId.value;
@@ -98,7 +64,7 @@ int rvMountainPolygons(const RvDrawable& drawable, bool inverted, unsigned int f
     const auto col = [&xScale](double p) { return xScale.valueToPixel(p); };
     const auto row = [&yScale](double v) { return yScale.valueToPixel(v); };
 
-    const Colours colours(drawable, *wxCYAN);
+    const RvBarColours colours(drawable, *wxCYAN);
     if (colours.uniform) {
         for (long i = lo; i <= hi; ++i) {
             if (!inside(i))
@@ -139,8 +105,8 @@ int rvMountainBandPolygons(const RvDrawable& drawable, unsigned int first, unsig
 {
     out.clear();
     RvSeries lower, upper;
-    if (drawable.getDataSeries(atomLower(), lower) != Rv::eNoError ||
-        drawable.getDataSeries(atomUpper(), upper) != Rv::eNoError)
+    if (drawable.getDataSeries(paramAtom(eLower), lower) != Rv::eNoError ||
+        drawable.getDataSeries(paramAtom(eUpper), upper) != Rv::eNoError)
         return Rv::eSeriesNotAvailable;
     if (!lower.isValid() || !upper.isValid() || lower.begin < 0 || upper.begin < 0)
         return Rv::eInvalidData;
@@ -150,7 +116,7 @@ int rvMountainBandPolygons(const RvDrawable& drawable, unsigned int first, unsig
     const auto u = [&upper](long i) { return *upper.valueAt(static_cast<int>(i)); };
     const auto col = [&xScale](double p) { return xScale.valueToPixel(p); };
     const auto row = [&yScale](double v) { return yScale.valueToPixel(v); };
-    const Colours colours(drawable, *wxGREEN);
+    const RvBarColours colours(drawable, *wxGREEN);
     // Segment i joins bars i - 1 and i; it is filled when bar i is inside
     // (upper at or above lower) and neither end is a gap.
     const auto filled = [&](long i) { return u(i) >= l(i) && !std::isnan(l(i - 1)) && !std::isnan(u(i - 1)); };
@@ -179,99 +145,41 @@ void rvDrawAreaPolygons(wxDC& dc, const std::vector<RvAreaPolygon>& polygons, bo
 {
     if (polygons.empty())
         return;
-    // Plain copy: cairo draws nothing with an AND function.
-    const wxRasterOperationMode function = dc.GetLogicalFunction();
-    const wxPen pen = dc.GetPen();
-    const wxBrush brush = dc.GetBrush();
-    dc.SetLogicalFunction(wxCOPY);
-    {
-        // After the function: setting it sets anti-aliasing back.
-        const RvAntialiasOff plain(dc, dense);
-        wxColour current;
-        for (const RvAreaPolygon& p : polygons) {
-            if (!current.IsOk() || p.fill != current) {
-                wxPen outline(p.outline, 0, wxPENSTYLE_SOLID);
-                outline.SetCap(wxCAP_BUTT);
-                outline.SetJoin(wxJOIN_MITER);
-                dc.SetPen(outline);
-                dc.SetBrush(wxBrush(p.fill, wxBRUSHSTYLE_SOLID));
-                current = p.fill;
-            }
-            dc.DrawPolygon(static_cast<int>(p.points.size()), p.points.data(), 0, 0, wxODDEVEN_RULE);
+    const RvPlainCopy kept(dc);
+    // After the function: setting it sets anti-aliasing back.
+    const RvAntialiasOff plain(dc, dense);
+    wxColour current;
+    for (const RvAreaPolygon& p : polygons) {
+        if (!current.IsOk() || p.fill != current) {
+            dc.SetPen(rvSolidPen(p.outline, 0));
+            dc.SetBrush(wxBrush(p.fill, wxBRUSHSTYLE_SOLID));
+            current = p.fill;
         }
+        dc.DrawPolygon(static_cast<int>(p.points.size()), p.points.data(), 0, 0, wxODDEVEN_RULE);
     }
-    dc.SetBrush(brush);
-    dc.SetPen(pen);
-    dc.SetLogicalFunction(function);
 }
 
-RvAtom RvMountain::getName() const
+const std::vector<RvDataInfo>& RvAreaDrawable::getParamInfos() const
 {
-    static const RvAtom name("MOUNTAIN");
-    return name;
-}
-const wxString& RvMountain::getDisplayText() const
-{
-    static const wxString text = wxGetTranslation("Mountain");
-    return text;
-}
-const std::vector<RvDataInfo>& RvMountain::getParamInfos() const { return mountainParams(); }
-int RvMountain::display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
-                        const RvScale& yScale) const
-{
-    std::vector<RvAreaPolygon> polygons;
-    const int rc = rvMountainPolygons(*this, false, first, last, xScale, yScale, polygons);
-    if (rc == Rv::eNoError)
-        rvDrawAreaPolygons(dc, polygons, rvBarsDense(xScale, first, last));
-    return rc;
-}
-
-RvAtom RvInvertedMountain::getName() const
-{
-    static const RvAtom name("INVERTEDMOUNTAIN");
-    return name;
-}
-const wxString& RvInvertedMountain::getDisplayText() const
-{
-    static const wxString text = wxGetTranslation("Inverted Mountain");
-    return text;
-}
-const std::vector<RvDataInfo>& RvInvertedMountain::getParamInfos() const { return mountainParams(); }
-int RvInvertedMountain::display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
-                                const RvScale& yScale) const
-{
-    std::vector<RvAreaPolygon> polygons;
-    const int rc = rvMountainPolygons(*this, true, first, last, xScale, yScale, polygons);
-    if (rc == Rv::eNoError)
-        rvDrawAreaPolygons(dc, polygons, rvBarsDense(xScale, first, last));
-    return rc;
-}
-
-RvAtom RvMountainBand::getName() const
-{
-    static const RvAtom name("MOUNTAINBAND");
-    return name;
-}
-const wxString& RvMountainBand::getDisplayText() const
-{
-    static const wxString text = wxGetTranslation("Mountain Band");
-    return text;
-}
-const std::vector<RvDataInfo>& RvMountainBand::getParamInfos() const
-{
-    static const std::vector<RvDataInfo> params{
-        {atomLower(), wxGetTranslation("Lower Cliff"), RvSeriesId::eIndicatorOutput},
-        {atomUpper(), wxGetTranslation("Upper Cliff"), RvSeriesId::eIndicatorOutput},
+    static const std::vector<RvDataInfo> cliff{
+        {paramAtom(eCliff), wxGetTranslation("Cliff"), RvSeriesId::eIndicatorOutput},
+        {paramAtom(eBase), wxGetTranslation("Base"), RvSeriesId::eConstant},
     };
-    return params;
+    static const std::vector<RvDataInfo> band{
+        {paramAtom(eLower), wxGetTranslation("Lower Cliff"), RvSeriesId::eIndicatorOutput},
+        {paramAtom(eUpper), wxGetTranslation("Upper Cliff"), RvSeriesId::eIndicatorOutput},
+    };
+    return m_kind == eMountainBand ? band : cliff;
 }
-int RvMountainBand::display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
+
+int RvAreaDrawable::display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
                             const RvScale& yScale) const
 {
     std::vector<RvAreaPolygon> polygons;
-    const int rc = rvMountainBandPolygons(*this, first, last, xScale, yScale, polygons);
+    const int rc = m_kind == eMountainBand
+                       ? rvMountainBandPolygons(*this, first, last, xScale, yScale, polygons)
+                       : rvMountainPolygons(*this, m_kind == eInvertedMountain, first, last, xScale, yScale, polygons);
     if (rc == Rv::eNoError)
         rvDrawAreaPolygons(dc, polygons, rvBarsDense(xScale, first, last));
     return rc;
 }
-

@@ -5,7 +5,7 @@
 // upper series. Fills are a light tint of the scheme's colour with a slightly
 // darker outline.
 
-#include "analysis/rv_drawable.h"
+#include "chart/rv_drawable_kind.h"
 
 #include <vector>
 #include <wx/colour.h>
@@ -33,35 +33,41 @@ int rvMountainBandPolygons(const RvDrawable& drawable, unsigned int first, unsig
 // anti-aliasing when `dense` (bars a pixel or less apart).
 void rvDrawAreaPolygons(wxDC& dc, const std::vector<RvAreaPolygon>& polygons, bool dense = false);
 
-class RvMountain : public RvDrawable {
+// The three area drawables: one class drawing the polygons of its kind.
+class RvAreaDrawable : public RvDrawable {
 public:
-    RvMountain() = default;
-    RvDrawable* clone() const override { return new RvMountain(*this); }
-    RvAtom getName() const override;
-    const wxString& getDisplayText() const override;
+    enum Kind { eMountain, eInvertedMountain, eMountainBand };
+
+    // CLIFF ("Cliff", an indicator output) and BASE ("Base", a constant); a
+    // band's LOWER_CLIFF and UPPER_CLIFF (indicator outputs).
     const std::vector<RvDataInfo>& getParamInfos() const override;
     int display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
                 const RvScale& yScale) const override;
+
+protected:
+    explicit RvAreaDrawable(Kind kind) : m_kind(kind) {}
+
+private:
+    Kind m_kind;
 };
 
-class RvInvertedMountain : public RvDrawable {
+class RvMountain : public RvDrawableKind<RvMountain, RvAreaDrawable> {
 public:
-    RvInvertedMountain() = default;
-    RvDrawable* clone() const override { return new RvInvertedMountain(*this); }
-    RvAtom getName() const override;
-    const wxString& getDisplayText() const override;
-    const std::vector<RvDataInfo>& getParamInfos() const override;
-    int display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
-                const RvScale& yScale) const override;
+    static constexpr const char* kName = "MOUNTAIN";
+    static constexpr const char* kText = "Mountain";
+    RvMountain() : RvDrawableKind(eMountain) {}
 };
 
-class RvMountainBand : public RvDrawable {
+class RvInvertedMountain : public RvDrawableKind<RvInvertedMountain, RvAreaDrawable> {
 public:
-    RvMountainBand() = default;
-    RvDrawable* clone() const override { return new RvMountainBand(*this); }
-    RvAtom getName() const override;
-    const wxString& getDisplayText() const override;
-    const std::vector<RvDataInfo>& getParamInfos() const override;
-    int display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
-                const RvScale& yScale) const override;
+    static constexpr const char* kName = "INVERTEDMOUNTAIN";
+    static constexpr const char* kText = "Inverted Mountain";
+    RvInvertedMountain() : RvDrawableKind(eInvertedMountain) {}
+};
+
+class RvMountainBand : public RvDrawableKind<RvMountainBand, RvAreaDrawable> {
+public:
+    static constexpr const char* kName = "MOUNTAINBAND";
+    static constexpr const char* kText = "Mountain Band";
+    RvMountainBand() : RvDrawableKind(eMountainBand) {}
 };

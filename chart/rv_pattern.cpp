@@ -12,7 +12,10 @@
 #endif
 
 #include <atomic>
+#include <charconv>
+#include <cmath>
 #include <map>
+#include <string>
 
 RvPattern::~RvPattern() = default;
 
@@ -121,6 +124,27 @@ std::atomic<RvPattern::ConfigureHandler> g_configureHandler{nullptr};
 void RvPattern::setConfigureHandler(ConfigureHandler handler)
 {
     g_configureHandler.store(handler);
+}
+
+wxXmlNode* RvPattern::newElement(wxXmlNode* parent) const
+{
+    return new wxXmlNode(parent, wxXML_ELEMENT_NODE, getName().string());
+}
+
+void RvPattern::writeFilter(wxXmlNode& node, double filter)
+{
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, filter, std::chars_format::fixed, 6);
+    node.AddAttribute("Filter", wxString(std::string(buffer, result.ec == std::errc() ? result.ptr : buffer)));
+}
+
+double RvPattern::readFilter(const wxXmlNode& node)
+{
+    const std::string text = node.GetAttribute("Filter", wxString()).ToStdString();
+    double value = 0.0;
+    const char* tail = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), tail, value);
+    return result.ec == std::errc() && result.ptr == tail && std::isfinite(value) ? value : 0.0;
 }
 
 bool RvPattern::configureThroughHandler()

@@ -80,6 +80,13 @@ protected:
     RvPattern() = default;
     // configure through the installed handler; false without one.
     bool configureThroughHandler();
+    // A new element named getName() under parent.
+    wxXmlNode* newElement(wxXmlNode* parent) const;
+    // The zigzag filter of the patterns built on it, as "Filter" with six
+    // decimals (never in the user's locale); read back, anything but a
+    // complete finite number reads as 0.
+    static void writeFilter(wxXmlNode& node, double filter);
+    static double readFilter(const wxXmlNode& node);
     RvPattern(const RvPattern& other) = default;
 
     RvObjectSmartPtr<RvCalculator> m_calculator;

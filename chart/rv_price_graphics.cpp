@@ -3,6 +3,7 @@
 #include "analysis/rv_color_scheme.h"
 #include "chart/rv_batch_draw.h"
 #include "chart/rv_curve.h"
+#include "chart/rv_dc_state.h"
 #include "analysis/rv_scale.h"
 #include "core/rv_error.h"
 
@@ -15,34 +16,21 @@
 
 namespace {
 
-const RvAtom& atomOpen()
+// The price fields of a bar, in the order of the parameters.
+enum Field { eOpen, eHigh, eLow, eClose };
+const RvAtom& fieldAtom(Field field)
 {
-    static const RvAtom a("OPEN");
-    return a;
-}
-const RvAtom& atomHigh()
-{
-    static const RvAtom a("HIGH");
-    return a;
-}
-const RvAtom& atomLow()
-{
-    static const RvAtom a("LOW");
-    return a;
-}
-const RvAtom& atomClose()
-{
-    static const RvAtom a("CLOSE");
-    return a;
+    static const RvAtom atoms[] = {"OPEN", "HIGH", "LOW", "CLOSE"};
+    return atoms[field];
 }
 
 const std::vector<RvDataInfo>& ohlcParams()
 {
     static const std::vector<RvDataInfo> params{
-        {atomOpen(), wxGetTranslation("Open"), RvSeriesId::eOpen},
-        {atomHigh(), wxGetTranslation("High"), RvSeriesId::eHigh},
-        {atomLow(), wxGetTranslation("Low"), RvSeriesId::eLow},
-        {atomClose(), wxGetTranslation("Close"), RvSeriesId::eClose},
+        {fieldAtom(eOpen), wxGetTranslation("Open"), RvSeriesId::eOpen},
+        {fieldAtom(eHigh), wxGetTranslation("High"), RvSeriesId::eHigh},
+        {fieldAtom(eLow), wxGetTranslation("Low"), RvSeriesId::eLow},
+        {fieldAtom(eClose), wxGetTranslation("Close"), RvSeriesId::eClose},
     };
     return params;
 }
@@ -55,11 +43,12 @@ struct Ohlc {
 
     int take(const RvDrawable& d, unsigned int from, unsigned int to)
     {
-        if (d.getDataSeries(atomOpen(), o) != Rv::eNoError || d.getDataSeries(atomHigh(), h) != Rv::eNoError ||
-            d.getDataSeries(atomLow(), l) != Rv::eNoError || d.getDataSeries(atomClose(), c) != Rv::eNoError)
-            return Rv::eSeriesNotAvailable;
+        RvSeries* const fields[] = {&o, &h, &l, &c};
+        for (Field f : {eOpen, eHigh, eLow, eClose})
+            if (d.getDataSeries(fieldAtom(f), *fields[f]) != Rv::eNoError)
+                return Rv::eSeriesNotAvailable;
         long lo = from, hi = to;
-        for (const RvSeries* s : {&o, &h, &l, &c}) {
+        for (const RvSeries* s : fields) {
             if (!s->isValid())
                 return Rv::eInvalidData;
             lo = std::max<long>({lo, s->begin, s->offset, 0});
@@ -76,15 +65,21 @@ struct Ohlc {
         return !std::isnan(val(o, i)) && !std::isnan(val(h, i)) && !std::isnan(val(l, i)) && !std::isnan(val(c, i));
     }
     static double val(const RvSeries& s, long i) { return *s.valueAt(static_cast<int>(i)); }
-};
 
-wxPen solidPen(const wxColour& colour, int width)
-{
-    wxPen pen(colour, width, wxPENSTYLE_SOLID);
-    pen.SetCap(wxCAP_BUTT);
-    pen.SetJoin(wxJOIN_MITER);
-    return pen;
-}
+    // Bar i in pixels: its column and the rows of its four prices.
+    struct Pixels {
+        int x, low, open, close, high;
+    };
+    Pixels at(long i, const RvScale& xScale, const RvScale& yScale) const
+    {
+        return {xScale.valueToPixel(static_cast<double>(i)), yScale.valueToPixel(val(l, i)),
+                yScale.valueToPixel(val(o, i)), yScale.valueToPixel(val(c, i)), yScale.valueToPixel(val(h, i))};
+    }
+    bool dense(const RvScale& xScale) const
+    {
+        return rvBarsDense(xScale, static_cast<unsigned int>(first), static_cast<unsigned int>(last));
+    }
+};
 
 int spacing(const RvScale& xScale, long first)
 {
@@ -93,17 +88,7 @@ int spacing(const RvScale& xScale, long first)
 
 }  // namespace
 
-RvAtom RvBar::getName() const
-{
-    static const RvAtom name("PRICE_BAR");
-    return name;
-}
-const wxString& RvBar::getDisplayText() const
-{
-    static const wxString text = wxGetTranslation("Price Bar");
-    return text;
-}
-const std::vector<RvDataInfo>& RvBar::getParamInfos() const { return ohlcParams(); }
+const std::vector<RvDataInfo>& RvOhlcGraphic::getParamInfos() const { return ohlcParams(); }
 
 int RvBar::display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
                    const RvScale& yScale) const
@@ -116,43 +101,24 @@ int RvBar::display(wxDC& dc, unsigned int first, unsigned int last, const RvScal
     const int pw = std::max(s / 6, 1);
     const int t = (s - s / 6) / 2;
 
-    const RvColorScheme* scheme = getColorScheme(false);
-    const bool uniform = !scheme || scheme->isUniform();
-    wxColour colour = !scheme ? *wxBLACK : scheme->getBarColor(uniform ? 0 : static_cast<unsigned int>(p.first));
+    const RvBarColours colours(*this, *wxBLACK);
+    wxColour colour = colours.at(static_cast<unsigned int>(p.first));
     const wxPen saved = dc.GetPen();
-    dc.SetPen(solidPen(colour, pw));
-    const RvAntialiasOff plain(dc, rvBarsDense(xScale, static_cast<unsigned int>(p.first), static_cast<unsigned int>(p.last)));
+    dc.SetPen(rvSolidPen(colour, pw));
+    const RvAntialiasOff plain(dc, p.dense(xScale));
     for (long i = p.first; i <= p.last; ++i) {
-        if (!uniform && scheme->getBarColor(static_cast<unsigned int>(i)) != colour) {
-            colour = scheme->getBarColor(static_cast<unsigned int>(i));
-            dc.SetPen(solidPen(colour, pw));
-        }
+        if (colours.changes(static_cast<unsigned int>(i), colour))
+            dc.SetPen(rvSolidPen(colour, pw));
         if (!p.usable(i))
             continue;
-        const int x = xScale.valueToPixel(static_cast<double>(i));
-        const int yL = yScale.valueToPixel(Ohlc::val(p.l, i));
-        const int yO = yScale.valueToPixel(Ohlc::val(p.o, i));
-        const int yC = yScale.valueToPixel(Ohlc::val(p.c, i));
-        const int yH = yScale.valueToPixel(Ohlc::val(p.h, i));
-        dc.DrawLine(x, yL, x, yH + 1);
-        dc.DrawLine(x - t, yO, x + 1, yO);
-        dc.DrawLine(x, yC, x + t + 1, yC);
+        const Ohlc::Pixels b = p.at(i, xScale, yScale);
+        dc.DrawLine(b.x, b.low, b.x, b.high + 1);
+        dc.DrawLine(b.x - t, b.open, b.x + 1, b.open);
+        dc.DrawLine(b.x, b.close, b.x + t + 1, b.close);
     }
     dc.SetPen(saved);
     return Rv::eNoError;
 }
-
-RvAtom RvCandle::getName() const
-{
-    static const RvAtom name("PRICE_CANDLE");
-    return name;
-}
-const wxString& RvCandle::getDisplayText() const
-{
-    static const wxString text = wxGetTranslation("Price Candle");
-    return text;
-}
-const std::vector<RvDataInfo>& RvCandle::getParamInfos() const { return ohlcParams(); }
 
 int RvCandle::display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
                       const RvScale& yScale) const
@@ -172,7 +138,7 @@ int RvCandle::display(wxDC& dc, unsigned int first, unsigned int last, const RvS
 
     const wxPen savedPen = dc.GetPen();
     const wxBrush savedBrush = dc.GetBrush();
-    dc.SetPen(solidPen(*wxBLACK, 1));
+    dc.SetPen(rvSolidPen(*wxBLACK, 1));
     const bool batched = rvDrawsInBatches(dc);
     // Batched: the lower wicks in one path, the upper ones in another (the two
     // of a bar may meet, and their anti-aliased ends blend as when drawn one
@@ -192,28 +158,24 @@ int RvCandle::display(wxDC& dc, unsigned int first, unsigned int last, const RvS
         }
         if (!p.usable(i))
             continue;
-        const int x = xScale.valueToPixel(static_cast<double>(i));
-        const int yL = yScale.valueToPixel(Ohlc::val(p.l, i));
-        const int yO = yScale.valueToPixel(Ohlc::val(p.o, i));
-        const int yC = yScale.valueToPixel(Ohlc::val(p.c, i));
-        const int yH = yScale.valueToPixel(Ohlc::val(p.h, i));
+        const Ohlc::Pixels b = p.at(i, xScale, yScale);
         // The body covers the rows of both open and close, rising or falling.
-        const wxRect body(x - h, std::min(yO, yC), w, std::abs(yC - yO) + 1);
+        const wxRect body(b.x - h, std::min(b.open, b.close), w, std::abs(b.close - b.open) + 1);
         if (!batched) {
-            dc.DrawLine(x, yL, x, yC);
-            dc.DrawLine(x, yH, x, yO);
+            dc.DrawLine(b.x, b.low, b.x, b.close);
+            dc.DrawLine(b.x, b.high, b.x, b.open);
             dc.DrawRectangle(body);
             continue;
         }
-        lowerWicks.push_back({{x, yL}, {x, yC}});
-        upperWicks.push_back({{x, yH}, {x, yO}});
+        lowerWicks.push_back({{b.x, b.low}, {b.x, b.close}});
+        upperWicks.push_back({{b.x, b.high}, {b.x, b.open}});
         auto group = std::find_if(bodies.begin(), bodies.end(), [&](const auto& g) { return g.first == colour; });
         if (group == bodies.end())
             group = bodies.insert(bodies.end(), {colour, {}});
         group->second.push_back(body);
     }
     if (batched) {
-        const bool dense = rvBarsDense(xScale, static_cast<unsigned int>(p.first), static_cast<unsigned int>(p.last));
+        const bool dense = p.dense(xScale);
         rvDrawLineSegments(dc, lowerWicks, dense);
         rvDrawLineSegments(dc, upperWicks, dense);
         for (const auto& [bodyColour, boxes] : bodies) {
@@ -241,7 +203,7 @@ RvPriceObj::RvPriceObj()
 }
 
 RvPriceObj::RvPriceObj(const RvPriceObj& other)
-    : RvDrawable(other),
+    : RvDrawableKind(other),
       config(other.config),
       priceObjType(other.priceObjType),
       bar(dynamic_cast<RvBar*>(other.bar->clone())),
@@ -258,18 +220,6 @@ RvPriceObj::~RvPriceObj()
     candle = nullptr;
     bar = nullptr;
 }
-
-RvAtom RvPriceObj::getName() const
-{
-    static const RvAtom name("PRICEOBJ");
-    return name;
-}
-const wxString& RvPriceObj::getDisplayText() const
-{
-    static const wxString text = wxGetTranslation("Price Graphic");
-    return text;
-}
-const std::vector<RvDataInfo>& RvPriceObj::getParamInfos() const { return ohlcParams(); }
 
 void RvPriceObj::updateActiveGraphic()
 {

@@ -20,7 +20,7 @@ const size_t kMaxTicks = 10000;
 
 RvValueAxis::RvValueAxis() : RvValueAxis(getCurrentChartAllConfig().axisConfig) {}
 
-RvValueAxis::RvValueAxis(const RvAxisConfiguration& configuration) : m_configuration(configuration) {}
+RvValueAxis::RvValueAxis(const RvAxisConfiguration& configuration) : RvAxis(configuration) {}
 
 RvValueAxis::~RvValueAxis() = default;
 
@@ -229,12 +229,10 @@ void RvValueAxis::display(wxDC& dc, const wxPoint& origin, Rv::RvAxisOrientation
         return;
     const int ch = m_textExtents.charHeight(dc);
     const int cw = m_textExtents.charWidth(dc);
-    const RvDcStateSaver saved(dc);
-    rvSetUpAxisDrawing(dc, m_configuration);
     const int alignment = orientation == Rv::eAxisRightOrBottom ? wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL
                                                                 : wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL;
-    rvDrawAxisMarks(dc, m_textExtents, m_labels,
-                    placeMarks(origin, orientation, cw, ch,
-                               [&](const wxString& s) { return m_textExtents.extent(dc, s).GetHeight(); }),
-                    alignment);
+    drawMarks(dc, alignment, [&] {
+        return placeMarks(origin, orientation, cw, ch,
+                          [&](const wxString& s) { return m_textExtents.extent(dc, s).GetHeight(); });
+    });
 }

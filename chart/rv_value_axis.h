@@ -26,11 +26,8 @@ struct RvValueAxisMetrics {
     std::function<int(const wxString&)> textWidth;  // in the DC's font
 };
 
-class RvValueAxis : public RvObject {
+class RvValueAxis : public RvAxis<double> {
 public:
-    // One drawn tick: its label box and its mark.
-    using Mark = RvAxisMark;
-
     // Axis settings of the current chart preferences.
     RvValueAxis();
     explicit RvValueAxis(const RvAxisConfiguration& configuration);
@@ -39,7 +36,6 @@ public:
     ~RvValueAxis() override;
 
     void setConfig(const RvAxisConfiguration& configuration) { m_configuration = configuration; }
-    const RvAxisConfiguration& getConfig() const { return m_configuration; }
     // Takes effect at the next set-up.
     void setLogScale(bool logScale) { m_logScale = logScale; }
     bool getLogScale() const { return m_logScale; }
@@ -65,9 +61,6 @@ public:
     std::vector<Mark> placeMarks(const wxPoint& origin, Rv::RvAxisOrientation orientation, int charWidth,
                                  int charHeight, const std::function<int(const wxString&)>& labelHeight) const;
 
-    const RvScale& scale() const { return m_scale; }
-    const std::vector<double>& ticks() const { return m_ticks; }
-    const std::vector<wxString>& labels() const { return m_labels; }
     int minWidth() const { return m_minWidth; }
     int length() const { return m_length; }
     const RvRange<double>& valueRange() const { return m_valueRange; }
@@ -82,15 +75,9 @@ public:
     static std::vector<wxString> tickLabels(const std::vector<double>& ticks, double step);
 
 private:
-    RvAxisConfiguration m_configuration;
     int m_minWidth = 0;
     int m_width = 0;
     int m_length = 0;
     RvRange<double> m_valueRange{0.0, -1.0};
     bool m_logScale = false;
-    RvScale m_scale;
-    std::vector<double> m_ticks;
-    std::vector<wxString> m_labels;
-    int m_tickLength = 0;
-    mutable RvTextExtents m_textExtents;
 };

@@ -15,18 +15,6 @@ RvVolumeObj::RvVolumeObj()
 
 RvVolumeObj::~RvVolumeObj() = default;
 
-RvAtom RvVolumeObj::getName() const
-{
-    static const RvAtom name("VOLUMEOBJ");
-    return name;
-}
-
-const wxString& RvVolumeObj::getDisplayText() const
-{
-    static const wxString text = wxGetTranslation("Volume Graphic");
-    return text;
-}
-
 const std::vector<RvDataInfo>& RvVolumeObj::getParamInfos() const
 {
     static const std::vector<RvDataInfo> params{{RvAtom("DATA"), wxGetTranslation("Volume"), RvSeriesId::eVolume}};

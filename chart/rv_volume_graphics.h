@@ -6,17 +6,17 @@
 
 #include <wx/colour.h>
 
-class RvVolumeObj : public RvHistogram {
+class RvVolumeObj : public RvDrawableKind<RvVolumeObj, RvHistogram> {
 public:
+    static constexpr const char* kName = "VOLUMEOBJ";
+    static constexpr const char* kText = "Volume Graphic";
+
     // Copies the current volume colours; the first setup builds the scheme.
     RvVolumeObj();
     RvVolumeObj(const RvVolumeObj& other) = default;
     RvVolumeObj& operator=(const RvVolumeObj&) = delete;
     ~RvVolumeObj() override;
 
-    RvDrawable* clone() const override { return new RvVolumeObj(*this); }
-    RvAtom getName() const override;
-    const wxString& getDisplayText() const override;
     // DATA "Volume", the volume price field.
     const std::vector<RvDataInfo>& getParamInfos() const override;
     // Resolves the volume; the first time (or without scheme) replaces the

@@ -29,13 +29,6 @@ bool usable(double close)
     return std::isfinite(close) && close > 0;
 }
 
-std::string numberText(double value, std::chars_format format, int precision)
-{
-    char buffer[400];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
-    return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string();
-}
-
 }  // namespace
 
 RvZigZagPattern::RvZigZagPattern(const RvZigZagPatternConfig& config) : RvZigZagPatternConfig(config) {}
@@ -196,8 +189,8 @@ int RvZigZagPattern::display(wxDC& dc, unsigned int first, unsigned int last, co
 
 wxXmlNode* RvZigZagPattern::toXml(wxXmlNode* parent) const
 {
-    auto* node = new wxXmlNode(parent, wxXML_ELEMENT_NODE, getName().string());
-    node->AddAttribute("Filter", wxString(numberText(filter, std::chars_format::fixed, 6)));
+    wxXmlNode* node = newElement(parent);
+    writeFilter(*node, filter);
     node->AddAttribute("Pen", penToString(pen));
     return node;
 }
@@ -206,12 +199,7 @@ int RvZigZagPattern::fromXml(const wxXmlNode* node)
 {
     if (!node)
         return 0;
-    // Anything but a complete finite number reads as 0.
-    const std::string text = node->GetAttribute("Filter", wxString()).ToStdString();
-    double value = 0.0;
-    const char* tail = text.data() + text.size();
-    auto result = std::from_chars(text.data(), tail, value);
-    filter = (result.ec == std::errc() && result.ptr == tail && std::isfinite(value)) ? value : 0.0;
+    filter = readFilter(*node);
     penFromString(pen, node->GetAttribute("Pen", wxString()));
     return 0;
 }

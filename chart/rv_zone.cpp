@@ -22,6 +22,22 @@ namespace {
 
 int clampBody(int height) { return std::clamp(height, 0, RvZone::kMaxBodyHeight); }
 
+// Calls `each` with every drawable of the indicators, the last indicator's
+// first, while it answers 0; its last answer.
+template <class Each>
+int eachDrawable(const std::vector<RvObjectSmartPtr<RvIndicator>>& indicators, const Each& each)
+{
+    for (auto it = indicators.rbegin(); it != indicators.rend(); ++it) {
+        if (!*it)
+            continue;
+        for (const auto& drawable : (*it)->getDrawables(false))
+            if (drawable)
+                if (const int rc = each(*drawable))
+                    return rc;
+    }
+    return Rv::eNoError;
+}
+
 // A whole decimal attribute; false, `value` untouched, for anything else.
 bool readIntAttribute(const wxXmlNode* node, const char* name, long long& value)
 {
@@ -409,18 +425,10 @@ int RvZone::display(wxDC& dc, bool showLegend, const wxColour& background, const
 
 int RvZone::displayIndicators(wxDC& dc, const RvRange<unsigned int>& bars, const RvScale& x, const RvScale& y) const
 {
-    for (auto it = m_indicators.rbegin(); it != m_indicators.rend(); ++it) {
-        if (!*it)
-            continue;
-        for (const auto& drawable : (*it)->getDrawables(false)) {
-            if (!drawable)
-                continue;
-            const int rc = drawable->display(dc, bars.first, bars.second, x, y);
-            if (rc != Rv::eNoError && rc != Rv::eInvalidIndex)
-                return rc;
-        }
-    }
-    return Rv::eNoError;
+    return eachDrawable(m_indicators, [&](const RvDrawable& drawable) {
+        const int rc = drawable.display(dc, bars.first, bars.second, x, y);
+        return rc == Rv::eInvalidIndex ? Rv::eNoError : rc;
+    });
 }
 
 wxColour RvZone::getContrastColour(const wxColour& background)
@@ -457,19 +465,14 @@ void RvZone::forEachLegend(const wxColour& background,
     const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     const int u = x.valueToPixel(m_visible.first);
     int v = y.valueToPixel(m_valueAxis->scale().getRangeTo());
-    for (auto it = m_indicators.rbegin(); it != m_indicators.rend(); ++it) {
-        if (!*it)
-            continue;
-        for (const auto& drawable : (*it)->getDrawables(false)) {
-            if (!drawable)
-                continue;
-            const wxBitmap legend = drawable->getLegend(font, text, background, 20);
-            if (!legend.IsOk())
-                continue;
+    eachDrawable(m_indicators, [&](const RvDrawable& drawable) {
+        const wxBitmap legend = drawable.getLegend(font, text, background, 20);
+        if (legend.IsOk()) {
             take(legend, wxPoint(u, v));
             v += legend.GetHeight();
         }
-    }
+        return Rv::eNoError;
+    });
 }
 
 wxRect RvZone::titleBoxInBody(wxDC& dc) const

@@ -56,28 +56,33 @@ bool readConfigText(wxConfigBase& config, const wxString& key, wxString& value)
     return ok;
 }
 
-bool readConfigInt(wxConfigBase& config, const wxString& key, long& value)
+namespace {
+
+// A number stored as text, read in the C locale by `parse`.
+template <class T, class Parse>
+bool readConfigNumber(wxConfigBase& config, const wxString& key, T& value, Parse parse)
 {
     wxString text;
     if (!readConfigText(config, key, text))
         return false;
-    long parsed = 0;
-    if (!text.Trim(true).Trim(false).ToCLong(&parsed))
+    T parsed = 0;
+    if (!parse(text.Trim(true).Trim(false), &parsed))
         return false;
     value = parsed;
     return true;
 }
 
+}  // namespace
+
+bool readConfigInt(wxConfigBase& config, const wxString& key, long& value)
+{
+    return readConfigNumber(config, key, value, [](const wxString& text, long* number) { return text.ToCLong(number); });
+}
+
 bool readConfigDouble(wxConfigBase& config, const wxString& key, double& value)
 {
-    wxString text;
-    if (!readConfigText(config, key, text))
-        return false;
-    double parsed = 0;
-    if (!text.Trim(true).Trim(false).ToCDouble(&parsed))
-        return false;
-    value = parsed;
-    return true;
+    return readConfigNumber(config, key, value,
+                            [](const wxString& text, double* number) { return text.ToCDouble(number); });
 }
 
 bool readConfigBool(wxConfigBase& config, const wxString& key, bool& value)

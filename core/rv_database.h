@@ -6,6 +6,7 @@
 #include "core/rv_object.h"
 #include "core/rv_types.h"
 
+#include <string>
 #include <vector>
 
 struct RvAssetClass;
@@ -76,3 +77,19 @@ inline unsigned int makeSecurityId(unsigned int categoryId, unsigned int number)
     return (categoryId << 16) | (number & 0xFFFFu);
 }
 }  // namespace RvUtils
+
+// A security that keeps its category, its number within the category, its
+// ticker and its name itself; its id is (category id << 16) | number.
+class RvRecordSecurity : public RvSecurity {
+public:
+    unsigned int getId() override { return RvUtils::makeSecurityId(m_category->getId(), m_ownId); }
+    RvCategory* getCategory() override { return m_category.get(); }
+    const char* getTicker() override { return m_ticker.c_str(); }
+    const char* getName() override { return m_name.c_str(); }
+
+protected:
+    RvObjectSmartPtr<RvCategory> m_category;
+    unsigned int m_ownId = 0;
+    std::string m_ticker;
+    std::string m_name;
+};

@@ -11,97 +11,75 @@ namespace {
 
 // The map behind one repository, ordered by atom id.
 template <class T>
-class Registry {
-public:
-    int add(const T* obj)
-    {
-        if (!obj)
-            return Rv::eInvalidObject;
-        // Assigning releases an object registered earlier under the same id.
-        map_[obj->getId()] = RvObjectSmartPtr<T>(const_cast<T*>(obj));
-        return 0;
-    }
+using Registry = std::map<RvAtom, RvObjectSmartPtr<T>>;
 
-    int del(const T* obj)
-    {
-        if (!obj)
-            return Rv::eInvalidObject;
-        map_.erase(obj->getId());
-        return 0;
-    }
+template <class T>
+std::unique_ptr<Registry<T>> g_registry;
+template <class T>
+std::unique_ptr<RvRepository<T>> g_repository;
 
-    std::vector<RvAtom> names() const
-    {
-        std::vector<RvAtom> out;
-        out.reserve(map_.size());
-        for (const auto& entry : map_)
-            out.push_back(entry.first);
-        return out;
-    }
-
-    const T* get(const RvAtom& id) const
-    {
-        auto it = map_.find(id);
-        return it == map_.end() ? nullptr : it->second.get();
-    }
-
-private:
-    std::map<RvAtom, RvObjectSmartPtr<T>> map_;  // ordered by atom id
-};
-
-std::unique_ptr<Registry<RvDataReader>> g_readers;
-std::unique_ptr<Registry<RvDataProvider>> g_providers;
-std::unique_ptr<RvDataReaderRepository> g_readerRepo;
-std::unique_ptr<RvDataProviderRepository> g_providerRepo;
-
-Registry<RvDataReader>& readers()
+template <class T>
+Registry<T>& registry()
 {
-    if (!g_readers)
-        g_readers = std::make_unique<Registry<RvDataReader>>();
-    return *g_readers;
-}
-
-Registry<RvDataProvider>& providers()
-{
-    if (!g_providers)
-        g_providers = std::make_unique<Registry<RvDataProvider>>();
-    return *g_providers;
+    if (!g_registry<T>)
+        g_registry<T> = std::make_unique<Registry<T>>();
+    return *g_registry<T>;
 }
 
 }  // namespace
 
-RvDataReaderRepository& RvDataReaderRepository::instance()
+template <class T>
+RvRepository<T>& RvRepository<T>::instance()
 {
-    if (!g_readerRepo)
-        g_readerRepo = std::make_unique<RvDataReaderRepository>();
-    return *g_readerRepo;
+    if (!g_repository<T>)
+        g_repository<T> = std::make_unique<RvRepository<T>>();
+    return *g_repository<T>;
 }
 
-void RvDataReaderRepository::destroy()
+template <class T>
+void RvRepository<T>::destroy()
 {
-    g_readers.reset();
-    g_readerRepo.reset();
+    g_registry<T>.reset();
+    g_repository<T>.reset();
 }
 
-int RvDataReaderRepository::addObj(const RvDataReader* reader) { return readers().add(reader); }
-int RvDataReaderRepository::delObj(const RvDataReader* reader) { return readers().del(reader); }
-std::vector<RvAtom> RvDataReaderRepository::getObjNames() const { return readers().names(); }
-const RvDataReader* RvDataReaderRepository::getObj(const RvAtom& id) const { return readers().get(id); }
-
-RvDataProviderRepository& RvDataProviderRepository::instance()
+template <class T>
+int RvRepository<T>::addObj(const T* obj)
 {
-    if (!g_providerRepo)
-        g_providerRepo = std::make_unique<RvDataProviderRepository>();
-    return *g_providerRepo;
+    if (!obj)
+        return Rv::eInvalidObject;
+    // Assigning releases an object registered earlier under the same id.
+    registry<T>()[obj->getId()] = RvObjectSmartPtr<T>(const_cast<T*>(obj));
+    return 0;
 }
 
-void RvDataProviderRepository::destroy()
+template <class T>
+int RvRepository<T>::delObj(const T* obj)
 {
-    g_providers.reset();
-    g_providerRepo.reset();
+    if (!obj)
+        return Rv::eInvalidObject;
+    registry<T>().erase(obj->getId());
+    return 0;
 }
 
-int RvDataProviderRepository::addObj(const RvDataProvider* provider) { return providers().add(provider); }
-int RvDataProviderRepository::delObj(const RvDataProvider* provider) { return providers().del(provider); }
-std::vector<RvAtom> RvDataProviderRepository::getObjNames() const { return providers().names(); }
-const RvDataProvider* RvDataProviderRepository::getObj(const RvAtom& id) const { return providers().get(id); }
+template <class T>
+std::vector<RvAtom> RvRepository<T>::getObjNames() const
+{
+    const Registry<T>& map = registry<T>();
+    std::vector<RvAtom> out;
+    out.reserve(map.size());
+    for (const auto& entry : map)
+        out.push_back(entry.first);
+    return out;
+}
+
+template <class T>
+const T* RvRepository<T>::getObj(const RvAtom& id) const
+{
+    const Registry<T>& map = registry<T>();
+    auto it = map.find(id);
+    return it == map.end() ? nullptr : it->second.get();
+}
+
+template class RvRepository<RvDataReader>;
+template class RvRepository<RvDataProvider>;

@@ -8,31 +8,23 @@
 class RvDataProvider;
 class RvDataReader;
 
-class RvDataReaderRepository {
+// The registry of one kind of plug-in object, keyed by the object's id. The
+// handle carries no data: copies are harmless.
+template <class T>
+class RvRepository {
 public:
-    static RvDataReaderRepository& instance();
-    // Releases every registered reader and deletes the registry.
+    static RvRepository& instance();
+    // Releases every registered object and deletes the registry.
     static void destroy();
 
-    // Replaces (and releases) a reader registered earlier under the same id.
-    int addObj(const RvDataReader* reader);
-    int delObj(const RvDataReader* reader);
+    // Replaces (and releases) an object registered earlier under the same id.
+    int addObj(const T* obj);
+    int delObj(const T* obj);
     std::vector<RvAtom> getObjNames() const;
-    const RvDataReader* getObj(const RvAtom& id) const;
-
-    // The handle carries no data: copies are harmless.
-    RvDataReaderRepository() = default;
+    const T* getObj(const RvAtom& id) const;
 };
 
-class RvDataProviderRepository {
-public:
-    static RvDataProviderRepository& instance();
-    static void destroy();
-
-    int addObj(const RvDataProvider* provider);
-    int delObj(const RvDataProvider* provider);
-    std::vector<RvAtom> getObjNames() const;
-    const RvDataProvider* getObj(const RvAtom& id) const;
-
-    RvDataProviderRepository() = default;
-};
+extern template class RvRepository<RvDataReader>;
+extern template class RvRepository<RvDataProvider>;
+using RvDataReaderRepository = RvRepository<RvDataReader>;
+using RvDataProviderRepository = RvRepository<RvDataProvider>;

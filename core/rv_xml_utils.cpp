@@ -95,6 +95,25 @@ bool penFromString(wxPen& pen, const wxString& text)
     return true;
 }
 
+unsigned int integerValue(const wxString& text)
+{
+    const std::string s = text.ToStdString();
+    return static_cast<unsigned int>(std::strtol(s.c_str(), nullptr, 10));
+}
+
+unsigned int leadingDigits(const wxString& text)
+{
+    unsigned long long value = 0;
+    for (wxUniChar c : text) {
+        if (c < '0' || c > '9')
+            break;
+        value = value * 10 + static_cast<unsigned int>(c - '0');
+        if (value > 0xFFFFFFFFull)
+            return 0xFFFFFFFFu;
+    }
+    return static_cast<unsigned int>(value);
+}
+
 wxXmlNode* findChildNoCase(const wxXmlNode* parent, const wxString& name)
 {
     if (!parent)

@@ -8,7 +8,7 @@
 #include "dialogs/dlg_quote.h"
 #include "dialogs/dlg_split_details.h"
 #include "dialogs/wnd_hist_list_ctrl.h"
-#include "ui/rv_help.h"
+#include "ui/rv_form.h"
 
 #include <wx/msgdlg.h>
 
@@ -31,6 +31,15 @@ DlgPriceHistory::DlgPriceHistory(unsigned int id, wxWindow* parent)
     : FBDlgPriceHistoryBase(parent, wxID_ANY, _("Price History"), wxDefaultPosition, wxSize(772, 467)),
       securityId(id)
 {
+    m_handlers.bind(this, wxEVT_CLOSE_WINDOW, &DlgPriceHistory::onClose);
+    m_handlers.bind(this, wxEVT_INIT_DIALOG, &DlgPriceHistory::onInitDialog);
+    m_handlers.selection(m_quoteList, &DlgPriceHistory::onItemSelected, &DlgPriceHistory::onItemDeselected);
+    m_handlers.clicks({{m_addButton, &DlgPriceHistory::onAdd}, {m_modifyButton, &DlgPriceHistory::onModify},
+                       {m_deleteButton, &DlgPriceHistory::onDelete},
+                       {m_detectSplitsButton, &DlgPriceHistory::onDetectSplits},
+                       {m_splitButton, &DlgPriceHistory::onSplit}, {m_cancelButton, &DlgPriceHistory::onCancel},
+                       {m_saveButton, &DlgPriceHistory::onApply}});
+    rv::form::helpButton(m_helpButton, "topics/price_history.htm#price_history_dialog");
     RvDatabase* db = currentDatabase();
     readOnly = !db || db->isReadOnly();
     if (readOnly) {
@@ -354,9 +363,4 @@ void DlgPriceHistory::onClose(wxCloseEvent& event)
     // Asked once is enough: the edits are given up.
     m_saveButton->Disable();
     event.Skip();
-}
-
-void DlgPriceHistory::onHelp(wxCommandEvent&)
-{
-    RvUtils::showHelp("topics/price_history.htm#price_history_dialog");
 }

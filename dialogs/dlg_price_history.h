@@ -8,6 +8,7 @@
 #include "core/rv_price_history.h"
 #include "core/rv_types.h"
 #include "dialogs/forms/fb_price_history_forms.h"
+#include "ui/rv_form.h"
 
 #include <vector>
 
@@ -37,18 +38,17 @@ public:
     bool readOnly = false;
 
 protected:
-    void onClose(wxCloseEvent& event) override;
-    void onInitDialog(wxInitDialogEvent& event) override;
-    void onItemDeselected(wxListEvent& event) override;
-    void onItemSelected(wxListEvent& event) override;
-    void onAdd(wxCommandEvent& event) override;
-    void onModify(wxCommandEvent& event) override;
-    void onDelete(wxCommandEvent& event) override;
-    void onDetectSplits(wxCommandEvent& event) override;
-    void onSplit(wxCommandEvent& event) override;
-    void onCancel(wxCommandEvent& event) override;
-    void onHelp(wxCommandEvent& event) override;
-    void onApply(wxCommandEvent& event) override;
+    void onClose(wxCloseEvent& event);
+    void onInitDialog(wxInitDialogEvent& event);
+    void onItemDeselected(wxListEvent& event);
+    void onItemSelected(wxListEvent& event);
+    void onAdd(wxCommandEvent& event);
+    void onModify(wxCommandEvent& event);
+    void onDelete(wxCommandEvent& event);
+    void onDetectSplits(wxCommandEvent& event);
+    void onSplit(wxCommandEvent& event);
+    void onCancel(wxCommandEvent& event);
+    void onApply(wxCommandEvent& event);
 
 private:
     RvObjectSmartPtr<RvPriceHistory> getEditableHistory();
@@ -60,4 +60,5 @@ private:
     void refreshRows(long from, long to);
     std::vector<long> selectedRows() const;
     bool confirmDiscard();
+    rv::form::Handlers<DlgPriceHistory> m_handlers{this};
 };

@@ -42,6 +42,7 @@ RvTimestamp rvPickedTimestamp(const wxDatePickerCtrl* picker)
 
 DlgQuote::DlgQuote(wxWindow* parent) : FBDlgQuoteBase(parent, wxID_ANY, _("Quote"), wxDefaultPosition, wxSize(208, 290))
 {
+    m_handlers.bind(this, wxEVT_INIT_DIALOG, &DlgQuote::onInitDialog);
     m_openInterestLabel->Hide();
     m_openInterestText->Hide();
     m_navLabel->Hide();
@@ -103,6 +104,7 @@ bool DlgQuote::TransferDataFromWindow()
 DlgSplit::DlgSplit(wxWindow* parent)
     : FBDlgSplitBase(parent, wxID_ANY, _("Stock Split"), wxDefaultPosition, wxSize(276, 205))
 {
+    m_handlers.bind(this, wxEVT_INIT_DIALOG, &DlgSplit::onInitDialog);
     m_icon->SetBitmap(wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_OTHER));
     rvGrowToSizer(this);
 }

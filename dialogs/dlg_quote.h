@@ -6,6 +6,7 @@
 #include "core/rv_price_history.h"
 #include "core/rv_types.h"
 #include "dialogs/forms/fb_price_history_forms.h"
+#include "ui/rv_form.h"
 
 #include <boost/rational.hpp>
 
@@ -24,10 +25,11 @@ public:
     bool TransferDataFromWindow() override;
 
 protected:
-    void onInitDialog(wxInitDialogEvent& event) override;
+    void onInitDialog(wxInitDialogEvent& event);
 
 private:
     bool m_newQuote = true;  // the timestamp was 0 when the dialog was initialised
+    rv::form::Handlers<DlgQuote> m_handlers{this};
 };
 
 struct DlgSplitData {
@@ -47,7 +49,10 @@ public:
     bool keepDateEditable = false;
 
 protected:
-    void onInitDialog(wxInitDialogEvent& event) override;
+    void onInitDialog(wxInitDialogEvent& event);
+
+private:
+    rv::form::Handlers<DlgSplit> m_handlers{this};
 };
 
 // The picker's value for a timestamp (today for 0), and the timestamp of the

@@ -5,7 +5,7 @@
 #include "dialogs/dlg_price_history.h"
 #include "dialogs/dlg_quote.h"
 #include "ui/rv_dialog_size.h"
-#include "ui/rv_help.h"
+#include "ui/rv_form.h"
 
 #include <wx/artprov.h>
 #include <wx/msgdlg.h>
@@ -60,6 +60,12 @@ DlgPriceHistory* editorOf(wxWindow* window)
 DlgSplitDetails::DlgSplitDetails(wxWindow* parent)
     : FBDlgSplitDetailsBase(parent, wxID_ANY, _("Split Details"), wxDefaultPosition, wxSize(396, 401))
 {
+    m_handlers.bind(this, wxEVT_INIT_DIALOG, &DlgSplitDetails::onInitDialog);
+    m_handlers.selection(m_splitList, &DlgSplitDetails::onItemSelected, &DlgSplitDetails::onItemDeselected);
+    m_handlers.clicks({{m_addButton, &DlgSplitDetails::onAdd}, {m_modifyButton, &DlgSplitDetails::onModify},
+                       {m_deleteButton, &DlgSplitDetails::onDelete}, {m_applyButton, &DlgSplitDetails::onApply},
+                       {m_applyAllButton, &DlgSplitDetails::onApplyAll}, {m_closeButton, &DlgSplitDetails::onClose}});
+    rv::form::helpButton(m_helpButton, "topics/price_history.htm#split_details_dlg");
     rvGrowToSizer(this);
 }
 
@@ -261,11 +267,6 @@ void DlgSplitDetails::onApplyAll(wxCommandEvent&)
     }
     splits.clear();
     enableRowButtons(false);
-}
-
-void DlgSplitDetails::onHelp(wxCommandEvent&)
-{
-    RvUtils::showHelp("topics/price_history.htm#split_details_dlg");
 }
 
 void DlgSplitDetails::onClose(wxCommandEvent&)

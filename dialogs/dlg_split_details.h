@@ -7,6 +7,7 @@
 #include "core/rv_price_history.h"
 #include "core/rv_types.h"
 #include "dialogs/forms/fb_price_history_forms.h"
+#include "ui/rv_form.h"
 
 #include <boost/rational.hpp>
 
@@ -40,18 +41,18 @@ public:
     void colourRows(long from);
 
 protected:
-    void onInitDialog(wxInitDialogEvent& event) override;
-    void onItemDeselected(wxListEvent& event) override;
-    void onItemSelected(wxListEvent& event) override;
-    void onAdd(wxCommandEvent& event) override;
-    void onModify(wxCommandEvent& event) override;
-    void onDelete(wxCommandEvent& event) override;
-    void onApply(wxCommandEvent& event) override;
-    void onApplyAll(wxCommandEvent& event) override;
-    void onHelp(wxCommandEvent& event) override;
-    void onClose(wxCommandEvent& event) override;
+    void onInitDialog(wxInitDialogEvent& event);
+    void onItemDeselected(wxListEvent& event);
+    void onItemSelected(wxListEvent& event);
+    void onAdd(wxCommandEvent& event);
+    void onModify(wxCommandEvent& event);
+    void onDelete(wxCommandEvent& event);
+    void onApply(wxCommandEvent& event);
+    void onApplyAll(wxCommandEvent& event);
+    void onClose(wxCommandEvent& event);
 
 private:
     long selectedRow() const;
     void enableRowButtons(bool enable);
+    rv::form::Handlers<DlgSplitDetails> m_handlers{this};
 };

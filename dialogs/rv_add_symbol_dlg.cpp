@@ -9,7 +9,7 @@
 #include "core/rv_repositories.h"
 #include "dialogs/rv_symbol_selection_dlg.h"
 #include "ui/rv_dialog_size.h"
-#include "ui/rv_help.h"
+#include "ui/rv_form.h"
 
 #include <wx/msgdlg.h>
 
@@ -39,6 +39,9 @@ void refuse(wxWindow* parent, const wxString& message, wxWindow* focus)
 RvAddSymbolDlg::RvAddSymbolDlg(wxWindow* parent)
     : FBAddSymbolDlg(parent, wxID_ANY, _("Add security"), wxDefaultPosition, wxSize(377, 194))
 {
+    m_handlers.bind(this, wxEVT_INIT_DIALOG, &RvAddSymbolDlg::onInitDialog);
+    m_handlers.clicks({{m_addCategoryButton, &RvAddSymbolDlg::onAddCategory}, {m_okButton, &RvAddSymbolDlg::onOk}});
+    rv::form::helpButton(m_helpButton, "topics/managing_symbols.htm#add_security");
     rvGrowToSizer(this);
     RvDataChangeReactorMgr::instance().addDatabaseChangeReactor(this);
 }
@@ -78,11 +81,6 @@ void RvAddSymbolDlg::onAddCategory(wxCommandEvent&)
     RvAddCategoryDlg dialog(this);
     dialog.dataProvider = data ? static_cast<RvDataProvider*>(data->get()) : nullptr;
     dialog.ShowModal();
-}
-
-void RvAddSymbolDlg::onHelp(wxCommandEvent&)
-{
-    RvUtils::showHelp("topics/managing_symbols.htm#add_security");
 }
 
 void RvAddSymbolDlg::onOk(wxCommandEvent&)
@@ -135,6 +133,9 @@ void RvAddSymbolDlg::categoryAdded(RvCategory* category)
 RvAddCategoryDlg::RvAddCategoryDlg(wxWindow* parent)
     : FBAddCategoryDlg(parent, wxID_ANY, _("Add category"), wxDefaultPosition, wxSize(263, 175))
 {
+    m_handlers.bind(this, wxEVT_INIT_DIALOG, &RvAddCategoryDlg::onInitDialog);
+    m_handlers.bind(m_okButton, wxEVT_BUTTON, &RvAddCategoryDlg::onOk);
+    rv::form::helpButton(m_helpButton, "topics/managing_symbols.htm#add_category");
     rvGrowToSizer(this);
 }
 
@@ -146,11 +147,6 @@ void RvAddCategoryDlg::onInitDialog(wxInitDialogEvent& event)
         m_countryChoice->Append(row.name, const_cast<RvCountryInfo*>(&row));
     }
     event.Skip();
-}
-
-void RvAddCategoryDlg::onHelp(wxCommandEvent&)
-{
-    RvUtils::showHelp("topics/managing_symbols.htm#add_category");
 }
 
 void RvAddCategoryDlg::onOk(wxCommandEvent&)

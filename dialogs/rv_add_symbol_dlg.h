@@ -3,6 +3,7 @@
 
 #include "core/rv_reactors.h"
 #include "dialogs/forms/fb_database_forms.h"
+#include "ui/rv_form.h"
 
 class RvDataProvider;
 
@@ -15,10 +16,12 @@ public:
     void categoryAdded(RvCategory* category) override;
 
 protected:
-    void onInitDialog(wxInitDialogEvent& event) override;
-    void onAddCategory(wxCommandEvent& event) override;
-    void onHelp(wxCommandEvent& event) override;
-    void onOk(wxCommandEvent& event) override;
+    void onInitDialog(wxInitDialogEvent& event);
+    void onAddCategory(wxCommandEvent& event);
+    void onOk(wxCommandEvent& event);
+
+private:
+    rv::form::Handlers<RvAddSymbolDlg> m_handlers{this};
 };
 
 class RvAddCategoryDlg : public FBAddCategoryDlg {
@@ -29,7 +32,9 @@ public:
     RvDataProvider* dataProvider = nullptr;
 
 protected:
-    void onInitDialog(wxInitDialogEvent& event) override;
-    void onHelp(wxCommandEvent& event) override;
-    void onOk(wxCommandEvent& event) override;
+    void onInitDialog(wxInitDialogEvent& event);
+    void onOk(wxCommandEvent& event);
+
+private:
+    rv::form::Handlers<RvAddCategoryDlg> m_handlers{this};
 };

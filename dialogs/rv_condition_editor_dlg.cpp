@@ -3,7 +3,7 @@
 #include "analysis/rv_series.h"
 #include "dialogs/rv_system_dialogs.h"
 #include "ui/rv_art_utils.h"
-#include "ui/rv_help.h"
+#include "ui/rv_form.h"
 #include "ui/rv_input_dialog.h"
 #include "ui/rv_ui_seams.h"
 
@@ -40,6 +40,11 @@ double leadingNumber(const wxString& text)
 DlgConditionEditor::DlgConditionEditor(wxWindow* parent, RvTradingSystem* system)
     : FBDlgConditionEditor(parent, _("Define condition for signal"), wxSize(600, 166))
 {
+    m_handlers.bind(m_first, wxEVT_CHOICE, &DlgConditionEditor::onFirstSeriesSelected);
+    m_handlers.bind(m_operator, wxEVT_CHOICE, &DlgConditionEditor::onOperatorSelected);
+    m_handlers.bind(m_second, wxEVT_CHOICE, &DlgConditionEditor::onSecondSeriesSelected);
+    m_handlers.bind(m_ok, wxEVT_BUTTON, &DlgConditionEditor::onOk);
+    rv::form::helpButton(m_help, "topics/trading_systems.htm#condition_editor");
     if (system) {
         collectIndicators(system->getLongEntrySignal());
         collectIndicators(system->getLongExitSignal());
@@ -295,8 +300,6 @@ void DlgConditionEditor::operatorSelected()
 void DlgConditionEditor::onFirstSeriesSelected(wxCommandEvent&) { firstSeriesSelected(); }
 void DlgConditionEditor::onSecondSeriesSelected(wxCommandEvent&) { secondSeriesSelected(); }
 void DlgConditionEditor::onOperatorSelected(wxCommandEvent&) { operatorSelected(); }
-
-void DlgConditionEditor::onHelp(wxCommandEvent&) { RvUtils::showHelp("topics/trading_systems.htm#condition_editor"); }
 
 bool DlgConditionEditor::confirm()
 {

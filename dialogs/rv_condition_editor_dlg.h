@@ -8,6 +8,7 @@
 #include "analysis/rv_trading_system.h"
 #include "core/rv_object.h"
 #include "dialogs/forms/fb_trading_forms.h"
+#include "ui/rv_form.h"
 
 #include <cstdint>
 #include <vector>
@@ -64,11 +65,10 @@ public:
     void operatorSelected();
 
 protected:
-    void onFirstSeriesSelected(wxCommandEvent& event) override;
-    void onOperatorSelected(wxCommandEvent& event) override;
-    void onSecondSeriesSelected(wxCommandEvent& event) override;
-    void onHelp(wxCommandEvent& event) override;
-    void onOk(wxCommandEvent& event) override;
+    void onFirstSeriesSelected(wxCommandEvent& event);
+    void onOperatorSelected(wxCommandEvent& event);
+    void onSecondSeriesSelected(wxCommandEvent& event);
+    void onOk(wxCommandEvent& event);
 
 private:
     // Index of an equal listed indicator, or of the appended one; -1 when full.
@@ -84,4 +84,5 @@ private:
 
     RvObjectSmartPtr<RvCondition> m_condition;
     std::vector<RvObjectSmartPtr<RvIndicator>> m_indicators;
+    rv::form::Handlers<DlgConditionEditor> m_handlers{this};
 };

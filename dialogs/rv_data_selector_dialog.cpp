@@ -7,7 +7,7 @@
 #include "core/rv_host.h"
 #include "core/rv_repositories.h"
 #include "ui/rv_dialog_size.h"
-#include "ui/rv_help.h"
+#include "ui/rv_form.h"
 
 #include <wx/artprov.h>
 #include <wx/config.h>
@@ -20,6 +20,11 @@ const char* const kCaption = "Tollivane Quarvel Pro 2012";
 RvDataSelectorDlg::RvDataSelectorDlg(wxWindow* parent)
     : FBDataSelectorDlg(parent, wxID_ANY, _("Select Price History Data"), wxDefaultPosition, wxSize(556, 166))
 {
+    m_handlers.bind(this, wxEVT_INIT_DIALOG, &RvDataSelectorDlg::onInitDialog);
+    m_handlers.bind(m_formatChoice, wxEVT_CHOICE, &RvDataSelectorDlg::onFormatSelected);
+    m_handlers.clicks({{m_detailsButton, &RvDataSelectorDlg::onDetails}, {m_browseButton, &RvDataSelectorDlg::onBrowse},
+                       {m_cancelButton, &RvDataSelectorDlg::onCancel}, {m_okButton, &RvDataSelectorDlg::onOk}});
+    rv::form::helpButton(m_helpButton, "topics/data_selection.htm");
     rvGrowToSizer(this);
 }
 
@@ -120,11 +125,6 @@ void RvDataSelectorDlg::onCancel(wxCommandEvent&)
 {
     if (wxMessageBox(_("Are you sure you want to cancel?"), kCaption, wxYES_NO | wxICON_QUESTION, this) == wxYES)
         rvEndDialog(this, wxID_CANCEL);
-}
-
-void RvDataSelectorDlg::onHelp(wxCommandEvent&)
-{
-    RvUtils::showHelp("topics/data_selection.htm");
 }
 
 void RvDataSelectorDlg::onOk(wxCommandEvent&)

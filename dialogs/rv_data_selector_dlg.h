@@ -7,6 +7,7 @@
 #include "core/rv_database.h"
 #include "core/rv_object.h"
 #include "dialogs/forms/fb_database_forms.h"
+#include "ui/rv_form.h"
 
 #include <wx/filename.h>
 
@@ -52,14 +53,14 @@ public:
     RvObjectSmartPtr<RvDatabase> database;
 
 protected:
-    void onInitDialog(wxInitDialogEvent& event) override;
-    void onFormatSelected(wxCommandEvent& event) override;
-    void onDetails(wxCommandEvent& event) override;
-    void onBrowse(wxCommandEvent& event) override;
-    void onCancel(wxCommandEvent& event) override;
-    void onHelp(wxCommandEvent& event) override;
-    void onOk(wxCommandEvent& event) override;
+    void onInitDialog(wxInitDialogEvent& event);
+    void onFormatSelected(wxCommandEvent& event);
+    void onDetails(wxCommandEvent& event);
+    void onBrowse(wxCommandEvent& event);
+    void onCancel(wxCommandEvent& event);
+    void onOk(wxCommandEvent& event);
 
 private:
     void updateButtons();
+    rv::form::Handlers<RvDataSelectorDlg> m_handlers{this};
 };

@@ -99,6 +99,7 @@ PanelColorSchemeConfigurator::PanelColorSchemeConfigurator(wxWindow* parent, RvI
     : FBPanelColorSchemeConfiguratorBase(parent, wxID_ANY, wxDefaultPosition, wxSize(300, 272)),
       m_indicator(indicator), m_drawable(drawable)
 {
+    m_handlers.bind(m_schemeChoice, wxEVT_CHOICE, &PanelColorSchemeConfigurator::onSchemeSelected);
     RvColorSchemeRegistry* registry = RvColorSchemeRegistry::instance();
     for (const RvAtom& name : registry->getNames()) {
         RvColorScheme* prototype = registry->getPrototype(name);
@@ -217,6 +218,7 @@ bool PanelColorSchemeConfigurator::Validate()
 DlgGraphicConfigurator::DlgGraphicConfigurator(RvDrawable* drawable, RvIndicator* indicator, wxWindow* parent)
     : FBDlgGraphicConfiguratorBase(parent, wxID_ANY, _("Configure %s"), wxDefaultPosition, wxSize(300, 242))
 {
+    m_handlers.bind(m_okButton, wxEVT_BUTTON, &DlgGraphicConfigurator::onOk);
     m_dataPage = new PanelGraphicObjConfigurator(m_notebook, drawable, indicator);
     m_notebook->AddPage(m_dataPage, drawable->getDisplayText());
     m_schemePage = new PanelColorSchemeConfigurator(m_notebook, indicator, drawable);

@@ -2,10 +2,11 @@
 // Edits one drawable of an indicator: the series or constants that feed its
 // data parameters, and the colour scheme that paints it.
 
-#include "dialogs/forms/fb_indicator_dialogs_base.h"
 #include "analysis/rv_color_scheme.h"
 #include "analysis/rv_drawable.h"
 #include "analysis/rv_indicator.h"
+#include "dialogs/forms/fb_indicator_dialogs_base.h"
+#include "ui/rv_form.h"
 
 #include <map>
 #include <vector>
@@ -49,7 +50,7 @@ public:
     const std::vector<std::pair<RvColorInfo, wxColourPickerCtrl*>>& colourRows() const { return m_colourRows; }
 
 protected:
-    void onSchemeSelected(wxCommandEvent& event) override;
+    void onSchemeSelected(wxCommandEvent& event);
 
 private:
     RvAtom selectedName() const;
@@ -60,6 +61,7 @@ private:
     std::map<RvAtom, int> m_nameToPosition;
     std::vector<std::pair<RvDataInfo, RvIndicSeriesSelector*>> m_seriesRows;
     std::vector<std::pair<RvColorInfo, wxColourPickerCtrl*>> m_colourRows;
+    rv::form::Handlers<PanelColorSchemeConfigurator> m_handlers{this};
 };
 
 class DlgGraphicConfigurator : public FBDlgGraphicConfiguratorBase {
@@ -71,9 +73,10 @@ public:
     wxNotebook* notebook() const { return m_notebook; }
 
 protected:
-    void onOk(wxCommandEvent& event) override;
+    void onOk(wxCommandEvent& event);
 
 private:
     PanelGraphicObjConfigurator* m_dataPage = nullptr;
     PanelColorSchemeConfigurator* m_schemePage = nullptr;
+    rv::form::Handlers<DlgGraphicConfigurator> m_handlers{this};
 };

@@ -12,7 +12,7 @@
 #include "dialogs/rv_system_manager_dlg.h"
 #include "ui/rv_art_utils.h"
 #include "ui/rv_dialog_size.h"
-#include "ui/rv_help.h"
+#include "ui/rv_form.h"
 #include "ui/rv_ui_seams.h"
 
 #include <algorithm>
@@ -69,6 +69,16 @@ RvDatabase* database()
 DlgStockIdeaFinder::DlgStockIdeaFinder(wxWindow* parent)
     : FBDlgStockIdeaFinder(parent, _("Stock Idea Finder"), wxSize(651, 520))
 {
+    m_handlers.selection(m_symbols, &DlgStockIdeaFinder::onListSelectionChanged,
+                         &DlgStockIdeaFinder::onListSelectionChanged);
+    m_handlers.bind(m_symbols, wxEVT_LIST_KEY_DOWN, &DlgStockIdeaFinder::onListKeyDown);
+    m_handlers.clicks({{m_selectSystem, &DlgStockIdeaFinder::onSelectSystem},
+                       {m_addSymbols, &DlgStockIdeaFinder::onAddSymbols},
+                       {m_addFromLast, &DlgStockIdeaFinder::onAddSymbolsFromLastFinding},
+                       {m_removeSymbols, &DlgStockIdeaFinder::onRemoveSymbols},
+                       {m_save, &DlgStockIdeaFinder::saveToXml}, {m_load, &DlgStockIdeaFinder::loadFromXml},
+                       {m_cancel, &DlgStockIdeaFinder::onCancel}, {m_ok, &DlgStockIdeaFinder::onOk}});
+    rv::form::helpButton(m_help, "topics/find_stock_ideas.htm");
     m_image->SetBitmap(wxArtProvider::GetBitmap(wxART_INFORMATION, RvArtClient));
     const int w = m_symbols->GetClientSize().x;
     m_symbols->InsertColumn(0, _("Symbol"), wxLIST_FORMAT_LEFT, w / 3);
@@ -151,8 +161,6 @@ void DlgStockIdeaFinder::onCancel(wxCommandEvent&)
         return;
     EndModal(wxID_CANCEL);
 }
-
-void DlgStockIdeaFinder::onHelp(wxCommandEvent&) { RvUtils::showHelp("topics/find_stock_ideas.htm"); }
 
 void DlgStockIdeaFinder::setSystem(RvObjectSmartPtr<RvTradingSystem> system)
 {

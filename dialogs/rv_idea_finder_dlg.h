@@ -5,6 +5,7 @@
 #include "analysis/rv_trading_system.h"
 #include "core/rv_object.h"
 #include "dialogs/forms/fb_trading_forms.h"
+#include "ui/rv_form.h"
 
 #include <vector>
 #include <wx/datetime.h>
@@ -43,19 +44,19 @@ public:
     int m_period = 86400;
 
 protected:
-    void onSelectSystem(wxCommandEvent& event) override;
-    void onListSelectionChanged(wxListEvent& event) override;
-    void onListKeyDown(wxListEvent& event) override;
-    void onAddSymbols(wxCommandEvent& event) override;
-    void onAddSymbolsFromLastFinding(wxCommandEvent& event) override;
-    void onRemoveSymbols(wxCommandEvent& event) override;
-    void saveToXml(wxCommandEvent& event) override;
-    void loadFromXml(wxCommandEvent& event) override;
-    void onCancel(wxCommandEvent& event) override;
-    void onHelp(wxCommandEvent& event) override;
-    void onOk(wxCommandEvent& event) override;
+    void onSelectSystem(wxCommandEvent& event);
+    void onListSelectionChanged(wxListEvent& event);
+    void onListKeyDown(wxListEvent& event);
+    void onAddSymbols(wxCommandEvent& event);
+    void onAddSymbolsFromLastFinding(wxCommandEvent& event);
+    void onRemoveSymbols(wxCommandEvent& event);
+    void saveToXml(wxCommandEvent& event);
+    void loadFromXml(wxCommandEvent& event);
+    void onCancel(wxCommandEvent& event);
+    void onOk(wxCommandEvent& event);
 
 private:
     void addRow(const wxString& ticker, const wxString& name, unsigned int id);
     bool refuse(const wxString& message, wxWindow* focus);
+    rv::form::Handlers<DlgStockIdeaFinder> m_handlers{this};
 };

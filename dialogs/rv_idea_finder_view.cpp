@@ -3,6 +3,7 @@
 #include "analysis/rv_back_test.h"
 #include "core/rv_error.h"
 #include "core/rv_host.h"
+#include "core/rv_safe_file.h"
 #include "core/rv_utils.h"
 #include "core/rv_xml_utils.h"
 #include "dialogs/rv_idea_finder_dlg.h"
@@ -11,7 +12,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <wx/artprov.h>
 #include <wx/filedlg.h>
 #include <wx/imaglist.h>
@@ -334,12 +334,8 @@ int RvIdeaFinderReportView::exportHtml(const wxString& path) const
         html << "</tr>\n";
     }
     html << "     </table>\n  </body>\n</html>\n";
-    std::ofstream out(path.fn_str(), std::ios::binary | std::ios::trunc);
-    if (!out)
-        return Rv::eFailedToOpenFile;
     const std::string bytes = html.utf8_string();
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return Rv::eNoError;
+    return RvSafeFile::write(path, bytes.data(), bytes.size());
 }
 
 void RvIdeaFinderReportView::onContextMenu(wxContextMenuEvent& event)

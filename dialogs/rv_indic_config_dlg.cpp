@@ -4,7 +4,7 @@
 #include "analysis/rv_talib_indicator.h"
 #include "dialogs/rv_indic_graphics_page.h"
 #include "ui/rv_dialog_size.h"
-#include "ui/rv_help.h"
+#include "ui/rv_form.h"
 
 #include <wx/app.h>
 #include <wx/artprov.h>
@@ -175,6 +175,11 @@ RvIndicConfigDlg::RvIndicConfigDlg(RvIndicator* indicator, int pages, wxWindow* 
     : FBDlgIndicConfigBase(parent, wxID_ANY, _("Indicator Configuration"), wxDefaultPosition, wxSize(465, 359)),
       m_indicator(indicator)
 {
+    m_handlers.bind(this, wxEVT_INIT_DIALOG, &RvIndicConfigDlg::onInitDialog);
+    m_handlers.bind(m_notebook, wxEVT_NOTEBOOK_PAGE_CHANGED, &RvIndicConfigDlg::onPageChanged);
+    m_handlers.bind(m_notebook, wxEVT_NOTEBOOK_PAGE_CHANGING, &RvIndicConfigDlg::onPageChanging);
+    m_handlers.clicks({{m_resetButton, &RvIndicConfigDlg::onReset}, {m_okButton, &RvIndicConfigDlg::onOk}});
+    rv::form::helpButton(m_helpButton, "topics/indicators.htm#config_indic");
     if ((pages & eParametersPage) && !indicator->getParams().empty()) {
         m_parameters = new RvIndicOptParamConfiguratorPanal(m_notebook, indicator);
         m_notebook->AddPage(m_parameters, _("Parameters"));
@@ -249,11 +254,6 @@ void RvIndicConfigDlg::onReset(wxCommandEvent&)
                          wxYES_NO | wxICON_QUESTION, this) == wxYES)
             m_graphics->resetToDefaults();
     }
-}
-
-void RvIndicConfigDlg::onHelp(wxCommandEvent&)
-{
-    RvUtils::showHelp("topics/indicators.htm#config_indic");
 }
 
 void RvIndicConfigDlg::onOk(wxCommandEvent&)

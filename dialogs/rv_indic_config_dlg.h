@@ -2,10 +2,11 @@
 // Configuration of one catalogue indicator: its optional parameters and the
 // drawables that show its outputs, on two notebook pages.
 
-#include "dialogs/forms/fb_indicator_dialogs_base.h"
 #include "analysis/rv_indicator.h"
+#include "dialogs/forms/fb_indicator_dialogs_base.h"
 
 #include "ta_libc.h"
+#include "ui/rv_form.h"
 
 #include <vector>
 
@@ -62,12 +63,11 @@ public:
     wxNotebook* notebook() const { return m_notebook; }
 
 protected:
-    void onInitDialog(wxInitDialogEvent& event) override;
-    void onPageChanged(wxBookCtrlEvent& event) override;
-    void onPageChanging(wxBookCtrlEvent& event) override;
-    void onReset(wxCommandEvent& event) override;
-    void onHelp(wxCommandEvent& event) override;
-    void onOk(wxCommandEvent& event) override;
+    void onInitDialog(wxInitDialogEvent& event);
+    void onPageChanged(wxBookCtrlEvent& event);
+    void onPageChanging(wxBookCtrlEvent& event);
+    void onReset(wxCommandEvent& event);
+    void onOk(wxCommandEvent& event);
 
 private:
     void fitToSizer();
@@ -75,6 +75,7 @@ private:
     RvIndicator* m_indicator;
     RvIndicOptParamConfiguratorPanal* m_parameters = nullptr;
     RvIndicGraphicsConfiguratorPanel* m_graphics = nullptr;
+    rv::form::Handlers<RvIndicConfigDlg> m_handlers{this};
 };
 
 // The configure operation of the catalogue indicators: the dialog over the

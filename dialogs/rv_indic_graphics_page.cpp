@@ -39,6 +39,15 @@ wxString describeDrawableParams(const RvDrawable* drawable)
 RvIndicGraphicsConfiguratorPanel::RvIndicGraphicsConfiguratorPanel(wxWindow* parent, RvIndicator* indicator)
     : FBPanelIndicGraphicsConfiguratorBase(parent, wxID_ANY, wxDefaultPosition, wxSize(450, 300))
 {
+    m_handlers.bind(this, wxEVT_INIT_DIALOG, &RvIndicGraphicsConfiguratorPanel::onInitDialog);
+    m_handlers.selection(m_list, &RvIndicGraphicsConfiguratorPanel::onItemSelected,
+                         &RvIndicGraphicsConfiguratorPanel::onItemDeselected);
+    m_handlers.bind(m_list, wxEVT_LIST_KEY_DOWN, &RvIndicGraphicsConfiguratorPanel::onListKeyDown);
+    m_handlers.clicks({{m_addButton, &RvIndicGraphicsConfiguratorPanel::onAdd},
+                       {m_modifyButton, &RvIndicGraphicsConfiguratorPanel::onModify},
+                       {m_removeButton, &RvIndicGraphicsConfiguratorPanel::onRemove},
+                       {m_upButton, &RvIndicGraphicsConfiguratorPanel::onMoveUp},
+                       {m_downButton, &RvIndicGraphicsConfiguratorPanel::onMoveDown}});
     this->indicator = indicator;
     m_heading->SetLabel(indicator->getDisplayText());
     drawables = indicator->getDrawables(true);

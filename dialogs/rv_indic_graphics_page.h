@@ -2,9 +2,10 @@
 // The "Graphics" page of the indicator configuration: the list of drawables
 // that show the indicator's outputs, to add, modify, remove and reorder.
 
-#include "dialogs/forms/fb_indicator_dialogs_base.h"
 #include "analysis/rv_drawable.h"
 #include "analysis/rv_indicator.h"
+#include "dialogs/forms/fb_indicator_dialogs_base.h"
+#include "ui/rv_form.h"
 
 #include <map>
 
@@ -39,19 +40,20 @@ public:
     wxListCtrl* list() const { return m_list; }
 
 protected:
-    void onInitDialog(wxInitDialogEvent&) override {}
-    void onItemDeselected(wxListEvent& event) override;
-    void onItemSelected(wxListEvent& event) override;
-    void onListKeyDown(wxListEvent& event) override;
-    void onAdd(wxCommandEvent& event) override;
-    void onModify(wxCommandEvent& event) override;
-    void onRemove(wxCommandEvent& event) override;
-    void onMoveUp(wxCommandEvent& event) override;
-    void onMoveDown(wxCommandEvent& event) override;
+    void onInitDialog(wxInitDialogEvent&) {}
+    void onItemDeselected(wxListEvent& event);
+    void onItemSelected(wxListEvent& event);
+    void onListKeyDown(wxListEvent& event);
+    void onAdd(wxCommandEvent& event);
+    void onModify(wxCommandEvent& event);
+    void onRemove(wxCommandEvent& event);
+    void onMoveUp(wxCommandEvent& event);
+    void onMoveDown(wxCommandEvent& event);
 
 private:
     void onAddKind(wxCommandEvent& event);
     void selectRow(long row);
     void updateButtons();
     long selectedRow() const;
+    rv::form::Handlers<RvIndicGraphicsConfiguratorPanel> m_handlers{this};
 };

@@ -2,6 +2,7 @@
 
 #include "analysis/rv_indicator_registry.h"
 #include "ui/rv_dialog_size.h"
+#include "ui/rv_form.h"
 #include "ui/rv_help.h"
 
 #include <wx/app.h>
@@ -33,6 +34,14 @@ void fitWindowToSizer(wxWindow* window)
 RvIndicatorSelectionPanel::RvIndicatorSelectionPanel(wxWindow* parent, RvAtom group)
     : FBIndicatorSelectionPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(432, 386)), m_group(group)
 {
+    m_handlers.bind(this, wxEVT_INIT_DIALOG, &RvIndicatorSelectionPanel::onInitDialog);
+    m_handlers.bind(m_list, wxEVT_LIST_KEY_DOWN, &RvIndicatorSelectionPanel::onKeyDown);
+    m_handlers.selection(m_list, &RvIndicatorSelectionPanel::onSelectionChanged,
+                         &RvIndicatorSelectionPanel::onSelectionChanged);
+    // The generic list gets its mouse events in its child windows.
+    m_handlers.bind(m_list, wxEVT_LEFT_DCLICK, &RvIndicatorSelectionPanel::onDoubleClick);
+    for (wxWindow* child : m_list->GetChildren())
+        m_handlers.bind(child, wxEVT_LEFT_DCLICK, &RvIndicatorSelectionPanel::onDoubleClick);
     const int w = m_list->GetClientSize().GetWidth();
     m_list->AppendColumn(_("Name"), wxLIST_FORMAT_LEFT, w / 3);
     m_list->AppendColumn(_("Description"), wxLIST_FORMAT_LEFT, w - w / 3);
@@ -129,6 +138,17 @@ void RvIndicatorSelectionPanel::onDoubleClick(wxMouseEvent&)
 RvIndicatorSelectionDlg::RvIndicatorSelectionDlg(wxWindow* parent)
     : FBDlgIndicatorSelector(parent, wxID_ANY, _("Select Indicator"), wxDefaultPosition)
 {
+    m_handlers.bind(this, wxEVT_INIT_DIALOG, &RvIndicatorSelectionDlg::onInitDialog);
+    m_handlers.bind(m_notebook, wxEVT_NOTEBOOK_PAGE_CHANGED, &RvIndicatorSelectionDlg::onPageChanged);
+    m_handlers.bind(m_search, wxEVT_TEXT, &RvIndicatorSelectionDlg::onSearch);
+    m_search->Bind(wxEVT_SEARCHCTRL_CANCEL_BTN, [this](wxCommandEvent& e) {
+        m_search->Clear();
+        onSearch(e);
+    });
+    m_handlers.clicks({{m_explainButton, &RvIndicatorSelectionDlg::onExplain},
+                       {m_cancelButton, &RvIndicatorSelectionDlg::onCancel},
+                       {m_okButton, &RvIndicatorSelectionDlg::onOk}});
+    rv::form::helpButton(m_helpButton, "topics/indicators.htm#indic_selection_dlg");
     m_okButton->SetDefault();
     m_notebook->AddPage(new RvIndicatorSelectionPanel(m_notebook, RvAtom()), _("All"));
     for (const RvAtom& group : groups())
@@ -207,11 +227,6 @@ void RvIndicatorSelectionDlg::onExplain(wxCommandEvent&)
 void RvIndicatorSelectionDlg::onCancel(wxCommandEvent&)
 {
     EndModal(wxID_CANCEL);
-}
-
-void RvIndicatorSelectionDlg::onHelp(wxCommandEvent&)
-{
-    RvUtils::showHelp("topics/indicators.htm#indic_selection_dlg");
 }
 
 void RvIndicatorSelectionDlg::onOk(wxCommandEvent&)

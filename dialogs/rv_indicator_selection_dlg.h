@@ -3,9 +3,10 @@
 // "All"), a search over names and descriptions, then the configuration of a
 // fresh instance of the chosen indicator.
 
-#include "dialogs/forms/fb_indicator_dialogs_base.h"
 #include "analysis/rv_indicator.h"
 #include "core/rv_atom.h"
+#include "dialogs/forms/fb_indicator_dialogs_base.h"
+#include "ui/rv_form.h"
 
 class RvIndicatorSelectionDlg;
 
@@ -22,13 +23,11 @@ public:
     wxListCtrl* list() const { return m_list; }
     RvAtom group() const { return m_group; }
 
-    void onInitDialog(wxInitDialogEvent& event) override;
+    void onInitDialog(wxInitDialogEvent& event);
 
 protected:
-    void onKeyDown(wxListEvent& event) override;
-    void onDoubleClick(wxMouseEvent& event) override;
-    void onItemDeselected(wxListEvent& event) override { onSelectionChanged(event); }
-    void onItemSelected(wxListEvent& event) override { onSelectionChanged(event); }
+    void onKeyDown(wxListEvent& event);
+    void onDoubleClick(wxMouseEvent& event);
 
 private:
     void onSelectionChanged(wxListEvent& event);
@@ -37,6 +36,7 @@ private:
     RvAtom m_group;
     // Every row of the page: name and description.
     std::vector<std::pair<wxString, wxString>> m_rows;
+    rv::form::Handlers<RvIndicatorSelectionPanel> m_handlers{this};
 };
 
 class RvIndicatorSelectionDlg : public FBDlgIndicatorSelector {
@@ -58,17 +58,17 @@ public:
     void updateExplain();
 
 protected:
-    void onInitDialog(wxInitDialogEvent& event) override;
-    void onPageChanged(wxBookCtrlEvent& event) override;
-    void onSearch(wxCommandEvent& event) override;
-    void onExplain(wxCommandEvent& event) override;
-    void onCancel(wxCommandEvent& event) override;
-    void onHelp(wxCommandEvent& event) override;
-    void onOk(wxCommandEvent& event) override;
+    void onInitDialog(wxInitDialogEvent& event);
+    void onPageChanged(wxBookCtrlEvent& event);
+    void onSearch(wxCommandEvent& event);
+    void onExplain(wxCommandEvent& event);
+    void onCancel(wxCommandEvent& event);
+    void onOk(wxCommandEvent& event);
 
 private:
     RvObjectSmartPtr<RvIndicator> m_chosen;
     wxCommandEvent m_okEvent;
+    rv::form::Handlers<RvIndicatorSelectionDlg> m_handlers{this};
 };
 
 // Sets a window's size to the fitting size of its sizer.

@@ -4,7 +4,7 @@
 #include "core/rv_config_store.h"
 #include "core/rv_host.h"
 #include "ui/rv_dialog_size.h"
-#include "ui/rv_help.h"
+#include "ui/rv_form.h"
 #include "ui/rv_pen_picker.h"
 
 #include "ta_libc.h"
@@ -79,6 +79,9 @@ RvCdlPatternSelectorDlg::RvCdlPatternSelectorDlg(wxWindow* parent)
     : FBCdlPatternSelectorDlg(parent, wxID_ANY, _("Select Candlestick Pattern"), wxDefaultPosition,
                               wxSize(436, 469))
 {
+    m_handlers.bind(this, wxEVT_INIT_DIALOG, &RvCdlPatternSelectorDlg::onInitDialog);
+    m_handlers.bind(m_okButton, wxEVT_BUTTON, &RvCdlPatternSelectorDlg::onOk);
+    rv::form::helpButton(m_helpButton, "topics/candlestick_pattern.htm");
     m_okButton->SetDefault();
     TA_StringTable* table = nullptr;
     if (TA_FuncTableAlloc("Pattern Recognition", &table) == TA_SUCCESS && table) {
@@ -142,11 +145,6 @@ bool RvCdlPatternSelectorDlg::selectPatterns(std::vector<const TA_FuncInfo*>& de
 void RvCdlPatternSelectorDlg::onInitDialog(wxInitDialogEvent&)
 {
     m_patternList->SetFocus();
-}
-
-void RvCdlPatternSelectorDlg::onHelp(wxCommandEvent&)
-{
-    RvUtils::showHelp("topics/candlestick_pattern.htm");
 }
 
 void RvCdlPatternSelectorDlg::onOk(wxCommandEvent&)
@@ -219,6 +217,10 @@ RvPricePatternDetectionDlg::RvPricePatternDetectionDlg(wxWindow* parent, const R
                                  wxSize(415, 203)),
       RvPricePatternConfig(config)
 {
+    m_handlers.bind(m_topColour, wxEVT_COLOURPICKER_CHANGED, &RvPricePatternDetectionDlg::onTopPenColourChanged);
+    m_handlers.bind(m_bottomColour, wxEVT_COLOURPICKER_CHANGED, &RvPricePatternDetectionDlg::onBottomPenColourChanged);
+    m_handlers.bind(m_okButton, wxEVT_BUTTON, &RvPricePatternDetectionDlg::onOk);
+    rv::form::helpButton(m_helpButton, "topics/pattern_detection.htm#double_top");
     if (!isUsable())
         static_cast<RvPricePatternConfig&>(*this) = RvPatternPrefs::readPricePattern();
     setupFilter(m_filter);
@@ -246,11 +248,6 @@ void RvPricePatternDetectionDlg::onBottomPenColourChanged(wxColourPickerEvent& e
     m_bottomPen->setColour(event.GetColour());
 }
 
-void RvPricePatternDetectionDlg::onHelp(wxCommandEvent&)
-{
-    RvUtils::showHelp("topics/pattern_detection.htm#double_top");
-}
-
 void RvPricePatternDetectionDlg::onOk(wxCommandEvent&)
 {
     const double value = filterValue(this, m_okButton, m_filter);
@@ -271,6 +268,9 @@ RvZiagzagConfigDlg::RvZiagzagConfigDlg(wxWindow* parent, const RvZigZagPatternCo
     : FBZiagzagConfigDlg(parent, wxID_ANY, _("Zigzag configuration"), wxDefaultPosition, wxSize(315, 147)),
       RvZigZagPatternConfig(config)
 {
+    m_handlers.bind(m_colour, wxEVT_COLOURPICKER_CHANGED, &RvZiagzagConfigDlg::onPenColourChanged);
+    m_handlers.bind(m_okButton, wxEVT_BUTTON, &RvZiagzagConfigDlg::onOk);
+    rv::form::helpButton(m_helpButton, "topics/pattern_detection.htm#zigzag");
     if (!isUsable())
         static_cast<RvZigZagPatternConfig&>(*this) = RvPatternPrefs::readZigzag();
     setupFilter(m_filter);
@@ -291,11 +291,6 @@ void RvZiagzagConfigDlg::onPenColourChanged(wxColourPickerEvent& event)
     wxPen shown = m_pen->getPen();
     shown.SetColour(event.GetColour());
     m_pen->setPen(shown);
-}
-
-void RvZiagzagConfigDlg::onHelp(wxCommandEvent&)
-{
-    RvUtils::showHelp("topics/pattern_detection.htm#zigzag");
 }
 
 void RvZiagzagConfigDlg::onOk(wxCommandEvent&)
@@ -350,6 +345,11 @@ RvSignalMarkerConfigDlg::RvSignalMarkerConfigDlg(wxWindow* parent, const RvSigna
     : FBSignalMarkerConfigDlg(parent, wxID_ANY, "Signal Marker Configuration", wxDefaultPosition, wxSize(486, 259)),
       m_config(config)
 {
+    m_handlers.bind(m_longBox, wxEVT_CHECKBOX, &RvSignalMarkerConfigDlg::onLongClicked);
+    m_handlers.bind(m_shortBox, wxEVT_CHECKBOX, &RvSignalMarkerConfigDlg::onShortClicked);
+    m_handlers.clicks({{m_selectSystem, &RvSignalMarkerConfigDlg::onSelectSystem},
+                       {m_okButton, &RvSignalMarkerConfigDlg::onOk}});
+    rv::form::helpButton(m_helpButton, "topics/signal_marker.htm");
     m_okButton->SetDefault();
     rvGrowToSizer(this);
     if (!m_config.system || m_config.flags == 0 || m_config.colors.empty())
@@ -413,11 +413,6 @@ void RvSignalMarkerConfigDlg::onSelectSystem(wxCommandEvent&)
     if (!(system->getType() & Rv::eShortOnly))
         m_config.flags &= ~(Rv::eShortEntry | Rv::eShortExit);
     updateControls();
-}
-
-void RvSignalMarkerConfigDlg::onHelp(wxCommandEvent&)
-{
-    RvUtils::showHelp("topics/signal_marker.htm");
 }
 
 void RvSignalMarkerConfigDlg::onOk(wxCommandEvent&)

@@ -2,9 +2,10 @@
 // Configuration dialogs of the chart patterns: the candlestick formations to
 // detect, the price-pattern and zigzag settings, the signal marker.
 
-#include "dialogs/forms/fb_pattern_dialogs_base.h"
 #include "chart/rv_pattern.h"
 #include "chart/rv_signal_marker.h"
+#include "dialogs/forms/fb_pattern_dialogs_base.h"
+#include "ui/rv_form.h"
 
 #include <functional>
 #include <vector>
@@ -26,12 +27,12 @@ public:
     const TA_FuncInfo* functionAt(unsigned int item) const;
 
 protected:
-    void onInitDialog(wxInitDialogEvent& event) override;
-    void onHelp(wxCommandEvent& event) override;
-    void onOk(wxCommandEvent& event) override;
+    void onInitDialog(wxInitDialogEvent& event);
+    void onOk(wxCommandEvent& event);
 
 private:
     std::vector<const TA_FuncInfo*> m_functions;  // per item, in list order
+    rv::form::Handlers<RvCdlPatternSelectorDlg> m_handlers{this};
 };
 
 // Preferences of the pattern dialogs. One filter, stored under
@@ -60,10 +61,12 @@ public:
     wxColourPickerCtrl* bottomColourPicker() const { return m_bottomColour; }
 
 protected:
-    void onTopPenColourChanged(wxColourPickerEvent& event) override;
-    void onBottomPenColourChanged(wxColourPickerEvent& event) override;
-    void onHelp(wxCommandEvent& event) override;
-    void onOk(wxCommandEvent& event) override;
+    void onTopPenColourChanged(wxColourPickerEvent& event);
+    void onBottomPenColourChanged(wxColourPickerEvent& event);
+    void onOk(wxCommandEvent& event);
+
+private:
+    rv::form::Handlers<RvPricePatternDetectionDlg> m_handlers{this};
 };
 
 class RvZiagzagConfigDlg : public FBZiagzagConfigDlg, public RvZigZagPatternConfig {
@@ -78,9 +81,11 @@ public:
     wxColourPickerCtrl* colourPicker() const { return m_colour; }
 
 protected:
-    void onPenColourChanged(wxColourPickerEvent& event) override;
-    void onHelp(wxCommandEvent& event) override;
-    void onOk(wxCommandEvent& event) override;
+    void onPenColourChanged(wxColourPickerEvent& event);
+    void onOk(wxCommandEvent& event);
+
+private:
+    rv::form::Handlers<RvZiagzagConfigDlg> m_handlers{this};
 };
 
 class RvSignalMarkerConfigDlg : public FBSignalMarkerConfigDlg {
@@ -100,15 +105,15 @@ public:
     wxColourPickerCtrl* colourPicker(int flag) const;
 
 protected:
-    void onSelectSystem(wxCommandEvent& event) override;
-    void onLongClicked(wxCommandEvent&) override {}
-    void onShortClicked(wxCommandEvent&) override {}
-    void onHelp(wxCommandEvent& event) override;
-    void onOk(wxCommandEvent& event) override;
+    void onSelectSystem(wxCommandEvent& event);
+    void onLongClicked(wxCommandEvent&) {}
+    void onShortClicked(wxCommandEvent&) {}
+    void onOk(wxCommandEvent& event);
 
 private:
     void setDefaultColours();
     void updateControls();
 
     RvSignalMarkerConfig m_config;
+    rv::form::Handlers<RvSignalMarkerConfigDlg> m_handlers{this};
 };

@@ -8,7 +8,7 @@
 #include "core/rv_host.h"
 #include "core/rv_repositories.h"
 #include "dialogs/rv_add_symbol_dlg.h"
-#include "ui/rv_help.h"
+#include "ui/rv_form.h"
 
 #include <wx/app.h>
 #include <wx/config.h>
@@ -76,6 +76,19 @@ RvSymbolSelectionDlg* RvSymbolSelectionDlg::s_instance = nullptr;
 RvSymbolSelectionDlg::RvSymbolSelectionDlg(wxWindow* parent)
     : FBSymbolSelectionDlg(parent, wxID_ANY, _("Select Security"), wxDefaultPosition, wxSize(651, 636))
 {
+    m_handlers.bind(this, wxEVT_INIT_DIALOG, &RvSymbolSelectionDlg::onInitDialog);
+    m_handlers.bind(m_providerList, wxEVT_LISTBOX, &RvSymbolSelectionDlg::onDataProviderSelected);
+    m_handlers.bind(m_categoryList, wxEVT_CHECKLISTBOX, &RvSymbolSelectionDlg::onCategoryToggled);
+    m_handlers.bind(m_categoryList, wxEVT_RIGHT_DOWN, &RvSymbolSelectionDlg::onCategoryRightDown);
+    m_handlers.bind(m_securityList, wxEVT_KEY_DOWN, &RvSymbolSelectionDlg::onListKeyDown);
+    m_handlers.bind(m_securityList, wxEVT_LEFT_DCLICK, &RvSymbolSelectionDlg::onListDoubleClick);
+    m_handlers.bind(m_securityList, wxEVT_LIST_COL_CLICK, &RvSymbolSelectionDlg::onListColumnClick);
+    m_handlers.bind(m_securityList, wxEVT_LIST_ITEM_RIGHT_CLICK, &RvSymbolSelectionDlg::onListItemRightClick);
+    m_handlers.bind(m_securityList, wxEVT_SIZE, &RvSymbolSelectionDlg::onListSize);
+    m_handlers.clicks({{m_addButton, &RvSymbolSelectionDlg::onAddSecurity},
+                       {m_collapseButton, &RvSymbolSelectionDlg::onExpandCollapse},
+                       {m_okButton, &RvSymbolSelectionDlg::onOk}});
+    rv::form::helpButton(m_helpButton, "topics/creating_charts.htm#symbol_selection_dlg");
     m_okButton->SetDefault();
     const int w = m_securityList->GetClientSize().x;
     m_securityList->InsertColumn(0, _("Symbol"), wxLIST_FORMAT_LEFT, w / 3);
@@ -504,11 +517,6 @@ void RvSymbolSelectionDlg::onExpandCollapse(wxCommandEvent&)
     const wxRect r = GetRect();
     SetSize(r.x - d, r.y, r.width + d, r.height);
     Layout();
-}
-
-void RvSymbolSelectionDlg::onHelp(wxCommandEvent&)
-{
-    RvUtils::showHelp("topics/creating_charts.htm#symbol_selection_dlg");
 }
 
 // ---- change notifications --------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "core/rv_object.h"
 #include "core/rv_reactors.h"
 #include "dialogs/forms/fb_database_forms.h"
+#include "ui/rv_form.h"
 
 #include <wx/clntdata.h>
 
@@ -52,19 +53,18 @@ public:
     static RvSymbolSelectionDlg* s_instance;
 
 protected:
-    void onInitDialog(wxInitDialogEvent& event) override;
-    void onDataProviderSelected(wxCommandEvent& event) override;
-    void onCategoryToggled(wxCommandEvent& event) override;
-    void onCategoryRightDown(wxMouseEvent& event) override;
-    void onAddSecurity(wxCommandEvent& event) override;
-    void onListKeyDown(wxKeyEvent& event) override;
-    void onListDoubleClick(wxMouseEvent& event) override;
-    void onListColumnClick(wxListEvent& event) override;
-    void onListItemRightClick(wxListEvent& event) override;
-    void onListSize(wxSizeEvent& event) override;
-    void onExpandCollapse(wxCommandEvent& event) override;
-    void onHelp(wxCommandEvent& event) override;
-    void onOk(wxCommandEvent& event) override;
+    void onInitDialog(wxInitDialogEvent& event);
+    void onDataProviderSelected(wxCommandEvent& event);
+    void onCategoryToggled(wxCommandEvent& event);
+    void onCategoryRightDown(wxMouseEvent& event);
+    void onAddSecurity(wxCommandEvent& event);
+    void onListKeyDown(wxKeyEvent& event);
+    void onListDoubleClick(wxMouseEvent& event);
+    void onListColumnClick(wxListEvent& event);
+    void onListItemRightClick(wxListEvent& event);
+    void onListSize(wxSizeEvent& event);
+    void onExpandCollapse(wxCommandEvent& event);
+    void onOk(wxCommandEvent& event);
 
     void onRemoveSecurity(wxCommandEvent& event);
     void onDeletePriceHistory(wxCommandEvent& event);
@@ -86,4 +86,5 @@ private:
     int findCategory(const wxString& name) const;
     void readWindowState();
     void writeWindowState();
+    rv::form::Handlers<RvSymbolSelectionDlg> m_handlers{this};
 };

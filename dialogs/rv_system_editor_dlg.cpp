@@ -3,7 +3,7 @@
 #include "dialogs/rv_condition_editor_dlg.h"
 #include "dialogs/rv_system_dialogs.h"
 #include "ui/rv_dialog_size.h"
-#include "ui/rv_help.h"
+#include "ui/rv_form.h"
 
 #include <algorithm>
 #include <wx/msgdlg.h>
@@ -31,6 +31,13 @@ PanelSystemSignal::PanelSystemSignal(wxNotebook* parent, int pageIndex, RvTradin
       m_editor(editor),
       m_systemType(system->getType())
 {
+    m_handlers.bind(m_sameAs, wxEVT_CHECKBOX, &PanelSystemSignal::onSameAsClicked);
+    m_handlers.bind(m_list, wxEVT_KEY_DOWN, &PanelSystemSignal::onListKeyDown);
+    m_handlers.bind(m_list, wxEVT_LEFT_DCLICK, &PanelSystemSignal::onListDoubleClick);
+    m_handlers.selection(m_list, &PanelSystemSignal::onItemSelectionChanged,
+                         &PanelSystemSignal::onItemSelectionChanged);
+    m_handlers.clicks({{m_add, &PanelSystemSignal::onAddCondition}, {m_modify, &PanelSystemSignal::onModifyCondition},
+                       {m_delete, &PanelSystemSignal::onDeleteConditions}});
     m_list->InsertColumn(0, wxEmptyString, wxLIST_FORMAT_LEFT, 2 * std::max(m_list->GetClientSize().x, 200));
     switch (m_pageIndex) {
     case 0:
@@ -190,6 +197,11 @@ DlgSystemEditor::DlgSystemEditor(wxWindow* parent, RvObjectSmartPtr<RvTradingSys
       m_type(system->getType()),
       m_system(system)
 {
+    m_handlers.bind(m_longOnly, wxEVT_RADIOBUTTON, &DlgSystemEditor::onLongOnly);
+    m_handlers.bind(m_shortOnly, wxEVT_RADIOBUTTON, &DlgSystemEditor::onShortOnly);
+    m_handlers.bind(m_both, wxEVT_RADIOBUTTON, &DlgSystemEditor::onLongAndShort);
+    m_handlers.bind(m_ok, wxEVT_BUTTON, &DlgSystemEditor::onOk);
+    rv::form::helpButton(m_help, "topics/trading_systems.htm#trading_system_editor");
     m_name->SetValue(m_system->getName().string());
     m_description->SetValue(m_system->getDescription());
     for (int i = 0; i < 4; ++i)
@@ -309,8 +321,6 @@ void DlgSystemEditor::onLongAndShort(wxCommandEvent&)
         m_pages[i]->applySameAs();
     }
 }
-
-void DlgSystemEditor::onHelp(wxCommandEvent&) { RvUtils::showHelp("topics/trading_systems.htm#trading_system_editor"); }
 
 bool DlgSystemEditor::fail(const wxString& message, PanelSystemSignal* page)
 {

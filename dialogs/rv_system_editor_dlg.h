@@ -8,6 +8,7 @@
 #include "analysis/rv_trading_system.h"
 #include "core/rv_object.h"
 #include "dialogs/forms/fb_trading_forms.h"
+#include "ui/rv_form.h"
 
 #include <vector>
 
@@ -33,15 +34,15 @@ public:
     // Applies the state of the same-as box to the page.
     void applySameAs();
 
-    void onSameAsClicked(wxCommandEvent& event) override;
-    void onAddCondition(wxCommandEvent& event) override;
-    void onModifyCondition(wxCommandEvent& event) override;
-    void onDeleteConditions(wxCommandEvent& event) override;
+    void onSameAsClicked(wxCommandEvent& event);
+    void onAddCondition(wxCommandEvent& event);
+    void onModifyCondition(wxCommandEvent& event);
+    void onDeleteConditions(wxCommandEvent& event);
 
 protected:
-    void onListKeyDown(wxKeyEvent& event) override;
-    void onListDoubleClick(wxMouseEvent& event) override;
-    void onItemSelectionChanged(wxListEvent& event) override;
+    void onListKeyDown(wxKeyEvent& event);
+    void onListDoubleClick(wxMouseEvent& event);
+    void onItemSelectionChanged(wxListEvent& event);
 
 private:
     void colourRow(long row);
@@ -53,6 +54,7 @@ private:
     // Entries are only appended; a row names its entry by its item data.
     std::vector<RvObjectSmartPtr<RvCondition>> m_conditions;
     Rv::RvTradingSystemType m_systemType;
+    rv::form::Handlers<PanelSystemSignal> m_handlers{this};
 };
 
 class DlgSystemEditor : public FBDlgSystemEditor {
@@ -78,11 +80,10 @@ public:
     void chooseType(Rv::RvTradingSystemType type);
 
 protected:
-    void onLongOnly(wxCommandEvent& event) override;
-    void onShortOnly(wxCommandEvent& event) override;
-    void onLongAndShort(wxCommandEvent& event) override;
-    void onHelp(wxCommandEvent& event) override;
-    void onOk(wxCommandEvent& event) override;
+    void onLongOnly(wxCommandEvent& event);
+    void onShortOnly(wxCommandEvent& event);
+    void onLongAndShort(wxCommandEvent& event);
+    void onOk(wxCommandEvent& event);
 
 private:
     void addLongPages();
@@ -95,4 +96,5 @@ private:
     int m_type;
     RvObjectSmartPtr<RvTradingSystem> m_system;
     DlgConditionEditor* m_conditionEditor = nullptr;
+    rv::form::Handlers<DlgSystemEditor> m_handlers{this};
 };

@@ -4,7 +4,7 @@
 #include "core/rv_error.h"
 #include "dialogs/rv_system_dialogs.h"
 #include "dialogs/rv_system_editor_dlg.h"
-#include "ui/rv_help.h"
+#include "ui/rv_form.h"
 #include "ui/rv_input_dialog.h"
 
 #include <wx/msgdlg.h>
@@ -31,6 +31,13 @@ RvAtom rowName(const wxListCtrl* list, long row)
 DlgSystemManager::DlgSystemManager(wxWindow* parent, bool pickMode)
     : FBDlgSystemManager(parent, _("Manage Trading Systems"), wxSize(778, 470)), m_pickMode(pickMode)
 {
+    m_handlers.bind(m_list, wxEVT_KEY_DOWN, &DlgSystemManager::onListKeyDown);
+    m_handlers.bind(m_list, wxEVT_LEFT_DCLICK, &DlgSystemManager::onListDoubleClick);
+    m_handlers.selection(m_list, &DlgSystemManager::onItemSelectionChanged, &DlgSystemManager::onItemSelectionChanged);
+    m_handlers.clicks({{m_new, &DlgSystemManager::onNew}, {m_edit, &DlgSystemManager::onEdit},
+                       {m_copy, &DlgSystemManager::onCopy}, {m_delete, &DlgSystemManager::onDelete},
+                       {m_ok, &DlgSystemManager::onOk}});
+    rv::form::helpButton(m_help, "topics/trading_systems.htm#trading_system_manager");
     if (m_pickMode) {
         SetTitle(_("Trading System"));
         m_header->SetLabel(_("Please select trading system(s)."));
@@ -192,8 +199,6 @@ void DlgSystemManager::onDelete(wxCommandEvent&)
     }
     updateButtons();
 }
-
-void DlgSystemManager::onHelp(wxCommandEvent&) { RvUtils::showHelp("topics/trading_systems.htm#trading_system_manager"); }
 
 void DlgSystemManager::onOk(wxCommandEvent&)
 {

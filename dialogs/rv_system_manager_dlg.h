@@ -5,6 +5,7 @@
 #include "analysis/rv_trading_system.h"
 #include "core/rv_object.h"
 #include "dialogs/forms/fb_trading_forms.h"
+#include "ui/rv_form.h"
 
 class DlgSystemManager : public FBDlgSystemManager {
 public:
@@ -19,15 +20,14 @@ public:
     bool confirmPick();
 
 protected:
-    void onListKeyDown(wxKeyEvent& event) override;
-    void onListDoubleClick(wxMouseEvent& event) override;
-    void onItemSelectionChanged(wxListEvent& event) override;
-    void onNew(wxCommandEvent& event) override;
-    void onEdit(wxCommandEvent& event) override;
-    void onCopy(wxCommandEvent& event) override;
-    void onDelete(wxCommandEvent& event) override;
-    void onHelp(wxCommandEvent& event) override;
-    void onOk(wxCommandEvent& event) override;
+    void onListKeyDown(wxKeyEvent& event);
+    void onListDoubleClick(wxMouseEvent& event);
+    void onItemSelectionChanged(wxListEvent& event);
+    void onNew(wxCommandEvent& event);
+    void onEdit(wxCommandEvent& event);
+    void onCopy(wxCommandEvent& event);
+    void onDelete(wxCommandEvent& event);
+    void onOk(wxCommandEvent& event);
 
 private:
     // The name prompt of New and Copy; empty when cancelled.
@@ -40,4 +40,5 @@ private:
 
     bool m_pickMode;
     RvObjectSmartPtr<RvTradingSystem> m_selectedSystem;
+    rv::form::Handlers<DlgSystemManager> m_handlers{this};
 };

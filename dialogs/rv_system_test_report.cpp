@@ -5,6 +5,7 @@
 #include "analysis/rv_calculator.h"
 #include "core/rv_error.h"
 #include "core/rv_price_history.h"
+#include "core/rv_safe_file.h"
 #include "dialogs/rv_system_dialogs.h"
 #include "dialogs/rv_system_tester_dlg.h"
 #include "dialogs/webview/rv_report_web_view.h"
@@ -12,7 +13,6 @@
 
 #include <dlfcn.h>
 
-#include <fstream>
 #include <wx/artprov.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
@@ -100,11 +100,7 @@ bool RvSimpleSystemTestReportView::allowed(const wxString& address)
 
 int RvSimpleSystemTestReportView::exportHtml(const wxString& path) const
 {
-    std::ofstream out(path.fn_str(), std::ios::binary | std::ios::trunc);
-    if (!out)
-        return Rv::eFailedToOpenFile;
-    out.write(m_html.data(), static_cast<std::streamsize>(m_html.size()));
-    return Rv::eNoError;
+    return RvSafeFile::write(path, m_html.data(), m_html.size());
 }
 
 bool RvSimpleSystemTestReportView::runTest(wxWindow* parent)

@@ -5,6 +5,7 @@
 #include "core/rv_utils.h"
 #include "dialogs/rv_system_dialogs.h"
 #include "dialogs/rv_system_manager_dlg.h"
+#include "ui/rv_form.h"
 #include "ui/rv_help.h"
 #include "ui/rv_ui_seams.h"
 
@@ -58,6 +59,10 @@ bool parsePercent(const wxString& text, double& value)
 
 RvSimpleSystemTesterDlg::RvSimpleSystemTesterDlg(wxWindow* parent) : FBSimpleSystemTesterDlg(parent, "Simple System Tester")
 {
+    m_handlers.clicks({{m_selectSystem, &RvSimpleSystemTesterDlg::onSelectSystem},
+                       {m_selectSecurity, &RvSimpleSystemTesterDlg::onSelectSecurity},
+                       {m_ok, &RvSimpleSystemTesterDlg::onOk}});
+    rv::form::helpButton(m_help, "topics/back_test.htm");
     m_ok->SetDefault();
     const wxDateTime today = wxDateTime::Today();
     m_fromPicker->SetValue((today - wxDateSpan::Years(10)).GetDateOnly());
@@ -118,8 +123,6 @@ void RvSimpleSystemTesterDlg::onSelectSecurity(wxCommandEvent&)
     if (!ids.empty())
         chooseSecurity(ids.front());
 }
-
-void RvSimpleSystemTesterDlg::onHelp(wxCommandEvent&) { RvUtils::showHelp("topics/back_test.htm"); }
 
 bool RvSimpleSystemTesterDlg::confirm()
 {

@@ -6,6 +6,7 @@
 #include "core/rv_database.h"
 #include "core/rv_object.h"
 #include "dialogs/forms/fb_trading_forms.h"
+#include "ui/rv_form.h"
 
 class RvSimpleSystemTesterDlg : public FBSimpleSystemTesterDlg {
 public:
@@ -37,11 +38,11 @@ public:
     double m_stopErosion = 0.20;
 
 protected:
-    void onSelectSystem(wxCommandEvent& event) override;
-    void onSelectSecurity(wxCommandEvent& event) override;
-    void onHelp(wxCommandEvent& event) override;
-    void onOk(wxCommandEvent& event) override;
+    void onSelectSystem(wxCommandEvent& event);
+    void onSelectSecurity(wxCommandEvent& event);
+    void onOk(wxCommandEvent& event);
 
 private:
     bool refuse(const wxString& message, wxWindow* focus);
+    rv::form::Handlers<RvSimpleSystemTesterDlg> m_handlers{this};
 };

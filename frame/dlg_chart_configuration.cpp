@@ -6,7 +6,6 @@
 #include "chart/rv_zone.h"
 #include "ui/rv_dialog_size.h"
 #include "ui/rv_font_picker_ctrl.h"
-#include "ui/rv_help.h"
 #include "ui/rv_pen_picker.h"
 #include "ui/rv_ui_seams.h"
 #include "view/rv_chart_view.h"
@@ -199,6 +198,11 @@ DlgChartConfiguration::DlgChartConfiguration(RvChart& chart, std::function<void(
       m_chart(&chart),
       m_refresh(std::move(refresh))
 {
+    m_handlers.bind(this, wxEVT_INIT_DIALOG, &DlgChartConfiguration::onInitDialog);
+    m_handlers.clicks({{m_resetAllButton, &DlgChartConfiguration::onResetAll},
+                       {m_applyButton, &DlgChartConfiguration::onApply},
+                       {m_okButton, &DlgChartConfiguration::onOk}});
+    rv::form::helpButton(m_helpButton, "topics/customize_chart.htm");
     if (const RvDateAxis* axis = chart.dateAxis())
         m_record.axisConfig = axis->getConfig();
     m_record.chartConfig = chart.getConfig();
@@ -301,7 +305,6 @@ void DlgChartConfiguration::onResetAll(wxCommandEvent&)
     TransferDataToWindow();
 }
 
-void DlgChartConfiguration::onHelp(wxCommandEvent&) { RvUtils::showHelp("topics/customize_chart.htm"); }
 
 void installChartConfigurationDialog()
 {

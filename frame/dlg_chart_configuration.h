@@ -6,6 +6,7 @@
 #include "chart/rv_chart_configuration.h"
 #include "core/rv_object.h"
 #include "frame/forms/fb_chart_forms.h"
+#include "ui/rv_form.h"
 
 #include <functional>
 
@@ -72,11 +73,10 @@ public:
     RvChartAllConfiguration& record() { return m_record; }
 
 protected:
-    void onInitDialog(wxInitDialogEvent& event) override;
-    void onResetAll(wxCommandEvent& event) override;
-    void onApply(wxCommandEvent& event) override;
-    void onHelp(wxCommandEvent& event) override;
-    void onOk(wxCommandEvent& event) override;
+    void onInitDialog(wxInitDialogEvent& event);
+    void onResetAll(wxCommandEvent& event);
+    void onApply(wxCommandEvent& event);
+    void onOk(wxCommandEvent& event);
 
 private:
     RvObjectSmartPtr<RvChart> m_chart;
@@ -86,6 +86,7 @@ private:
     PanelPriceConfiguration* m_pricePage;
     PanelZoneConfiguration* m_zonePage;
     PanelAxisConfiguration* m_axisPage;
+    rv::form::Handlers<DlgChartConfiguration> m_handlers{this};
 };
 
 // Installs the dialog as the chart view's "chart configuration".

@@ -7,6 +7,8 @@
 
 RvAboutBox::RvAboutBox(wxWindow* parent) : FBAboutBoxBase(parent, wxID_ANY, _("About Tollivane Quarvel"))
 {
+    m_handlers.bind(this, wxEVT_INIT_DIALOG, &RvAboutBox::onInitDialog);
+    m_handlers.bind(m_buttonLicense, wxEVT_BUTTON, &RvAboutBox::onThirdPartyLicense);
     m_staticTextTitle->SetLabel("Tollivane Quarvel Pro 2012");
 }
 

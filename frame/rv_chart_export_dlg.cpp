@@ -182,6 +182,8 @@ RvChartExportDlg::RvChartExportDlg(const RvChartist* chartist, wxWindow* parent)
     : FBChartExportDlg(parent, wxID_ANY, _("Export Chart as Image"), wxDefaultPosition, wxSize(756, 512)),
       m_chartist(chartist ? new RvChartist(*chartist) : nullptr)
 {
+    m_handlers.bind(this, wxEVT_INIT_DIALOG, &RvChartExportDlg::onInitDialog);
+    m_handlers.bind(m_updateButton, wxEVT_BUTTON, &RvChartExportDlg::onUpdatePreview);
     m_preview = new WndBitmapView(this);
     m_mainSizer->Add(m_preview, 1, wxEXPAND | wxALL, 5);
     auto* buttons = new wxStdDialogButtonSizer;
@@ -204,8 +206,8 @@ RvChartExportDlg::RvChartExportDlg(const RvChartist* chartist, wxWindow* parent)
     if (size != GetClientSize())
         SetClientSize(size);
     Layout();
-    m_saveButton->Bind(wxEVT_BUTTON, &RvChartExportDlg::onSave, this);
-    m_helpButton->Bind(wxEVT_BUTTON, &RvChartExportDlg::onHelp, this);
+    m_handlers.bind(m_saveButton, wxEVT_BUTTON, &RvChartExportDlg::onSave);
+    rv::form::helpButton(m_helpButton, "topics/export_chart.htm");
 }
 
 RvChartExportDlg::~RvChartExportDlg()
@@ -217,8 +219,6 @@ RvChartExportDlg::~RvChartExportDlg()
         config->Write("dlg/export/width", size.x);
         config->Write("dlg/export/height", size.y);
     }
-    m_saveButton->Unbind(wxEVT_BUTTON, &RvChartExportDlg::onSave, this);
-    m_helpButton->Unbind(wxEVT_BUTTON, &RvChartExportDlg::onHelp, this);
 }
 
 void RvChartExportDlg::setRange(const wxDateTime& start, const wxDateTime& end)
@@ -327,4 +327,3 @@ void RvChartExportDlg::onSave(wxCommandEvent&)
     saveTo(dialog.GetPath());
 }
 
-void RvChartExportDlg::onHelp(wxCommandEvent&) { RvUtils::showHelp("topics/export_chart.htm"); }

@@ -6,6 +6,7 @@
 #include "core/rv_object.h"
 #include "core/rv_types.h"
 #include "frame/forms/fb_chart_forms.h"
+#include "ui/rv_form.h"
 
 #include <wx/bitmap.h>
 #include <wx/image.h>
@@ -76,14 +77,14 @@ public:
     WndBitmapView* preview() const { return m_preview; }
 
 protected:
-    void onInitDialog(wxInitDialogEvent& event) override;
-    void onUpdatePreview(wxCommandEvent& event) override;
+    void onInitDialog(wxInitDialogEvent& event);
+    void onUpdatePreview(wxCommandEvent& event);
     void onSave(wxCommandEvent& event);
-    void onHelp(wxCommandEvent& event);
 
 private:
     RvObjectSmartPtr<RvChartist> m_chartist;
     WndBitmapView* m_preview;
     wxButton* m_saveButton;
     wxButton* m_helpButton;
+    rv::form::Handlers<RvChartExportDlg> m_handlers{this};
 };

@@ -4,7 +4,7 @@
 #include "chart/rv_zone.h"
 #include "core/rv_error.h"
 #include "core/rv_global_vars.h"
-#include "ui/rv_help.h"
+#include "ui/rv_form.h"
 
 #include <wx/artprov.h>
 #include <wx/filedlg.h>
@@ -78,6 +78,7 @@ RvChartPrefField applyChartPreferences(const RvChartPrefValues& values, wxString
 
 RvChartPrefPanel::RvChartPrefPanel(wxWindow* parent) : FBChartPrefPanel(parent)
 {
+    m_handlers.bind(m_browseButton, wxEVT_BUTTON, &RvChartPrefPanel::onBrowse);
     m_bitmap->SetBitmap(wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_OTHER));
     m_candle->SetValue(RvGlobalVars::priceObjType == 3);
     m_bar->SetValue(RvGlobalVars::priceObjType == 2);
@@ -127,6 +128,8 @@ void RvChartPrefPanel::onBrowse(wxCommandEvent&)
 
 RvPreferencesDlg::RvPreferencesDlg(wxWindow* parent) : FBPreferencesDlg(parent, wxID_ANY, _("Quarvel Preferences"))
 {
+    m_handlers.bind(m_okButton, wxEVT_BUTTON, &RvPreferencesDlg::onOk);
+    rv::form::helpButton(m_helpButton, "topics/preference_dialog.htm");
     m_okButton->SetDefault();
     m_chartPage = new RvChartPrefPanel(m_notebook);
     m_notebook->AddPage(m_chartPage, _("Chart"));
@@ -148,4 +151,3 @@ void RvPreferencesDlg::onOk(wxCommandEvent&)
         EndModal(wxID_OK);
 }
 
-void RvPreferencesDlg::onHelp(wxCommandEvent&) { RvUtils::showHelp("topics/preference_dialog.htm"); }

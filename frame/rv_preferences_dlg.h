@@ -4,6 +4,7 @@
 // open do not change.
 
 #include "frame/forms/fb_chart_forms.h"
+#include "ui/rv_form.h"
 
 // What the chart page holds.
 struct RvChartPrefValues {
@@ -40,7 +41,10 @@ public:
     RvChartPrefValues values() const;
 
 protected:
-    void onBrowse(wxCommandEvent& event) override;
+    void onBrowse(wxCommandEvent& event);
+
+private:
+    rv::form::Handlers<RvChartPrefPanel> m_handlers{this};
 };
 
 class RvPreferencesDlg : public FBPreferencesDlg {
@@ -50,9 +54,9 @@ public:
     RvChartPrefPanel* chartPage() const { return m_chartPage; }
 
 protected:
-    void onHelp(wxCommandEvent& event) override;
-    void onOk(wxCommandEvent& event) override;
+    void onOk(wxCommandEvent& event);
 
 private:
     RvChartPrefPanel* m_chartPage;
+    rv::form::Handlers<RvPreferencesDlg> m_handlers{this};
 };

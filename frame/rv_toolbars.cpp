@@ -23,15 +23,103 @@
 
 namespace {
 
+enum class ArtKind { Icon, Bitmap };
+
+// When a tool is enabled.
+enum class Rule {
+    Always,
+    ChartRule,    // with a chart window active, which then applies its own rule
+    ChartActive,  // with a chart window active
+};
+
+// One tool of the main window's plain tool bars; id 0 is a separator.
 struct ToolSpec {
-    int id;  // 0: a separator
+    RvToolbar bar;
+    int id;
     const char* label;
     const char* art;
     const char* help;
     wxItemKind kind;
+    Rule rule;
 };
 
-enum class ArtKind { Icon, Bitmap };
+// The tools of every plain tool bar, bar by bar in their order.
+const ToolSpec kTools[] = {
+    {RvToolbar::General, wxID_NEW, "New", "RVART_new_chart", "Create New chart", wxITEM_NORMAL, Rule::Always},
+    {RvToolbar::General, wxID_OPEN, "Open", "RVART_open", "Open saved chart", wxITEM_NORMAL, Rule::Always},
+    {RvToolbar::General, wxID_SAVE, "Save", "RVART_save", "Save chart", wxITEM_NORMAL, Rule::ChartActive},
+    {RvToolbar::Periodicity, ID_PERIOD_DAILY, "Daily", "RVART_daily", "Daily chart periodicity\nCtrl+D", wxITEM_RADIO,
+     Rule::ChartRule},
+    {RvToolbar::Periodicity, ID_PERIOD_WEEKLY, "Weekly", "RVART_weekly", "Weekly chart periodicity\nCtrl+W",
+     wxITEM_RADIO, Rule::ChartRule},
+    {RvToolbar::Periodicity, ID_PERIOD_MONTHLY, "Monthly", "RVART_monthly", "Monthly chart periodicity\nCtrl+M",
+     wxITEM_RADIO, Rule::ChartRule},
+    {RvToolbar::Periodicity, ID_PERIOD_QUARTERLY, "Quarterly", "RVART_quarterly",
+     "Quarterly chart periodicity\nCtrl+Q", wxITEM_RADIO, Rule::ChartRule},
+    {RvToolbar::Periodicity, ID_PERIOD_YEARLY, "Yearly", "RVART_yearly", "Yearly chart periodicity\nCtrl+Y", wxITEM_RADIO,
+     Rule::ChartRule},
+    {RvToolbar::Options, ID_PRICE_CANDLE, "Candle", "RVART_price_candle", "Candle chart style", wxITEM_RADIO,
+     Rule::ChartRule},
+    {RvToolbar::Options, ID_PRICE_BAR, "Bar", "RVART_price_bar", "Bar chart style", wxITEM_RADIO, Rule::ChartRule},
+    {RvToolbar::Options, ID_PRICE_LINE, "Line", "RVART_price_line", "Line chart style", wxITEM_RADIO, Rule::ChartRule},
+    {RvToolbar::Options, 0, "", nullptr, "", wxITEM_NORMAL, Rule::Always},
+    {RvToolbar::Options, ID_LOG_SCALE, "Log Scale", "RVART_log_scale", "Use log scale in main zone", wxITEM_CHECK,
+     Rule::ChartRule},
+    {RvToolbar::Options, 0, "", nullptr, "", wxITEM_NORMAL, Rule::Always},
+    {RvToolbar::Options, ID_VOLUME_BARS, "Volume Bars", "RVART_volume_bars",
+     "Show/Hide volume bars below main zone\nF6", wxITEM_CHECK, Rule::ChartRule},
+    {RvToolbar::Zoom, ID_ZOOM_OUT, "Zoom -", "RVART_zoom_out_width", "Zoom out\nCtrl+-", wxITEM_NORMAL, Rule::Always},
+    {RvToolbar::Zoom, ID_ZOOM_IN, "Zoom +", "RVART_zoom_in_width", "Zoom in\nCtrl++", wxITEM_NORMAL, Rule::Always},
+    {RvToolbar::Operations, ID_ADD_INDICATOR, "Add Indicator", "RvART_indicator", "Add Indicator\nCtrl+1",
+     wxITEM_NORMAL, Rule::ChartRule},
+    {RvToolbar::Operations, ID_ADD_FROM_TEMPLATE, "Add Indicators from Template", "RvART_template",
+     "Add Indicators from Template\nCtrl+2", wxITEM_NORMAL, Rule::ChartRule},
+    {RvToolbar::Operations, ID_SAVE_AS_TEMPLATE, "Save Indicators as Template", "RvART_save_template",
+     "Save Indicators as Template\nCtrl+3", wxITEM_NORMAL, Rule::ChartRule},
+    {RvToolbar::Operations, ID_SIGNAL_MARKERS, "Add Signal Marker", "RvART_signal_marker",
+     "Add Signal Marker\nCtrl+4", wxITEM_NORMAL, Rule::ChartRule},
+    {RvToolbar::Operations, ID_CREATE_COPY, "Copy Chart", "RvART_copy_chart", "Copy Chart\nCtrl+Shift+C",
+     wxITEM_NORMAL, Rule::ChartRule},
+    {RvToolbar::Operations, ID_EXPORT_CHART, "Export Chart", "RvART_export_chart", "Export Chart\nF8", wxITEM_NORMAL,
+     Rule::ChartRule},
+    {RvToolbar::Patterns, ID_PATTERN_CANDLESTICK, "", "RvART_candle_stick",
+     "Detect candlestick patterns\nCtrl+Shift+9", wxITEM_NORMAL, Rule::ChartRule},
+    {RvToolbar::Patterns, ID_PATTERN_ZIGZAG, "", "RvART_zigzag", "Detect zigzag patterns\nCtrl+Shift+1",
+     wxITEM_NORMAL, Rule::ChartRule},
+    {RvToolbar::Patterns, ID_PATTERN_DOUBLE_TOP, "", "RvART_double_top",
+     "Detect double top and bottom patterns\nCtrl+Shift+2", wxITEM_NORMAL, Rule::ChartRule},
+    {RvToolbar::Patterns, ID_PATTERN_HEAD_SHOULDERS, "", "RvART_head_and_shoulders",
+     "Detect head and shoulders patterns\nCtrl+Shift+3", wxITEM_NORMAL, Rule::ChartRule},
+    // The main window's rules serve the pro tools.
+    {RvToolbar::ProTools, ID_SIMPLE_SYSTEM_TESTER, "", "RvART_system_tester", "Simple System Tester\nCtrl+T",
+     wxITEM_NORMAL, Rule::Always},
+    {RvToolbar::ProTools, ID_FIND_STOCK_IDEAS, "", "RvART_stock_idea", "Find Stock Ideas\nCtrl+F", wxITEM_NORMAL,
+     Rule::Always},
+    {RvToolbar::ProTools, ID_MANAGE_TRADING_SYSTEMS, "", "RvART_manage_systems",
+     "Manage Trading Systems\nCtrl+Shift+M", wxITEM_NORMAL, Rule::Always},
+    {RvToolbar::Annotations, ID_ANNOT_TREND_LINE, "", "RvART_trend_line_annot", "Trend Line", wxITEM_CHECK,
+     Rule::ChartRule},
+    {RvToolbar::Annotations, ID_ANNOT_RAY, "", "RvART_ray_annot", "Ray", wxITEM_CHECK, Rule::ChartRule},
+    {RvToolbar::Annotations, ID_ANNOT_EXTENDED_LINE, "", "RvART_line_annot", "Extended Line", wxITEM_CHECK,
+     Rule::ChartRule},
+    {RvToolbar::Annotations, ID_ANNOT_VERT_LINE, "", "RvART_vertical_line_annot", "Vertical Line", wxITEM_CHECK,
+     Rule::ChartRule},
+    {RvToolbar::Annotations, ID_ANNOT_HORZ_LINE, "", "RvART_horizontal_line_annot", "Horizontal Line", wxITEM_CHECK,
+     Rule::ChartRule},
+    {RvToolbar::Annotations, ID_ANNOT_PARALLEL_LINES, "", "RvART_parallel_lines_annot", "Parallel Line",
+     wxITEM_CHECK, Rule::ChartRule},
+    {RvToolbar::Annotations, ID_ANNOT_CONNECTED_LINES, "", "RvART_connected_lines_annot", "Connected Lines",
+     wxITEM_CHECK, Rule::ChartRule},
+    {RvToolbar::Annotations, ID_ANNOT_ARROW, "", "RvART_arrow_annot", "Arrow", wxITEM_CHECK, Rule::ChartRule},
+    {RvToolbar::Annotations, ID_ANNOT_BOTH_WAYS_ARROW, "", "RvART_both_ways_arrow_annot", "Both Ways Arrow",
+     wxITEM_CHECK, Rule::ChartRule},
+    {RvToolbar::Annotations, ID_ANNOT_PITCH_FORK, "", "RvART_andrew's_pitch_fork_annot", "Andrew's Pitch Fork",
+     wxITEM_CHECK, Rule::ChartRule},
+    {RvToolbar::Annotations, ID_ANNOT_TEXT, "", "RvART_text_annot", "Text", wxITEM_CHECK, Rule::ChartRule},
+    {RvToolbar::Annotations, 0, "", nullptr, "", wxITEM_NORMAL, Rule::Always},
+    {RvToolbar::Annotations, ID_SNAP_TO_PRICE, "", "RvART_snap_to_price", "Enable/Disable snap to price",
+     wxITEM_CHECK, Rule::ChartRule},
+};
 
 const wxSize kToolSize(16, 16);
 
@@ -49,17 +137,22 @@ wxBitmap toolArt(const char* art, ArtKind kind)
     return getArtBitmap(art, RvArtClient, kToolSize);
 }
 
-// Adds the tools of a table; a missing picture gives a tool without one.
-void addTools(wxAuiToolBar* bar, std::initializer_list<ToolSpec> tools, ArtKind kind)
+// Adds a bar's tools from the table; a missing picture gives a tool without one.
+void addTools(wxAuiToolBar* bar, RvToolbar which)
 {
+    const bool icons = which == RvToolbar::General || which == RvToolbar::Periodicity ||
+                       which == RvToolbar::Options || which == RvToolbar::Zoom;
     bar->SetToolBitmapSize(kToolSize);
-    for (const ToolSpec& tool : tools) {
+    for (const ToolSpec& tool : kTools) {
+        if (tool.bar != which)
+            continue;
         if (tool.id == 0) {
             bar->AddSeparator();
             continue;
         }
         const wxString label = *tool.label ? wxGetTranslation(tool.label) : wxString();
-        bar->AddTool(tool.id, label, toolArt(tool.art, kind), wxGetTranslation(tool.help), tool.kind);
+        bar->AddTool(tool.id, label, toolArt(tool.art, icons ? ArtKind::Icon : ArtKind::Bitmap),
+                     wxGetTranslation(tool.help), tool.kind);
     }
 }
 
@@ -82,7 +175,7 @@ bool chartWindowActive()
 // by passing the event on: a tool without a rule of the chart window would
 // otherwise count as unhandled and keep its old state, and a floating tool
 // bar's event takes another way up.
-void enableForChart(wxAuiToolBar* bar, int first, int last)
+void enableForChart(wxAuiToolBar* bar, int id)
 {
     bar->Bind(
         wxEVT_UPDATE_UI,
@@ -95,59 +188,31 @@ void enableForChart(wxAuiToolBar* bar, int first, int last)
                 event.Skip(false);  // handled here, whatever the rule did
             }
         },
-        first, last);
+        id);
 }
 
 }  // namespace
 
-RvChartGeneralToolbar::RvChartGeneralToolbar(wxWindow* parent, const wxPoint& pos, const wxSize& size)
-    : wxAuiToolBar(parent, wxID_ANY, pos, size, 0)
+wxAuiToolBar* rvMakeToolbar(wxWindow* parent, RvToolbar which)
 {
-    addTools(this,
-             {{wxID_NEW, "New", "RVART_new_chart", "Create New chart", wxITEM_NORMAL},
-              {wxID_OPEN, "Open", "RVART_open", "Open saved chart", wxITEM_NORMAL},
-              {wxID_SAVE, "Save", "RVART_save", "Save chart", wxITEM_NORMAL}},
-             ArtKind::Icon);
-    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(chartWindowActive()); }, wxID_SAVE);
-}
-
-RvChartPeriodicityToolbar::RvChartPeriodicityToolbar(wxWindow* parent, const wxPoint& pos, const wxSize& size)
-    : wxAuiToolBar(parent, wxID_ANY, pos, size, 0)
-{
-    addTools(this,
-             {{ID_PERIOD_DAILY, "Daily", "RVART_daily", "Daily chart periodicity\nCtrl+D", wxITEM_RADIO},
-              {ID_PERIOD_WEEKLY, "Weekly", "RVART_weekly", "Weekly chart periodicity\nCtrl+W", wxITEM_RADIO},
-              {ID_PERIOD_MONTHLY, "Monthly", "RVART_monthly", "Monthly chart periodicity\nCtrl+M", wxITEM_RADIO},
-              {ID_PERIOD_QUARTERLY, "Quarterly", "RVART_quarterly", "Quarterly chart periodicity\nCtrl+Q",
-               wxITEM_RADIO},
-              {ID_PERIOD_YEARLY, "Yearly", "RVART_yearly", "Yearly chart periodicity\nCtrl+Y", wxITEM_RADIO}},
-             ArtKind::Icon);
-    enableForChart(this, ID_PERIOD_DAILY, ID_PERIOD_YEARLY);
-}
-
-RvChartOptionsToolbar::RvChartOptionsToolbar(wxWindow* parent, const wxPoint& pos, const wxSize& size)
-    : wxAuiToolBar(parent, wxID_ANY, pos, size, 0)
-{
-    addTools(this,
-             {{ID_PRICE_CANDLE, "Candle", "RVART_price_candle", "Candle chart style", wxITEM_RADIO},
-              {ID_PRICE_BAR, "Bar", "RVART_price_bar", "Bar chart style", wxITEM_RADIO},
-              {ID_PRICE_LINE, "Line", "RVART_price_line", "Line chart style", wxITEM_RADIO},
-              {0, "", nullptr, "", wxITEM_NORMAL},
-              {ID_LOG_SCALE, "Log Scale", "RVART_log_scale", "Use log scale in main zone", wxITEM_CHECK},
-              {0, "", nullptr, "", wxITEM_NORMAL},
-              {ID_VOLUME_BARS, "Volume Bars", "RVART_volume_bars", "Show/Hide volume bars below main zone\nF6",
-               wxITEM_CHECK}},
-             ArtKind::Icon);
-    enableForChart(this, ID_PRICE_CANDLE, ID_VOLUME_BARS);
+    auto* bar = new wxAuiToolBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
+    addTools(bar, which);
+    for (const ToolSpec& tool : kTools) {
+        if (tool.bar != which)
+            continue;
+        if (tool.rule == Rule::ChartRule)
+            enableForChart(bar, tool.id);
+        else if (tool.rule == Rule::ChartActive)
+            bar->Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(chartWindowActive()); }, tool.id);
+    }
+    bar->Realize();
+    return bar;
 }
 
 RvZoomHorzToolbar::RvZoomHorzToolbar(wxWindow* parent, const wxPoint& pos, const wxSize& size)
     : wxAuiToolBar(parent, wxID_ANY, pos, size, 0), m_dropDownId(wxWindow::NewControlId())
 {
-    addTools(this,
-             {{ID_ZOOM_OUT, "Zoom -", "RVART_zoom_out_width", "Zoom out\nCtrl+-", wxITEM_NORMAL},
-              {ID_ZOOM_IN, "Zoom +", "RVART_zoom_in_width", "Zoom in\nCtrl++", wxITEM_NORMAL}},
-             ArtKind::Icon);
+    addTools(this, RvToolbar::Zoom);
     // The drop-down tool has no picture; the toolbar's art needs a valid
     // bitmap to draw its arrow beside, so it gets a narrow transparent one.
     wxImage blank(4, kToolSize.y);
@@ -171,73 +236,6 @@ void RvZoomHorzToolbar::onZoomDropDown(wxAuiToolBarEvent& event)
     at = ScreenToClient(ClientToScreen(at));
     PopupMenu(&menu, at);
     SetToolSticky(event.GetId(), false);
-}
-
-RvChartOperationsToolbar::RvChartOperationsToolbar(wxWindow* parent, const wxPoint& pos, const wxSize& size)
-    : wxAuiToolBar(parent, wxID_ANY, pos, size, 0)
-{
-    addTools(this,
-             {{ID_ADD_INDICATOR, "Add Indicator", "RvART_indicator", "Add Indicator\nCtrl+1", wxITEM_NORMAL},
-              {ID_ADD_FROM_TEMPLATE, "Add Indicators from Template", "RvART_template",
-               "Add Indicators from Template\nCtrl+2", wxITEM_NORMAL},
-              {ID_SAVE_AS_TEMPLATE, "Save Indicators as Template", "RvART_save_template",
-               "Save Indicators as Template\nCtrl+3", wxITEM_NORMAL},
-              {ID_SIGNAL_MARKERS, "Add Signal Marker", "RvART_signal_marker", "Add Signal Marker\nCtrl+4",
-               wxITEM_NORMAL},
-              {ID_CREATE_COPY, "Copy Chart", "RvART_copy_chart", "Copy Chart\nCtrl+Shift+C", wxITEM_NORMAL},
-              {ID_EXPORT_CHART, "Export Chart", "RvART_export_chart", "Export Chart\nF8", wxITEM_NORMAL}},
-             ArtKind::Bitmap);
-    for (int id : {ID_ADD_INDICATOR, ID_ADD_FROM_TEMPLATE, ID_SAVE_AS_TEMPLATE, ID_SIGNAL_MARKERS, ID_CREATE_COPY,
-                   ID_EXPORT_CHART})
-        enableForChart(this, id, id);
-}
-
-RvPatternRecognitionToolbar::RvPatternRecognitionToolbar(wxWindow* parent, const wxPoint& pos, const wxSize& size)
-    : wxAuiToolBar(parent, wxID_ANY, pos, size, 0)
-{
-    addTools(this,
-             {{ID_PATTERN_CANDLESTICK, "", "RvART_candle_stick", "Detect candlestick patterns\nCtrl+Shift+9",
-               wxITEM_NORMAL},
-              {ID_PATTERN_ZIGZAG, "", "RvART_zigzag", "Detect zigzag patterns\nCtrl+Shift+1", wxITEM_NORMAL},
-              {ID_PATTERN_DOUBLE_TOP, "", "RvART_double_top", "Detect double top and bottom patterns\nCtrl+Shift+2",
-               wxITEM_NORMAL},
-              {ID_PATTERN_HEAD_SHOULDERS, "", "RvART_head_and_shoulders",
-               "Detect head and shoulders patterns\nCtrl+Shift+3", wxITEM_NORMAL}},
-             ArtKind::Bitmap);
-    enableForChart(this, ID_PATTERN_CANDLESTICK, ID_PATTERN_HEAD_SHOULDERS);
-}
-
-RvProToolsToolbar::RvProToolsToolbar(wxWindow* parent, const wxPoint& pos, const wxSize& size)
-    : wxAuiToolBar(parent, wxID_ANY, pos, size, 0)
-{
-    // The main window's rules serve these tools.
-    addTools(this,
-             {{ID_SIMPLE_SYSTEM_TESTER, "", "RvART_system_tester", "Simple System Tester\nCtrl+T", wxITEM_NORMAL},
-              {ID_FIND_STOCK_IDEAS, "", "RvART_stock_idea", "Find Stock Ideas\nCtrl+F", wxITEM_NORMAL},
-              {ID_MANAGE_TRADING_SYSTEMS, "", "RvART_manage_systems", "Manage Trading Systems\nCtrl+Shift+M",
-               wxITEM_NORMAL}},
-             ArtKind::Bitmap);
-}
-
-RvAnnotToolBar::RvAnnotToolBar(wxWindow* parent, const wxPoint& pos, const wxSize& size)
-    : wxAuiToolBar(parent, wxID_ANY, pos, size, 0)
-{
-    addTools(this,
-             {{ID_ANNOT_TREND_LINE, "", "RvART_trend_line_annot", "Trend Line", wxITEM_CHECK},
-              {ID_ANNOT_RAY, "", "RvART_ray_annot", "Ray", wxITEM_CHECK},
-              {ID_ANNOT_EXTENDED_LINE, "", "RvART_line_annot", "Extended Line", wxITEM_CHECK},
-              {ID_ANNOT_VERT_LINE, "", "RvART_vertical_line_annot", "Vertical Line", wxITEM_CHECK},
-              {ID_ANNOT_HORZ_LINE, "", "RvART_horizontal_line_annot", "Horizontal Line", wxITEM_CHECK},
-              {ID_ANNOT_PARALLEL_LINES, "", "RvART_parallel_lines_annot", "Parallel Line", wxITEM_CHECK},
-              {ID_ANNOT_CONNECTED_LINES, "", "RvART_connected_lines_annot", "Connected Lines", wxITEM_CHECK},
-              {ID_ANNOT_ARROW, "", "RvART_arrow_annot", "Arrow", wxITEM_CHECK},
-              {ID_ANNOT_BOTH_WAYS_ARROW, "", "RvART_both_ways_arrow_annot", "Both Ways Arrow", wxITEM_CHECK},
-              {ID_ANNOT_PITCH_FORK, "", "RvART_andrew's_pitch_fork_annot", "Andrew's Pitch Fork", wxITEM_CHECK},
-              {ID_ANNOT_TEXT, "", "RvART_text_annot", "Text", wxITEM_CHECK},
-              {0, "", nullptr, "", wxITEM_NORMAL},
-              {ID_SNAP_TO_PRICE, "", "RvART_snap_to_price", "Enable/Disable snap to price", wxITEM_CHECK}},
-             ArtKind::Bitmap);
-    enableForChart(this, ID_ANNOT_TREND_LINE, ID_SNAP_TO_PRICE);
 }
 
 RvGraphicPropsToolbar* RvGraphicPropsToolbar::s_instance = nullptr;

@@ -12,26 +12,20 @@ class RvChartView;
 class RvTopFrame;
 class wxPenPicker;
 
-// New, Open, Save.
-class RvChartGeneralToolbar : public wxAuiToolBar {
-public:
-    explicit RvChartGeneralToolbar(wxWindow* parent, const wxPoint& pos = wxDefaultPosition,
-                                   const wxSize& size = wxDefaultSize);
+// The main window's plain tool bars, made from one table of tools.
+enum class RvToolbar {
+    General,      // New, Open, Save
+    Periodicity,  // daily to yearly (radio tools; the main window forwards them to the chart)
+    Options,      // price style, log scale and volume bars
+    Zoom,         // zoom out and zoom in (RvZoomHorzToolbar adds its drop-down)
+    Operations,   // indicators, templates, signal markers, copy and export
+    Patterns,     // the four pattern detectors
+    ProTools,     // system tester, idea finder and system manager
+    Annotations,  // the annotation tools and snap to price
 };
 
-// Daily to yearly (radio tools; the main window forwards them to the chart).
-class RvChartPeriodicityToolbar : public wxAuiToolBar {
-public:
-    explicit RvChartPeriodicityToolbar(wxWindow* parent, const wxPoint& pos = wxDefaultPosition,
-                                       const wxSize& size = wxDefaultSize);
-};
-
-// Price style, log scale and volume bars.
-class RvChartOptionsToolbar : public wxAuiToolBar {
-public:
-    explicit RvChartOptionsToolbar(wxWindow* parent, const wxPoint& pos = wxDefaultPosition,
-                                   const wxSize& size = wxDefaultSize);
-};
+// A realized tool bar of `which` tools.
+wxAuiToolBar* rvMakeToolbar(wxWindow* parent, RvToolbar which);
 
 // Zoom out, zoom in and a drop-down of the other zoom commands.
 class RvZoomHorzToolbar : public wxAuiToolBar {
@@ -44,34 +38,6 @@ public:
 
 private:
     int m_dropDownId;
-};
-
-// Indicators, templates, signal markers, copy and export.
-class RvChartOperationsToolbar : public wxAuiToolBar {
-public:
-    explicit RvChartOperationsToolbar(wxWindow* parent, const wxPoint& pos = wxDefaultPosition,
-                                      const wxSize& size = wxDefaultSize);
-};
-
-// The four pattern detectors.
-class RvPatternRecognitionToolbar : public wxAuiToolBar {
-public:
-    explicit RvPatternRecognitionToolbar(wxWindow* parent, const wxPoint& pos = wxDefaultPosition,
-                                         const wxSize& size = wxDefaultSize);
-};
-
-// System tester, idea finder and system manager.
-class RvProToolsToolbar : public wxAuiToolBar {
-public:
-    explicit RvProToolsToolbar(wxWindow* parent, const wxPoint& pos = wxDefaultPosition,
-                               const wxSize& size = wxDefaultSize);
-};
-
-// The annotation tools and snap to price.
-class RvAnnotToolBar : public wxAuiToolBar {
-public:
-    explicit RvAnnotToolBar(wxWindow* parent, const wxPoint& pos = wxDefaultPosition,
-                            const wxSize& size = wxDefaultSize);
 };
 
 // The pen of new annotations and of the selected one.

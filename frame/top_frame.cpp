@@ -1,5 +1,6 @@
 #include "frame/top_frame.h"
 
+#include "chart/rv_template.h"
 #include "core/rv_database.h"
 #include "core/rv_error.h"
 #include "core/rv_global_vars.h"
@@ -11,12 +12,11 @@
 #include "frame/rv_toolbars.h"
 #include "frame/rv_update_check.h"
 #include "frame/wnd_chart_frame.h"
-#include "chart/rv_template.h"
-#include "view/rv_chart_view.h"
 #include "ui/rv_art_utils.h"
 #include "ui/rv_help.h"
 #include "ui/rv_screen_fit.h"
 #include "ui/rv_ui_seams.h"
+#include "view/rv_chart_view.h"
 
 #include <wx/app.h>
 #include <wx/artprov.h>
@@ -37,21 +37,30 @@ const char* const kCaption = "Tollivane Quarvel Pro 2012";
 RvTopFrame::RvTopFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
     : FBTopFrameBase(nullptr, wxID_ANY, title, pos, size)
 {
+    m_handlers.bind(this, wxEVT_CLOSE_WINDOW, &RvTopFrame::onCloseWindow);
+    m_handlers.commands({{wxID_NEW, &RvTopFrame::onNewChart},
+                         {wxID_OPEN, &RvTopFrame::onOpenChart},
+                         {wxID_SAVE, &RvTopFrame::onSaveChart, &RvTopFrame::onUpdateSaveChart},
+                         {useDefaultTemplateId(), &RvTopFrame::onUseDefaultTemplate,
+                          &RvTopFrame::onUpdateUseDefaultTemplate},
+                         {wxID_PREFERENCES, &RvTopFrame::onPreferences},
+                         {wxID_CLOSE, &RvTopFrame::onCloseView, &RvTopFrame::onUpdateCloseView},
+                         {wxID_EXIT, &RvTopFrame::onExit},
+                         {quoteEditorId(), &RvTopFrame::onQuoteEditor, &RvTopFrame::onUpdateQuoteEditor},
+                         {ID_DATABASE_INFO, &RvTopFrame::onDatabaseInfo},
+                         {ID_CHANGE_DATABASE, &RvTopFrame::onChangeDatabase},
+                         {ID_FIND_STOCK_IDEAS, &RvTopFrame::onFindStockIdeas, &RvTopFrame::onUpdateFindStockIdeas},
+                         {ID_SIMPLE_SYSTEM_TESTER, &RvTopFrame::onSimpleSystemTester},
+                         {ID_MANAGE_TRADING_SYSTEMS, &RvTopFrame::onManageTradingSystems},
+                         {wxID_HELP, &RvTopFrame::onHelp},
+                         {ID_INDICATORS_HELP, &RvTopFrame::onIndicatorsHelp},
+                         {ID_CHECK_FOR_UPDATE, &RvTopFrame::onCheckForUpdate},
+                         {wxID_ABOUT, &RvTopFrame::onAbout}});
     m_aui.SetFlags(wxAUI_MGR_DEFAULT);
     wxTheApp->SetTopWindow(this);
 
     if (const wxIconBundle icons = getArtIconBundle("RvArt_quarvel", RvArtClient); icons.IsOk())
         SetIcons(icons);
-    setMenuItemArt("RvART_new_chart", wxID_NEW, m_productMenu, false);
-    setMenuItemArt("RvART_open", wxID_OPEN, m_productMenu, false);
-    setMenuItemArt("RvART_save", wxID_SAVE, m_productMenu, false);
-    setMenuItemArt("RvART_preference", wxID_PREFERENCES, m_productMenu, false);
-    setMenuItemArt("RvART_help", wxID_HELP, m_helpMenu, false);
-    setMenuItemArt("RvART_indic_help", ID_INDICATORS_HELP, m_helpMenu, false);
-    setMenuItemArt("RvART_database", ID_CHANGE_DATABASE, m_dataMenu, false);
-    setMenuItemArt("RvART_stock_idea", ID_FIND_STOCK_IDEAS, m_toolsMenu, false);
-    setMenuItemArt("RvART_system_tester", ID_SIMPLE_SYSTEM_TESTER, m_toolsMenu, false);
-    setMenuItemArt("RvART_manage_systems", ID_MANAGE_TRADING_SYSTEMS, m_toolsMenu, false);
 
     addToolbars();
 
@@ -84,27 +93,20 @@ RvTopFrame::~RvTopFrame()
 
 void RvTopFrame::addToolbars()
 {
-    m_generalToolbar = new RvChartGeneralToolbar(this);
-    m_generalToolbar->Realize();
-    m_periodicityToolbar = new RvChartPeriodicityToolbar(this);
-    m_periodicityToolbar->Realize();
+    m_generalToolbar = rvMakeToolbar(this, RvToolbar::General);
+    m_periodicityToolbar = rvMakeToolbar(this, RvToolbar::Periodicity);
     Bind(wxEVT_MENU, &RvTopFrame::onPeriodicity, this, ID_PERIOD_DAILY, ID_PERIOD_YEARLY);
     Bind(wxEVT_UPDATE_UI, &RvTopFrame::onUpdatePeriodicity, this, ID_PERIOD_DAILY, ID_PERIOD_YEARLY);
-    m_optionsToolbar = new RvChartOptionsToolbar(this);
-    m_optionsToolbar->Realize();
+    m_optionsToolbar = rvMakeToolbar(this, RvToolbar::Options);
     m_zoomToolbar = new RvZoomHorzToolbar(this);
     m_zoomToolbar->Realize();
-    m_operationsToolbar = new RvChartOperationsToolbar(this);
-    m_operationsToolbar->Realize();
+    m_operationsToolbar = rvMakeToolbar(this, RvToolbar::Operations);
     m_graphicsToolbar = RvGraphicPropsToolbar::getInstance();
     if (m_graphicsToolbar)
         m_graphicsToolbar->Realize();
-    m_patternToolbar = new RvPatternRecognitionToolbar(this);
-    m_patternToolbar->Realize();
-    m_annotToolbar = new RvAnnotToolBar(this);
-    m_annotToolbar->Realize();
-    m_proToolsToolbar = new RvProToolsToolbar(this);
-    m_proToolsToolbar->Realize();
+    m_patternToolbar = rvMakeToolbar(this, RvToolbar::Patterns);
+    m_annotToolbar = rvMakeToolbar(this, RvToolbar::Annotations);
+    m_proToolsToolbar = rvMakeToolbar(this, RvToolbar::ProTools);
 
     auto pane = [this](wxAuiToolBar* bar, const char* name, const char* caption, bool top) {
         if (!bar)

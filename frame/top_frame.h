@@ -5,6 +5,7 @@
 
 #include "frame/forms/fb_top_frame_base.h"
 #include "frame/rv_command_ids.h"
+#include "ui/rv_form.h"
 
 #include <wx/aui/framemanager.h>
 
@@ -46,29 +47,29 @@ public:
     std::vector<wxMDIChildFrame*> childFrames() const;
 
 protected:
-    void onCloseWindow(wxCloseEvent& event) override;
-    void onNewChart(wxCommandEvent& event) override;
-    void onOpenChart(wxCommandEvent& event) override;
-    void onSaveChart(wxCommandEvent& event) override;
-    void onUpdateSaveChart(wxUpdateUIEvent& event) override;
-    void onUseDefaultTemplate(wxCommandEvent& event) override;
-    void onUpdateUseDefaultTemplate(wxUpdateUIEvent& event) override;
-    void onPreferences(wxCommandEvent& event) override;
-    void onCloseView(wxCommandEvent& event) override;
-    void onUpdateCloseView(wxUpdateUIEvent& event) override;
-    void onExit(wxCommandEvent& event) override;
-    void onQuoteEditor(wxCommandEvent& event) override;
-    void onUpdateQuoteEditor(wxUpdateUIEvent& event) override;
-    void onDatabaseInfo(wxCommandEvent& event) override;
-    void onChangeDatabase(wxCommandEvent& event) override;
-    void onFindStockIdeas(wxCommandEvent& event) override;
-    void onUpdateFindStockIdeas(wxUpdateUIEvent& event) override;
-    void onSimpleSystemTester(wxCommandEvent& event) override;
-    void onManageTradingSystems(wxCommandEvent& event) override;
-    void onHelp(wxCommandEvent& event) override;
-    void onIndicatorsHelp(wxCommandEvent& event) override;
-    void onCheckForUpdate(wxCommandEvent& event) override;
-    void onAbout(wxCommandEvent& event) override;
+    void onCloseWindow(wxCloseEvent& event);
+    void onNewChart(wxCommandEvent& event);
+    void onOpenChart(wxCommandEvent& event);
+    void onSaveChart(wxCommandEvent& event);
+    void onUpdateSaveChart(wxUpdateUIEvent& event);
+    void onUseDefaultTemplate(wxCommandEvent& event);
+    void onUpdateUseDefaultTemplate(wxUpdateUIEvent& event);
+    void onPreferences(wxCommandEvent& event);
+    void onCloseView(wxCommandEvent& event);
+    void onUpdateCloseView(wxUpdateUIEvent& event);
+    void onExit(wxCommandEvent& event);
+    void onQuoteEditor(wxCommandEvent& event);
+    void onUpdateQuoteEditor(wxUpdateUIEvent& event);
+    void onDatabaseInfo(wxCommandEvent& event);
+    void onChangeDatabase(wxCommandEvent& event);
+    void onFindStockIdeas(wxCommandEvent& event);
+    void onUpdateFindStockIdeas(wxUpdateUIEvent& event);
+    void onSimpleSystemTester(wxCommandEvent& event);
+    void onManageTradingSystems(wxCommandEvent& event);
+    void onHelp(wxCommandEvent& event);
+    void onIndicatorsHelp(wxCommandEvent& event);
+    void onCheckForUpdate(wxCommandEvent& event);
+    void onAbout(wxCommandEvent& event);
     virtual void onPeriodicity(wxCommandEvent& event);
     virtual void onUpdatePeriodicity(wxUpdateUIEvent& event);
 
@@ -90,4 +91,5 @@ private:
     wxAuiToolBar* m_zoomToolbar = nullptr;
     wxAuiToolBar* m_graphicsToolbar = nullptr;
     wxAuiToolBar* m_annotToolbar = nullptr;
+    rv::form::Handlers<RvTopFrame> m_handlers{this};
 };

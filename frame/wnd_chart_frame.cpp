@@ -51,35 +51,29 @@ RvPriceObj* priceObj(RvChart* chart)
 
 WndChartFrame::WndChartFrame(RvTopFrame* mainFrame)
 {
+    m_handlers.commands({{ID_PRICE_CANDLE, &WndChartFrame::onPriceCandle, &WndChartFrame::onUpdatePriceCandle},
+                         {ID_PRICE_BAR, &WndChartFrame::onPriceBar, &WndChartFrame::onUpdatePriceBar},
+                         {ID_PRICE_LINE, &WndChartFrame::onPriceLine, &WndChartFrame::onUpdatePriceLine},
+                         {ID_LOG_SCALE, &WndChartFrame::onLogScale, &WndChartFrame::onUpdateLogScale},
+                         {ID_VOLUME_BARS, &WndChartFrame::onVolumeBars, &WndChartFrame::onUpdateVolumeBars},
+                         {ID_ADD_INDICATOR, &WndChartFrame::onAddIndicator},
+                         {ID_ADD_FROM_TEMPLATE, &WndChartFrame::onAddFromTemplate},
+                         {ID_SAVE_AS_TEMPLATE, &WndChartFrame::onSaveAsTemplate,
+                          &WndChartFrame::onUpdateSaveAsTemplate},
+                         {ID_SIGNAL_MARKERS, &WndChartFrame::onSignalMarkers},
+                         {ID_PATTERN_CANDLESTICK, &WndChartFrame::onCandlestick},
+                         {ID_PATTERN_ZIGZAG, &WndChartFrame::onZigZag},
+                         {ID_PATTERN_DOUBLE_TOP, &WndChartFrame::onDoubleTop},
+                         {ID_PATTERN_HEAD_SHOULDERS, &WndChartFrame::onHeadAndShoulders},
+                         {ID_CREATE_COPY, &WndChartFrame::onCreateCopy},
+                         {ID_SHOW_TOOLTIP, &WndChartFrame::onShowTooltip, &WndChartFrame::onUpdateShowTooltip},
+                         {ID_SHOW_LEGENDS, &WndChartFrame::onShowLegends, &WndChartFrame::onUpdateShowLegends},
+                         {ID_EXPORT_CHART, &WndChartFrame::onExportChart},
+                         {ID_CHART_CONFIGURATION, &WndChartFrame::onChartConfiguration},
+                         {ID_SNAP_TO_PRICE, &WndChartFrame::onSnapToPrice, &WndChartFrame::onUpdateSnapToPrice}});
     wxMDIChildFrame* active = mainFrame ? mainFrame->GetActiveChild() : nullptr;
     if (!active || active->IsMaximized())
         Maximize(true);
-    for (int id = ID_PRICE_CANDLE; id <= ID_PERIOD_YEARLY; ++id) {
-        static const char* const art[] = {"RvART_price_candle", "RvART_price_bar", "RvART_price_line",
-                                          "RvART_log_scale",    "RvART_volume_bars", "RvART_daily",
-                                          "RvART_weekly",       "RvART_monthly",   "RvART_quarterly",
-                                          "RvART_yearly"};
-        setMenuItemArt(art[id - ID_PRICE_CANDLE], id, m_chartMenu, true);
-    }
-    setMenuItemArt("RvART_indicator", ID_ADD_INDICATOR, m_chartMenu, false);
-    setMenuItemArt("RvART_template", ID_ADD_FROM_TEMPLATE, m_chartMenu, false);
-    setMenuItemArt("RvART_save_template", ID_SAVE_AS_TEMPLATE, m_chartMenu, false);
-    setMenuItemArt("RvART_signal_marker", ID_SIGNAL_MARKERS, m_chartMenu, false);
-    setMenuItemArt("RvART_copy_chart", ID_CREATE_COPY, m_chartMenu, false);
-    setMenuItemArt("RvART_export_chart", ID_EXPORT_CHART, m_chartMenu, false);
-    setMenuItemArt("RvART_zoom_in_width", ID_ZOOM_IN, m_chartMenu, false);
-    setMenuItemArt("RvART_zoom_out_width", ID_ZOOM_OUT, m_chartMenu, false);
-    static const char* const annotArt[] = {
-        "RvART_trend_line_annot",   "RvART_ray_annot",           "RvART_line_annot",
-        "RvART_vertical_line_annot", "RvART_horizontal_line_annot", "RvART_parallel_lines_annot",
-        "RvART_connected_lines_annot", "RvART_arrow_annot",      "RvART_both_ways_arrow_annot",
-        "RvART_andrew's_pitch_fork_annot", "RvART_text_annot",   "RvART_snap_to_price"};
-    for (int id = ID_ANNOT_TREND_LINE; id <= ID_SNAP_TO_PRICE; ++id)
-        setMenuItemArt(annotArt[id - ID_ANNOT_TREND_LINE], id, m_annotMenu, true);
-    setMenuItemArt("RvART_candle_stick", ID_PATTERN_CANDLESTICK, m_chartMenu, false);
-    setMenuItemArt("RvART_zigzag", ID_PATTERN_ZIGZAG, m_chartMenu, false);
-    setMenuItemArt("RvART_double_top", ID_PATTERN_DOUBLE_TOP, m_chartMenu, false);
-    setMenuItemArt("RvART_head_and_shoulders", ID_PATTERN_HEAD_SHOULDERS, m_chartMenu, false);
     m_chartMenu->Check(ID_SHOW_TOOLTIP, RvGlobalVars::showTooltip);
     m_chartMenu->Check(ID_SHOW_LEGENDS, RvGlobalVars::showLegends);
 

@@ -4,6 +4,7 @@
 
 #include "core/rv_types.h"
 #include "frame/forms/fb_chart_frame.h"
+#include "ui/rv_form.h"
 
 class RvChart;
 class RvChartView;
@@ -32,40 +33,42 @@ public:
     void onUpdateAnnotTool(wxUpdateUIEvent& event);
 
 protected:
-    void onPriceCandle(wxCommandEvent& event) override;
-    void onUpdatePriceCandle(wxUpdateUIEvent& event) override;
-    void onPriceBar(wxCommandEvent& event) override;
-    void onUpdatePriceBar(wxUpdateUIEvent& event) override;
-    void onPriceLine(wxCommandEvent& event) override;
-    void onUpdatePriceLine(wxUpdateUIEvent& event) override;
-    void onLogScale(wxCommandEvent& event) override;
-    void onUpdateLogScale(wxUpdateUIEvent& event) override;
-    void onVolumeBars(wxCommandEvent& event) override;
-    void onUpdateVolumeBars(wxUpdateUIEvent& event) override;
-    void onAddIndicator(wxCommandEvent& event) override;
-    void onAddFromTemplate(wxCommandEvent& event) override;
-    void onSaveAsTemplate(wxCommandEvent& event) override;
-    void onUpdateSaveAsTemplate(wxUpdateUIEvent& event) override;
-    void onSignalMarkers(wxCommandEvent& event) override;
-    void onCandlestick(wxCommandEvent& event) override;
-    void onZigZag(wxCommandEvent& event) override;
-    void onDoubleTop(wxCommandEvent& event) override;
-    void onHeadAndShoulders(wxCommandEvent& event) override;
-    void onCreateCopy(wxCommandEvent& event) override;
-    void onShowTooltip(wxCommandEvent& event) override;
-    void onUpdateShowTooltip(wxUpdateUIEvent& event) override;
-    void onShowLegends(wxCommandEvent& event) override;
-    void onUpdateShowLegends(wxUpdateUIEvent& event) override;
-    void onExportChart(wxCommandEvent& event) override;
-    void onChartConfiguration(wxCommandEvent& event) override;
-    void onSnapToPrice(wxCommandEvent& event) override;
-    void onUpdateSnapToPrice(wxUpdateUIEvent& event) override;
+    void onPriceCandle(wxCommandEvent& event);
+    void onUpdatePriceCandle(wxUpdateUIEvent& event);
+    void onPriceBar(wxCommandEvent& event);
+    void onUpdatePriceBar(wxUpdateUIEvent& event);
+    void onPriceLine(wxCommandEvent& event);
+    void onUpdatePriceLine(wxUpdateUIEvent& event);
+    void onLogScale(wxCommandEvent& event);
+    void onUpdateLogScale(wxUpdateUIEvent& event);
+    void onVolumeBars(wxCommandEvent& event);
+    void onUpdateVolumeBars(wxUpdateUIEvent& event);
+    void onAddIndicator(wxCommandEvent& event);
+    void onAddFromTemplate(wxCommandEvent& event);
+    void onSaveAsTemplate(wxCommandEvent& event);
+    void onUpdateSaveAsTemplate(wxUpdateUIEvent& event);
+    void onSignalMarkers(wxCommandEvent& event);
+    void onCandlestick(wxCommandEvent& event);
+    void onZigZag(wxCommandEvent& event);
+    void onDoubleTop(wxCommandEvent& event);
+    void onHeadAndShoulders(wxCommandEvent& event);
+    void onCreateCopy(wxCommandEvent& event);
+    void onShowTooltip(wxCommandEvent& event);
+    void onUpdateShowTooltip(wxUpdateUIEvent& event);
+    void onShowLegends(wxCommandEvent& event);
+    void onUpdateShowLegends(wxUpdateUIEvent& event);
+    void onExportChart(wxCommandEvent& event);
+    void onChartConfiguration(wxCommandEvent& event);
+    void onSnapToPrice(wxCommandEvent& event);
+    void onUpdateSnapToPrice(wxUpdateUIEvent& event);
 
 private:
     // The price graphic's type (0 none), or -1 without a chart or graphic.
     int priceStyle() const;
     // Adds a pattern to the main zone and refreshes, or drops it.
     void addPattern(class RvPattern* pattern);
+
+    rv::form::Handlers<WndChartFrame> m_handlers{this};
 
     wxDECLARE_CLASS(WndChartFrame);
 };

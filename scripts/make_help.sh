@@ -1,6 +1,7 @@
 #!/bin/bash
 # Builds the two help books into resources/help/:
-#  - quarvel_manual.htb from the pages in help/manual/;
+#  - quarvel_manual.htb from the pages in help/manual/ (each topic page holds
+#    only its body; scripts/pack_help_book.py gives it the common head and foot);
 #  - quarvel_indicators.htb from the catalogue's own records (inputs, parameters
 #    with defaults and ranges, outputs) and the descriptions in
 #    help/indicators/descriptions.txt, through the small generator
@@ -18,22 +19,5 @@ cmake --build "$build" --target quarvel_indicator_help >/dev/null
 "$build/tools/quarvel_indicator_help" "$root/help/indicators/descriptions.txt" "$tmp/indicators"
 
 mkdir -p "$root/resources/help"
-# A help book is a zip archive of its project file, contents, index and pages.
-# Fixed dates and sorted names keep the archives identical between runs.
-python3 - "$root/help/manual" "$root/resources/help/quarvel_manual.htb" \
-          "$tmp/indicators" "$root/resources/help/quarvel_indicators.htb" <<'PY'
-import os, sys, zipfile
-args = sys.argv[1:]
-for src, dst in zip(args[0::2], args[1::2]):
-    names = sorted(os.path.relpath(os.path.join(d, f), src)
-                   for d, _, files in os.walk(src) for f in files)
-    with zipfile.ZipFile(dst + ".tmp", "w", zipfile.ZIP_DEFLATED) as book:
-        for name in names:
-            info = zipfile.ZipInfo(name, date_time=(2013, 7, 22, 0, 0, 0))
-            info.compress_type = zipfile.ZIP_DEFLATED
-            info.external_attr = 0o644 << 16
-            with open(os.path.join(src, name), "rb") as f:
-                book.writestr(info, f.read())
-    os.replace(dst + ".tmp", dst)
-    print(dst, len(names), "files")
-PY
+python3 "$root/scripts/pack_help_book.py" --manual "$root/help/manual" "$root/resources/help/quarvel_manual.htb"
+python3 "$root/scripts/pack_help_book.py" "$tmp/indicators" "$root/resources/help/quarvel_indicators.htb"

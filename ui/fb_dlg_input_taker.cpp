@@ -27,12 +27,4 @@ FBDlgInputTaker::FBDlgInputTaker(wxWindow* parent, wxWindowID id, const wxString
     SetSizer(top);
     Layout();
 
-    Bind(wxEVT_INIT_DIALOG, &FBDlgInputTaker::onInitDialog, this);
-    m_ok->Bind(wxEVT_BUTTON, &FBDlgInputTaker::onOk, this);
-}
-
-FBDlgInputTaker::~FBDlgInputTaker()
-{
-    Unbind(wxEVT_INIT_DIALOG, &FBDlgInputTaker::onInitDialog, this);
-    m_ok->Unbind(wxEVT_BUTTON, &FBDlgInputTaker::onOk, this);
 }

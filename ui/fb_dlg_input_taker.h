@@ -11,12 +11,8 @@ public:
     FBDlgInputTaker(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = _("Provide Input"),
                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                     long style = wxDEFAULT_DIALOG_STYLE);
-    ~FBDlgInputTaker() override;
 
 protected:
-    virtual void onInitDialog(wxInitDialogEvent& event) { event.Skip(); }
-    virtual void onOk(wxCommandEvent& event) { event.Skip(); }
-
     wxStaticText* m_prompt;
     wxStaticText* m_label;
     wxTextCtrl* m_input;

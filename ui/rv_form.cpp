@@ -1,5 +1,7 @@
 #include "ui/rv_form.h"
 
+#include "ui/rv_help.h"
+
 namespace rv::form {
 
 wxStdDialogButtonSizer* buttonBar(wxWindow* parent, std::initializer_list<BarButton> buttons)
@@ -28,6 +30,11 @@ wxStaticText* label(wxSizer* sizer, wxWindow* parent, const wxString& text, cons
     auto* item = new wxStaticText(parent, wxID_ANY, text);
     sizer->Add(item, place.proportion, place.flag, place.border);
     return item;
+}
+
+void helpButton(wxButton* button, const char* topic)
+{
+    button->Bind(wxEVT_BUTTON, [topic](wxCommandEvent&) { RvUtils::showHelp(topic); });
 }
 
 }  // namespace rv::form

@@ -1,17 +1,20 @@
 #pragma once
 
 // The few pieces every hand-written form is built from: the standard button bar, a titled group,
-// a labelled row and the binding of a form's handlers, so that each form states only its own
+// a labelled row and the binding of a window's handlers, so that each form states only its own
 // controls, ids, texts and sizes.
 
 #include <wx/button.h>
 #include <wx/event.h>
+#include <wx/listbase.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace rv::form {
 
@@ -55,14 +58,63 @@ Control* labelled(wxSizer* sizer, wxWindow* parent, const wxString& text, const 
     return control;
 }
 
-// Binds (connect) or unbinds a form's handler, so that one list serves both ways.
-template <typename Tag, typename Class, typename Arg, typename Handler>
-void bindIf(bool connect, wxEvtHandler* source, const Tag& type, void (Class::*method)(Arg&), Handler* handler)
-{
-    if (connect)
-        source->Bind(type, method, handler);
-    else
-        source->Unbind(type, method, handler);
-}
+// Makes `button` open the user manual at `topic` ("topics/x.htm#anchor").
+void helpButton(wxButton* button, const char* topic);
+
+// The handlers a window binds to its own and its controls' events, unbound when the window's own
+// part goes: a control destroyed after it (a list deselects its rows as it goes) must not reach it.
+template <typename Owner>
+class Handlers {
+public:
+    explicit Handlers(Owner* owner) : m_owner(owner) {}
+    Handlers(const Handlers&) = delete;
+    Handlers& operator=(const Handlers&) = delete;
+    ~Handlers()
+    {
+        for (const auto& unbind : m_unbind)
+            unbind();
+    }
+
+    template <typename Tag, typename Event>
+    void bind(wxEvtHandler* source, const Tag& type, void (Owner::*method)(Event&), int id = wxID_ANY)
+    {
+        Owner* owner = m_owner;
+        source->Bind(type, method, owner, id);
+        m_unbind.emplace_back([source, type, method, owner, id] { source->Unbind(type, method, owner, id); });
+    }
+
+    // A click handler for each button.
+    void clicks(std::initializer_list<std::pair<wxEvtHandler*, void (Owner::*)(wxCommandEvent&)>> buttons)
+    {
+        for (const auto& [button, method] : buttons)
+            bind(button, wxEVT_BUTTON, method);
+    }
+
+    // A list's selection: the handlers of a row selected and of a row deselected (may be the same).
+    void selection(wxEvtHandler* list, void (Owner::*selected)(wxListEvent&), void (Owner::*deselected)(wxListEvent&))
+    {
+        bind(list, wxEVT_LIST_ITEM_DESELECTED, deselected);
+        bind(list, wxEVT_LIST_ITEM_SELECTED, selected);
+    }
+
+    // A menu command's handler and, where given, the handler that updates its item.
+    struct Command {
+        int id;
+        void (Owner::*run)(wxCommandEvent&);
+        void (Owner::*update)(wxUpdateUIEvent&) = nullptr;
+    };
+    void commands(std::initializer_list<Command> list)
+    {
+        for (const Command& command : list) {
+            bind(m_owner, wxEVT_MENU, command.run, command.id);
+            if (command.update)
+                bind(m_owner, wxEVT_UPDATE_UI, command.update, command.id);
+        }
+    }
+
+private:
+    Owner* m_owner;
+    std::vector<std::function<void()>> m_unbind;
+};
 
 }  // namespace rv::form

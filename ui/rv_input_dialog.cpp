@@ -10,6 +10,8 @@
 DlgInputTaker::DlgInputTaker(const wxString& title, const wxString& prompt, const wxString& label, wxWindow* parent)
     : FBDlgInputTaker(parent)
 {
+    m_handlers.bind(this, wxEVT_INIT_DIALOG, &DlgInputTaker::onInitDialog);
+    m_handlers.bind(m_ok, wxEVT_BUTTON, &DlgInputTaker::onOk);
     SetTitle(title);
     m_prompt->SetLabel(prompt);
     m_label->SetLabel(label);

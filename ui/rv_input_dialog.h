@@ -2,6 +2,7 @@
 // Asks for one line of text. OK is taken only when the dialog validates and
 // the text is not empty; the caller may give the field a validator.
 #include "ui/fb_dlg_input_taker.h"
+#include "ui/rv_form.h"
 
 class wxValidator;
 
@@ -14,6 +15,9 @@ public:
     wxString getInput() const;
 
 protected:
-    void onInitDialog(wxInitDialogEvent& event) override;
-    void onOk(wxCommandEvent& event) override;
+    void onInitDialog(wxInitDialogEvent& event);
+    void onOk(wxCommandEvent& event);
+
+private:
+    rv::form::Handlers<DlgInputTaker> m_handlers{this};
 };

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 int snapToPriceDistance = 0;
 
@@ -56,41 +57,26 @@ std::function<wxPen()>& RvChartAnnotHandler::defaultPenProvider()
 
 RvAnnot* RvChartAnnotHandler::createAnnotForTool(int tool)
 {
+    // The tools that draw straight lines, and the line each draws.
+    static const std::pair<int, Rv::RvLineAnnotType> lineTools[] = {
+        {eToolTrendLine, Rv::eLineAnnotTrend},       {eToolParallelLines, Rv::eLineAnnotTrend},
+        {eToolConnectedLines, Rv::eLineAnnotTrend},  {eToolRay, Rv::eLineAnnotRay},
+        {eToolExtendedLine, Rv::eLineAnnotExtended}, {eToolVertLine, Rv::eLineAnnotVertical},
+        {eToolHorzLine, Rv::eLineAnnotHorizontal},   {eToolArrow, Rv::eLineAnnotArrow},
+        {eToolBothWaysArrow, Rv::eLineAnnotBothArrow},
+    };
     RvAnnot* annot = nullptr;
-    switch (tool) {
-    case eToolTrendLine:
-    case eToolParallelLines:
-    case eToolConnectedLines:
-        annot = new RvLineAnnot(Rv::eLineAnnotTrend);
-        break;
-    case eToolRay:
-        annot = new RvLineAnnot(Rv::eLineAnnotRay);
-        break;
-    case eToolExtendedLine:
-        annot = new RvLineAnnot(Rv::eLineAnnotExtended);
-        break;
-    case eToolVertLine:
-        annot = new RvLineAnnot(Rv::eLineAnnotVertical);
-        break;
-    case eToolHorzLine:
-        annot = new RvLineAnnot(Rv::eLineAnnotHorizontal);
-        break;
-    case eToolArrow:
-        annot = new RvLineAnnot(Rv::eLineAnnotArrow);
-        break;
-    case eToolBothWaysArrow:
-        annot = new RvLineAnnot(Rv::eLineAnnotBothArrow);
-        break;
-    case eToolPitchFork:
+    for (const auto& [lineTool, type] : lineTools)
+        if (lineTool == tool)
+            annot = new RvLineAnnot(type);
+    if (tool == eToolPitchFork)
         annot = new RvAndrewsPitchFork();
-        break;
-    case eToolText:
+    if (tool == eToolText) {
         annot = new RvTextAnnot(wxString());
         annot->active = true;
-        break;
-    default:
-        return nullptr;
     }
+    if (!annot)
+        return nullptr;
     const auto& provider = defaultPenProvider();
     if (provider)
         annot->pen = provider();

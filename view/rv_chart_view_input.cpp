@@ -495,6 +495,12 @@ void RvChartView::onContextMenu(wxContextMenuEvent& event)
 
 namespace {
 
+// The zone of that index in the chart (none for a negative index), or null.
+RvZone* zoneOf(const RvChart* chart, int index)
+{
+    return chart && index >= 0 ? chart->zoneAt(static_cast<unsigned int>(index)) : nullptr;
+}
+
 // Removes indicators from the last down until one is left; whether any went.
 bool trimIndicators(RvZone* zone)
 {
@@ -513,7 +519,7 @@ bool trimIndicators(RvZone* zone)
 void RvChartView::onRemoveIndicator(wxCommandEvent& event)
 {
     RvChart* chart = getChart();
-    RvZone* zone = chart ? chart->zoneAt(static_cast<unsigned int>(m_zoneUnderMouse)) : nullptr;
+    RvZone* zone = zoneOf(chart, m_zoneUnderMouse);
     if (!zone)
         return;
     if (zone->numIndicator() == 1)
@@ -528,7 +534,7 @@ void RvChartView::onRemoveIndicator(wxCommandEvent& event)
 void RvChartView::onConfigureIndicator(wxCommandEvent& event)
 {
     RvChart* chart = getChart();
-    RvZone* zone = chart ? chart->zoneAt(static_cast<unsigned int>(m_zoneUnderMouse)) : nullptr;
+    RvZone* zone = zoneOf(chart, m_zoneUnderMouse);
     RvIndicator* indicator = zone ? zone->indicatorAt(static_cast<unsigned int>(event.GetId() - ID_CONFIGURE_INDICATOR)) : nullptr;
     if (!indicator || !indicator->configure(7))
         return;
@@ -568,8 +574,7 @@ void RvChartView::onRemoveIndicsFromCurZone(wxCommandEvent&)
 
 void RvChartView::onConfigPattern(wxCommandEvent& event)
 {
-    RvChart* chart = getChart();
-    RvZone* zone = chart ? chart->zoneAt(static_cast<unsigned int>(m_zoneUnderMouse)) : nullptr;
+    RvZone* zone = zoneOf(getChart(), m_zoneUnderMouse);
     if (!zone)
         return;
     const size_t i = static_cast<size_t>(event.GetId() - ID_CONFIGURE_PATTERN);
@@ -582,8 +587,7 @@ void RvChartView::onConfigPattern(wxCommandEvent& event)
 
 void RvChartView::onRemovePattern(wxCommandEvent& event)
 {
-    RvChart* chart = getChart();
-    RvZone* zone = chart ? chart->zoneAt(static_cast<unsigned int>(m_zoneUnderMouse)) : nullptr;
+    RvZone* zone = zoneOf(getChart(), m_zoneUnderMouse);
     if (!zone)
         return;
     const size_t i = static_cast<size_t>(event.GetId() - ID_REMOVE_PATTERN);
@@ -597,8 +601,7 @@ void RvChartView::onRemovePattern(wxCommandEvent& event)
 
 void RvChartView::onRemoveAllPatterns(wxCommandEvent&)
 {
-    RvChart* chart = getChart();
-    RvZone* zone = chart ? chart->zoneAt(static_cast<unsigned int>(m_zoneUnderMouse)) : nullptr;
+    RvZone* zone = zoneOf(getChart(), m_zoneUnderMouse);
     if (!zone)
         return;
     zone->getPatterns().clear();

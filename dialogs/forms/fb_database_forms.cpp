@@ -45,23 +45,6 @@ FBDataSelectorDlg::FBDataSelectorDlg(wxWindow* parent, wxWindowID id, const wxSt
     top->Add(rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
     Layout();
-    connectEvents(true);
-}
-
-FBDataSelectorDlg::~FBDataSelectorDlg()
-{
-    connectEvents(false);
-}
-
-void FBDataSelectorDlg::connectEvents(bool connect)
-{
-    rv::form::bindIf(connect, this, wxEVT_INIT_DIALOG, &FBDataSelectorDlg::onInitDialog, this);
-    rv::form::bindIf(connect, m_formatChoice, wxEVT_CHOICE, &FBDataSelectorDlg::onFormatSelected, this);
-    rv::form::bindIf(connect, m_detailsButton, wxEVT_BUTTON, &FBDataSelectorDlg::onDetails, this);
-    rv::form::bindIf(connect, m_browseButton, wxEVT_BUTTON, &FBDataSelectorDlg::onBrowse, this);
-    rv::form::bindIf(connect, m_cancelButton, wxEVT_BUTTON, &FBDataSelectorDlg::onCancel, this);
-    rv::form::bindIf(connect, m_helpButton, wxEVT_BUTTON, &FBDataSelectorDlg::onHelp, this);
-    rv::form::bindIf(connect, m_okButton, wxEVT_BUTTON, &FBDataSelectorDlg::onOk, this);
 }
 
 // ---- security selection ----------------------------------------------------------
@@ -99,30 +82,6 @@ FBSymbolSelectionDlg::FBSymbolSelectionDlg(wxWindow* parent, wxWindowID id, cons
 
     SetSizer(columns);
     Layout();
-    connectEvents(true);
-}
-
-FBSymbolSelectionDlg::~FBSymbolSelectionDlg()
-{
-    connectEvents(false);
-}
-
-void FBSymbolSelectionDlg::connectEvents(bool connect)
-{
-    rv::form::bindIf(connect, this, wxEVT_INIT_DIALOG, &FBSymbolSelectionDlg::onInitDialog, this);
-    rv::form::bindIf(connect, m_providerList, wxEVT_LISTBOX, &FBSymbolSelectionDlg::onDataProviderSelected, this);
-    rv::form::bindIf(connect, m_categoryList, wxEVT_CHECKLISTBOX, &FBSymbolSelectionDlg::onCategoryToggled, this);
-    rv::form::bindIf(connect, m_categoryList, wxEVT_RIGHT_DOWN, &FBSymbolSelectionDlg::onCategoryRightDown, this);
-    rv::form::bindIf(connect, m_addButton, wxEVT_BUTTON, &FBSymbolSelectionDlg::onAddSecurity, this);
-    rv::form::bindIf(connect, m_securityList, wxEVT_KEY_DOWN, &FBSymbolSelectionDlg::onListKeyDown, this);
-    rv::form::bindIf(connect, m_securityList, wxEVT_LEFT_DCLICK, &FBSymbolSelectionDlg::onListDoubleClick, this);
-    rv::form::bindIf(connect, m_securityList, wxEVT_LIST_COL_CLICK, &FBSymbolSelectionDlg::onListColumnClick, this);
-    rv::form::bindIf(connect, m_securityList, wxEVT_LIST_ITEM_RIGHT_CLICK, &FBSymbolSelectionDlg::onListItemRightClick,
-                     this);
-    rv::form::bindIf(connect, m_securityList, wxEVT_SIZE, &FBSymbolSelectionDlg::onListSize, this);
-    rv::form::bindIf(connect, m_collapseButton, wxEVT_BUTTON, &FBSymbolSelectionDlg::onExpandCollapse, this);
-    rv::form::bindIf(connect, m_helpButton, wxEVT_BUTTON, &FBSymbolSelectionDlg::onHelp, this);
-    rv::form::bindIf(connect, m_okButton, wxEVT_BUTTON, &FBSymbolSelectionDlg::onOk, this);
 }
 
 // ---- add security ------------------------------------------------------------------
@@ -158,20 +117,6 @@ FBAddSymbolDlg::FBAddSymbolDlg(wxWindow* parent, wxWindowID id, const wxString& 
     top->Add(rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
     Layout();
-    connectEvents(true);
-}
-
-FBAddSymbolDlg::~FBAddSymbolDlg()
-{
-    connectEvents(false);
-}
-
-void FBAddSymbolDlg::connectEvents(bool connect)
-{
-    rv::form::bindIf(connect, this, wxEVT_INIT_DIALOG, &FBAddSymbolDlg::onInitDialog, this);
-    rv::form::bindIf(connect, m_addCategoryButton, wxEVT_BUTTON, &FBAddSymbolDlg::onAddCategory, this);
-    rv::form::bindIf(connect, m_helpButton, wxEVT_BUTTON, &FBAddSymbolDlg::onHelp, this);
-    rv::form::bindIf(connect, m_okButton, wxEVT_BUTTON, &FBAddSymbolDlg::onOk, this);
 }
 
 // ---- add category ------------------------------------------------------------------
@@ -205,19 +150,6 @@ FBAddCategoryDlg::FBAddCategoryDlg(wxWindow* parent, wxWindowID id, const wxStri
     top->Add(rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
     Layout();
-    connectEvents(true);
-}
-
-FBAddCategoryDlg::~FBAddCategoryDlg()
-{
-    connectEvents(false);
-}
-
-void FBAddCategoryDlg::connectEvents(bool connect)
-{
-    rv::form::bindIf(connect, this, wxEVT_INIT_DIALOG, &FBAddCategoryDlg::onInitDialog, this);
-    rv::form::bindIf(connect, m_helpButton, wxEVT_BUTTON, &FBAddCategoryDlg::onHelp, this);
-    rv::form::bindIf(connect, m_okButton, wxEVT_BUTTON, &FBAddCategoryDlg::onOk, this);
 }
 
 // ---- database info -----------------------------------------------------------------
@@ -241,10 +173,4 @@ FBDatabaseInfoDlg::FBDatabaseInfoDlg(wxWindow* parent, wxWindowID id, const wxSt
     top->Add(rv::form::buttonBar(this, {{wxID_OK, &m_okButton}, {wxID_HELP, &m_helpButton}}), 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
     Layout();
-    m_helpButton->Bind(wxEVT_BUTTON, &FBDatabaseInfoDlg::onHelp, this);
-}
-
-FBDatabaseInfoDlg::~FBDatabaseInfoDlg()
-{
-    m_helpButton->Unbind(wxEVT_BUTTON, &FBDatabaseInfoDlg::onHelp, this);
 }

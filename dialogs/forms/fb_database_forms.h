@@ -1,7 +1,6 @@
 #pragma once
 // Form bases of the data-source, security and database dialogs: each builds
-// its controls and hands every event to a virtual handler that only passes
-// it on; the dialogs override the handlers they need.
+// its controls; the dialogs bind the handlers they need.
 
 #include <wx/button.h>
 #include <wx/checklst.h>
@@ -21,7 +20,6 @@ public:
     FBDataSelectorDlg(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
                       const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(556, 166),
                       long style = wxDEFAULT_DIALOG_STYLE);
-    ~FBDataSelectorDlg() override;
 
 protected:
     wxStaticBitmap* m_icon;
@@ -35,17 +33,6 @@ protected:
     wxButton* m_okButton;
     wxButton* m_cancelButton;
     wxButton* m_helpButton;
-
-    virtual void onInitDialog(wxInitDialogEvent& event) { event.Skip(); }
-    virtual void onFormatSelected(wxCommandEvent& event) { event.Skip(); }
-    virtual void onDetails(wxCommandEvent& event) { event.Skip(); }
-    virtual void onBrowse(wxCommandEvent& event) { event.Skip(); }
-    virtual void onCancel(wxCommandEvent& event) { event.Skip(); }
-    virtual void onHelp(wxCommandEvent& event) { event.Skip(); }
-    virtual void onOk(wxCommandEvent& event) { event.Skip(); }
-
-private:
-    void connectEvents(bool connect);
 };
 
 class FBSymbolSelectionDlg : public wxDialog {
@@ -53,7 +40,6 @@ public:
     FBSymbolSelectionDlg(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
                          const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(651, 636),
                          long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-    ~FBSymbolSelectionDlg() override;
 
 protected:
     wxStaticText* m_providersLabel;
@@ -66,23 +52,6 @@ protected:
     wxButton* m_okButton;
     wxButton* m_cancelButton;
     wxButton* m_helpButton;
-
-    virtual void onInitDialog(wxInitDialogEvent& event) { event.Skip(); }
-    virtual void onDataProviderSelected(wxCommandEvent& event) { event.Skip(); }
-    virtual void onCategoryToggled(wxCommandEvent& event) { event.Skip(); }
-    virtual void onCategoryRightDown(wxMouseEvent& event) { event.Skip(); }
-    virtual void onAddSecurity(wxCommandEvent& event) { event.Skip(); }
-    virtual void onListKeyDown(wxKeyEvent& event) { event.Skip(); }
-    virtual void onListDoubleClick(wxMouseEvent& event) { event.Skip(); }
-    virtual void onListColumnClick(wxListEvent& event) { event.Skip(); }
-    virtual void onListItemRightClick(wxListEvent& event) { event.Skip(); }
-    virtual void onListSize(wxSizeEvent& event) { event.Skip(); }
-    virtual void onExpandCollapse(wxCommandEvent& event) { event.Skip(); }
-    virtual void onHelp(wxCommandEvent& event) { event.Skip(); }
-    virtual void onOk(wxCommandEvent& event) { event.Skip(); }
-
-private:
-    void connectEvents(bool connect);
 };
 
 class FBAddSymbolDlg : public wxDialog {
@@ -90,7 +59,6 @@ public:
     FBAddSymbolDlg(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(377, 194),
                    long style = wxDEFAULT_DIALOG_STYLE);
-    ~FBAddSymbolDlg() override;
 
 protected:
     wxStaticText* m_prompt;
@@ -102,14 +70,6 @@ protected:
     wxButton* m_okButton;
     wxButton* m_cancelButton;
     wxButton* m_helpButton;
-
-    virtual void onInitDialog(wxInitDialogEvent& event) { event.Skip(); }
-    virtual void onAddCategory(wxCommandEvent& event) { event.Skip(); }
-    virtual void onHelp(wxCommandEvent& event) { event.Skip(); }
-    virtual void onOk(wxCommandEvent& event) { event.Skip(); }
-
-private:
-    void connectEvents(bool connect);
 };
 
 class FBAddCategoryDlg : public wxDialog {
@@ -117,7 +77,6 @@ public:
     FBAddCategoryDlg(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
                      const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(263, 175),
                      long style = wxDEFAULT_DIALOG_STYLE);
-    ~FBAddCategoryDlg() override;
 
 protected:
     wxStaticText* m_prompt;
@@ -128,13 +87,6 @@ protected:
     wxButton* m_okButton;
     wxButton* m_cancelButton;
     wxButton* m_helpButton;
-
-    virtual void onInitDialog(wxInitDialogEvent& event) { event.Skip(); }
-    virtual void onHelp(wxCommandEvent& event) { event.Skip(); }
-    virtual void onOk(wxCommandEvent& event) { event.Skip(); }
-
-private:
-    void connectEvents(bool connect);
 };
 
 class FBDatabaseInfoDlg : public wxDialog {
@@ -142,7 +94,6 @@ public:
     FBDatabaseInfoDlg(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
                       const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(579, 154),
                       long style = wxDEFAULT_DIALOG_STYLE);
-    ~FBDatabaseInfoDlg() override;
 
 protected:
     wxStaticText* m_heading;
@@ -150,6 +101,4 @@ protected:
     wxTextCtrl* m_locationText;
     wxButton* m_okButton;
     wxButton* m_helpButton;
-
-    virtual void onHelp(wxCommandEvent& event) { event.Skip(); }
 };

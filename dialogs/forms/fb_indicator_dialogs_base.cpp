@@ -16,7 +16,6 @@ wxSizer* headRow(wxWindow* parent, wxStaticBitmap*& bitmap, wxStaticText*& headi
     head->Add(heading, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     return head;
 }
-
 }  // namespace
 
 FBDlgIndicConfigBase::FBDlgIndicConfigBase(wxWindow* parent, wxWindowID id, const wxString& title,
@@ -35,13 +34,6 @@ FBDlgIndicConfigBase::FBDlgIndicConfigBase(wxWindow* parent, wxWindowID id, cons
     top->Add(row, 0, wxEXPAND);
     SetSizer(top);
     Layout();
-
-    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) { onInitDialog(e); });
-    m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& e) { onPageChanged(e); });
-    m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, [this](wxBookCtrlEvent& e) { onPageChanging(e); });
-    m_resetButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onReset(e); });
-    m_helpButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onHelp(e); });
-    m_okButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onOk(e); });
 }
 
 FBPanalIndicOptParamConfiguratorBase::FBPanalIndicOptParamConfiguratorBase(wxWindow* parent, wxWindowID id,
@@ -66,7 +58,6 @@ FBPanalIndicOptParamConfiguratorBase::FBPanalIndicOptParamConfiguratorBase(wxWin
     top->Add(m_grid, 0, wxEXPAND);
     SetSizer(top);
     Layout();
-    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) { onInitDialog(e); });
 }
 
 FBPanelIndicGraphicsConfiguratorBase::FBPanelIndicGraphicsConfiguratorBase(wxWindow* parent, wxWindowID id,
@@ -96,16 +87,6 @@ FBPanelIndicGraphicsConfiguratorBase::FBPanelIndicGraphicsConfiguratorBase(wxWin
     top->Add(row, 1, wxEXPAND);
     SetSizer(top);
     Layout();
-
-    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) { onInitDialog(e); });
-    m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent& e) { onItemDeselected(e); });
-    m_list->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) { onItemSelected(e); });
-    m_list->Bind(wxEVT_LIST_KEY_DOWN, [this](wxListEvent& e) { onListKeyDown(e); });
-    m_addButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onAdd(e); });
-    m_modifyButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onModify(e); });
-    m_removeButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onRemove(e); });
-    m_upButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onMoveUp(e); });
-    m_downButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onMoveDown(e); });
 }
 
 FBDlgGraphicConfiguratorBase::FBDlgGraphicConfiguratorBase(wxWindow* parent, wxWindowID id, const wxString& title,
@@ -120,7 +101,6 @@ FBDlgGraphicConfiguratorBase::FBDlgGraphicConfiguratorBase(wxWindow* parent, wxW
     top->Add(buttons, 0, wxEXPAND | wxBOTTOM, 5);
     SetSizer(top);
     Layout();
-    m_okButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onOk(e); });
 }
 
 FBPanelGraphicObjConfiguratorBase::FBPanelGraphicObjConfiguratorBase(wxWindow* parent, wxWindowID id,
@@ -137,7 +117,6 @@ FBPanelGraphicObjConfiguratorBase::FBPanelGraphicObjConfiguratorBase(wxWindow* p
     top->Add(m_grid, 1, wxEXPAND);
     SetSizer(top);
     Layout();
-    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) { onInitDialog(e); });
 }
 
 FBPanelColorSchemeConfiguratorBase::FBPanelColorSchemeConfiguratorBase(wxWindow* parent, wxWindowID id,
@@ -157,7 +136,6 @@ FBPanelColorSchemeConfiguratorBase::FBPanelColorSchemeConfiguratorBase(wxWindow*
     m_mainSizer->Add(m_grid, 1, wxEXPAND);
     SetSizer(m_mainSizer);
     Layout();
-    m_schemeChoice->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { onSchemeSelected(e); });
 }
 
 FBDlgIndicatorSelector::FBDlgIndicatorSelector(wxWindow* parent, wxWindowID id, const wxString& title,
@@ -180,18 +158,6 @@ FBDlgIndicatorSelector::FBDlgIndicatorSelector(wxWindow* parent, wxWindowID id, 
     SetSizer(top);
     Layout();
     Centre(wxBOTH);
-
-    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) { onInitDialog(e); });
-    m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& e) { onPageChanged(e); });
-    m_search->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) { onSearch(e); });
-    m_search->Bind(wxEVT_SEARCHCTRL_CANCEL_BTN, [this](wxCommandEvent& e) {
-        m_search->Clear();
-        onSearch(e);
-    });
-    m_explainButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onExplain(e); });
-    m_cancelButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onCancel(e); });
-    m_helpButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onHelp(e); });
-    m_okButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onOk(e); });
 }
 
 FBIndicatorSelectionPanel::FBIndicatorSelectionPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
@@ -204,12 +170,4 @@ FBIndicatorSelectionPanel::FBIndicatorSelectionPanel(wxWindow* parent, wxWindowI
     top->Add(m_list, 1, wxEXPAND | wxALL, 5);
     SetSizer(top);
     Layout();
-    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) { onInitDialog(e); });
-    m_list->Bind(wxEVT_LIST_KEY_DOWN, [this](wxListEvent& e) { onKeyDown(e); });
-    // The generic list gets its mouse events in its child windows.
-    m_list->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) { onDoubleClick(e); });
-    for (wxWindow* child : m_list->GetChildren())
-        child->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) { onDoubleClick(e); });
-    m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent& e) { onItemDeselected(e); });
-    m_list->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) { onItemSelected(e); });
 }

@@ -1,7 +1,6 @@
 #pragma once
 // Forms of the indicator dialogs: configuration dialog and its two pages,
 // drawable configuration dialog and its two pages, indicator selection.
-// Handlers are virtual and skip the event unless a subclass overrides them.
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -26,13 +25,6 @@ protected:
     wxButton* m_okButton = nullptr;
     wxButton* m_cancelButton = nullptr;
     wxButton* m_helpButton = nullptr;
-
-    virtual void onInitDialog(wxInitDialogEvent& event) { event.Skip(); }
-    virtual void onPageChanged(wxBookCtrlEvent& event) { event.Skip(); }
-    virtual void onPageChanging(wxBookCtrlEvent& event) { event.Skip(); }
-    virtual void onReset(wxCommandEvent& event) { event.Skip(); }
-    virtual void onHelp(wxCommandEvent& event) { event.Skip(); }
-    virtual void onOk(wxCommandEvent& event) { event.Skip(); }
 };
 
 class FBPanalIndicOptParamConfiguratorBase : public wxPanel {
@@ -45,8 +37,6 @@ protected:
     wxStaticText* m_heading = nullptr;
     wxStaticText* m_explanation = nullptr;
     wxFlexGridSizer* m_grid = nullptr;
-
-    virtual void onInitDialog(wxInitDialogEvent& event) { event.Skip(); }
 };
 
 class FBPanelIndicGraphicsConfiguratorBase : public wxPanel {
@@ -63,16 +53,6 @@ protected:
     wxButton* m_removeButton = nullptr;
     wxButton* m_upButton = nullptr;
     wxButton* m_downButton = nullptr;
-
-    virtual void onInitDialog(wxInitDialogEvent& event) { event.Skip(); }
-    virtual void onItemDeselected(wxListEvent& event) { event.Skip(); }
-    virtual void onItemSelected(wxListEvent& event) { event.Skip(); }
-    virtual void onListKeyDown(wxListEvent& event) { event.Skip(); }
-    virtual void onAdd(wxCommandEvent& event) { event.Skip(); }
-    virtual void onModify(wxCommandEvent& event) { event.Skip(); }
-    virtual void onRemove(wxCommandEvent& event) { event.Skip(); }
-    virtual void onMoveUp(wxCommandEvent& event) { event.Skip(); }
-    virtual void onMoveDown(wxCommandEvent& event) { event.Skip(); }
 };
 
 class FBDlgGraphicConfiguratorBase : public wxDialog {
@@ -84,8 +64,6 @@ protected:
     wxNotebook* m_notebook = nullptr;
     wxButton* m_okButton = nullptr;
     wxButton* m_cancelButton = nullptr;
-
-    virtual void onOk(wxCommandEvent& event) { event.Skip(); }
 };
 
 class FBPanelGraphicObjConfiguratorBase : public wxPanel {
@@ -97,8 +75,6 @@ protected:
     wxStaticBitmap* m_bitmap = nullptr;
     wxStaticText* m_heading = nullptr;
     wxFlexGridSizer* m_grid = nullptr;
-
-    virtual void onInitDialog(wxInitDialogEvent& event) { event.Skip(); }
 };
 
 class FBPanelColorSchemeConfiguratorBase : public wxPanel {
@@ -112,8 +88,6 @@ protected:
     wxStaticText* m_heading = nullptr;
     wxChoice* m_schemeChoice = nullptr;
     wxFlexGridSizer* m_grid = nullptr;
-
-    virtual void onSchemeSelected(wxCommandEvent& event) { event.Skip(); }
 };
 
 class FBDlgIndicatorSelector : public wxDialog {
@@ -128,14 +102,6 @@ protected:
     wxButton* m_okButton = nullptr;
     wxButton* m_cancelButton = nullptr;
     wxButton* m_helpButton = nullptr;
-
-    virtual void onInitDialog(wxInitDialogEvent& event) { event.Skip(); }
-    virtual void onPageChanged(wxBookCtrlEvent& event) { event.Skip(); }
-    virtual void onSearch(wxCommandEvent& event) { event.Skip(); }
-    virtual void onExplain(wxCommandEvent& event) { event.Skip(); }
-    virtual void onCancel(wxCommandEvent& event) { event.Skip(); }
-    virtual void onHelp(wxCommandEvent& event) { event.Skip(); }
-    virtual void onOk(wxCommandEvent& event) { event.Skip(); }
 };
 
 class FBIndicatorSelectionPanel : public wxPanel {
@@ -145,10 +111,4 @@ public:
 
 protected:
     wxListCtrl* m_list = nullptr;
-
-    virtual void onInitDialog(wxInitDialogEvent& event) { event.Skip(); }
-    virtual void onKeyDown(wxListEvent& event) { event.Skip(); }
-    virtual void onDoubleClick(wxMouseEvent& event) { event.Skip(); }
-    virtual void onItemDeselected(wxListEvent& event) { event.Skip(); }
-    virtual void onItemSelected(wxListEvent& event) { event.Skip(); }
 };

@@ -55,9 +55,6 @@ FBCdlPatternSelectorDlg::FBCdlPatternSelectorDlg(wxWindow* parent, wxWindowID id
     top->Add(rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
     Layout();
-    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) { onInitDialog(e); });
-    m_helpButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onHelp(e); });
-    m_okButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onOk(e); });
 }
 
 FBPricePatternDetectionDlg::FBPricePatternDetectionDlg(wxWindow* parent, wxWindowID id, const wxString& title,
@@ -85,11 +82,6 @@ FBPricePatternDetectionDlg::FBPricePatternDetectionDlg(wxWindow* parent, wxWindo
     top->Add(rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
     Layout();
-    m_topColour->Bind(wxEVT_COLOURPICKER_CHANGED, [this](wxColourPickerEvent& e) { onTopPenColourChanged(e); });
-    m_bottomColour->Bind(wxEVT_COLOURPICKER_CHANGED,
-                         [this](wxColourPickerEvent& e) { onBottomPenColourChanged(e); });
-    m_helpButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onHelp(e); });
-    m_okButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onOk(e); });
 }
 
 FBZiagzagConfigDlg::FBZiagzagConfigDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
@@ -107,9 +99,6 @@ FBZiagzagConfigDlg::FBZiagzagConfigDlg(wxWindow* parent, wxWindowID id, const wx
     top->Add(rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
     Layout();
-    m_colour->Bind(wxEVT_COLOURPICKER_CHANGED, [this](wxColourPickerEvent& e) { onPenColourChanged(e); });
-    m_helpButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onHelp(e); });
-    m_okButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onOk(e); });
 }
 
 FBSignalMarkerConfigDlg::FBSignalMarkerConfigDlg(wxWindow* parent, wxWindowID id, const wxString& title,
@@ -150,9 +139,4 @@ FBSignalMarkerConfigDlg::FBSignalMarkerConfigDlg(wxWindow* parent, wxWindowID id
     Layout();
     Centre(wxBOTH);
 
-    m_selectSystem->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onSelectSystem(e); });
-    m_longBox->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { onLongClicked(e); });
-    m_shortBox->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { onShortClicked(e); });
-    m_helpButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onHelp(e); });
-    m_okButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { onOk(e); });
 }

@@ -28,10 +28,6 @@ protected:
     wxButton* m_okButton = nullptr;
     wxButton* m_cancelButton = nullptr;
     wxButton* m_helpButton = nullptr;
-
-    virtual void onInitDialog(wxInitDialogEvent& event) { event.Skip(); }
-    virtual void onHelp(wxCommandEvent& event) { event.Skip(); }
-    virtual void onOk(wxCommandEvent& event) { event.Skip(); }
 };
 
 class FBPricePatternDetectionDlg : public wxDialog {
@@ -50,11 +46,6 @@ protected:
     wxButton* m_okButton = nullptr;
     wxButton* m_cancelButton = nullptr;
     wxButton* m_helpButton = nullptr;
-
-    virtual void onTopPenColourChanged(wxColourPickerEvent& event) { event.Skip(); }
-    virtual void onBottomPenColourChanged(wxColourPickerEvent& event) { event.Skip(); }
-    virtual void onHelp(wxCommandEvent& event) { event.Skip(); }
-    virtual void onOk(wxCommandEvent& event) { event.Skip(); }
 };
 
 class FBZiagzagConfigDlg : public wxDialog {
@@ -69,10 +60,6 @@ protected:
     wxButton* m_okButton = nullptr;
     wxButton* m_cancelButton = nullptr;
     wxButton* m_helpButton = nullptr;
-
-    virtual void onPenColourChanged(wxColourPickerEvent& event) { event.Skip(); }
-    virtual void onHelp(wxCommandEvent& event) { event.Skip(); }
-    virtual void onOk(wxCommandEvent& event) { event.Skip(); }
 };
 
 class FBSignalMarkerConfigDlg : public wxDialog {
@@ -92,10 +79,4 @@ protected:
     wxButton* m_okButton = nullptr;
     wxButton* m_cancelButton = nullptr;
     wxButton* m_helpButton = nullptr;
-
-    virtual void onSelectSystem(wxCommandEvent& event) { event.Skip(); }
-    virtual void onLongClicked(wxCommandEvent& event) { event.Skip(); }
-    virtual void onShortClicked(wxCommandEvent& event) { event.Skip(); }
-    virtual void onHelp(wxCommandEvent& event) { event.Skip(); }
-    virtual void onOk(wxCommandEvent& event) { event.Skip(); }
 };

@@ -45,28 +45,6 @@ FBDlgPriceHistoryBase::FBDlgPriceHistoryBase(wxWindow* parent, wxWindowID id, co
              0, wxEXPAND | wxALL, 5);
     SetSizer(top);
     Layout();
-    connectEvents(true);
-}
-
-FBDlgPriceHistoryBase::~FBDlgPriceHistoryBase()
-{
-    connectEvents(false);
-}
-
-void FBDlgPriceHistoryBase::connectEvents(bool connect)
-{
-    rv::form::bindIf(connect, this, wxEVT_CLOSE_WINDOW, &FBDlgPriceHistoryBase::onClose, this);
-    rv::form::bindIf(connect, this, wxEVT_INIT_DIALOG, &FBDlgPriceHistoryBase::onInitDialog, this);
-    rv::form::bindIf(connect, m_quoteList, wxEVT_LIST_ITEM_DESELECTED, &FBDlgPriceHistoryBase::onItemDeselected, this);
-    rv::form::bindIf(connect, m_quoteList, wxEVT_LIST_ITEM_SELECTED, &FBDlgPriceHistoryBase::onItemSelected, this);
-    rv::form::bindIf(connect, m_addButton, wxEVT_BUTTON, &FBDlgPriceHistoryBase::onAdd, this);
-    rv::form::bindIf(connect, m_modifyButton, wxEVT_BUTTON, &FBDlgPriceHistoryBase::onModify, this);
-    rv::form::bindIf(connect, m_deleteButton, wxEVT_BUTTON, &FBDlgPriceHistoryBase::onDelete, this);
-    rv::form::bindIf(connect, m_detectSplitsButton, wxEVT_BUTTON, &FBDlgPriceHistoryBase::onDetectSplits, this);
-    rv::form::bindIf(connect, m_splitButton, wxEVT_BUTTON, &FBDlgPriceHistoryBase::onSplit, this);
-    rv::form::bindIf(connect, m_cancelButton, wxEVT_BUTTON, &FBDlgPriceHistoryBase::onCancel, this);
-    rv::form::bindIf(connect, m_helpButton, wxEVT_BUTTON, &FBDlgPriceHistoryBase::onHelp, this);
-    rv::form::bindIf(connect, m_saveButton, wxEVT_BUTTON, &FBDlgPriceHistoryBase::onApply, this);
 }
 
 // ---- quote ----------------------------------------------------------------------------
@@ -102,12 +80,6 @@ FBDlgQuoteBase::FBDlgQuoteBase(wxWindow* parent, wxWindowID id, const wxString& 
              wxEXPAND | wxALL, 5);
     SetSizer(top);
     Layout();
-    Bind(wxEVT_INIT_DIALOG, &FBDlgQuoteBase::onInitDialog, this);
-}
-
-FBDlgQuoteBase::~FBDlgQuoteBase()
-{
-    Unbind(wxEVT_INIT_DIALOG, &FBDlgQuoteBase::onInitDialog, this);
 }
 
 // ---- split ----------------------------------------------------------------------------
@@ -137,12 +109,6 @@ FBDlgSplitBase::FBDlgSplitBase(wxWindow* parent, wxWindowID id, const wxString& 
              wxEXPAND | wxALL, 5);
     SetSizer(top);
     Layout();
-    Bind(wxEVT_INIT_DIALOG, &FBDlgSplitBase::onInitDialog, this);
-}
-
-FBDlgSplitBase::~FBDlgSplitBase()
-{
-    Unbind(wxEVT_INIT_DIALOG, &FBDlgSplitBase::onInitDialog, this);
 }
 
 // ---- split details ----------------------------------------------------------------------
@@ -187,24 +153,4 @@ FBDlgSplitDetailsBase::FBDlgSplitDetailsBase(wxWindow* parent, wxWindowID id, co
     top->Add(bottom, 0, wxEXPAND);
     SetSizer(top);
     Layout();
-    connectEvents(true);
-}
-
-FBDlgSplitDetailsBase::~FBDlgSplitDetailsBase()
-{
-    connectEvents(false);
-}
-
-void FBDlgSplitDetailsBase::connectEvents(bool connect)
-{
-    rv::form::bindIf(connect, this, wxEVT_INIT_DIALOG, &FBDlgSplitDetailsBase::onInitDialog, this);
-    rv::form::bindIf(connect, m_splitList, wxEVT_LIST_ITEM_DESELECTED, &FBDlgSplitDetailsBase::onItemDeselected, this);
-    rv::form::bindIf(connect, m_splitList, wxEVT_LIST_ITEM_SELECTED, &FBDlgSplitDetailsBase::onItemSelected, this);
-    rv::form::bindIf(connect, m_addButton, wxEVT_BUTTON, &FBDlgSplitDetailsBase::onAdd, this);
-    rv::form::bindIf(connect, m_modifyButton, wxEVT_BUTTON, &FBDlgSplitDetailsBase::onModify, this);
-    rv::form::bindIf(connect, m_deleteButton, wxEVT_BUTTON, &FBDlgSplitDetailsBase::onDelete, this);
-    rv::form::bindIf(connect, m_applyButton, wxEVT_BUTTON, &FBDlgSplitDetailsBase::onApply, this);
-    rv::form::bindIf(connect, m_applyAllButton, wxEVT_BUTTON, &FBDlgSplitDetailsBase::onApplyAll, this);
-    rv::form::bindIf(connect, m_helpButton, wxEVT_BUTTON, &FBDlgSplitDetailsBase::onHelp, this);
-    rv::form::bindIf(connect, m_closeButton, wxEVT_BUTTON, &FBDlgSplitDetailsBase::onClose, this);
 }

@@ -18,7 +18,6 @@ public:
     FBDlgPriceHistoryBase(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
                           const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(772, 467),
                           long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-    ~FBDlgPriceHistoryBase() override;
 
 protected:
     WndHistListCtrl* m_quoteList;
@@ -30,22 +29,6 @@ protected:
     wxButton* m_saveButton;
     wxButton* m_cancelButton;
     wxButton* m_helpButton;
-
-    virtual void onClose(wxCloseEvent& event) { event.Skip(); }
-    virtual void onInitDialog(wxInitDialogEvent& event) { event.Skip(); }
-    virtual void onItemDeselected(wxListEvent& event) { event.Skip(); }
-    virtual void onItemSelected(wxListEvent& event) { event.Skip(); }
-    virtual void onAdd(wxCommandEvent& event) { event.Skip(); }
-    virtual void onModify(wxCommandEvent& event) { event.Skip(); }
-    virtual void onDelete(wxCommandEvent& event) { event.Skip(); }
-    virtual void onDetectSplits(wxCommandEvent& event) { event.Skip(); }
-    virtual void onSplit(wxCommandEvent& event) { event.Skip(); }
-    virtual void onCancel(wxCommandEvent& event) { event.Skip(); }
-    virtual void onHelp(wxCommandEvent& event) { event.Skip(); }
-    virtual void onApply(wxCommandEvent& event) { event.Skip(); }
-
-private:
-    void connectEvents(bool connect);
 };
 
 class FBDlgQuoteBase : public wxDialog {
@@ -53,7 +36,6 @@ public:
     FBDlgQuoteBase(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(208, 290),
                    long style = wxDEFAULT_DIALOG_STYLE);
-    ~FBDlgQuoteBase() override;
 
 protected:
     wxDatePickerCtrl* m_datePicker;
@@ -68,8 +50,6 @@ protected:
     wxTextCtrl* m_navText;
     wxButton* m_okButton;
     wxButton* m_cancelButton;
-
-    virtual void onInitDialog(wxInitDialogEvent& event) { event.Skip(); }
 };
 
 class FBDlgSplitBase : public wxDialog {
@@ -77,7 +57,6 @@ public:
     FBDlgSplitBase(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(276, 205),
                    long style = wxDEFAULT_DIALOG_STYLE);
-    ~FBDlgSplitBase() override;
 
 protected:
     wxStaticBitmap* m_icon;
@@ -87,8 +66,6 @@ protected:
     wxTextCtrl* m_newSharesText;
     wxButton* m_okButton;
     wxButton* m_cancelButton;
-
-    virtual void onInitDialog(wxInitDialogEvent& event) { event.Skip(); }
 };
 
 class FBDlgSplitDetailsBase : public wxDialog {
@@ -96,7 +73,6 @@ public:
     FBDlgSplitDetailsBase(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
                           const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(396, 401),
                           long style = wxDEFAULT_DIALOG_STYLE);
-    ~FBDlgSplitDetailsBase() override;
 
 protected:
     wxListCtrl* m_splitList;
@@ -109,18 +85,4 @@ protected:
     wxButton* m_closeButton;
     wxStaticBitmap* m_icon;
     wxStaticText* m_warning;
-
-    virtual void onInitDialog(wxInitDialogEvent& event) { event.Skip(); }
-    virtual void onItemDeselected(wxListEvent& event) { event.Skip(); }
-    virtual void onItemSelected(wxListEvent& event) { event.Skip(); }
-    virtual void onAdd(wxCommandEvent& event) { event.Skip(); }
-    virtual void onModify(wxCommandEvent& event) { event.Skip(); }
-    virtual void onDelete(wxCommandEvent& event) { event.Skip(); }
-    virtual void onApply(wxCommandEvent& event) { event.Skip(); }
-    virtual void onApplyAll(wxCommandEvent& event) { event.Skip(); }
-    virtual void onHelp(wxCommandEvent& event) { event.Skip(); }
-    virtual void onClose(wxCommandEvent& event) { event.Skip(); }
-
-private:
-    void connectEvents(bool connect);
 };

@@ -108,24 +108,6 @@ FBDlgSystemManager::FBDlgSystemManager(wxWindow* parent, const wxString& title, 
     SetSizer(top);
     Layout();
     Centre(wxBOTH);
-
-    m_list->Bind(wxEVT_KEY_DOWN, &FBDlgSystemManager::onListKeyDown, this);
-    m_list->Bind(wxEVT_LEFT_DCLICK, &FBDlgSystemManager::onListDoubleClick, this);
-    m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, &FBDlgSystemManager::onItemSelectionChanged, this);
-    m_list->Bind(wxEVT_LIST_ITEM_SELECTED, &FBDlgSystemManager::onItemSelectionChanged, this);
-    m_new->Bind(wxEVT_BUTTON, &FBDlgSystemManager::onNew, this);
-    m_edit->Bind(wxEVT_BUTTON, &FBDlgSystemManager::onEdit, this);
-    m_copy->Bind(wxEVT_BUTTON, &FBDlgSystemManager::onCopy, this);
-    m_delete->Bind(wxEVT_BUTTON, &FBDlgSystemManager::onDelete, this);
-    m_help->Bind(wxEVT_BUTTON, &FBDlgSystemManager::onHelp, this);
-    m_ok->Bind(wxEVT_BUTTON, &FBDlgSystemManager::onOk, this);
-}
-
-FBDlgSystemManager::~FBDlgSystemManager()
-{
-    // The list goes after this part: its last events must not reach the dialog.
-    m_list->Unbind(wxEVT_LIST_ITEM_DESELECTED, &FBDlgSystemManager::onItemSelectionChanged, this);
-    m_list->Unbind(wxEVT_LIST_ITEM_SELECTED, &FBDlgSystemManager::onItemSelectionChanged, this);
 }
 
 // ---- system editor ------------------------------------------------------------------
@@ -160,11 +142,6 @@ FBDlgSystemEditor::FBDlgSystemEditor(wxWindow* parent, const wxString& title, co
     Layout();
     Centre(wxBOTH);
 
-    m_longOnly->Bind(wxEVT_RADIOBUTTON, &FBDlgSystemEditor::onLongOnly, this);
-    m_shortOnly->Bind(wxEVT_RADIOBUTTON, &FBDlgSystemEditor::onShortOnly, this);
-    m_both->Bind(wxEVT_RADIOBUTTON, &FBDlgSystemEditor::onLongAndShort, this);
-    m_help->Bind(wxEVT_BUTTON, &FBDlgSystemEditor::onHelp, this);
-    m_ok->Bind(wxEVT_BUTTON, &FBDlgSystemEditor::onOk, this);
 }
 
 FBPanelSystemSignal::FBPanelSystemSignal(wxWindow* parent, const wxSize& size)
@@ -197,20 +174,6 @@ FBPanelSystemSignal::FBPanelSystemSignal(wxWindow* parent, const wxSize& size)
     SetSizer(m_mainSizer);
     Layout();
 
-    m_sameAs->Bind(wxEVT_CHECKBOX, &FBPanelSystemSignal::onSameAsClicked, this);
-    m_list->Bind(wxEVT_KEY_DOWN, &FBPanelSystemSignal::onListKeyDown, this);
-    m_list->Bind(wxEVT_LEFT_DCLICK, &FBPanelSystemSignal::onListDoubleClick, this);
-    m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, &FBPanelSystemSignal::onItemSelectionChanged, this);
-    m_list->Bind(wxEVT_LIST_ITEM_SELECTED, &FBPanelSystemSignal::onItemSelectionChanged, this);
-    m_add->Bind(wxEVT_BUTTON, &FBPanelSystemSignal::onAddCondition, this);
-    m_modify->Bind(wxEVT_BUTTON, &FBPanelSystemSignal::onModifyCondition, this);
-    m_delete->Bind(wxEVT_BUTTON, &FBPanelSystemSignal::onDeleteConditions, this);
-}
-
-FBPanelSystemSignal::~FBPanelSystemSignal()
-{
-    m_list->Unbind(wxEVT_LIST_ITEM_DESELECTED, &FBPanelSystemSignal::onItemSelectionChanged, this);
-    m_list->Unbind(wxEVT_LIST_ITEM_SELECTED, &FBPanelSystemSignal::onItemSelectionChanged, this);
 }
 
 // ---- condition editor ---------------------------------------------------------------
@@ -244,11 +207,6 @@ FBDlgConditionEditor::FBDlgConditionEditor(wxWindow* parent, const wxString& tit
     Layout();
     Centre(wxBOTH);
 
-    m_first->Bind(wxEVT_CHOICE, &FBDlgConditionEditor::onFirstSeriesSelected, this);
-    m_operator->Bind(wxEVT_CHOICE, &FBDlgConditionEditor::onOperatorSelected, this);
-    m_second->Bind(wxEVT_CHOICE, &FBDlgConditionEditor::onSecondSeriesSelected, this);
-    m_help->Bind(wxEVT_BUTTON, &FBDlgConditionEditor::onHelp, this);
-    m_ok->Bind(wxEVT_BUTTON, &FBDlgConditionEditor::onOk, this);
 }
 
 // ---- idea finder set-up -------------------------------------------------------------
@@ -307,18 +265,6 @@ FBDlgStockIdeaFinder::FBDlgStockIdeaFinder(wxWindow* parent, const wxString& tit
     SetSizer(top);
     Layout();
 
-    m_selectSystem->Bind(wxEVT_BUTTON, &FBDlgStockIdeaFinder::onSelectSystem, this);
-    m_symbols->Bind(wxEVT_LIST_ITEM_DESELECTED, &FBDlgStockIdeaFinder::onListSelectionChanged, this);
-    m_symbols->Bind(wxEVT_LIST_ITEM_SELECTED, &FBDlgStockIdeaFinder::onListSelectionChanged, this);
-    m_symbols->Bind(wxEVT_LIST_KEY_DOWN, &FBDlgStockIdeaFinder::onListKeyDown, this);
-    m_addSymbols->Bind(wxEVT_BUTTON, &FBDlgStockIdeaFinder::onAddSymbols, this);
-    m_addFromLast->Bind(wxEVT_BUTTON, &FBDlgStockIdeaFinder::onAddSymbolsFromLastFinding, this);
-    m_removeSymbols->Bind(wxEVT_BUTTON, &FBDlgStockIdeaFinder::onRemoveSymbols, this);
-    m_save->Bind(wxEVT_BUTTON, &FBDlgStockIdeaFinder::saveToXml, this);
-    m_load->Bind(wxEVT_BUTTON, &FBDlgStockIdeaFinder::loadFromXml, this);
-    m_cancel->Bind(wxEVT_BUTTON, &FBDlgStockIdeaFinder::onCancel, this);
-    m_help->Bind(wxEVT_BUTTON, &FBDlgStockIdeaFinder::onHelp, this);
-    m_ok->Bind(wxEVT_BUTTON, &FBDlgStockIdeaFinder::onOk, this);
 }
 
 // ---- system tester set-up -----------------------------------------------------------
@@ -348,8 +294,4 @@ FBSimpleSystemTesterDlg::FBSimpleSystemTesterDlg(wxWindow* parent, const wxStrin
     top->Add(rv::form::okCancelHelp(this, m_ok, m_cancel, m_help), 0, wxEXPAND | wxALL, 5);
     SetSizerAndFit(top);
 
-    m_selectSystem->Bind(wxEVT_BUTTON, &FBSimpleSystemTesterDlg::onSelectSystem, this);
-    m_selectSecurity->Bind(wxEVT_BUTTON, &FBSimpleSystemTesterDlg::onSelectSecurity, this);
-    m_help->Bind(wxEVT_BUTTON, &FBSimpleSystemTesterDlg::onHelp, this);
-    m_ok->Bind(wxEVT_BUTTON, &FBSimpleSystemTesterDlg::onOk, this);
 }

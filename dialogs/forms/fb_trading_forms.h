@@ -1,6 +1,6 @@
 #pragma once
-// Forms of the trading-system dialogs: the controls, their texts and the
-// virtual handlers the dialogs override (the forms' own handlers skip).
+// Forms of the trading-system dialogs: the controls and their texts; the
+// dialogs bind their own handlers.
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -31,19 +31,8 @@ public:
 class FBDlgSystemManager : public wxDialog {
 public:
     FBDlgSystemManager(wxWindow* parent, const wxString& title, const wxSize& size);
-    ~FBDlgSystemManager() override;
 
 protected:
-    virtual void onListKeyDown(wxKeyEvent& event) { event.Skip(); }
-    virtual void onListDoubleClick(wxMouseEvent& event) { event.Skip(); }
-    virtual void onItemSelectionChanged(wxListEvent& event) { event.Skip(); }
-    virtual void onNew(wxCommandEvent& event) { event.Skip(); }
-    virtual void onEdit(wxCommandEvent& event) { event.Skip(); }
-    virtual void onCopy(wxCommandEvent& event) { event.Skip(); }
-    virtual void onDelete(wxCommandEvent& event) { event.Skip(); }
-    virtual void onHelp(wxCommandEvent& event) { event.Skip(); }
-    virtual void onOk(wxCommandEvent& event) { event.Skip(); }
-
     wxStaticBitmap* m_image;
     wxStaticText* m_header;
     wxListCtrl* m_list;
@@ -61,12 +50,6 @@ public:
     FBDlgSystemEditor(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
-    virtual void onLongOnly(wxCommandEvent& event) { event.Skip(); }
-    virtual void onShortOnly(wxCommandEvent& event) { event.Skip(); }
-    virtual void onLongAndShort(wxCommandEvent& event) { event.Skip(); }
-    virtual void onHelp(wxCommandEvent& event) { event.Skip(); }
-    virtual void onOk(wxCommandEvent& event) { event.Skip(); }
-
     wxTextCtrl* m_name;
     wxTextCtrl* m_description;
     wxRadioButton* m_longOnly;
@@ -81,17 +64,8 @@ protected:
 class FBPanelSystemSignal : public wxPanel {
 public:
     FBPanelSystemSignal(wxWindow* parent, const wxSize& size);
-    ~FBPanelSystemSignal() override;
 
 protected:
-    virtual void onSameAsClicked(wxCommandEvent& event) { event.Skip(); }
-    virtual void onListKeyDown(wxKeyEvent& event) { event.Skip(); }
-    virtual void onListDoubleClick(wxMouseEvent& event) { event.Skip(); }
-    virtual void onItemSelectionChanged(wxListEvent& event) { event.Skip(); }
-    virtual void onAddCondition(wxCommandEvent& event) { event.Skip(); }
-    virtual void onModifyCondition(wxCommandEvent& event) { event.Skip(); }
-    virtual void onDeleteConditions(wxCommandEvent& event) { event.Skip(); }
-
     wxBoxSizer* m_mainSizer;
     wxCheckBox* m_sameAs;
     wxStaticText* m_ruleLabel;
@@ -108,12 +82,6 @@ public:
     FBDlgConditionEditor(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
-    virtual void onFirstSeriesSelected(wxCommandEvent& event) { event.Skip(); }
-    virtual void onOperatorSelected(wxCommandEvent& event) { event.Skip(); }
-    virtual void onSecondSeriesSelected(wxCommandEvent& event) { event.Skip(); }
-    virtual void onHelp(wxCommandEvent& event) { event.Skip(); }
-    virtual void onOk(wxCommandEvent& event) { event.Skip(); }
-
     wxChoice* m_first;
     wxChoice* m_operator;
     wxChoice* m_second;
@@ -128,18 +96,6 @@ public:
     FBDlgStockIdeaFinder(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
-    virtual void onSelectSystem(wxCommandEvent& event) { event.Skip(); }
-    virtual void onListSelectionChanged(wxListEvent& event) { event.Skip(); }
-    virtual void onListKeyDown(wxListEvent& event) { event.Skip(); }
-    virtual void onAddSymbols(wxCommandEvent& event) { event.Skip(); }
-    virtual void onAddSymbolsFromLastFinding(wxCommandEvent& event) { event.Skip(); }
-    virtual void onRemoveSymbols(wxCommandEvent& event) { event.Skip(); }
-    virtual void saveToXml(wxCommandEvent& event) { event.Skip(); }
-    virtual void loadFromXml(wxCommandEvent& event) { event.Skip(); }
-    virtual void onCancel(wxCommandEvent& event) { event.Skip(); }
-    virtual void onHelp(wxCommandEvent& event) { event.Skip(); }
-    virtual void onOk(wxCommandEvent& event) { event.Skip(); }
-
     wxStaticBitmap* m_image;
     wxTextCtrl* m_systemName;
     wxButton* m_selectSystem;
@@ -166,11 +122,6 @@ public:
     FBSimpleSystemTesterDlg(wxWindow* parent, const wxString& title);
 
 protected:
-    virtual void onSelectSystem(wxCommandEvent& event) { event.Skip(); }
-    virtual void onSelectSecurity(wxCommandEvent& event) { event.Skip(); }
-    virtual void onHelp(wxCommandEvent& event) { event.Skip(); }
-    virtual void onOk(wxCommandEvent& event) { event.Skip(); }
-
     wxTextCtrl* m_systemName;
     wxButton* m_selectSystem;
     wxTextCtrl* m_securityName;

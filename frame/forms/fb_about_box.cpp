@@ -42,12 +42,4 @@ FBAboutBoxBase::FBAboutBoxBase(wxWindow* parent, wxWindowID id, const wxString& 
     Layout();
     Centre(wxBOTH);
 
-    Bind(wxEVT_INIT_DIALOG, &FBAboutBoxBase::onInitDialog, this);
-    m_buttonLicense->Bind(wxEVT_BUTTON, &FBAboutBoxBase::onThirdPartyLicense, this);
-}
-
-FBAboutBoxBase::~FBAboutBoxBase()
-{
-    Unbind(wxEVT_INIT_DIALOG, &FBAboutBoxBase::onInitDialog, this);
-    m_buttonLicense->Unbind(wxEVT_BUTTON, &FBAboutBoxBase::onThirdPartyLicense, this);
 }

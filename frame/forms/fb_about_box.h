@@ -10,12 +10,8 @@ class FBAboutBoxBase : public wxDialog {
 public:
     FBAboutBoxBase(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = _("About Tollivane Quarvel"),
                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(605, 362), long style = 0);
-    ~FBAboutBoxBase() override;
 
 protected:
-    virtual void onInitDialog(wxInitDialogEvent& event) { event.Skip(); }
-    virtual void onThirdPartyLicense(wxCommandEvent& event) { event.Skip(); }
-
     wxStaticBitmap* m_bitmapProduct;
     wxStaticText* m_staticTextTitle;
     wxStaticText* m_staticTextBuild;

@@ -29,15 +29,6 @@ FBChartExportDlg::FBChartExportDlg(wxWindow* parent, wxWindowID id, const wxStri
     m_mainSizer->Add(m_previewLabel, 0, wxLEFT | wxRIGHT | wxTOP, 5);
     SetSizer(m_mainSizer);
     Layout();
-
-    Bind(wxEVT_INIT_DIALOG, &FBChartExportDlg::initDialog, this);
-    m_updateButton->Bind(wxEVT_BUTTON, &FBChartExportDlg::updatePreview, this);
-}
-
-FBChartExportDlg::~FBChartExportDlg()
-{
-    Unbind(wxEVT_INIT_DIALOG, &FBChartExportDlg::initDialog, this);
-    m_updateButton->Unbind(wxEVT_BUTTON, &FBChartExportDlg::updatePreview, this);
 }
 
 namespace {
@@ -94,27 +85,6 @@ FBDlgChartConfigurationBase::FBDlgChartConfigurationBase(wxWindow* parent, wxWin
     SetSizer(main);
     Layout();
     Centre(wxBOTH);
-    connect(true);
-}
-
-FBDlgChartConfigurationBase::~FBDlgChartConfigurationBase() { connect(false); }
-
-void FBDlgChartConfigurationBase::connect(bool on)
-{
-    typedef void (FBDlgChartConfigurationBase::*Handler)(wxCommandEvent&);
-    const std::pair<wxButton*, Handler> buttons[] = {{m_resetAllButton, &FBDlgChartConfigurationBase::onResetAll},
-                                                     {m_applyButton, &FBDlgChartConfigurationBase::onApply},
-                                                     {m_helpButton, &FBDlgChartConfigurationBase::onHelp},
-                                                     {m_okButton, &FBDlgChartConfigurationBase::onOk}};
-    if (on) {
-        Bind(wxEVT_INIT_DIALOG, &FBDlgChartConfigurationBase::onInitDialog, this);
-        for (const auto& [button, handler] : buttons)
-            button->Bind(wxEVT_BUTTON, handler, this);
-    } else {
-        Unbind(wxEVT_INIT_DIALOG, &FBDlgChartConfigurationBase::onInitDialog, this);
-        for (const auto& [button, handler] : buttons)
-            button->Unbind(wxEVT_BUTTON, handler, this);
-    }
 }
 
 FBPanelPriceConfigurationBase::FBPanelPriceConfigurationBase(wxWindow* parent, wxWindowID id, const wxPoint& pos,
@@ -253,14 +223,6 @@ FBPreferencesDlg::FBPreferencesDlg(wxWindow* parent, wxWindowID id, const wxStri
     main->Add(m_buttons, 0, wxEXPAND | wxBOTTOM, 5);
     SetSizerAndFit(main);
     Centre(wxBOTH);
-    m_helpButton->Bind(wxEVT_BUTTON, &FBPreferencesDlg::onHelp, this);
-    m_okButton->Bind(wxEVT_BUTTON, &FBPreferencesDlg::onOk, this);
-}
-
-FBPreferencesDlg::~FBPreferencesDlg()
-{
-    m_helpButton->Unbind(wxEVT_BUTTON, &FBPreferencesDlg::onHelp, this);
-    m_okButton->Unbind(wxEVT_BUTTON, &FBPreferencesDlg::onOk, this);
 }
 
 FBChartPrefPanel::FBChartPrefPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
@@ -329,7 +291,4 @@ FBChartPrefPanel::FBChartPrefPanel(wxWindow* parent, wxWindowID id, const wxPoin
     tmpl->Add(row, 0, wxEXPAND, 5);
     main->Add(tmpl, 0, wxEXPAND | wxALL, 5);
     SetSizerAndFit(main);
-    m_browseButton->Bind(wxEVT_BUTTON, &FBChartPrefPanel::onBrowse, this);
 }
-
-FBChartPrefPanel::~FBChartPrefPanel() { m_browseButton->Unbind(wxEVT_BUTTON, &FBChartPrefPanel::onBrowse, this); }

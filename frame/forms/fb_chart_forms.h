@@ -23,12 +23,8 @@ public:
     FBChartExportDlg(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
                      const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                      long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-    ~FBChartExportDlg() override;
 
 protected:
-    virtual void onInitDialog(wxInitDialogEvent& event) { event.Skip(); }
-    virtual void onUpdatePreview(wxCommandEvent& event) { event.Skip(); }
-
     wxBoxSizer* m_mainSizer;
     wxStaticText* m_startLabel;
     wxDatePickerCtrl* m_startDate;
@@ -36,10 +32,6 @@ protected:
     wxDatePickerCtrl* m_endDate;
     wxButton* m_updateButton;
     wxStaticText* m_previewLabel;
-
-private:
-    void initDialog(wxInitDialogEvent& event) { onInitDialog(event); }
-    void updatePreview(wxCommandEvent& event) { onUpdatePreview(event); }
 };
 
 class wxPenPicker;
@@ -50,15 +42,8 @@ public:
     FBDlgChartConfigurationBase(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
                                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(-1, 419),
                                 long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-    ~FBDlgChartConfigurationBase() override;
 
 protected:
-    virtual void onInitDialog(wxInitDialogEvent& event) { event.Skip(); }
-    virtual void onResetAll(wxCommandEvent& event) { event.Skip(); }
-    virtual void onApply(wxCommandEvent& event) { event.Skip(); }
-    virtual void onHelp(wxCommandEvent& event) { event.Skip(); }
-    virtual void onOk(wxCommandEvent& event) { event.Skip(); }
-
     wxNotebook* m_notebook;
     wxCheckBox* m_saveAsDefault;
     wxButton* m_resetAllButton;
@@ -67,9 +52,6 @@ protected:
     wxButton* m_applyButton;
     wxButton* m_cancelButton;
     wxButton* m_helpButton;
-
-private:
-    void connect(bool on);
 };
 
 class FBPanelPriceConfigurationBase : public wxPanel {
@@ -145,12 +127,8 @@ public:
     FBPreferencesDlg(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
                      const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(-1, -1),
                      long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-    ~FBPreferencesDlg() override;
 
 protected:
-    virtual void onHelp(wxCommandEvent& event) { event.Skip(); }
-    virtual void onOk(wxCommandEvent& event) { event.Skip(); }
-
     wxNotebook* m_notebook;
     wxStdDialogButtonSizer* m_buttons;
     wxButton* m_okButton;
@@ -162,11 +140,8 @@ class FBChartPrefPanel : public wxPanel {
 public:
     explicit FBChartPrefPanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                               const wxSize& size = wxSize(-1, -1), long style = wxTAB_TRAVERSAL);
-    ~FBChartPrefPanel() override;
 
 protected:
-    virtual void onBrowse(wxCommandEvent& event) { event.Skip(); }
-
     wxStaticBitmap* m_bitmap;
     wxRadioButton* m_candle;
     wxRadioButton* m_bar;

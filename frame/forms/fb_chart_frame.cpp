@@ -7,132 +7,95 @@
 
 FBChartFrame::FBChartFrame()
 {
+    const int sep = wxID_SEPARATOR;
     m_chartMenu = new wxMenu;
     m_optionsMenu = new wxMenu;
-    m_optionsMenu->AppendRadioItem(ID_PRICE_CANDLE, rvMenuLabel("&Candle"), rvMenuHelp("Sets chart style to Candle"));
-    m_optionsMenu->AppendRadioItem(ID_PRICE_BAR, rvMenuLabel("&Bar"), rvMenuHelp("Sets chart style to Bar"));
-    m_optionsMenu->AppendRadioItem(ID_PRICE_LINE, rvMenuLabel("&Line"), rvMenuHelp("Sets chart style to Line"));
-    m_optionsMenu->AppendSeparator();
-    m_optionsMenu->AppendCheckItem(ID_LOG_SCALE, rvMenuLabel("Lo&g scale"), rvMenuHelp("Sets log scale in main zone"));
-    m_optionsMenu->AppendSeparator();
-    m_optionsMenu->AppendCheckItem(ID_VOLUME_BARS, rvMenuLabel("Show Volume Bars", "F6"), rvMenuHelp("Show/Hide volume bars"));
+    rvAppendMenuRows(m_optionsMenu,
+                     {{ID_PRICE_CANDLE, "&Candle", nullptr, "Sets chart style to Candle", wxITEM_RADIO},
+                      {ID_PRICE_BAR, "&Bar", nullptr, "Sets chart style to Bar", wxITEM_RADIO},
+                      {ID_PRICE_LINE, "&Line", nullptr, "Sets chart style to Line", wxITEM_RADIO},
+                      {sep},
+                      {ID_LOG_SCALE, "Lo&g scale", nullptr, "Sets log scale in main zone", wxITEM_CHECK},
+                      {sep},
+                      {ID_VOLUME_BARS, "Show Volume Bars", "F6", "Show/Hide volume bars", wxITEM_CHECK}});
     m_chartMenu->AppendSubMenu(m_optionsMenu, wxGetTranslation("Chart &Options"));
 
     m_periodicityMenu = new wxMenu;
-    m_periodicityMenu->AppendRadioItem(ID_PERIOD_DAILY, rvMenuLabel("&Daily", "Ctrl+D"),
-                                       rvMenuHelp("Sets periodicity of current chart to Daily"));
-    m_periodicityMenu->AppendRadioItem(ID_PERIOD_WEEKLY, rvMenuLabel("&Weekly", "Ctrl+W"),
-                                       rvMenuHelp("Sets periodicity of current chart to Weekly"));
-    m_periodicityMenu->AppendRadioItem(ID_PERIOD_MONTHLY, rvMenuLabel("&Monthly", "Ctrl+M"),
-                                       rvMenuHelp("Sets periodicity of current chart to Monthly"));
-    m_periodicityMenu->AppendRadioItem(ID_PERIOD_QUARTERLY, rvMenuLabel("&Quarterly", "Ctrl+Q"),
-                                       rvMenuHelp("Sets periodicity of current chart to Quarterly"));
-    m_periodicityMenu->AppendRadioItem(ID_PERIOD_YEARLY, rvMenuLabel("&Yearly", "Ctrl+Y"),
-                                       rvMenuHelp("Sets periodicity of current chart to Yearly"));
+    rvAppendMenuRows(m_periodicityMenu,
+                     {{ID_PERIOD_DAILY, "&Daily", "Ctrl+D", "Sets periodicity of current chart to Daily", wxITEM_RADIO},
+                      {ID_PERIOD_WEEKLY, "&Weekly", "Ctrl+W", "Sets periodicity of current chart to Weekly", wxITEM_RADIO},
+                      {ID_PERIOD_MONTHLY, "&Monthly", "Ctrl+M", "Sets periodicity of current chart to Monthly",
+                       wxITEM_RADIO},
+                      {ID_PERIOD_QUARTERLY, "&Quarterly", "Ctrl+Q", "Sets periodicity of current chart to Quarterly",
+                       wxITEM_RADIO},
+                      {ID_PERIOD_YEARLY, "&Yearly", "Ctrl+Y", "Sets periodicity of current chart to Yearly",
+                       wxITEM_RADIO}});
     m_chartMenu->AppendSubMenu(m_periodicityMenu, wxGetTranslation("&Periodicity"));
-    m_chartMenu->AppendSeparator();
-    m_chartMenu->Append(ID_ADD_INDICATOR, rvMenuLabel("&Add Indicator...", "Ctrl+1"),
-                        rvMenuHelp("Add indicator to the current chart."));
-    m_chartMenu->Append(ID_ADD_FROM_TEMPLATE, rvMenuLabel("Add Indicator from &Template...", "Ctrl+2"),
-                        rvMenuHelp("Add indicators from template definition."));
-    m_chartMenu->Append(ID_SAVE_AS_TEMPLATE, rvMenuLabel("&Save Indicators as Template...", "Ctrl+3"),
-                        rvMenuHelp("Save displayed indiactors as template."));
-    m_chartMenu->Append(ID_SIGNAL_MARKERS, rvMenuLabel("Add Buy/Sell Signal &Markers...", "Ctrl+4"),
-                        rvMenuHelp("Adds buy/sell arrows on chart."));
-    m_chartMenu->AppendSeparator();
+    rvAppendMenuRows(
+        m_chartMenu,
+        {{sep},
+         {ID_ADD_INDICATOR, "&Add Indicator...", "Ctrl+1", "Add indicator to the current chart.", wxITEM_NORMAL,
+          "RvART_indicator"},
+         {ID_ADD_FROM_TEMPLATE, "Add Indicator from &Template...", "Ctrl+2",
+          "Add indicators from template definition.", wxITEM_NORMAL, "RvART_template"},
+         {ID_SAVE_AS_TEMPLATE, "&Save Indicators as Template...", "Ctrl+3", "Save displayed indiactors as template.",
+          wxITEM_NORMAL, "RvART_save_template"},
+         {ID_SIGNAL_MARKERS, "Add Buy/Sell Signal &Markers...", "Ctrl+4", "Adds buy/sell arrows on chart.",
+          wxITEM_NORMAL, "RvART_signal_marker"},
+         {sep}});
 
     m_patternMenu = new wxMenu;
-    m_patternMenu->Append(ID_PATTERN_CANDLESTICK, rvMenuLabel("&Candlestick...", "Ctrl+Shift+9"),
-                          rvMenuHelp("You can detect various candlestick patters"));
-    m_patternMenu->Append(ID_PATTERN_ZIGZAG, rvMenuLabel("&ZigZag...", "Ctrl+Shift+1"), wxString());
-    m_patternMenu->Append(ID_PATTERN_DOUBLE_TOP, rvMenuLabel("&Double Top or Bottom", "Ctrl+Shift+2"), wxString());
-    m_patternMenu->Append(ID_PATTERN_HEAD_SHOULDERS, rvMenuLabel("&Head and Shoulders", "Ctrl+Shift+3"), wxString());
+    rvAppendMenuRows(m_patternMenu,
+                     {{ID_PATTERN_CANDLESTICK, "&Candlestick...", "Ctrl+Shift+9",
+                       "You can detect various candlestick patters", wxITEM_NORMAL, "RvART_candle_stick"},
+                      {ID_PATTERN_ZIGZAG, "&ZigZag...", "Ctrl+Shift+1", "", wxITEM_NORMAL, "RvART_zigzag"},
+                      {ID_PATTERN_DOUBLE_TOP, "&Double Top or Bottom", "Ctrl+Shift+2", "", wxITEM_NORMAL,
+                       "RvART_double_top"},
+                      {ID_PATTERN_HEAD_SHOULDERS, "&Head and Shoulders", "Ctrl+Shift+3", "", wxITEM_NORMAL,
+                       "RvART_head_and_shoulders"}});
     m_chartMenu->AppendSubMenu(m_patternMenu, wxGetTranslation("Add Pattern &Detector"));
     m_chartMenu->AppendSeparator();
 
     m_zoomMenu = new wxMenu;
-    m_zoomMenu->Append(ID_ZOOM_IN, rvMenuLabel("Zoom &In", "Ctrl++"), rvMenuHelp("Zooms in"));
-    m_zoomMenu->Append(ID_ZOOM_OUT, rvMenuLabel("Zoom &Out", "Ctrl+-"), rvMenuHelp("Zooms out"));
-    m_zoomMenu->AppendSeparator();
-    m_zoomMenu->Append(ID_ZOOM_NORMAL, rvMenuLabel("&Normal", "Ctrl+0"), rvMenuHelp("Reset zoom level to 100%"));
-    m_zoomMenu->Append(ID_ZOOM_MAX_OUT, rvMenuLabel("Maximum Zoom Out", "Ctrl+Shift+-"), rvMenuHelp("Sets zoom level to maximum"));
-    m_zoomMenu->Append(ID_ZOOM_MAX_IN, rvMenuLabel("Maximum Zoom In", "Ctrl+Shift++"), rvMenuHelp("Sets zoom level to minimum"));
+    rvAppendMenuRows(m_zoomMenu,
+                     {{ID_ZOOM_IN, "Zoom &In", "Ctrl++", "Zooms in", wxITEM_NORMAL, "RvART_zoom_in_width"},
+                      {ID_ZOOM_OUT, "Zoom &Out", "Ctrl+-", "Zooms out", wxITEM_NORMAL, "RvART_zoom_out_width"},
+                      {sep},
+                      {ID_ZOOM_NORMAL, "&Normal", "Ctrl+0", "Reset zoom level to 100%"},
+                      {ID_ZOOM_MAX_OUT, "Maximum Zoom Out", "Ctrl+Shift+-", "Sets zoom level to maximum"},
+                      {ID_ZOOM_MAX_IN, "Maximum Zoom In", "Ctrl+Shift++", "Sets zoom level to minimum"}});
     m_chartMenu->AppendSubMenu(m_zoomMenu, wxGetTranslation("&Zoom"));
-    m_chartMenu->AppendSeparator();
-    m_chartMenu->Append(ID_CREATE_COPY, rvMenuLabel("Create &Copy", "Ctrl+Shift+C"), rvMenuHelp("Creates a copy of current chart"));
-    m_chartMenu->AppendSeparator();
-    m_chartMenu->AppendCheckItem(ID_SHOW_TOOLTIP, rvMenuLabel("Show T&ooltip", "F10"),
-                                 rvMenuHelp("Shows price field values and value of indicator as tooltip."));
-    m_chartMenu->AppendCheckItem(ID_SHOW_LEGENDS, rvMenuLabel("Show &Legends", "F9"),
-                                 rvMenuHelp("Show legends describing graphic objects displayed on chart."));
-    m_chartMenu->AppendSeparator();
-    m_chartMenu->Append(ID_EXPORT_CHART, rvMenuLabel("E&xport Chart...", "F8"), rvMenuHelp("Export chart as an image."));
-    m_chartMenu->AppendSeparator();
-    m_chartMenu->Append(ID_CHART_CONFIGURATION, rvMenuLabel("Chart Confi&guration ..."),
-                        rvMenuHelp("Opens chart configuration dialog"));
+    rvAppendMenuRows(
+        m_chartMenu,
+        {{sep},
+         {ID_CREATE_COPY, "Create &Copy", "Ctrl+Shift+C", "Creates a copy of current chart", wxITEM_NORMAL,
+          "RvART_copy_chart"},
+         {sep},
+         {ID_SHOW_TOOLTIP, "Show T&ooltip", "F10", "Shows price field values and value of indicator as tooltip.",
+          wxITEM_CHECK},
+         {ID_SHOW_LEGENDS, "Show &Legends", "F9", "Show legends describing graphic objects displayed on chart.",
+          wxITEM_CHECK},
+         {sep},
+         {ID_EXPORT_CHART, "E&xport Chart...", "F8", "Export chart as an image.", wxITEM_NORMAL, "RvART_export_chart"},
+         {sep},
+         {ID_CHART_CONFIGURATION, "Chart Confi&guration ...", nullptr, "Opens chart configuration dialog"}});
 
     m_annotMenu = new wxMenu;
-    m_annotMenu->AppendCheckItem(ID_ANNOT_TREND_LINE, rvMenuLabel("Trend &Line"));
-    m_annotMenu->AppendCheckItem(ID_ANNOT_RAY, rvMenuLabel("&Ray"));
-    m_annotMenu->AppendCheckItem(ID_ANNOT_EXTENDED_LINE, rvMenuLabel("E&xtended Line"));
-    m_annotMenu->AppendCheckItem(ID_ANNOT_VERT_LINE, rvMenuLabel("&Vertical Line"));
-    m_annotMenu->AppendCheckItem(ID_ANNOT_HORZ_LINE, rvMenuLabel("&Horizontal Line"));
-    m_annotMenu->AppendCheckItem(ID_ANNOT_PARALLEL_LINES, rvMenuLabel("&Parallel Lines"));
-    m_annotMenu->AppendCheckItem(ID_ANNOT_CONNECTED_LINES, rvMenuLabel("&Connected Lines"));
-    m_annotMenu->AppendCheckItem(ID_ANNOT_ARROW, rvMenuLabel("&Arrow"));
-    m_annotMenu->AppendCheckItem(ID_ANNOT_BOTH_WAYS_ARROW, rvMenuLabel("&Both Ways Arrow"));
-    m_annotMenu->AppendCheckItem(ID_ANNOT_PITCH_FORK, rvMenuLabel("Andre&w's Pitch Fork"));
-    m_annotMenu->AppendSeparator();
-    m_annotMenu->AppendCheckItem(ID_ANNOT_TEXT, rvMenuLabel("&Text"));
-    m_annotMenu->AppendSeparator();
-    m_annotMenu->AppendCheckItem(ID_SNAP_TO_PRICE, rvMenuLabel("&Snap to price"));
+    rvAppendMenuRows(m_annotMenu, {{ID_ANNOT_TREND_LINE, "Trend &Line", nullptr, "", wxITEM_CHECK},
+                                   {ID_ANNOT_RAY, "&Ray", nullptr, "", wxITEM_CHECK},
+                                   {ID_ANNOT_EXTENDED_LINE, "E&xtended Line", nullptr, "", wxITEM_CHECK},
+                                   {ID_ANNOT_VERT_LINE, "&Vertical Line", nullptr, "", wxITEM_CHECK},
+                                   {ID_ANNOT_HORZ_LINE, "&Horizontal Line", nullptr, "", wxITEM_CHECK},
+                                   {ID_ANNOT_PARALLEL_LINES, "&Parallel Lines", nullptr, "", wxITEM_CHECK},
+                                   {ID_ANNOT_CONNECTED_LINES, "&Connected Lines", nullptr, "", wxITEM_CHECK},
+                                   {ID_ANNOT_ARROW, "&Arrow", nullptr, "", wxITEM_CHECK},
+                                   {ID_ANNOT_BOTH_WAYS_ARROW, "&Both Ways Arrow", nullptr, "", wxITEM_CHECK},
+                                   {ID_ANNOT_PITCH_FORK, "Andre&w's Pitch Fork", nullptr, "", wxITEM_CHECK},
+                                   {sep},
+                                   {ID_ANNOT_TEXT, "&Text", nullptr, "", wxITEM_CHECK},
+                                   {sep},
+                                   {ID_SNAP_TO_PRICE, "&Snap to price", nullptr, "", wxITEM_CHECK}});
 
     Append(m_chartMenu, wxGetTranslation("&Chart"));
     Append(m_annotMenu, wxGetTranslation("&Annotation"));
-    connectAll(true);
-}
-
-FBChartFrame::~FBChartFrame()
-{
-    connectAll(false);
-}
-
-void FBChartFrame::connectAll(bool on)
-{
-    // Bound through member pointers: the virtual handlers dispatch to the
-    // subclass's overrides.
-    auto command = [&](int id, void (FBChartFrame::*handler)(wxCommandEvent&)) {
-        on ? Bind(wxEVT_MENU, handler, this, id) : (void)Unbind(wxEVT_MENU, handler, this, id);
-    };
-    auto update = [&](int id, void (FBChartFrame::*handler)(wxUpdateUIEvent&)) {
-        on ? Bind(wxEVT_UPDATE_UI, handler, this, id) : (void)Unbind(wxEVT_UPDATE_UI, handler, this, id);
-    };
-    command(ID_PRICE_CANDLE, &FBChartFrame::onPriceCandle);
-    update(ID_PRICE_CANDLE, &FBChartFrame::onUpdatePriceCandle);
-    command(ID_PRICE_BAR, &FBChartFrame::onPriceBar);
-    update(ID_PRICE_BAR, &FBChartFrame::onUpdatePriceBar);
-    command(ID_PRICE_LINE, &FBChartFrame::onPriceLine);
-    update(ID_PRICE_LINE, &FBChartFrame::onUpdatePriceLine);
-    command(ID_LOG_SCALE, &FBChartFrame::onLogScale);
-    update(ID_LOG_SCALE, &FBChartFrame::onUpdateLogScale);
-    command(ID_VOLUME_BARS, &FBChartFrame::onVolumeBars);
-    update(ID_VOLUME_BARS, &FBChartFrame::onUpdateVolumeBars);
-    command(ID_ADD_INDICATOR, &FBChartFrame::onAddIndicator);
-    command(ID_ADD_FROM_TEMPLATE, &FBChartFrame::onAddFromTemplate);
-    command(ID_SAVE_AS_TEMPLATE, &FBChartFrame::onSaveAsTemplate);
-    update(ID_SAVE_AS_TEMPLATE, &FBChartFrame::onUpdateSaveAsTemplate);
-    command(ID_SIGNAL_MARKERS, &FBChartFrame::onSignalMarkers);
-    command(ID_PATTERN_CANDLESTICK, &FBChartFrame::onCandlestick);
-    command(ID_PATTERN_ZIGZAG, &FBChartFrame::onZigZag);
-    command(ID_PATTERN_DOUBLE_TOP, &FBChartFrame::onDoubleTop);
-    command(ID_PATTERN_HEAD_SHOULDERS, &FBChartFrame::onHeadAndShoulders);
-    command(ID_CREATE_COPY, &FBChartFrame::onCreateCopy);
-    command(ID_SHOW_TOOLTIP, &FBChartFrame::onShowTooltip);
-    update(ID_SHOW_TOOLTIP, &FBChartFrame::onUpdateShowTooltip);
-    command(ID_SHOW_LEGENDS, &FBChartFrame::onShowLegends);
-    update(ID_SHOW_LEGENDS, &FBChartFrame::onUpdateShowLegends);
-    command(ID_EXPORT_CHART, &FBChartFrame::onExportChart);
-    command(ID_CHART_CONFIGURATION, &FBChartFrame::onChartConfiguration);
-    command(ID_SNAP_TO_PRICE, &FBChartFrame::onSnapToPrice);
-    update(ID_SNAP_TO_PRICE, &FBChartFrame::onUpdateSnapToPrice);
 }

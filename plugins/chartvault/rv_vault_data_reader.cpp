@@ -7,35 +7,15 @@
 #include <wx/dirdlg.h>
 #include <wx/intl.h>
 
-RvAtom RvVaultDataReader::getId() const
+RvVaultDataReader::RvVaultDataReader()
+    : RvLocationDataReader(kChartvaultReaderId, wxTRANSLATE("Chartvault Format"), 2)  // 2: a folder
 {
-    return RvAtom(kChartvaultReaderId);
-}
-
-wxString RvVaultDataReader::getName() const
-{
-    return _("Chartvault Format");
-}
-
-int RvVaultDataReader::getLocationType()
-{
-    return 2;
 }
 
 wxString RvVaultDataReader::browseLocation(wxWindow* parent)
 {
     wxDirDialog dialog(parent, _("Please select folder where (E/X)MASTER file(s) are located"));
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
-}
-
-bool RvVaultDataReader::hasDetails()
-{
-    return false;
-}
-
-int RvVaultDataReader::showDetails(wxWindow*, RvCab*)
-{
-    return 0;
 }
 
 RvDatabase* RvVaultDataReader::openDatabase(const wxString& location, const RvCab*, int* error)
@@ -53,43 +33,11 @@ RvDatabase* RvVaultDataReader::openDatabase(const wxString& location, const RvCa
 
 namespace {
 
-RvVaultDataReader* s_reader = nullptr;
-
-void dropReader()
-{
-    if (!s_reader)
-        return;
-    s_reader->release();
-    s_reader = nullptr;
-}
-
-// Unloading the library with the reader still registered would leave the
-// registry holding code that is gone: take it out first.
-struct ReaderUnloadGuard {
-    ~ReaderUnloadGuard()
-    {
-        if (!s_reader)
-            return;
-        RvDataReaderRepository& repository = RvDataReaderRepository::instance();
-        if (repository.getObj(s_reader->getId()) == s_reader)
-            repository.delObj(s_reader);
-        dropReader();
-    }
-} s_unloadGuard;
+RvReaderRegistration<RvVaultDataReader> s_registration;
 
 }  // namespace
 
 bool vrkxMain(int type)
 {
-    if (type == 1) {
-        auto* reader = new RvVaultDataReader;
-        reader->addRef();
-        dropReader();
-        s_reader = reader;
-        RvDataReaderRepository::instance().addObj(s_reader);
-    } else if (type == 2) {
-        RvDataReaderRepository::instance().delObj(s_reader);
-        dropReader();
-    }
-    return true;
+    return s_registration.entry(type);
 }

@@ -6,14 +6,10 @@
 // Repository key of the reader; databases answer it even after the reader is gone.
 constexpr const char* kChartvaultReaderId = "com.Tollivane.Quarvel.chartvault";
 
-class RvVaultDataReader : public RvDataReader {
+class RvVaultDataReader : public RvLocationDataReader {
 public:
-    RvAtom getId() const override;
-    wxString getName() const override;
-    int getLocationType() override;
+    RvVaultDataReader();
     wxString browseLocation(wxWindow* parent) override;
-    bool hasDetails() override;
-    int showDetails(wxWindow* parent, RvCab* params) override;
     RvDatabase* openDatabase(const wxString& location, const RvCab* params, int* error) override;
 };
 

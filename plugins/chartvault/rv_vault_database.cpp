@@ -216,35 +216,15 @@ RvSecurity* RvVaultCategory::getSecurity(unsigned int securityId)
 
 // ---- security ----------------------------------------------------------------
 
-RvVaultSecurity::RvVaultSecurity(const std::string& ticker_, const std::string& name_, int fileNumber_,
-                                 char periodLetter, RvVaultCategory* category_, unsigned int tickerId)
-    : m_tickerId(tickerId)
+RvVaultSecurity::RvVaultSecurity(const std::string& ticker, const std::string& name, int fileNumber_,
+                                 char periodLetter, RvVaultCategory* category, unsigned int tickerId)
 {
+    m_category = category;
+    m_ownId = tickerId;
+    m_ticker = ticker;
+    m_name = name;
     fileNumber = fileNumber_;
-    ticker = ticker_;
-    name = name_;
     period = vaultPeriodFromLetter(periodLetter);
-    category = category_;
-}
-
-unsigned int RvVaultSecurity::getId()
-{
-    return RvUtils::makeSecurityId(category->getId(), m_tickerId);
-}
-
-RvCategory* RvVaultSecurity::getCategory()
-{
-    return category.get();
-}
-
-const char* RvVaultSecurity::getTicker()
-{
-    return ticker.c_str();
-}
-
-const char* RvVaultSecurity::getName()
-{
-    return name.c_str();
 }
 
 RvPriceHistory* RvVaultSecurity::getPriceHistory(Rv::RvPeriod requested, const RvTimestamp&, const RvTimestamp&)
@@ -252,7 +232,7 @@ RvPriceHistory* RvVaultSecurity::getPriceHistory(Rv::RvPeriod requested, const R
     // Longer periods are derived by the caller from the native bars; shorter ones cannot be.
     if (int(requested) < period)
         return nullptr;
-    const auto* folder = static_cast<RvVaultCategory*>(category.get());
+    const auto* folder = static_cast<RvVaultCategory*>(m_category.get());
     const std::string path = vaultFindFile(folder->folderPath, vaultBarFileName(unsigned(fileNumber)));
     std::vector<RvVaultBar> bars;
     if (path.empty() || !vaultReadPriceFile(path, period, bars))

@@ -86,29 +86,20 @@ private:
 
 struct RvVaultSecurityData {
     int fileNumber = 0;
-    std::string ticker;  // UTF-8
-    std::string name;    // UTF-8
-    int period = 0;      // native bar period in seconds
-    RvObjectSmartPtr<RvCategory> category;
+    int period = 0;  // native bar period in seconds
 };
 
-class RvVaultSecurity : public RvSecurity, public RvVaultSecurityData {
+// Ticker and name in UTF-8.
+class RvVaultSecurity : public RvRecordSecurity, public RvVaultSecurityData {
 public:
-    // tickerId: the ticker's interned id, taken once so that getId never
-    // writes to the shared symbol table.
+    // tickerId: the ticker's interned id (the security's number), taken once
+    // so that getId never writes to the shared symbol table.
     RvVaultSecurity(const std::string& ticker, const std::string& name, int fileNumber, char periodLetter,
                     RvVaultCategory* category, unsigned int tickerId);
 
-    unsigned int getId() override;
-    RvCategory* getCategory() override;
-    const char* getTicker() override;
-    const char* getName() override;
     RvPriceHistory* getPriceHistory(Rv::RvPeriod period, const RvTimestamp& from, const RvTimestamp& to) override;
     int getQuote(const RvTimestamp& timestamp, RvQuote& quote) override;
     int savePriceHistory(const RvPriceHistory* history) override;
     int deleteQuotes(const RvTimestamp& from, const RvTimestamp& to) override;
     int remove() override;
-
-private:
-    unsigned int m_tickerId;
 };

@@ -58,28 +58,6 @@ std::uintmax_t fileSize(const std::string& path)
     return ec ? 0 : size;
 }
 
-template <class Header, class Record>
-int readIndex(const std::string& path, std::vector<RvVaultIndexEntry>& out)
-{
-    FilePtr f = openForReading(path);
-    if (!f)
-        return kVaultUnknownError;
-    unsigned char hb[Header::kSize];
-    if (std::fread(hb, 1, sizeof hb, f.get()) != sizeof hb)
-        return kVaultUnknownError;
-    Header header;
-    header.decode(hb);
-    unsigned char rb[Record::kSize];
-    for (int i = 0; i < header.recordCount; ++i) {
-        if (std::fread(rb, 1, sizeof rb, f.get()) != sizeof rb)
-            break;
-        Record record;
-        record.decode(rb);
-        out.push_back(record);
-    }
-    return 0;
-}
-
 bool isLeapYear(unsigned int y)
 {
     return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
@@ -305,57 +283,64 @@ std::string vaultFolderName(const std::string& folder)
 
 // ---- master index files ------------------------------------------------------
 
-void RvVaultMasterHeader::decode(const unsigned char* b)
-{
-    recordCount = static_cast<std::int16_t>(readU16(b));
-}
+namespace {
 
-void RvVaultMasterRecord::decode(const unsigned char* b)
-{
-    fileNumber = b[0];
-    securityName = textField(b, 7, 33, true);
-    periodLetter = static_cast<char>(b[33]);
-    ticker = textField(b, 36, kSize, true);
-}
+// How one kind of index file is laid out: the header with the record count,
+// then the records, all of one size.
+struct IndexLayout {
+    std::size_t size;
+    int (*recordCount)(const unsigned char* header);
+    void (*decode)(const unsigned char* record, RvVaultIndexEntry& entry);
+};
 
-void RvVaultEMasterHeader::decode(const unsigned char* b)
-{
-    recordCount = int(readU16(b));
-}
+const IndexLayout kIndexLayouts[] = {
+    // MASTER: a signed count, zero or negative meaning none.
+    {53, [](const unsigned char* b) { return int(static_cast<std::int16_t>(readU16(b))); },
+     [](const unsigned char* b, RvVaultIndexEntry& e) {
+         e.fileNumber = b[0];
+         e.securityName = textField(b, 7, 33, true);
+         e.periodLetter = static_cast<char>(b[33]);
+         e.ticker = textField(b, 36, 53, true);
+     }},
+    // EMASTER
+    {192, [](const unsigned char* b) { return int(readU16(b)); },
+     [](const unsigned char* b, RvVaultIndexEntry& e) {
+         e.fileNumber = b[2];
+         e.ticker = textField(b, 11, 32, false);
+         e.securityName = textField(b, 32, 60, false);
+         e.periodLetter = static_cast<char>(b[60]);
+     }},
+    // XMASTER
+    {150, [](const unsigned char* b) { return int(readU16(b + 10)); },
+     [](const unsigned char* b, RvVaultIndexEntry& e) {
+         e.ticker = textField(b, 1, 16, false);
+         e.securityName = textField(b, 16, 62, false);
+         e.periodLetter = static_cast<char>(b[62]);
+         e.fileNumber = readU16(b + 65);
+     }},
+};
 
-void RvVaultEMasterRecord::decode(const unsigned char* b)
-{
-    fileNumber = b[2];
-    ticker = textField(b, 11, 32, false);
-    securityName = textField(b, 32, 60, false);
-    periodLetter = static_cast<char>(b[60]);
-}
-
-void RvVaultXMasterHeader::decode(const unsigned char* b)
-{
-    recordCount = int(readU16(b + 10));
-}
-
-void RvVaultXMasterRecord::decode(const unsigned char* b)
-{
-    ticker = textField(b, 1, 16, false);
-    securityName = textField(b, 16, 62, false);
-    periodLetter = static_cast<char>(b[62]);
-    fileNumber = readU16(b + 65);
-}
+}  // namespace
 
 int vaultReadIndexFile(RvVaultIndexKind kind, const std::string& path,
                        std::vector<RvVaultIndexEntry>& out)
 {
-    switch (kind) {
-    case RvVaultIndexKind::master:
-        return readIndex<RvVaultMasterHeader, RvVaultMasterRecord>(path, out);
-    case RvVaultIndexKind::emaster:
-        return readIndex<RvVaultEMasterHeader, RvVaultEMasterRecord>(path, out);
-    case RvVaultIndexKind::xmaster:
-        return readIndex<RvVaultXMasterHeader, RvVaultXMasterRecord>(path, out);
+    const IndexLayout& layout = kIndexLayouts[static_cast<int>(kind)];
+    FilePtr f = openForReading(path);
+    if (!f)
+        return kVaultUnknownError;
+    std::vector<unsigned char> buffer(layout.size);
+    if (std::fread(buffer.data(), 1, layout.size, f.get()) != layout.size)
+        return kVaultUnknownError;
+    const int count = layout.recordCount(buffer.data());
+    for (int i = 0; i < count; ++i) {
+        if (std::fread(buffer.data(), 1, layout.size, f.get()) != layout.size)
+            break;
+        RvVaultIndexEntry entry;
+        layout.decode(buffer.data(), entry);
+        out.push_back(std::move(entry));
     }
-    return kVaultUnknownError;
+    return 0;
 }
 
 // ---- bar files ---------------------------------------------------------------

@@ -67,39 +67,8 @@ struct RvVaultIndexEntry {
     std::string ticker;  // UTF-8
 };
 
-struct RvVaultMasterHeader {
-    static constexpr std::size_t kSize = 53;
-    int recordCount = 0;  // signed: zero or negative means none
-    void decode(const unsigned char* b);
-};
-
-struct RvVaultMasterRecord : RvVaultIndexEntry {
-    static constexpr std::size_t kSize = 53;
-    void decode(const unsigned char* b);
-};
-
-struct RvVaultEMasterHeader {
-    static constexpr std::size_t kSize = 192;
-    int recordCount = 0;
-    void decode(const unsigned char* b);
-};
-
-struct RvVaultEMasterRecord : RvVaultIndexEntry {
-    static constexpr std::size_t kSize = 192;
-    void decode(const unsigned char* b);
-};
-
-struct RvVaultXMasterHeader {
-    static constexpr std::size_t kSize = 150;
-    int recordCount = 0;
-    void decode(const unsigned char* b);
-};
-
-struct RvVaultXMasterRecord : RvVaultIndexEntry {
-    static constexpr std::size_t kSize = 150;
-    void decode(const unsigned char* b);
-};
-
+// The three index files: MASTER (53-byte header and records), EMASTER (192)
+// and XMASTER (150).
 enum class RvVaultIndexKind { master, emaster, xmaster };
 
 // Appends the records of one index file, in file order. Returns 68 when the

@@ -115,8 +115,10 @@ int VrkCategory::findSecurities(const char* tickerPattern, const char* namePatte
 RvSecurity* VrkCategory::findOne(const char* where, const char* text, int64_t number)
 {
     std::lock_guard<std::recursive_mutex> lock(m_database->mutex());
-    VrkStatement select(m_database->connection(), "SELECT " + securityColumns() + " FROM " +
-                                                      VrkSql::quoteIdentifier(m_listTable) + " WHERE " + where + ";");
+    VrkStatement select(m_database->connection(),
+                        "SELECT " + securityColumns() + " FROM " + VrkSql::quoteIdentifier(m_listTable) + " WHERE " +
+                            where + ";",
+                        m_database->statements());
     if (!select.ok())
         return nullptr;  // no list table yet
     if (text)

@@ -8,6 +8,7 @@
 #include <wx/intl.h>
 
 VrkDataReader::VrkDataReader()
+    : RvLocationDataReader(kVrkReaderId, wxTRANSLATE("Quarvel History Database"), 1)  // 1: a file
 {
     VrkSqliteLibrary::readerCreated();
 }
@@ -17,21 +18,6 @@ VrkDataReader::~VrkDataReader()
     VrkSqliteLibrary::readerDestroyed();
 }
 
-RvAtom VrkDataReader::getId() const
-{
-    return RvAtom(kVrkReaderId);
-}
-
-wxString VrkDataReader::getName() const
-{
-    return _("Quarvel History Database");
-}
-
-int VrkDataReader::getLocationType()
-{
-    return 1;
-}
-
 wxString VrkDataReader::browseLocation(wxWindow* parent)
 {
     // wxFD_OPEN alone: a new name may be typed, which creates a database.
@@ -39,16 +25,6 @@ wxString VrkDataReader::browseLocation(wxWindow* parent)
     wxFileDialog dialog(parent, _("Please select Quarvel History Database"), wxString(), wxString(), wildcard,
                         wxFD_OPEN);
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
-}
-
-bool VrkDataReader::hasDetails()
-{
-    return false;
-}
-
-int VrkDataReader::showDetails(wxWindow*, RvCab*)
-{
-    return 0;
 }
 
 RvDatabase* VrkDataReader::openDatabase(const wxString& location, const RvCab*, int* error)
@@ -66,35 +42,11 @@ RvDatabase* VrkDataReader::openDatabase(const wxString& location, const RvCab*, 
 
 namespace {
 
-RvObjectSmartPtr<VrkDataReader> s_reader;
-
-// Unloading the library with the reader still registered would leave the
-// registry holding code that is gone: take it out first.
-void dropReader()
-{
-    if (!s_reader)
-        return;
-    // Only our own entry: another reader may have replaced it under the same id.
-    RvDataReaderRepository& repository = RvDataReaderRepository::instance();
-    if (repository.getObj(s_reader->getId()) == s_reader.get())
-        repository.delObj(s_reader.get());
-    s_reader.reset();
-}
-
-struct ReaderUnloadGuard {
-    ~ReaderUnloadGuard() { dropReader(); }
-} s_unloadGuard;
+RvReaderRegistration<VrkDataReader> s_registration;
 
 }  // namespace
 
 bool vrkxMain(int type)
 {
-    if (type == 1) {
-        s_reader.reset();  // an earlier reader goes first
-        s_reader = new VrkDataReader;
-        RvDataReaderRepository::instance().addObj(s_reader.get());
-    } else if (type == 2) {
-        dropReader();
-    }
-    return true;
+    return s_registration.entry(type);
 }

@@ -4,18 +4,13 @@
 
 #include "core/rv_data_reader.h"
 
-class VrkDataReader : public RvDataReader {
+class VrkDataReader : public RvLocationDataReader {
 public:
     // The reader keeps SQLite initialised while it lives.
     VrkDataReader();
     ~VrkDataReader() override;
 
-    RvAtom getId() const override;
-    wxString getName() const override;
-    int getLocationType() override;
     wxString browseLocation(wxWindow* parent) override;
-    bool hasDetails() override;
-    int showDetails(wxWindow* parent, RvCab* params) override;
     // Opens (creating when missing) the file: a new database with count 0, or
     // null with 34, 50 or a negated SQLite code stored through error.
     RvDatabase* openDatabase(const wxString& location, const RvCab* params, int* error) override;

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 namespace {
@@ -67,7 +68,48 @@ bool usableNamePart(const char* part, bool mayBeEmpty)
     return true;
 }
 
+void collectBars(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    auto* bars = static_cast<VrkDatabase::BarColumns*>(sqlite3_user_data(context));
+    if (argc < 1 || argc > 7) {
+        sqlite3_result_error(context, "vrk_collect_bars takes a timestamp and up to six values", -1);
+        return;
+    }
+    try {
+        const RvTimestamp timestamp = sqlite3_value_int64(argv[0]);
+        if (!bars->timestamps.empty() && timestamp <= bars->timestamps.back())
+            bars->ascending = false;
+        bars->timestamps.push_back(timestamp);
+        for (int c = 1; c < argc; ++c)
+            bars->values[c - 1].push_back(sqlite3_value_double(argv[c]));
+    } catch (const std::bad_alloc&) {
+        sqlite3_result_error_nomem(context);
+    }
+}
+
+void collectBarsEnd(sqlite3_context* context)
+{
+    sqlite3_result_null(context);
+}
+
 }  // namespace
+
+void VrkDatabase::BarColumns::clear()
+{
+    timestamps.clear();
+    for (std::vector<double>& column : values)
+        column.clear();
+    ascending = true;
+}
+
+void VrkDatabase::BarColumns::trim()
+{
+    if (timestamps.capacity() <= kKeptRows)
+        return;
+    timestamps = {};
+    for (std::vector<double>& column : values)
+        column = {};
+}
 
 VrkDatabase::VrkDatabase() = default;
 
@@ -142,7 +184,10 @@ int VrkDatabase::accepted(int rc)
         return rc;
     // Only on a file of ours: the page cache's setting reads the schema.
     // Both settings answer with a row, which is not wanted here.
-    const int set = sqlite3_exec(m_db, kConnectionSettings, nullptr, nullptr, nullptr);
+    int set = sqlite3_exec(m_db, kConnectionSettings, nullptr, nullptr, nullptr);
+    if (set == SQLITE_OK)
+        set = sqlite3_create_function_v2(m_db, kCollectBars, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, &m_barColumns,
+                                         nullptr, collectBars, collectBarsEnd, nullptr);
     return set == SQLITE_OK ? 0 : -set;
 }
 
@@ -215,6 +260,7 @@ void VrkDatabase::closeConnection()
 {
     if (!m_db)
         return;
+    m_statements.clear();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_tokens.clear();
@@ -349,17 +395,18 @@ void VrkDatabase::notifyWhenFree(std::function<void()> notify)
 
 int VrkDatabase::commitTransaction(int token)
 {
-    std::vector<std::function<void()>> due;
-    const int rc = endLevel(token, true, due);
-    for (const auto& notify : due)
-        notify();
-    return rc;
+    return finishLevel(token, true);
 }
 
 int VrkDatabase::rollbackTransaction(int token)
 {
+    return finishLevel(token, false);
+}
+
+int VrkDatabase::finishLevel(int token, bool commit)
+{
     std::vector<std::function<void()>> due;
-    const int rc = endLevel(token, false, due);
+    const int rc = endLevel(token, commit, due);
     for (const auto& notify : due)
         notify();
     return rc;
@@ -481,7 +528,7 @@ const char* const kProviderMatches = " WHERE IFNULL(data_provider, '') = ?";
 bool VrkDatabase::readCategoryRow(unsigned int categoryId, VrkCategoryRow& row)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    VrkStatement select(m_db, std::string(kCategoryColumns) + " WHERE category_id = ?;");
+    VrkStatement select(m_db, std::string(kCategoryColumns) + " WHERE category_id = ?;", m_statements);
     if (!select.ok())
         return false;
     select.bindInt64(1, categoryId);

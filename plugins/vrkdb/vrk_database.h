@@ -4,7 +4,9 @@
 // security and a key/value table of client data carrying the format version.
 
 #include "core/rv_database.h"
+#include "core/rv_types.h"
 #include "plugins/vrkdb/vrk_self_reference.h"
+#include "plugins/vrkdb/vrk_statement.h"
 #include "plugins/vrkdb/vrk_table_names.h"
 
 #include <sqlite3.h>
@@ -100,6 +102,28 @@ public:
     bool priceTableTaken(const std::string& tableName);
 
     sqlite3* connection() const { return m_db; }
+
+    // The rows of one price select, column by column, kept for the next read
+    // (a history's columns grown step by step would be allocated, copied and
+    // freed again for every security of a search). Used under mutex().
+    struct BarColumns {
+        std::vector<RvTimestamp> timestamps;
+        std::vector<double> values[6];
+        // Whether every row's timestamp was later than the one before.
+        bool ascending = true;
+        void clear();
+        // Rows past which the columns are not kept between reads.
+        static constexpr size_t kKeptRows = 100000;
+        void trim();
+    };
+    // The aggregate function of the connection that appends its arguments'
+    // rows to barColumns(), as they come: a timestamp, then up to six
+    // values. Reading rows this way spares SQLite handing out each row and
+    // each of its values through a call of its own.
+    static constexpr const char* kCollectBars = "vrk_collect_bars";
+    BarColumns& barColumns() { return m_barColumns; }
+    // The connection's kept statements (used under mutex()).
+    VrkStatementCache& statements() { return m_statements; }
     // Serialises every use of the connection (the idea finder's worker reads
     // histories while the user works), and is held from the outermost begin
     // to its end. The plug-in's own operations never hold it while reactors
@@ -125,6 +149,8 @@ private:
     // transaction; true when any level is lost.
     bool transactionLost();
     int endLevel(int token, bool commit, std::vector<std::function<void()>>& due);
+    // endLevel, then the notifications it made due, outside the lock.
+    int finishLevel(int token, bool commit);
     void releaseHold(std::vector<std::function<void()>>& due);
 
     std::string m_location;
@@ -134,6 +160,8 @@ private:
     bool m_held = false;            // m_mutex is held for the open transaction
     std::vector<std::function<void()>> m_deferred;  // notifications due after it
     bool m_readOnly = false;
+    BarColumns m_barColumns;
+    VrkStatementCache m_statements;
     mutable std::recursive_mutex m_mutex;
 };
 

@@ -36,6 +36,35 @@ std::string rangeCondition(RvTimestamp from, RvTimestamp to)
     return where.empty() ? where : " WHERE " + where;
 }
 
+// The rows of a price table (and condition) into bars, in timestamp order:
+// false when SQLite refuses. One pass over the rows in the table's own
+// order; the price tables keep their rows in timestamp order, and a table
+// that does not is read again, sorted.
+bool readBars(sqlite3* db, const std::string& columns, const std::string& tableAndWhere, int valueColumns,
+              VrkDatabase::BarColumns& bars)
+{
+    bars.clear();
+    {
+        VrkStatement collect(db, std::string("SELECT ") + VrkDatabase::kCollectBars + "(" + columns + ") FROM " +
+                                     tableAndWhere + ";");
+        if (!collect.ok() || collect.step() != SQLITE_ROW)
+            return false;
+    }
+    if (bars.ascending)
+        return true;
+    bars.clear();
+    VrkStatement select(db, "SELECT " + columns + " FROM " + tableAndWhere + " ORDER BY timestamp ASC;");
+    if (!select.ok())
+        return false;
+    int rc;
+    while ((rc = select.step()) == SQLITE_ROW) {
+        bars.timestamps.push_back(select.columnInt64(0));
+        for (int c = 0; c < valueColumns; ++c)
+            bars.values[c].push_back(select.columnDouble(c + 1));
+    }
+    return rc == SQLITE_DONE;
+}
+
 }  // namespace
 
 VrkSecurity* VrkSecurity::load(VrkCategory* category, unsigned int securityId)
@@ -61,37 +90,22 @@ void VrkSecurity::init(VrkCategory* category, unsigned int ownId, const char* ti
     m_name = name ? name : "";
     m_expiryDate = expiryDate;
     m_strikePrice = strikePrice;
-    m_priceTable = m_category ? VrkTableNames::priceTable(m_category->row(), m_ticker) : std::string();
+    m_priceTable = category ? VrkTableNames::priceTable(category->row(), m_ticker) : std::string();
 }
 
-unsigned int VrkSecurity::getId()
+VrkCategory* VrkSecurity::vrkCategory() const
 {
-    return RvUtils::makeSecurityId(m_category->getId(), m_ownId);
-}
-
-RvCategory* VrkSecurity::getCategory()
-{
-    return m_category.get();
-}
-
-const char* VrkSecurity::getTicker()
-{
-    return m_ticker.c_str();
-}
-
-const char* VrkSecurity::getName()
-{
-    return m_name.c_str();
+    return static_cast<VrkCategory*>(m_category.get());
 }
 
 Rv::RvSecurityType VrkSecurity::securityType() const
 {
-    return m_category->securityType();
+    return vrkCategory()->securityType();
 }
 
 VrkDatabase* VrkSecurity::database() const
 {
-    return m_category->database();
+    return vrkCategory()->database();
 }
 
 const char* VrkSecurity::readColumns() const
@@ -180,13 +194,6 @@ int VrkSecurity::hasPriceTableLayout(Rv::RvSecurityType securityType, VrkDatabas
     return count == valueColumns + 1 ? 1 : 0;
 }
 
-namespace {
-
-// Rows of the columns a thread keeps between reads at most.
-constexpr size_t kKeptScratchRows = 100000;
-
-}  // namespace
-
 RvPriceHistory* VrkSecurity::getPriceHistory(Rv::RvPeriod period, const RvTimestamp& from, const RvTimestamp& to)
 {
     // The provider brings the bars up to date first; it may save through this
@@ -207,48 +214,27 @@ RvPriceHistory* VrkSecurity::getPriceHistory(Rv::RvPeriod period, const RvTimest
         VrkDatabase* db = database();
         std::lock_guard<std::recursive_mutex> lock(db->mutex());
         const std::string table = VrkSql::quoteIdentifier(m_priceTable);
-        VrkStatement select(db->connection(),
-                            std::string("SELECT timestamp, ") + readColumns() + " FROM " + table + where +
-                                " ORDER BY timestamp ASC;");
-        if (!select.ok())
-            return nullptr;  // nothing was ever saved
-        // One pass over the rows, into columns of this thread's own that
-        // grow as rows come and are kept for the next read (a history's
-        // columns grown step by step would be allocated, copied and freed
-        // again for every security of a search); then copied into the
-        // history, sized once.
-        thread_local std::vector<RvTimestamp> timestamps;
-        thread_local std::vector<double> values[6];
         const int valueColumns = type == Rv::eFund ? 1 : type != Rv::eSpot ? 6 : 5;
-        timestamps.clear();
-        for (std::vector<double>& column : values)
-            column.clear();
-        int rc;
-        while ((rc = select.step()) == SQLITE_ROW) {
-            timestamps.push_back(select.columnInt64(0));
-            for (int c = 0; c < valueColumns; ++c)
-                values[c].push_back(select.columnDouble(c + 1));
+        VrkDatabase::BarColumns& bars = db->barColumns();
+        if (!readBars(db->connection(), std::string("timestamp, ") + readColumns(), table + where, valueColumns,
+                      bars)) {
+            bars.trim();
+            return nullptr;  // also when nothing was ever saved: no table
         }
-        if (rc != SQLITE_DONE)
-            return nullptr;
         daily = new RvPriceHistory(type, Rv::eDaily);
-        const unsigned int n = static_cast<unsigned int>(timestamps.size());
+        const unsigned int n = static_cast<unsigned int>(bars.timestamps.size());
         daily->resize(n);
         if (n > 0) {
-            std::copy(timestamps.begin(), timestamps.end(), daily->timestamp());
+            std::copy(bars.timestamps.begin(), bars.timestamps.end(), daily->timestamp());
             double* const fund[] = {daily->nav()};
             double* const prices[] = {daily->open(),  daily->high(),   daily->low(),
                                       daily->close(), daily->volume(), daily->openInterest()};
             double* const* columns = type == Rv::eFund ? fund : prices;
             for (int c = 0; c < valueColumns; ++c)
-                std::copy(values[c].begin(), values[c].end(), columns[c]);
+                std::copy(bars.values[c].begin(), bars.values[c].end(), columns[c]);
         }
         // Columns of an unusually long history are not kept.
-        if (timestamps.capacity() > kKeptScratchRows) {
-            timestamps = {};
-            for (std::vector<double>& column : values)
-                column = {};
-        }
+        bars.trim();
     }
 
     if (period <= Rv::eDaily)
@@ -308,7 +294,7 @@ int VrkSecurity::savePriceHistory(const RvPriceHistory* history)
             return scope.beginResult();
         // Another object of this security may have removed it: its price
         // table must not come back for a ticker added again.
-        int rc = m_category->hasSecurityRow(m_ownId);
+        int rc = vrkCategory()->hasSecurityRow(m_ownId);
         if (rc == 0)
             rc = createPriceTable(type, db, m_priceTable);
         if (rc != 0)
@@ -392,7 +378,7 @@ int VrkSecurity::removeRows()
     int rc = scope.beginResult();
     if (rc != 0)
         return rc;
-    rc = m_category->deleteSecurityRow(m_ownId);
+    rc = vrkCategory()->deleteSecurityRow(m_ownId);
     // The price table goes too, so a ticker added again starts empty.
     if (rc == 0)
         rc = db->executeSql("DROP TABLE IF EXISTS " + VrkSql::quoteIdentifier(m_priceTable) + ";");

@@ -11,7 +11,7 @@
 class VrkCategory;
 class VrkDatabase;
 
-class VrkSecurity : public VrkSelfReferenced<RvSecurity> {
+class VrkSecurity : public VrkSelfReferenced<RvRecordSecurity> {
 public:
     // The security of the list-table row whose id is the low 16 bits of
     // securityId, or null when there is none.
@@ -23,11 +23,6 @@ public:
     void init(VrkCategory* category, unsigned int ownId, const char* ticker, const char* name, int64_t expiryDate,
               double strikePrice);
 
-    // (category id << 16) | own id
-    unsigned int getId() override;
-    RvCategory* getCategory() override;
-    const char* getTicker() override;
-    const char* getName() override;
     // Lets the category's data provider bring the bars up to date, then reads
     // them: from <= timestamp <= to when from < to, else every bar. Periods
     // above a day are built from the daily bars. Null when nothing can be read.
@@ -65,6 +60,7 @@ public:
     double strikePrice() const { return m_strikePrice; }
 
 private:
+    VrkCategory* vrkCategory() const;
     Rv::RvSecurityType securityType() const;
     VrkDatabase* database() const;
     // The columns after timestamp, as read back.
@@ -72,11 +68,7 @@ private:
     // Tells the price reactors, after the caller's transaction when one is open.
     void notifyBarsChanged();
 
-    std::string m_ticker;
-    unsigned int m_ownId = 0;
     int64_t m_expiryDate = 0;
     double m_strikePrice = 0;
-    std::string m_name;
-    RvObjectSmartPtr<VrkCategory> m_category;
     std::string m_priceTable;
 };

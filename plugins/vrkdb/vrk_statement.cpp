@@ -4,6 +4,11 @@
 
 VrkStatement::VrkStatement(sqlite3* db, const std::string& text)
 {
+    prepare(db, text);
+}
+
+void VrkStatement::prepare(sqlite3* db, const std::string& text)
+{
     if (!db) {
         m_prepareCode = SQLITE_MISUSE;
         return;
@@ -11,6 +16,19 @@ VrkStatement::VrkStatement(sqlite3* db, const std::string& text)
     m_prepareCode = sqlite3_prepare_v2(db, text.data(), static_cast<int>(text.size()), &m_stmt, nullptr);
     if (m_prepareCode != SQLITE_OK)
         finalize();
+}
+
+VrkStatement::VrkStatement(sqlite3* db, const std::string& text, VrkStatementCache& cache)
+{
+    if (!db) {
+        m_prepareCode = SQLITE_MISUSE;
+        return;
+    }
+    m_stmt = cache.take(db, text, m_prepareCode);
+    if (m_stmt)
+        m_cache = &cache;
+    else if (m_prepareCode == SQLITE_OK)
+        prepare(db, text);
 }
 
 VrkStatement::~VrkStatement()
@@ -46,9 +64,57 @@ void VrkStatement::reset()
 
 void VrkStatement::finalize()
 {
-    if (m_stmt) {
+    if (!m_stmt)
+        return;
+    if (m_cache)
+        m_cache->giveBack(m_stmt);
+    else
         sqlite3_finalize(m_stmt);
-        m_stmt = nullptr;
+    m_stmt = nullptr;
+    m_cache = nullptr;
+}
+
+void VrkStatementCache::clear()
+{
+    for (auto& [text, kept] : m_kept)
+        sqlite3_finalize(kept.stmt);
+    m_kept.clear();
+}
+
+sqlite3_stmt* VrkStatementCache::take(sqlite3* db, const std::string& text, int& code)
+{
+    code = SQLITE_OK;
+    auto found = m_kept.find(text);
+    if (found == m_kept.end()) {
+        if (m_kept.size() >= kMostKept) {
+            for (auto& [keptText, kept] : m_kept) {
+                if (kept.inUse)
+                    return nullptr;  // not now: one of them is in use
+            }
+            clear();
+        }
+        sqlite3_stmt* stmt = nullptr;
+        code = sqlite3_prepare_v3(db, text.data(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                                  nullptr);
+        if (code != SQLITE_OK || !stmt) {
+            sqlite3_finalize(stmt);
+            return nullptr;
+        }
+        found = m_kept.emplace(text, Kept{stmt, false}).first;
+    }
+    if (found->second.inUse)
+        return nullptr;
+    found->second.inUse = true;
+    return found->second.stmt;
+}
+
+void VrkStatementCache::giveBack(sqlite3_stmt* stmt)
+{
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    for (auto& [text, kept] : m_kept) {
+        if (kept.stmt == stmt)
+            kept.inUse = false;
     }
 }
 

@@ -224,6 +224,43 @@ TEST_F(VrkCategories, TableNamesThatDifferOnlyInCaseAreRefused)
     }
 }
 
+TEST_F(VrkCategories, LookupsByIdFollowTheFile)
+{
+    // The lookups' statements are kept by the connection: more list tables
+    // than it keeps statements, a list table dropped and made again, and a
+    // row changed by another connection are all read as the file has them.
+    const size_t count = VrkStatementCache::kMostKept + 8;
+    std::vector<unsigned int> ids;
+    for (size_t i = 0; i < count; ++i) {
+        const std::string name = "US.X" + std::to_string(i) + ".STOCK";
+        RvObjectSmartPtr<RvCategory> cat = category(name.c_str());
+        ids.push_back(security(cat.get(), ("T" + std::to_string(i)).c_str())->getId());
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < count; ++i) {
+            RvObjectSmartPtr<RvSecurity> s(db->getSecurity(ids[i]));
+            ASSERT_TRUE(s) << i;
+            EXPECT_EQ(s->getTicker(), "T" + std::to_string(i));
+            EXPECT_EQ(s->getCategory()->getName(), "US.X" + std::to_string(i) + ".STOCK");
+        }
+    }
+
+    RvObjectSmartPtr<RvCategory> first(db->getCategory(RvUtils::categoryIdOf(ids[0])));
+    ASSERT_EQ(first->remove(), 0);
+    first = category("US.X0.STOCK");
+    const unsigned int again = security(first.get(), "U")->getId();
+    EXPECT_FALSE(db->getSecurity(ids[0])) << "its category is gone";
+    RvObjectSmartPtr<RvSecurity> u(db->getSecurity(again));
+    ASSERT_TRUE(u);
+    EXPECT_STREQ(u->getTicker(), "U");
+
+    const std::string list = VrkTableNames::listTable(static_cast<VrkCategory*>(first.get())->row());
+    runSql(path, "UPDATE " + VrkSql::quoteIdentifier(list) + " SET ticker = 'V';");
+    u = db->getSecurity(again);
+    ASSERT_TRUE(u);
+    EXPECT_STREQ(u->getTicker(), "V");
+}
+
 TEST_F(VrkCategories, RemovalDropsEverythingAndNotifiesFirst)
 {
     RvObjectSmartPtr<RvCategory> empty = category("US.AMEX.STOCK");

@@ -328,6 +328,38 @@ TEST_F(VrkSecurities, ALeftoverPriceTableOfTheLayoutIsTakenOver)
     }
 }
 
+TEST_F(VrkSecurities, RowsKeptOutOfTimestampOrderReadInOrder)
+{
+    // A descending key of a leftover table is no row id: its rows stay in
+    // the order they were inserted, and are still read by timestamp.
+    RvObjectSmartPtr<RvCategory> cat = category();
+    const std::string table = VrkTableNames::priceTable(static_cast<VrkCategory*>(cat.get())->row(), "X");
+    const std::string quoted = VrkSql::quoteIdentifier(table);
+    runSql(path, "CREATE TABLE " + quoted +
+                     "(timestamp INTEGER NOT NULL PRIMARY KEY DESC UNIQUE, open FLOAT, high FLOAT, low FLOAT, "
+                     "close FLOAT, volume FLOAT); INSERT INTO " + quoted +
+                     " VALUES(20120105000000000, 5, 5, 5, 5, 50), (20120102000000000, 2, 2, 2, 2, 20), "
+                     "(20120104000000000, 4, 4, 4, 4, 40);");
+    ASSERT_EQ(querySql(path, "SELECT timestamp / 1000000000 - 20120100 FROM " + quoted + " ORDER BY rowid;"),
+              (std::vector<std::string>{"5", "2", "4"}));
+    RvObjectSmartPtr<RvSecurity> s = security(cat.get(), "X");
+    struct Case {
+        RvTimestamp from, to;
+        std::vector<int> days;
+    };
+    for (const Case& c : {Case{0, 0, {2, 4, 5}}, Case{day(20120103), day(20120110), {4, 5}}}) {
+        RvObjectSmartPtr<RvPriceHistory> h(s->getPriceHistory(Rv::eDaily, c.from, c.to));
+        ASSERT_TRUE(h);
+        ASSERT_EQ(dayList(h.get()), c.days);
+        for (unsigned int i = 0; i < h->numBars(); ++i) {
+            const double price = c.days[i];
+            EXPECT_EQ(std::vector<double>({h->open()[i], h->high()[i], h->low()[i], h->close()[i], h->volume()[i]}),
+                      std::vector<double>({price, price, price, price, 10 * price}))
+                << "bar " << i;
+        }
+    }
+}
+
 TEST_F(VrkSecurities, AWorkersSaveWaitsForTheUsersTransaction)
 {
     // The worker's save is a transaction of its own, never a level inside the
