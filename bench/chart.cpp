@@ -35,7 +35,10 @@
 #include <wx/scrolwin.h>
 #include <wx/init.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ctime>
+#include <vector>
 #include <dlfcn.h>
 
 namespace {
@@ -243,9 +246,25 @@ void BM_ChartWarmFloor(benchmark::State& state)
 }
 BENCHMARK(BM_ChartWarmFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
 // The chart view window: one horizontal scroll step in a 1400 x 900 view,
-// from the scroll event to the painted cached bitmap (the chart rendered for
-// the new bars and blitted to the window), warm.
+// from the scroll event to the painted cached bitmap (the picture moved and
+// the new bars drawn, or the chart drawn whole when a value scale changed,
+// and blitted to the window), warm.
 void BM_ViewScrollStep(benchmark::State& state)
 {
     TA_Initialize();
@@ -270,15 +289,27 @@ void BM_ViewScrollStep(benchmark::State& state)
     view->renderBitmap();
     const unsigned int before = view->getChartGenIndex();
     unsigned int step = 0;
+    unsigned int moved = 0;
+    std::vector<double> movedMs;
+    std::vector<double> wholeMs;
     for (auto _ : state) {
+        const double start = threadCpuMs();
         // One bar back per step over 200 positions, then forward again.
         wxScrollWinEvent event((step++ / 200) % 2 ? wxEVT_SCROLLWIN_LINEDOWN : wxEVT_SCROLLWIN_LINEUP, 0, wxHORIZONTAL);
         event.SetEventObject(view);
         view->GetEventHandler()->ProcessEvent(event);
         view->Update();
         view->renderBitmap();
+        const bool wasMoved = view->wholeRenderingReason() == nullptr;
+        moved += wasMoved;
+        (wasMoved ? movedMs : wholeMs).push_back(threadCpuMs() - start);
     }
     state.counters["renders"] = view->getChartGenIndex() - before;
+    // Steps that moved the picture instead of drawing the whole chart, and
+    // the median CPU time of each kind of step.
+    state.counters["moved"] = moved;
+    state.counters["moved ms"] = median(movedMs);
+    state.counters["whole ms"] = median(wholeMs);
     state.counters["bars"] = view->getChart()->visibleBarCount();
     frame->Destroy();
     wxYield();

@@ -40,14 +40,16 @@ public:
     // One drawn tick: its label box and its mark.
     using Mark = RvAxisMark;
 
+    // Axis settings of the current chart preferences.
+    RvAxis() : RvAxis(getCurrentChartAllConfig().axisConfig) {}
+    explicit RvAxis(const RvAxisConfiguration& configuration) : m_configuration(configuration) {}
+
     const RvAxisConfiguration& getConfig() const { return m_configuration; }
     const RvScale& scale() const { return m_scale; }
     const std::vector<Tick>& ticks() const { return m_ticks; }
     const std::vector<wxString>& labels() const { return m_labels; }
 
 protected:
-    explicit RvAxis(const RvAxisConfiguration& configuration) : m_configuration(configuration) {}
-
     // Sets the DC up for the axis, then draws the marks `place` gives (it
     // measures in the label font) with their labels aligned by `alignment`;
     // the DC's state comes back.

@@ -219,6 +219,7 @@ void RvRepeatedLine::draw(wxDC& dc, const wxPoint& start, int length, bool verti
                 stampDc.DrawLine(margin, margin, margin + drawn, margin);
         }
         m_stamp = stamp;
+        m_graphicsStamp = wxGraphicsBitmap();
         m_pen = pen;
         m_length = drawn;
         m_vertical = vertical;
@@ -226,15 +227,25 @@ void RvRepeatedLine::draw(wxDC& dc, const wxPoint& start, int length, bool verti
     }
     const int w = m_stamp.GetWidth();
     const int h = m_stamp.GetHeight();
-    const wxGraphicsBitmap copy = gc->CreateBitmap(m_stamp);
+    // The context's copy of the stamp, made once per stamp and renderer.
+    if (m_graphicsStamp.IsNull() || m_renderer != gc->GetRenderer()) {
+        m_graphicsStamp = gc->CreateBitmap(m_stamp);
+        m_renderer = gc->GetRenderer();
+    }
+    const wxGraphicsBitmap& copy = m_graphicsStamp;
     const int lead = period > 0 ? start.x - rvDashStart(start.x, *anchor, period) : 0;
     if (period > 0) {
         gc->PushState();
         gc->Clip(start.x, -(1 << 22), length + pen.GetWidth() + 1, 1 << 23);
     }
+    // Stamps wholly outside the clipping box change nothing.
+    wxRect clipBox;
+    dc.GetClippingBox(clipBox);
     for (int v : at) {
         const int x = vertical ? v - m_margin : start.x - lead - m_margin;
         const int y = vertical ? start.y - m_margin : v - m_margin;
+        if (!clipBox.IsEmpty() && !clipBox.Intersects(wxRect(x, y, w, h)))
+            continue;
         gc->DrawBitmap(copy, x, y, w, h);
         dc.CalcBoundingBox(x, y);
         dc.CalcBoundingBox(x + w, y + h);

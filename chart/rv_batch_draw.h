@@ -75,4 +75,6 @@ private:
     bool m_vertical = false;
     int m_margin = 0;
     wxBitmap m_stamp;
+    wxGraphicsBitmap m_graphicsStamp;
+    wxGraphicsRenderer* m_renderer = nullptr;
 };

@@ -441,10 +441,11 @@ void RvChart::draw(wxDC& dc, bool showLegend, const wxRect* clip, const RvRange<
             continue;
         const wxPoint origin = zone->getOrigin();
         const int labels = zone->valueAxis()->getWidth();
-        // Bodies alone draw within the body; the rest reaches a little past
-        // the zone.
+        // Bodies alone draw within the body and its grid a row past it; the
+        // rest reaches a little past the zone.
         const wxRect reach = zoneParts == RvZone::eZoneBody
-                                 ? wxRect(origin.x, zone->getBodyTop(), zone->getWidth(), zone->getBodyHeight())
+                                 ? wxRect(origin.x, zone->getBodyTop() - 1, zone->getWidth() + 1,
+                                          zone->getBodyHeight() + 2)
                                  : wxRect(origin.x - labels - 1, origin.y - 1, zone->getWidth() + 2 * labels + 3,
                                           zone->getHeight() + 3);
         if (zoneParts && touches(reach))

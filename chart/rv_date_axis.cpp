@@ -25,10 +25,6 @@ RvDateAxisMetrics RvDateAxisMetrics::measure(wxDC& dc, RvTextExtents* extents)
     return m;
 }
 
-RvDateAxis::RvDateAxis() : RvDateAxis(getCurrentChartAllConfig().axisConfig) {}
-
-RvDateAxis::RvDateAxis(const RvAxisConfiguration& configuration) : RvAxis(configuration) {}
-
 RvDateAxis::~RvDateAxis() = default;
 
 int RvDateAxis::setConfig(const RvAxisConfiguration& configuration)

@@ -37,9 +37,7 @@ struct RvDateAxisMetrics {
 
 class RvDateAxis : public RvAxis<unsigned int> {
 public:
-    // Axis settings of the current chart preferences.
-    RvDateAxis();
-    explicit RvDateAxis(const RvAxisConfiguration& configuration);
+    using RvAxis::RvAxis;
     RvDateAxis(const RvDateAxis& other) = default;
     RvDateAxis& operator=(const RvDateAxis& other) = default;
     ~RvDateAxis() override;

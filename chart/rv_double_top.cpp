@@ -27,14 +27,16 @@ const struct DoubleTopRegistration {
     }
 } doubleTopRegistration;
 
+constexpr RvFormation doubleTop{"RvDoubleTop", "Double Top detector (filter:%2.2lf%%)", 5, &RvDoubleTop::find,
+                                [](const RvPricePoint* w) { return w[1].y > w[0].y; }};
+
 }  // namespace
 
 // ---- RvPricePattern ----
 
 wxXmlNode* RvPricePattern::toXml(wxXmlNode* parent) const
 {
-    wxXmlNode* node = newElement(parent);
-    writeFilter(*node, filter);
+    wxXmlNode* node = newFilterElement(parent, filter);
     node->AddAttribute("BullReversalPen", penToString(bullReversalPen));
     node->AddAttribute("BearReversalPen", penToString(bearReversalPen));
     return node;
@@ -92,18 +94,18 @@ int RvPricePattern::pointList(RvCalculator* calculator, double filter, unsigned 
 
 wxString RvPricePattern::getDisplayText() const
 {
-    return wxString::Format(m_textFormat, filter);
+    return wxString::Format(m_formation->textFormat, filter);
 }
 
 int RvPricePattern::display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
                             const RvScale& yScale) const
 {
-    const size_t size = windowSize();
+    const size_t size = m_formation->windowSize;
     std::vector<RvPricePoint> points;
     const int rc = pointList(m_calculator.get(), filter, first, last, static_cast<unsigned int>(size - 1), points);
     if (rc != 0)
         return rc;
-    const std::vector<size_t> found = findFormations(points);
+    const std::vector<size_t> found = m_formation->find(points);
     if (found.empty())
         return 0;
 
@@ -113,7 +115,7 @@ int RvPricePattern::display(wxDC& dc, unsigned int first, unsigned int last, con
     std::vector<wxPoint> line(size);
     for (size_t k : found) {
         const RvPricePoint* w = &points[k];
-        const bool top = isTop(w);
+        const bool top = m_formation->isTop(w);
         const wxPen& pen = top ? bullReversalPen : bearReversalPen;
         target.SetPen(pen.IsOk() ? pen : *wxBLACK_PEN);
         const int offset = top ? -2 : 2;
@@ -143,6 +145,8 @@ std::vector<size_t> RvPricePattern::windowsWhere(const std::vector<RvPricePoint>
     }
     return found;
 }
+
+RvDoubleTop::RvDoubleTop() : RvPricePattern(doubleTop) {}
 
 std::vector<size_t> RvDoubleTop::find(const std::vector<RvPricePoint>& points)
 {

@@ -14,9 +14,22 @@ struct RvPricePoint {
     double y = 0.0;
 };
 
+// What tells one price pattern from another: its class name, display text
+// (with a %lf for the filter), the windows of turning points that form it
+// and which of them are tops.
+struct RvFormation {
+    const char* name;
+    const char* textFormat;
+    size_t windowSize;
+    // Positions k of the windows points[k..k+windowSize-1] that form it.
+    std::vector<size_t> (*find)(const std::vector<RvPricePoint>& points);
+    // Whether the window starting at w is drawn as a top.
+    bool (*isTop)(const RvPricePoint* w);
+};
+
 class RvPricePattern : public RvPattern, public RvPricePatternConfig {
 public:
-    RvAtom getName() const override { return RvAtom(m_name); }
+    RvAtom getName() const override { return RvAtom(m_formation->name); }
     // The pattern's text with its filter.
     wxString getDisplayText() const override;
     // Draws every formation found over the visible bars as a line through its
@@ -36,37 +49,21 @@ public:
                          unsigned int lookBack, std::vector<RvPricePoint>& points);
 
 protected:
-    // `name`: class name; `textFormat`: display text with a %lf for the filter.
-    RvPricePattern(const char* name, const char* textFormat) : m_name(name), m_textFormat(textFormat) {}
-    RvPricePattern(const RvPricePattern& other) = default;
+    explicit RvPricePattern(const RvFormation& formation) : m_formation(&formation) {}
 
     // Positions k of the windows points[k..k+size-1] of finite closes that
     // `forms` accepts (given the window's first point).
     static std::vector<size_t> windowsWhere(const std::vector<RvPricePoint>& points, size_t size,
                                             const std::function<bool(const RvPricePoint*)>& forms);
-    // Positions k of the windows points[k..k+size-1] that form the pattern.
-    virtual std::vector<size_t> findFormations(const std::vector<RvPricePoint>& points) const = 0;
-    // Whether the window starting at w is drawn as a top.
-    virtual bool isTop(const RvPricePoint* w) const = 0;
-    virtual size_t windowSize() const = 0;
 
 private:
-    const char* m_name;
-    const char* m_textFormat;
+    const RvFormation* m_formation;
 };
 
 class RvDoubleTop : public RvPricePattern {
 public:
-    RvDoubleTop() : RvPricePattern("RvDoubleTop", "Double Top detector (filter:%2.2lf%%)") {}
-    RvDoubleTop(const RvDoubleTop& other) = default;
-
+    RvDoubleTop();
     // Windows of five points that form a double top or bottom.
     static std::vector<size_t> find(const std::vector<RvPricePoint>& points);
-
     RvPattern* clone() const override { return new RvDoubleTop(*this); }
-
-protected:
-    std::vector<size_t> findFormations(const std::vector<RvPricePoint>& points) const override { return find(points); }
-    bool isTop(const RvPricePoint* w) const override { return w[1].y > w[0].y; }
-    size_t windowSize() const override { return 5; }
 };

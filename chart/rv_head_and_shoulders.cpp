@@ -40,7 +40,13 @@ const struct HeadAndShoulderRegistration {
     }
 } headAndShoulderRegistration;
 
+constexpr RvFormation headAndShoulder{"RvHeadAndShoulder", "Head and Shoulder detector (filter:%2.2lf%%)", 7,
+                                      &RvHeadAndShoulder::find,
+                                      [](const RvPricePoint* w) { return w[0].y <= w[1].y; }};
+
 }  // namespace
+
+RvHeadAndShoulder::RvHeadAndShoulder() : RvPricePattern(headAndShoulder) {}
 
 std::vector<size_t> RvHeadAndShoulder::find(const std::vector<RvPricePoint>& points)
 {

@@ -131,11 +131,13 @@ wxXmlNode* RvPattern::newElement(wxXmlNode* parent) const
     return new wxXmlNode(parent, wxXML_ELEMENT_NODE, getName().string());
 }
 
-void RvPattern::writeFilter(wxXmlNode& node, double filter)
+wxXmlNode* RvPattern::newFilterElement(wxXmlNode* parent, double filter) const
 {
+    wxXmlNode* node = newElement(parent);
     char buffer[400];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, filter, std::chars_format::fixed, 6);
-    node.AddAttribute("Filter", wxString(std::string(buffer, result.ec == std::errc() ? result.ptr : buffer)));
+    node->AddAttribute("Filter", wxString(std::string(buffer, result.ec == std::errc() ? result.ptr : buffer)));
+    return node;
 }
 
 double RvPattern::readFilter(const wxXmlNode& node)

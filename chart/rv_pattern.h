@@ -82,10 +82,10 @@ protected:
     bool configureThroughHandler();
     // A new element named getName() under parent.
     wxXmlNode* newElement(wxXmlNode* parent) const;
-    // The zigzag filter of the patterns built on it, as "Filter" with six
-    // decimals (never in the user's locale); read back, anything but a
-    // complete finite number reads as 0.
-    static void writeFilter(wxXmlNode& node, double filter);
+    // The same holding the zigzag filter of the patterns built on it, as
+    // "Filter" with six decimals (never in the user's locale); read back,
+    // anything but a complete finite number reads as 0.
+    wxXmlNode* newFilterElement(wxXmlNode* parent, double filter) const;
     static double readFilter(const wxXmlNode& node);
     RvPattern(const RvPattern& other) = default;
 

@@ -41,17 +41,6 @@ RvBarColours::RvBarColours(const RvDrawable& drawable, const wxColour& fallback)
     fixed = scheme ? scheme->getBarColor(0) : fallback;
 }
 
-bool RvBarColours::changes(unsigned int bar, wxColour& current) const
-{
-    if (uniform)
-        return false;
-    const wxColour& colour = scheme->getBarColor(bar);
-    if (colour == current)
-        return false;
-    current = colour;
-    return true;
-}
-
 const std::vector<RvDataInfo>& RvSeriesDrawable::getParamInfos() const
 {
     static const std::vector<RvDataInfo> infos{{dataAtom(), "Data", RvSeriesId::eIndicatorOutput}};

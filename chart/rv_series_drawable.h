@@ -25,7 +25,16 @@ struct RvBarColours {
     const wxColour& at(unsigned int bar) const { return uniform ? fixed : scheme->getBarColor(bar); }
     // Whether the colour of `bar` differs from `current`; then `current`
     // takes it.
-    bool changes(unsigned int bar, wxColour& current) const;
+    bool changes(unsigned int bar, wxColour& current) const
+    {
+        if (uniform)
+            return false;
+        const wxColour& colour = scheme->getBarColor(bar);
+        if (colour == current)
+            return false;
+        current = colour;
+        return true;
+    }
 };
 
 // A drawable of one series: the parameter DATA ("Data", an indicator output).

@@ -18,10 +18,6 @@ const size_t kMaxTicks = 10000;
 
 }  // namespace
 
-RvValueAxis::RvValueAxis() : RvValueAxis(getCurrentChartAllConfig().axisConfig) {}
-
-RvValueAxis::RvValueAxis(const RvAxisConfiguration& configuration) : RvAxis(configuration) {}
-
 RvValueAxis::~RvValueAxis() = default;
 
 double RvValueAxis::niceStep(double x)

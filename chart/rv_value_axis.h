@@ -28,9 +28,7 @@ struct RvValueAxisMetrics {
 
 class RvValueAxis : public RvAxis<double> {
 public:
-    // Axis settings of the current chart preferences.
-    RvValueAxis();
-    explicit RvValueAxis(const RvAxisConfiguration& configuration);
+    using RvAxis::RvAxis;
     RvValueAxis(const RvValueAxis& other) = default;
     RvValueAxis& operator=(const RvValueAxis& other) = default;
     ~RvValueAxis() override;

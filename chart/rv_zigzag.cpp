@@ -189,8 +189,7 @@ int RvZigZagPattern::display(wxDC& dc, unsigned int first, unsigned int last, co
 
 wxXmlNode* RvZigZagPattern::toXml(wxXmlNode* parent) const
 {
-    wxXmlNode* node = newElement(parent);
-    writeFilter(*node, filter);
+    wxXmlNode* node = newFilterElement(parent, filter);
     node->AddAttribute("Pen", penToString(pen));
     return node;
 }

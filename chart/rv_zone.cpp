@@ -456,15 +456,6 @@ void RvZone::fitMargins(wxDC& dc) const
     dc.SetFont(old);
 }
 
-wxRect RvZone::legendBox(const wxColour& background) const
-{
-    wxRect box;
-    forEachLegend(background, [&box](const wxBitmap& legend, const wxPoint& at) {
-        box = box.IsEmpty() ? wxRect(at, legend.GetSize()) : box.Union(wxRect(at, legend.GetSize()));
-    });
-    return box;
-}
-
 void RvZone::forEachLegend(const wxColour& background,
                            const std::function<void(const wxBitmap&, const wxPoint&)>& take) const
 {
@@ -488,12 +479,20 @@ wxRect RvZone::titleBoxInBody(wxDC& dc) const
 {
     if (m_configuration.hasTitleStrip || m_title.empty() || !m_configuration.titleFont.IsOk())
         return wxRect();
-    const wxFont old = dc.GetFont();
-    dc.SetFont(m_configuration.titleFont);
-    wxCoord width = 0;
-    wxCoord height = 0;
-    dc.GetMultiLineTextExtent(m_title, &width, &height);
-    dc.SetFont(old);
+    // Measured once for a title and font.
+    const wxString key = m_title + '\n' + m_configuration.titleFont.GetNativeFontInfoDesc();
+    if (key != m_titleExtentKey) {
+        const wxFont old = dc.GetFont();
+        dc.SetFont(m_configuration.titleFont);
+        wxCoord w = 0;
+        wxCoord h = 0;
+        dc.GetMultiLineTextExtent(m_title, &w, &h);
+        dc.SetFont(old);
+        m_titleExtent = wxSize(w, h);
+        m_titleExtentKey = key;
+    }
+    const int width = m_titleExtent.x;
+    const int height = m_titleExtent.y;
     // Placed as DrawLabel places it, with room for overhanging glyphs.
     const wxRect body(m_origin.x, getBodyTop(), m_width, m_bodyHeight);
     const int alignment = m_configuration.titleAlignment;
@@ -507,7 +506,7 @@ wxRect RvZone::titleBoxInBody(wxDC& dc) const
         y = body.GetBottom() - height;
     else if (alignment & wxALIGN_CENTRE_VERTICAL)
         y = (body.GetTop() + body.GetBottom() + 1 - height) / 2;
-    return wxRect(x, y, width, height).Inflate(height / 2 + 2);
+    return wxRect(x, y, width, height).Inflate(4);
 }
 
 int RvZone::displayLegends(wxDC& dc, const wxColour& background) const

@@ -155,10 +155,10 @@ public:
     // to the next display (display does it otherwise).
     void fitMargins(wxDC& dc) const;
     // Where display puts things at a place of the window rather than at
-    // bars: the legends' box and, for a title drawn over the body, the
-    // title's box (empty when there is none). Legends as display draws them
-    // on that background.
-    wxRect legendBox(const wxColour& background) const;
+    // bars: a title drawn over the body (its box, empty when there is none)
+    // and each legend it draws on that background, top to bottom.
+    void forEachLegend(const wxColour& background,
+                       const std::function<void(const wxBitmap&, const wxPoint&)>& take) const;
     wxRect titleBoxInBody(wxDC& dc) const;
 
     // A new "Zone" element under parent.
@@ -174,9 +174,6 @@ private:
     void adjustVerticalScale(wxDC& dc) const;
     int displayIndicators(wxDC& dc, const RvRange<unsigned int>& bars, const RvScale& x, const RvScale& y) const;
     int displayLegends(wxDC& dc, const wxColour& background) const;
-    // Each legend display draws and where, top to bottom.
-    void forEachLegend(const wxColour& background,
-                       const std::function<void(const wxBitmap&, const wxPoint&)>& take) const;
     void drawTitle(wxDC& dc, const wxRect& box) const;
 
     RvZoneConfiguration m_configuration;
@@ -205,5 +202,8 @@ private:
     mutable bool m_marginsPending = true;
     std::vector<RvObjectSmartPtr<RvPattern>> m_patterns;
     mutable std::map<Rv::RvPeriod, AnnotList> m_annots;
+    // The title's size in its font, for the title and font of the key.
+    mutable wxSize m_titleExtent;
+    mutable wxString m_titleExtentKey;
     Rv::RvPeriod m_currentPeriod = Rv::eDaily;
 };

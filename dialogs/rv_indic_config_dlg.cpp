@@ -25,6 +25,17 @@ void showError(wxWindow* parent, const wxString& message)
     wxMessageBox(message, kCaption, wxOK | wxICON_ERROR, parent);
 }
 
+// A choice of the named values of a catalogue list, each item holding its pair.
+template <typename List, typename Pair>
+wxChoice* listChoice(wxWindow* parent, const void* dataSet)
+{
+    auto* choice = new wxChoice(parent, wxID_ANY);
+    const auto* list = static_cast<const List*>(dataSet);
+    for (unsigned int i = 0; list && i < list->nbElement; ++i)
+        choice->Append(wxString::FromUTF8(list->data[i].string), const_cast<Pair*>(&list->data[i]));
+    return choice;
+}
+
 }  // namespace
 
 // ---- parameter page ----
@@ -62,24 +73,12 @@ void RvIndicOptParamConfiguratorPanal::addParameter(const TA_OptInputParameterIn
         editor = spin;
         break;
     }
-    case TA_OptInput_RealList: {
-        auto* choice = new wxChoice(this, wxID_ANY);
-        const auto* list = static_cast<const TA_RealList*>(info->dataSet);
-        for (unsigned int i = 0; list && i < list->nbElement; ++i)
-            choice->Append(wxString::FromUTF8(list->data[i].string),
-                           const_cast<TA_RealDataPair*>(&list->data[i]));
-        editor = choice;
+    case TA_OptInput_RealList:
+        editor = listChoice<TA_RealList, TA_RealDataPair>(this, info->dataSet);
         break;
-    }
-    case TA_OptInput_IntegerList: {
-        auto* choice = new wxChoice(this, wxID_ANY);
-        const auto* list = static_cast<const TA_IntegerList*>(info->dataSet);
-        for (unsigned int i = 0; list && i < list->nbElement; ++i)
-            choice->Append(wxString::FromUTF8(list->data[i].string),
-                           const_cast<TA_IntegerDataPair*>(&list->data[i]));
-        editor = choice;
+    case TA_OptInput_IntegerList:
+        editor = listChoice<TA_IntegerList, TA_IntegerDataPair>(this, info->dataSet);
         break;
-    }
     }
     if (!editor)
         return;

@@ -430,18 +430,9 @@ void RvSymbolSelectionDlg::onDeletePriceHistory(wxCommandEvent&)
     if (wxMessageBox(_("Are you sure you want to delete the price history of selected securities?"), kCaption,
                      wxYES_NO | wxICON_EXCLAMATION, this) != wxYES)
         return;
-    for (long row = m_securityList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
-         row = m_securityList->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
-        RvSecurity* security = securityAt(row);
-        if (!security)
-            continue;
-        if (RvCalculator::hasCacheForSecurity(security->getId())) {
-            wxMessageBox(wxString("Security '") + wxString::FromUTF8(security->getTicker()) +
-                             "' is in use, and it's price history cannot be deleted.",
-                         kCaption, wxOK | wxICON_ERROR, this);
-            continue;
-        }
-        security->deleteQuotes(0, 0);
+    for (const auto& security : selectedSecurities()) {
+        if (security && !refuseInUse(security.get(), "' is in use, and it's price history cannot be deleted."))
+            security->deleteQuotes(0, 0);
     }
 }
 
@@ -450,20 +441,9 @@ void RvSymbolSelectionDlg::onRemoveSecurity(wxCommandEvent&)
     if (wxMessageBox(_("Are you sure you want to delete selected securities?"), kCaption,
                      wxYES_NO | wxICON_EXCLAMATION, this) != wxYES)
         return;
-    std::vector<RvObjectSmartPtr<RvSecurity>> chosen;
-    for (long row = m_securityList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
-         row = m_securityList->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-        chosen.emplace_back(securityAt(row));
-    for (const auto& security : chosen) {
-        if (!security)
-            continue;
-        if (RvCalculator::hasCacheForSecurity(security->getId())) {
-            wxMessageBox(wxString("Security '") + wxString::FromUTF8(security->getTicker()) +
-                             "' is in use, and it cannot be deleted.",
-                         kCaption, wxOK | wxICON_ERROR, this);
-            continue;
-        }
-        if (security->remove() != 0)
+    for (const auto& security : selectedSecurities()) {
+        if (!security || refuseInUse(security.get(), "' is in use, and it cannot be deleted.") ||
+            security->remove() != 0)
             continue;
         for (long row = 0; row < m_securityList->GetItemCount(); ++row) {
             if (securityAt(row) == security.get()) {
@@ -473,6 +453,24 @@ void RvSymbolSelectionDlg::onRemoveSecurity(wxCommandEvent&)
         }
     }
     colourRows();
+}
+
+std::vector<RvObjectSmartPtr<RvSecurity>> RvSymbolSelectionDlg::selectedSecurities() const
+{
+    std::vector<RvObjectSmartPtr<RvSecurity>> chosen;
+    for (long row = m_securityList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
+         row = m_securityList->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        chosen.emplace_back(securityAt(row));
+    return chosen;
+}
+
+bool RvSymbolSelectionDlg::refuseInUse(RvSecurity* security, const char* refusal)
+{
+    if (!RvCalculator::hasCacheForSecurity(security->getId()))
+        return false;
+    wxMessageBox(wxString("Security '") + wxString::FromUTF8(security->getTicker()) + refusal, kCaption,
+                 wxOK | wxICON_ERROR, this);
+    return true;
 }
 
 // ---- the dialog ----------------------------------------------------------------------------

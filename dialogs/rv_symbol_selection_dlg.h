@@ -41,6 +41,8 @@ public:
     RvCategory* categoryAt(unsigned int item) const;
     // The security of a row of the security list, or null.
     RvSecurity* securityAt(long row) const;
+    // The securities of the selected rows (null where a row has none).
+    std::vector<RvObjectSmartPtr<RvSecurity>> selectedSecurities() const;
 
     void categoryAdded(RvCategory* category) override;
     void securityAdded(RvSecurity* security) override;
@@ -71,6 +73,8 @@ protected:
     void onRemoveCategory(wxCommandEvent& event);
 
 private:
+    // True, after telling the user "Security '<ticker>" + refusal, while a chart uses the security.
+    bool refuseInUse(RvSecurity* security, const char* refusal);
     void selectProvider(unsigned int item, bool selected);
     // Acts on the tick state that the item has now.
     void categoryToggled(unsigned int item);

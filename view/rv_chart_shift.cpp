@@ -24,9 +24,6 @@ namespace {
 // How far a bar's drawing may reach from its x: neighbours' segments, pen
 // widths, miter joins, marks and markers.
 int reachOf(int step) { return 2 * step + 32; }
-// How far the drawing at the picture's first and last bar differs from the
-// same bars drawn amid others (line ends, closing edges of areas, joins).
-constexpr int kEdge = 40;
 
 // The pattern of a curve's or horizontal line's pen cannot follow the bars.
 bool fixedPattern(const RvZone& zone)
@@ -159,7 +156,9 @@ RvChartShiftLayout rvChartShiftLayout(const RvChart& chart, wxDC& dc, bool showL
         z.logarithmic = y.isLogarithmic();
         z.ticks = zone->valueAxis()->ticks();
         if (showLegend)
-            z.legend = zone->legendBox(bg);
+            zone->forEachLegend(bg, [&z](const wxBitmap& legend, const wxPoint& at) {
+                z.legends.emplace_back(at, legend.GetSize());
+            });
         z.title = zone->titleBoxInBody(dc);
         z.patterns = !zone->getPatterns().empty();
         z.fixedPattern = fixedPattern(*zone);
@@ -224,7 +223,7 @@ struct Tiles {
     explicit Tiles(const RvChartShiftLayout& layout)
         : zeroX(layout.barZeroX), step(std::max(1, layout.step))
     {
-        bars = std::max(1, 128 / step);
+        bars = std::max(1, 192 / step);
         margin = reachOf(step) / step + 2;
     }
     long long width() const { return static_cast<long long>(bars) * step; }
@@ -265,7 +264,7 @@ int RvChartPainter::render(wxMemoryDC& dc, RvChart& chart, bool showLegend, bool
 }
 
 void RvChartPainter::drawTiles(wxDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& layout,
-                               long long first, long long last) const
+                               long long first, long long last, int top, int height) const
 {
     // Every zone has the same columns.
     const Tiles tiles(layout);
@@ -277,9 +276,9 @@ void RvChartPainter::drawTiles(wxDC& dc, const RvChart& chart, bool showLegend, 
         const long long right = std::min<long long>(tiles.left(t + 1), body.x + body.width);
         if (right <= left)
             continue;
-        // All rows: what a zone draws past its body lies under the next
-        // zone's drawing as in one drawing of the chart.
-        const wxRect clip(static_cast<int>(left), 0, static_cast<int>(right - left), layout.picture.y);
+        // What a zone draws past its body lies under the next zone's
+        // drawing, as in one drawing of the chart.
+        const wxRect clip(static_cast<int>(left), top, static_cast<int>(right - left), height);
         const long long lo = std::max<long long>(tiles.firstBar(t), layout.first);
         const long long hi = std::min<long long>(tiles.lastBar(t), layout.last);
         RvRange<unsigned int> bars(1, 0);
@@ -292,7 +291,7 @@ void RvChartPainter::drawTiles(wxDC& dc, const RvChart& chart, bool showLegend, 
 void RvChartPainter::drawWhole(wxDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& layout) const
 {
     chart.draw(dc, showLegend, nullptr, nullptr, RvChart::eChartBackground);
-    drawTiles(dc, chart, showLegend, layout, LLONG_MIN / 4, LLONG_MAX / 4);
+    drawTiles(dc, chart, showLegend, layout, LLONG_MIN / 4, LLONG_MAX / 4, 0, layout.picture.y);
     chart.draw(dc, showLegend, nullptr, nullptr,
                RvChart::eChartFrame | RvChart::eChartOverlays | RvChart::eChartBorder);
 }
@@ -326,12 +325,35 @@ void RvChartPainter::shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend
         mark(tiles.at(body.x + body.width + dx), lastTile);
     else if (dx > 0)
         mark(firstTile, tiles.at(body.x + dx - 1));
-    for (size_t z = 0; z < after.zones.size(); ++z)
-        for (const wxRect& box : {after.zones[z].legend, after.zones[z].title, before.zones[z].legend,
-                                  before.zones[z].title}) {
-            if (!box.IsEmpty())
-                mark(tiles.at(std::min(box.x, box.x + dx)), tiles.at(std::max(box.x, box.x + dx) + box.width - 1));
+    // What stays at its place in the window: its rows of the tiles it
+    // covers, where it was and where the move took it.
+    std::vector<wxRect> boxes;
+    const auto both = [&boxes, dx](const wxRect& box) {
+        if (box.IsEmpty())
+            return;
+        wxRect moved = box;
+        moved.Offset(dx, 0);
+        if (std::find(boxes.begin(), boxes.end(), box.Union(moved)) == boxes.end())
+            boxes.push_back(box.Union(moved));
+    };
+    for (size_t z = 0; z < after.zones.size(); ++z) {
+        both(after.zones[z].title);
+        both(before.zones[z].title);
+        // A legend covers what lies under it: of one that stays, only the
+        // columns its moved picture left beside it.
+        const std::vector<wxRect>& legends = after.zones[z].legends;
+        if (legends != before.zones[z].legends) {
+            for (const std::vector<wxRect>* list : {&legends, &before.zones[z].legends})
+                for (const wxRect& legend : *list)
+                    both(legend);
+            continue;
         }
+        for (const wxRect& legend : legends)
+            if (dx > 0)
+                boxes.emplace_back(legend.x + legend.width, legend.y, dx, legend.height);
+            else if (dx < 0)
+                boxes.emplace_back(legend.x + dx, legend.y, -dx, legend.height);
+    }
     std::vector<unsigned int> changed;
     std::set_symmetric_difference(before.dateTicks.begin(), before.dateTicks.end(), after.dateTicks.begin(),
                                   after.dateTicks.end(), std::back_inserter(changed));
@@ -340,12 +362,20 @@ void RvChartPainter::shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend
         const long long x = after.barZeroX + static_cast<long long>(bar) * after.step;
         mark(tiles.at(x - gridReach), tiles.at(x + gridReach));
     }
+    // Whole tiles from the first body down: the first zone's title strip
+    // above stays as it is.
+    const int bodiesTop = body.y;
     // Runs of dirty tiles as column ranges.
     std::vector<std::pair<int, int>> runs;
+    for (const wxRect& box : boxes)
+        for (long long t = std::max(firstTile, tiles.at(box.x)); t <= std::min(lastTile, tiles.at(box.x + box.width - 1));
+             ++t)
+            if (!dirty[static_cast<size_t>(t - firstTile)])
+                drawTiles(dc, chart, showLegend, after, t, t, box.y, box.height);
     for (long long t = firstTile; t <= lastTile; ++t) {
         if (!dirty[static_cast<size_t>(t - firstTile)])
             continue;
-        drawTiles(dc, chart, showLegend, after, t, t);
+        drawTiles(dc, chart, showLegend, after, t, t, bodiesTop, after.picture.y - bodiesTop);
         const int left = static_cast<int>(std::max<long long>(tiles.left(t), body.x));
         const int right = static_cast<int>(std::min<long long>(tiles.left(t + 1), body.x + body.width));
         if (!runs.empty() && runs.back().second == left)
@@ -372,7 +402,7 @@ void RvChartPainter::shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend
     for (const wxRect& gap : fresh)
         chart.draw(dc, showLegend, &gap, nullptr, RvChart::eChartBackground | RvChart::eChartFrame);
     for (const RvChartShiftLayout::Zone& z : after.zones) {
-        if (z.body.y > z.area.y)
+        if (z.body.y > z.area.y && z.area.y >= bodiesTop)
             for (const auto& [left, right] : runs) {
                 const wxRect strip(left, z.area.y, right - left, z.body.y - z.area.y);
                 chart.draw(dc, showLegend, &strip, nullptr, RvChart::eChartFrame);

@@ -2,10 +2,11 @@
 // Scrolling by moving the picture. After a scroll by a few bars that leaves
 // every zone's place, value scale and ticks as they were, the cached chart
 // picture is moved sideways by whole bars and only what a move cannot give
-// is drawn again: the new columns and the bar at the other edge, the date
-// axes, the legends and titles that stay at their place in the window, and
-// grid lines of date ticks that came or went. Anything else draws the whole
-// chart. The moved picture is the one a whole drawing gives, to the pixel.
+// is drawn again: the tiles of the new columns and of either end, the date
+// axes, what lies under the legends and titles that stay at their place in
+// the window, and grid lines of date ticks that came or went. Anything else
+// draws the whole chart. The moved picture is the one a whole drawing
+// gives, to the pixel.
 
 #include "chart/rv_chart.h"
 
@@ -27,7 +28,7 @@ struct RvChartShiftLayout {
         int origin = 0;
         bool logarithmic = false;
         std::vector<double> ticks;
-        wxRect legend;     // legends' box (empty without)
+        std::vector<wxRect> legends;  // each legend's box
         wxRect title;      // a title drawn over the body (empty without)
         bool patterns = false;
         bool fixedPattern = false;  // a curve or line whose pattern cannot follow the bars
@@ -77,9 +78,10 @@ public:
 private:
     void drawWhole(wxDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& layout) const;
     void shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& after, int dx) const;
-    // Draws tiles first..last of the bodies on their background.
+    // Draws tiles first..last of the bodies on their background, in rows
+    // top..top + height - 1.
     void drawTiles(wxDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& layout,
-                   long long first, long long last) const;
+                   long long first, long long last, int top, int height) const;
 
     RvChartShiftLayout m_layout;
     const char* m_reason = "no picture yet";

@@ -3,7 +3,8 @@
 // chart out for its client width, keeps the whole chart rendered in a cached
 // bitmap and paints from it. It scrolls horizontally by bars: the horizontal
 // scroll position is turned into the chart's last visible bar and the chart
-// is rendered again; vertical scrolling moves pixels. Mouse, keys, the
+// is rendered again, by moving the cached picture where that gives the same
+// pixels (RvChartPainter); vertical scrolling moves pixels. Mouse, keys, the
 // tooltip, the context menu and the annotation tools are handled here too.
 //
 // One object is view, window and price-history reactor: deleting the window

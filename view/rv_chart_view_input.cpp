@@ -501,6 +501,13 @@ RvZone* zoneOf(const RvChart* chart, int index)
     return chart && index >= 0 ? chart->zoneAt(static_cast<unsigned int>(index)) : nullptr;
 }
 
+// The index of the zone's pattern that a menu item names, `offset` items past
+// the one of its first pattern; -1 without a zone or past its patterns.
+long patternIndex(RvZone* zone, int offset)
+{
+    return zone && offset >= 0 && static_cast<size_t>(offset) < zone->getPatterns().size() ? offset : -1;
+}
+
 // Removes indicators from the last down until one is left; whether any went.
 bool trimIndicators(RvZone* zone)
 {
@@ -575,11 +582,8 @@ void RvChartView::onRemoveIndicsFromCurZone(wxCommandEvent&)
 void RvChartView::onConfigPattern(wxCommandEvent& event)
 {
     RvZone* zone = zoneOf(getChart(), m_zoneUnderMouse);
-    if (!zone)
-        return;
-    const size_t i = static_cast<size_t>(event.GetId() - ID_CONFIGURE_PATTERN);
-    auto& patterns = zone->getPatterns();
-    if (i < patterns.size() && patterns[i]->configure()) {
+    const long i = patternIndex(zone, event.GetId() - ID_CONFIGURE_PATTERN);
+    if (i >= 0 && zone->getPatterns()[static_cast<size_t>(i)]->configure()) {
         zone->markChanged();
         refreshChart();
     }
@@ -590,10 +594,9 @@ void RvChartView::onRemovePattern(wxCommandEvent& event)
     RvZone* zone = zoneOf(getChart(), m_zoneUnderMouse);
     if (!zone)
         return;
-    const size_t i = static_cast<size_t>(event.GetId() - ID_REMOVE_PATTERN);
-    auto& patterns = zone->getPatterns();
-    if (i < patterns.size()) {
-        patterns.erase(patterns.begin() + static_cast<long>(i));
+    const long i = patternIndex(zone, event.GetId() - ID_REMOVE_PATTERN);
+    if (i >= 0) {
+        zone->getPatterns().erase(zone->getPatterns().begin() + i);
         zone->markChanged();
     }
     refreshChart();

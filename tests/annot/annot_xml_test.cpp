@@ -204,3 +204,27 @@ TEST(RvAnnotXmlTest, NumbersIgnoreTheUserLocale)
 }
 
 }  // namespace
+
+TEST(RvAnnotXmlTest, PropertiesByClassKeptByCopies)
+{
+    // The properties decide which of "Font", "Pen" and "Color" are stored.
+    struct Case {
+        RvObjectSmartPtr<RvAnnot> annot;
+        bool font, pen, colour;
+    } cases[] = {
+        {RvObjectSmartPtr<RvAnnot>(new RvLineAnnot(Rv::eLineAnnotTrend)), false, true, true},
+        {RvObjectSmartPtr<RvAnnot>(new RvAndrewsPitchFork), false, true, true},
+        {RvObjectSmartPtr<RvAnnot>(new RvTextAnnot("note")), true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.annot->getName().string().ToStdString());
+        RvObjectSmartPtr<RvAnnot> copy(c.annot->clone());
+        for (const RvAnnot* a : {c.annot.get(), copy.get()}) {
+            EXPECT_EQ(c.font, a->hasProperty(Rv::eAnnotPropFont));
+            EXPECT_EQ(c.pen, a->hasProperty(Rv::eAnnotPropPen));
+            EXPECT_EQ(c.colour, a->hasProperty(Rv::eAnnotPropColour));
+            for (const short other : {-1, 0, 4, 40})
+                EXPECT_FALSE(a->hasProperty(other)) << other;
+        }
+    }
+}
