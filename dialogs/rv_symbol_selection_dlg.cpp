@@ -519,13 +519,16 @@ void RvSymbolSelectionDlg::onExpandCollapse(wxCommandEvent&)
 
 // ---- change notifications --------------------------------------------------------------------
 
-void RvSymbolSelectionDlg::categoryAdded(RvCategory* category)
+bool RvSymbolSelectionDlg::providerSelected(RvCategory* category) const
 {
-    if (!category)
-        return;
     const char* provider = category->getDataProvider();
     const int p = findProvider(wxString::FromUTF8(provider ? provider : ""));
-    if (p == wxNOT_FOUND || !m_providerList->IsSelected(p))
+    return p != wxNOT_FOUND && m_providerList->IsSelected(p);
+}
+
+void RvSymbolSelectionDlg::categoryAdded(RvCategory* category)
+{
+    if (!category || !providerSelected(category))
         return;
     int item = findCategory(wxString::FromUTF8(category->getName()));
     if (item == wxNOT_FOUND)
@@ -539,11 +542,7 @@ void RvSymbolSelectionDlg::categoryAdded(RvCategory* category)
 void RvSymbolSelectionDlg::securityAdded(RvSecurity* security)
 {
     RvCategory* category = security ? security->getCategory() : nullptr;
-    if (!category)
-        return;
-    const char* provider = category->getDataProvider();
-    const int p = findProvider(wxString::FromUTF8(provider ? provider : ""));
-    if (p == wxNOT_FOUND || !m_providerList->IsSelected(p))
+    if (!category || !providerSelected(category))
         return;
     const int item = findCategory(wxString::FromUTF8(category->getName()));
     if (item == wxNOT_FOUND || !m_categoryList->IsChecked(unsigned(item)))

@@ -88,6 +88,8 @@ private:
     void sortRows(bool byTicker, bool ascending);
     int findProvider(const wxString& id) const;
     int findCategory(const wxString& name) const;
+    // Whether the category's data provider is selected in the provider list.
+    bool providerSelected(RvCategory* category) const;
     void readWindowState();
     void writeWindowState();
     rv::form::Handlers<RvSymbolSelectionDlg> m_handlers{this};

@@ -58,26 +58,26 @@ wxDateTime dateOf(RvTimestamp timestamp)
 
 wxBitmapType imageTypeFromExtension(const wxString& ext)
 {
+    // Each image format by its extensions, with the handler it needs.
+    struct Format {
+        const char* extension;
+        const char* alias;
+        wxBitmapType type;
+        void (*addHandler)(wxBitmapType);
+    };
+    static const Format formats[] = {
+        {"bmp", nullptr, wxBITMAP_TYPE_BMP, &registerHandler<wxBMPHandler>},
+        {"png", nullptr, wxBITMAP_TYPE_PNG, &registerHandler<wxPNGHandler>},
+        {"tif", "tiff", wxBITMAP_TYPE_TIFF, &registerHandler<wxTIFFHandler>},
+        {"pcx", nullptr, wxBITMAP_TYPE_PCX, &registerHandler<wxPCXHandler>},
+        {"jpg", "jpeg", wxBITMAP_TYPE_JPEG, &registerHandler<wxJPEGHandler>},
+    };
     const wxString e = ext.Lower();
-    if (e == "bmp") {
-        registerHandler<wxBMPHandler>(wxBITMAP_TYPE_BMP);
-        return wxBITMAP_TYPE_BMP;
-    }
-    if (e == "png") {
-        registerHandler<wxPNGHandler>(wxBITMAP_TYPE_PNG);
-        return wxBITMAP_TYPE_PNG;
-    }
-    if (e == "tif" || e == "tiff") {
-        registerHandler<wxTIFFHandler>(wxBITMAP_TYPE_TIFF);
-        return wxBITMAP_TYPE_TIFF;
-    }
-    if (e == "pcx") {
-        registerHandler<wxPCXHandler>(wxBITMAP_TYPE_PCX);
-        return wxBITMAP_TYPE_PCX;
-    }
-    if (e == "jpg" || e == "jpeg") {
-        registerHandler<wxJPEGHandler>(wxBITMAP_TYPE_JPEG);
-        return wxBITMAP_TYPE_JPEG;
+    for (const Format& format : formats) {
+        if (e == format.extension || (format.alias && e == format.alias)) {
+            format.addHandler(format.type);
+            return format.type;
+        }
     }
     return wxBITMAP_TYPE_ANY;
 }

@@ -348,11 +348,15 @@ void RvChartPainter::shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend
                     both(legend);
             continue;
         }
-        for (const wxRect& legend : legends)
-            if (dx > 0)
-                boxes.emplace_back(legend.x + legend.width, legend.y, dx, legend.height);
-            else if (dx < 0)
-                boxes.emplace_back(legend.x + dx, legend.y, -dx, legend.height);
+        // One box around those columns of the zone's legends.
+        wxRect left;
+        for (const wxRect& legend : legends) {
+            const wxRect strip = dx > 0 ? wxRect(legend.x + legend.width, legend.y, dx, legend.height)
+                                        : wxRect(legend.x + dx, legend.y, -dx, legend.height);
+            left = left.IsEmpty() ? strip : left.Union(strip);
+        }
+        if (dx != 0 && !left.IsEmpty())
+            boxes.push_back(left);
     }
     std::vector<unsigned int> changed;
     std::set_symmetric_difference(before.dateTicks.begin(), before.dateTicks.end(), after.dateTicks.begin(),

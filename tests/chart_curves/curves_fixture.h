@@ -8,6 +8,7 @@
 #include "chart/rv_marks.h"
 #include "core/rv_error.h"
 #include "analysis/rv_indicator.h"
+#include "series_view.h"
 #include "stub_indicator.h"
 
 #include <vector>
@@ -22,17 +23,7 @@ public:
     RvDrawable* clone() const override { return new Resolved(*this); }
 };
 
-// A view over exactly `values` (bars begin .. begin + size - 1), so that a
-// read outside the series trips the address sanitizer.
-inline RvSeries view(std::vector<double>& values, int begin)
-{
-    RvSeries s;
-    s.begin = begin;
-    s.end = begin + static_cast<int>(values.size()) - 1;
-    s.offset = begin;
-    s.data = values.data();
-    return s;
-}
+using qtest::view;
 
 using OutputsIndicator = qtest::OutputsIndicator;
 

@@ -4,6 +4,7 @@
 #include "analysis/rv_drawable.h"
 #include "analysis/rv_drawable_registry.h"
 #include "drawable_fixture.h"
+#include "series_view.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ namespace {
 using qtest::OutputsIndicator;
 using qtest::PricedSecurity;
 using qtest::TestDrawable;
+using qtest::view;
 
 const RvAtom kData("DATA");
 const RvAtom kBase("BASE");
@@ -22,16 +24,6 @@ RvObjectSmartPtr<TestDrawable> curve()
 {
     return RvObjectSmartPtr<TestDrawable>(
         new TestDrawable("TESTCURVE", {{kData, "Data", RvSeriesId::eIndicatorOutput}, {kBase, "Base", RvSeriesId::eConstant}}));
-}
-
-RvSeries view(std::vector<double>& values, int begin)
-{
-    RvSeries s;
-    s.begin = begin;
-    s.end = begin + static_cast<int>(values.size()) - 1;
-    s.offset = begin;
-    s.data = values.data();
-    return s;
 }
 
 TEST(DarkenColourTest, ScalesEachChannelRounded)

@@ -5,6 +5,7 @@
 #include "analysis/rv_scale.h"
 #include "core/rv_error.h"
 #include "chart/rv_colour_utils.h"
+#include "series_view.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +26,7 @@ struct Fed : T {
     using RvDrawable::setDataSeries;
 };
 
-RvSeries view(std::vector<double>& values, int begin)
-{
-    RvSeries s;
-    s.begin = begin;
-    s.end = begin + static_cast<int>(values.size()) - 1;
-    s.offset = begin;
-    s.data = values.data();
-    return s;
-}
+using qtest::view;
 
 // 10 px per bar; rows: value 10 at 0, -10 at 200 (10 px per unit).
 struct Area : ::testing::Test {

@@ -1,6 +1,8 @@
 // Tick periods, ticks, labels and label placement of the date axis.
 #include <gtest/gtest.h>
 
+#include "axis_fixture.h"
+
 #include "chart/rv_date_axis.h"
 #include "core/rv_price_history.h"
 #include "core/rv_utils.h"
@@ -11,16 +13,6 @@
 #include <vector>
 
 namespace {
-
-RvAxisConfiguration axisConfig(bool validFont = true)
-{
-    RvAxisConfiguration c;
-    c.tickColor = wxColour(255, 0, 0);
-    c.labelColor = wxColour(0, 0, 0);
-    if (validFont)
-        c.labelFont = wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
-    return c;
-}
 
 // Full date label 70 wide, month label 52, "9999" 24, "9999-99" 42.
 RvDateAxisMetrics metrics()

@@ -1,6 +1,8 @@
 // Tick values, labels, range widening and label placement of the value axis.
 #include <gtest/gtest.h>
 
+#include "axis_fixture.h"
+
 #include "chart/rv_value_axis.h"
 
 #include <wx/font.h>
@@ -9,16 +11,6 @@
 #include <vector>
 
 namespace {
-
-RvAxisConfiguration axisConfig(bool validFont = true)
-{
-    RvAxisConfiguration c;
-    c.tickColor = wxColour(255, 0, 0);
-    c.labelColor = wxColour(0, 0, 0);
-    if (validFont)
-        c.labelFont = wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
-    return c;
-}
 
 // Fixed text sizes: labels 12 high, six pixels per character.
 RvValueAxisMetrics metrics(int labelHeight = 12)

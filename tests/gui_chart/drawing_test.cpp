@@ -35,16 +35,22 @@ int heightOf(RvChart& chart)
     return chart.chartHeight();
 }
 
+// The chart drawn kWidth wide, its candles in colours that stand out from
+// the background and the outlines; `rc` is what drawing returned.
+wxBitmap drawCandles(RvChart& chart, int& rc)
+{
+    chart.setChartWidth(kWidth);
+    chart.priceGraphic()->config.candleUpColor = wxColour(30, 144, 255);
+    chart.priceGraphic()->config.candleDownColor = wxColour(255, 140, 0);
+    return drawChart(chart, heightOf(chart), &rc);
+}
+
 TEST(ChartDrawing, CandlesWhereThePricesSay)
 {
     RvObjectSmartPtr<StepSecurity> security(new StepSecurity(0x4100, 20));
     RvObjectSmartPtr<RvChart> chart = makeChart(security.get());
-    chart->setChartWidth(kWidth);
-    // Colours that stand out from the background and the outlines.
-    chart->priceGraphic()->config.candleUpColor = wxColour(30, 144, 255);
-    chart->priceGraphic()->config.candleDownColor = wxColour(255, 140, 0);
     int rc = -1;
-    const wxBitmap bitmap = drawChart(*chart, heightOf(*chart), &rc);
+    const wxBitmap bitmap = drawCandles(*chart, rc);
     ASSERT_EQ(rc, 0);
     qtest::savePng(bitmap, qtest::pictureFolder() + "/chart_candles.png");
     const wxImage image = bitmap.ConvertToImage();
@@ -143,11 +149,8 @@ TEST(ChartDrawing, EmptyChartDrawsFrameAxesAndAnEmptyPriceZone)
         SCOPED_TRACE(bars);
         RvObjectSmartPtr<StepSecurity> security(new StepSecurity(0x4300 + bars, bars));
         RvObjectSmartPtr<RvChart> chart = makeChart(security.get());
-        chart->setChartWidth(kWidth);
-        chart->priceGraphic()->config.candleUpColor = wxColour(30, 144, 255);
-        chart->priceGraphic()->config.candleDownColor = wxColour(255, 140, 0);
         int rc = -1;
-        const wxBitmap bitmap = drawChart(*chart, heightOf(*chart), &rc);
+        const wxBitmap bitmap = drawCandles(*chart, rc);
         ASSERT_EQ(rc, 0);
         qtest::savePng(bitmap, qtest::pictureFolder() + wxString::Format("/chart_%u_bars.png", bars));
         const wxImage image = bitmap.ConvertToImage();

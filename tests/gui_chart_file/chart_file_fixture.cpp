@@ -1,5 +1,7 @@
 #include "chart_file_fixture.h"
 
+#include "history_fixture.h"
+
 #include "app/rv_application.h"
 #include "chart/rv_chartist.h"
 #include "core/rv_utils.h"
@@ -49,20 +51,9 @@ RvPriceHistory* FileSecurity::getPriceHistory(Rv::RvPeriod period, const RvTimes
     // A security without bars has no history, as in the history database.
     if (period != Rv::eDaily || m_bars == 0)
         return nullptr;
-    auto* history = new RvPriceHistory(Rv::eSpot, Rv::eDaily);
-    history->resize(m_bars);
-    wxDateTime day(1, wxDateTime::Jan, 2020);
-    for (unsigned int i = 0; i < m_bars; ++i, day += wxDateSpan::Day()) {
-        const double open = 100.0 + (i % 37) + i / 10.0;
-        const double close = (i % 2 == 0) ? open + 2 : open - 2;
-        history->timestamp()[i] = RvUtils::makeTimestamp(day.GetYear(), day.GetMonth() + 1, day.GetDay(), 0, 0, 0);
-        history->open()[i] = open;
-        history->close()[i] = close;
-        history->high()[i] = std::max(open, close) + 1;
-        history->low()[i] = std::min(open, close) - 1;
-        history->volume()[i] = 1000 + 10 * (i % 50);
-    }
-    return history;
+    return qtest::makeCandleHistory(
+        m_bars, [](unsigned int i) { return 100.0 + (i % 37) + i / 10.0; },
+        [](unsigned int i) { return 1000.0 + 10 * (i % 50); });
 }
 
 int FileCategory::getSecurities(std::vector<RvObjectSmartPtr<RvSecurity>>& out)

@@ -1,6 +1,7 @@
 #include "dialog_fixture.h"
 
 #include "core/rv_repositories.h"
+#include "find_window.h"
 #include "test_home.h"
 
 #include <wx/dialog.h>
@@ -137,9 +138,7 @@ RvSecurity* DialogTest::security(const char* category, const char* ticker)
 
 void click(wxButton* button)
 {
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->ProcessWindowEvent(event);
+    qtest::press(button);
 }
 
 void click(wxWindow* dialog, wxWindowID id)

@@ -4,6 +4,7 @@
 #include "core/rv_help_topics.h"
 #include "ui/rv_help.h"
 
+#include "book_page.h"
 #include "stub_indicator.h"
 
 #include <gtest/gtest.h>
@@ -31,23 +32,8 @@ wxString bookPath(const char* name)
     return path.GetFullPath();
 }
 
-void addArchiveHandler()
-{
-    if (!wxFileSystem::HasHandlerForPath("file:x.htb#zip:x"))
-        wxFileSystem::AddHandler(new wxArchiveFSHandler);
-}
-
-// The text of a page inside a book, or an empty string when there is none.
-wxString pageText(const wxString& book, const wxString& page)
-{
-    wxFileSystem fs;
-    std::unique_ptr<wxFSFile> file(fs.OpenFile(wxFileSystem::FileNameToURL(book) + "#zip:" + page));
-    if (!file)
-        return wxString();
-    wxStringOutputStream out;
-    file->GetStream()->Read(out);
-    return out.GetString();
-}
+using qtest::addArchiveHandler;
+using qtest::pageText;
 
 wxHtmlHelpFrame* findHelpFrame()
 {

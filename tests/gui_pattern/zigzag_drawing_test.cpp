@@ -50,14 +50,7 @@ protected:
 
     int draw(const RvZigZagPattern& zz, unsigned int first, unsigned int last, std::vector<wxPoint>& points)
     {
-        int rc = 0;
-        points = qtest::firstPolyline(qtest::svgOf(wxSize(400, 300), [&](wxDC& dc) {
-            const wxPen before(wxColour(1, 2, 3), 1);
-            dc.SetPen(before);
-            rc = zz.display(dc, first, last, xScale, yScale);
-            EXPECT_EQ(penToString(before), penToString(dc.GetPen()));
-        }));
-        return rc;
+        return qtest::drawPolyline(zz, wxSize(400, 300), first, last, xScale, yScale, points);
     }
 
     std::vector<double> closes;

@@ -36,14 +36,7 @@ protected:
 
     int draw(const RvPattern& pattern, unsigned int first, unsigned int last, std::vector<wxPoint>& points)
     {
-        int rc = 0;
-        points = qtest::firstPolyline(qtest::svgOf(wxSize(700, 300), [&](wxDC& dc) {
-            const wxPen before(wxColour(1, 2, 3), 1);
-            dc.SetPen(before);
-            rc = pattern.display(dc, first, last, xScale, yScale);
-            EXPECT_EQ(penToString(before), penToString(dc.GetPen()));
-        }));
-        return rc;
+        return qtest::drawPolyline(pattern, wxSize(700, 300), first, last, xScale, yScale, points);
     }
 
     template <class T>

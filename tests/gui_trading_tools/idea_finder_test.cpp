@@ -1,5 +1,6 @@
 // The idea finder's set-up and report view with its worker, the system
 // tester's set-up and the back-test report in the web view.
+#include "find_window.h"
 #include "file_size_limit.h"
 #include "gui_fixture.h"
 #include "modal_answer.h"
@@ -45,22 +46,7 @@ RvIdeaFinderSetup setupOver(std::vector<unsigned int> ids, int fromDay, int till
     return setup;
 }
 
-// Clicks the button of a label anywhere in a window.
-bool click(wxWindow* window, const wxString& label)
-{
-    for (wxWindow* child : window->GetChildren()) {
-        auto* button = dynamic_cast<wxButton*>(child);
-        if (button && button->GetLabel() == label) {
-            wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-            event.SetEventObject(button);
-            button->ProcessWindowEvent(event);
-            return true;
-        }
-        if (click(child, label))
-            return true;
-    }
-    return false;
-}
+using qtest::pressButton;
 
 }  // namespace
 
@@ -70,10 +56,10 @@ TEST(IdeaFinderSetup, ListRowsComeAndGo)
     DlgStockIdeaFinder finder(wxTheApp->GetTopWindow());
     qtest::ModalAnswer answer(wxID_NO);
     RvIdeaFinderReportView::s_lastReportSecurityIds.clear();
-    ASSERT_TRUE(click(&finder, "Add Symbols From Last &Finding"));
+    ASSERT_TRUE(pressButton(&finder, "Add Symbols From Last &Finding"));
     EXPECT_EQ(answer.texts(), std::vector<wxString>{"There is no data from last report."});
     RvIdeaFinderReportView::s_lastReportSecurityIds = {all[4], all[2], all[4], all[9]};
-    ASSERT_TRUE(click(&finder, "Add Symbols From Last &Finding"));
+    ASSERT_TRUE(pressButton(&finder, "Add Symbols From Last &Finding"));
     wxListCtrl* list = finder.symbols();
     ASSERT_EQ(list->GetItemCount(), 4);
     EXPECT_EQ(list->GetItemText(0), "S002");
@@ -82,7 +68,7 @@ TEST(IdeaFinderSetup, ListRowsComeAndGo)
     // Rows 1, 2 and 4 (of four) go; the Delete key does the same as the button.
     for (long row : {0L, 1L, 3L})
         list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    ASSERT_TRUE(click(&finder, "&Remove Symbol(s)"));
+    ASSERT_TRUE(pressButton(&finder, "&Remove Symbol(s)"));
     ASSERT_EQ(list->GetItemCount(), 1);
     EXPECT_EQ(list->GetItemText(0), "S004");
     std::vector<unsigned int> ids;
@@ -90,7 +76,7 @@ TEST(IdeaFinderSetup, ListRowsComeAndGo)
     EXPECT_EQ(ids, std::vector<unsigned int>{all[4]});
     // With rows, Cancel asks first; No keeps the dialog open.
     answer.clear();
-    ASSERT_TRUE(click(&finder, "Cancel") || click(&finder, "&Cancel"));
+    ASSERT_TRUE(pressButton(&finder, "Cancel") || pressButton(&finder, "&Cancel"));
     EXPECT_EQ(answer.texts(), std::vector<wxString>{"Are you sure you want to cancel?"});
 }
 

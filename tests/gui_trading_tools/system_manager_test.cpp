@@ -1,5 +1,6 @@
 // The trading-system manager, editor and condition editor: what they put
 // into the store and the systems, what stays on disk after a restart.
+#include "find_window.h"
 #include "gui_fixture.h"
 #include "modal_answer.h"
 
@@ -33,18 +34,10 @@ void selectOnly(wxListCtrl* list, std::initializer_list<long> rows)
         list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
 }
 
+// Presses the button of the label, as a click does.
 void click(wxWindow* dialog, const wxString& label)
 {
-    for (wxWindow* child : dialog->GetChildren()) {
-        auto* button = dynamic_cast<wxButton*>(child);
-        if (button && button->GetLabel() == label) {
-            wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-            event.SetEventObject(button);
-            button->ProcessWindowEvent(event);
-            return;
-        }
-    }
-    ADD_FAILURE() << "no button " << label;
+    EXPECT_TRUE(qtest::pressButton(dialog, label)) << "no button " << label;
 }
 
 // Answers the name prompt with a text, the editor by filling and confirming

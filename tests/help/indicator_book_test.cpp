@@ -3,32 +3,17 @@
 #include "app/rv_application.h"
 #include "ui/rv_help.h"
 
+#include "book_page.h"
+
 #include <gtest/gtest.h>
-#include <wx/filesys.h>
-#include <wx/fs_arc.h>
-#include <wx/sstream.h>
 
 #include <memory>
 
-namespace {
-
-wxString pageText(const wxString& book, const wxString& page)
-{
-    wxFileSystem fs;
-    std::unique_ptr<wxFSFile> file(fs.OpenFile(wxFileSystem::FileNameToURL(book) + "#zip:" + page));
-    if (!file)
-        return wxString();
-    wxStringOutputStream out;
-    file->GetStream()->Read(out);
-    return out.GetString();
-}
-
-}  // namespace
+using qtest::pageText;
 
 TEST(IndicatorBook, EveryRegisteredIndicatorHasItsPage)
 {
-    if (!wxFileSystem::HasHandlerForPath("file:x.htb#zip:x"))
-        wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    qtest::addArchiveHandler();
     const wxString book = QUARVEL_RESOURCE_DIR "/help/quarvel_indicators.htb";
 
     wxAppConsole* previous = wxAppConsole::GetInstance();

@@ -6,6 +6,7 @@
 #include "core/rv_error.h"
 #include "core/rv_repositories.h"
 #include "dialogs/rv_data_selector_dlg.h"
+#include "reader_base.h"
 #include "test_home.h"
 
 #include <wx/file.h>
@@ -28,15 +29,12 @@ private:
 };
 
 // Opens what `accept` allows and records every location it was asked for.
-class FakeReader : public RvDataReader {
+class FakeReader : public TestReaderBase {
 public:
-    FakeReader(const char* id, std::function<bool(const wxString&)> accept) : id_(id), accept_(std::move(accept)) {}
-    RvAtom getId() const override { return id_; }
-    wxString getName() const override { return "fake"; }
-    int getLocationType() override { return 1; }
-    wxString browseLocation(wxWindow*) override { return {}; }
-    bool hasDetails() override { return false; }
-    int showDetails(wxWindow*, RvCab*) override { return 0; }
+    FakeReader(const char* id, std::function<bool(const wxString&)> accept)
+        : TestReaderBase(id), accept_(std::move(accept))
+    {
+    }
     RvDatabase* openDatabase(const wxString& location, const RvCab*, int* error) override
     {
         asked.push_back(wxFileName(location).GetFullName());
@@ -50,7 +48,6 @@ public:
     int refusal = 0;  // the code a refused open reports; 0 reports none
 
 private:
-    RvAtom id_;
     std::function<bool(const wxString&)> accept_;
 };
 

@@ -3,23 +3,17 @@
 #include "core/rv_data_reader.h"
 #include "core/rv_error.h"
 #include "core/rv_repositories.h"
+#include "reader_base.h"
 
 namespace {
 
-class FakeReader : public RvDataReader {
+class FakeReader : public TestReaderBase {
 public:
-    FakeReader(const char* id, int& deaths) : id_(id), deaths_(deaths) {}
+    FakeReader(const char* id, int& deaths) : TestReaderBase(id), deaths_(deaths) {}
     ~FakeReader() override { ++deaths_; }
-    RvAtom getId() const override { return id_; }
-    wxString getName() const override { return "fake"; }
-    int getLocationType() override { return 1; }
-    wxString browseLocation(wxWindow*) override { return {}; }
-    bool hasDetails() override { return false; }
-    int showDetails(wxWindow*, RvCab*) override { return 0; }
     RvDatabase* openDatabase(const wxString&, const RvCab*, int*) override { return nullptr; }
 
 private:
-    RvAtom id_;
     int& deaths_;
 };
 

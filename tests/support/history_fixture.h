@@ -7,13 +7,17 @@
 #include "core/rv_error.h"
 #include "core/rv_price_history.h"
 
+#include <functional>
 #include <string>
 
 namespace qtest {
 
-// Daily bars, one per calendar day from 2020-01-01: bar i opens at 100 + i
+// Daily bars, one per calendar day from 2020-01-01: bar i opens at open(i)
 // and closes 2 higher when i is even (a rising candle), 2 lower when odd;
-// high = max + 1, low = min - 1; volume 1000 + 10 i.
+// high = max + 1, low = min - 1; it trades volume(i).
+RvPriceHistory* makeCandleHistory(unsigned int bars, const std::function<double(unsigned int)>& open,
+                                  const std::function<double(unsigned int)>& volume);
+// Such bars opening at 100 + i with volume 1000 + 10 i.
 RvPriceHistory* makeStepHistory(unsigned int bars);
 
 // A security with `bars` such bars; name and ticker as given.

@@ -2,6 +2,9 @@
 // Drawing recorded on an SVG context (neither window, memory nor printer: no
 // graphics context), read back as the SVG text it wrote.
 
+#include "core/rv_xml_utils.h"
+
+#include <gtest/gtest.h>
 #include <wx/dcsvg.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -42,6 +45,23 @@ inline std::vector<wxPoint> firstPolyline(const wxString& svg)
         rest = rest.Mid(start + length);
     }
     return points;
+}
+
+// Draws `what` (anything with display(dc, first, last, x, y)) on an SVG
+// context of the given size whose pen it must leave as it found it; `points`
+// gets the first polyline drawn. Returns what display returned.
+template <class Drawable, class Scale>
+int drawPolyline(const Drawable& what, const wxSize& size, unsigned int first, unsigned int last, const Scale& x,
+                 const Scale& y, std::vector<wxPoint>& points)
+{
+    int rc = 0;
+    points = firstPolyline(svgOf(size, [&](wxDC& dc) {
+        const wxPen before(wxColour(1, 2, 3), 1);
+        dc.SetPen(before);
+        rc = what.display(dc, first, last, x, y);
+        EXPECT_EQ(penToString(before), penToString(dc.GetPen()));
+    }));
+    return rc;
 }
 
 }  // namespace qtest

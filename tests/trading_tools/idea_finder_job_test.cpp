@@ -117,6 +117,17 @@ protected:
         closesById.clear();
     }
 
+    // A search of every security for `lookFor` between two bars.
+    static RvIdeaFinderSetup setupFor(unsigned int lookFor, unsigned int fromBar, unsigned int tillBar)
+    {
+        RvIdeaFinderSetup setup;
+        setup.lookFor = lookFor;
+        setup.from = dayOf(fromBar);
+        setup.till = dayOf(tillBar);
+        setup.securityIds = ids;
+        return setup;
+    }
+
     static std::string path;
     static RvObjectSmartPtr<RvDatabase> database;
     static std::vector<unsigned int> ids;
@@ -147,11 +158,7 @@ TEST_F(IdeaDatabase, FindsExactlyTheBarsThatSignal)
                           {Rv::eShortEntry, kBars - 10, kBars - 1}, {Rv::eAllSignals, 1, kBars - 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lookFor * 1000 + c.fromBar);
-        RvIdeaFinderSetup setup;
-        setup.lookFor = c.lookFor;
-        setup.from = dayOf(c.fromBar);
-        setup.till = dayOf(c.tillBar);
-        setup.securityIds = ids;
+        RvIdeaFinderSetup setup = setupFor(c.lookFor, c.fromBar, c.tillBar);
         setup.securityIds.push_back(ids[0]);       // a duplicate is searched twice
         setup.securityIds.push_back(0x7FFFFFF0u);  // a security the database lacks gives nothing
         RvIdeaFinderJob job(system.get(), setup, database);
@@ -198,11 +205,7 @@ TEST_F(IdeaDatabase, FindsExactlyTheBarsThatSignal)
 TEST_F(IdeaDatabase, EvaluatesItsOwnCopyOfTheSystem)
 {
     RvObjectSmartPtr<RvTradingSystem> system = makeSystem();
-    RvIdeaFinderSetup setup;
-    setup.lookFor = Rv::eLongEntry;
-    setup.from = dayOf(1);
-    setup.till = dayOf(kBars - 1);
-    setup.securityIds = ids;
+    const RvIdeaFinderSetup setup = setupFor(Rv::eLongEntry, 1, kBars - 1);
     RvIdeaFinderJob job(system.get(), setup, database);
     EXPECT_NE(job.system(), system.get());
     // The user edits the store's system after the search started.
@@ -216,11 +219,7 @@ TEST_F(IdeaDatabase, EvaluatesItsOwnCopyOfTheSystem)
 TEST_F(IdeaDatabase, StopsBetweenSecurities)
 {
     RvObjectSmartPtr<RvTradingSystem> system = makeSystem();
-    RvIdeaFinderSetup setup;
-    setup.lookFor = Rv::eAllSignals;
-    setup.from = dayOf(1);
-    setup.till = dayOf(kBars - 1);
-    setup.securityIds = ids;
+    const RvIdeaFinderSetup setup = setupFor(Rv::eAllSignals, 1, kBars - 1);
     RvIdeaFinderJob job(system.get(), setup, database);
     std::atomic<bool> stop{false};
     size_t seen = 0;

@@ -5,6 +5,7 @@
 // its chart and of the help window are saved into the build folder.
 #include "wait_for.h"
 
+#include "find_window.h"
 #include "modal_answer.h"
 #include "real_input.h"
 
@@ -123,30 +124,6 @@ private:
     wxTimer m_timer;
     std::function<bool()> m_step;
 };
-
-template <class T>
-T* findChild(wxWindow* window)
-{
-    for (wxWindow* child : window->GetChildren()) {
-        if (auto* found = dynamic_cast<T*>(child))
-            return found;
-        if (T* found = findChild<T>(child))
-            return found;
-    }
-    return nullptr;
-}
-
-wxButton* findButton(wxWindow* window, const wxString& label)
-{
-    for (wxWindow* child : window->GetChildren()) {
-        auto* button = dynamic_cast<wxButton*>(child);
-        if (button && button->GetLabel() == label)
-            return button;
-        if (wxButton* found = findButton(child, label))
-            return found;
-    }
-    return nullptr;
-}
 
 // A click of the mouse, as a person's, at the middle of a window.
 void clickWindow(wxWindow* window)
@@ -355,9 +332,9 @@ TEST(Program, ASessionOnTheSampleData)
             if (dynamic_cast<wxMessageDialogBase*>(&dialog))
                 return wxID_OK;
             // The data selector: format, Browse, then OK once the folder is in.
-            auto* format = findChild<wxChoice>(&dialog);
-            auto* location = findChild<wxTextCtrl>(&dialog);
-            wxButton* browse = findButton(&dialog, "&Browse ...");
+            auto* format = qtest::findLabelled<wxChoice>(&dialog);
+            auto* location = qtest::findLabelled<wxTextCtrl>(&dialog);
+            wxButton* browse = qtest::findLabelled<wxButton>(&dialog, "&Browse ...");
             auto* ok = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK));
             EXPECT_TRUE(format && location && browse && ok) << dialog.GetTitle();
             if (!format || !location || !browse || !ok)

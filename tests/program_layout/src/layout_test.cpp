@@ -4,6 +4,7 @@
 // as it needs (and as wide, unless its sizer stretches it across) and
 // overlaps none of its siblings. Each book page is looked at in turn. A
 // picture of every dialog and page is saved into the build's test folder.
+#include "find_window.h"
 #include "history_fixture.h"
 #include "x_display.h"
 
@@ -310,18 +311,7 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
-// The first window under `top` (itself included) that is a T with the label.
-template <class T>
-T* findLabelled(wxWindow* top, const wxString& label)
-{
-    if (auto* w = dynamic_cast<T*>(top); w && (label.empty() || w->GetLabel() == label))
-        return w;
-    for (wxWindow* child : top->GetChildren()) {
-        if (T* found = findLabelled<T>(child, label))
-            return found;
-    }
-    return nullptr;
-}
+using qtest::findLabelled;
 
 // Presses a button as a click does (its handler runs; a dialog it opens
 // comes to the watch).
@@ -329,9 +319,7 @@ void press(wxWindow* dialog, const wxString& label)
 {
     wxButton* button = findLabelled<wxButton>(dialog, label);
     ASSERT_NE(button, nullptr) << "button " << label;
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->ProcessWindowEvent(event);
+    qtest::press(button);
     pump();
 }
 
