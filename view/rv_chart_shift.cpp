@@ -450,17 +450,21 @@ void RvChartPainter::shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend
     // zones their labels may reach into.
     const int labelReach = 64;
     for (const RvChartShiftLayout::Zone& z : after.zones) {
-        bool near = false;
-        for (size_t i = 0; i < after.zones.size() && !near; ++i) {
+        // The zone's rows those labels may reach.
+        int top = INT_MAX;
+        int bottom = INT_MIN;
+        for (size_t i = 0; i < after.zones.size(); ++i) {
             const wxRect& a = after.zones[i].area;
-            near = redrawn[i] && a.y - labelReach < z.area.y + z.area.height &&
-                   z.area.y < a.y + a.height + labelReach;
+            if (!redrawn[i])
+                continue;
+            top = std::min(top, std::max(z.area.y, a.y - labelReach));
+            bottom = std::max(bottom, std::min(z.area.y + z.area.height, a.y + a.height + labelReach));
         }
-        if (!near)
+        if (top >= bottom)
             continue;
-        for (const wxRect& side : {wxRect(0, z.area.y, z.body.x, z.area.height),
-                                   wxRect(z.body.x + z.body.width, z.area.y,
-                                          after.picture.x - z.body.x - z.body.width, z.area.height)})
+        for (const wxRect& side : {wxRect(0, top, z.body.x, bottom - top),
+                                   wxRect(z.body.x + z.body.width, top, after.picture.x - z.body.x - z.body.width,
+                                          bottom - top)})
             if (!side.IsEmpty()) {
                 chart.draw(dc, showLegend, &side, nullptr, RvChart::eChartBackground | RvChart::eChartFrame);
                 fresh.push_back(side);
