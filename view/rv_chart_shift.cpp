@@ -340,6 +340,9 @@ void RvChartPainter::shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend
         mark(tiles.at(body.x + body.width + dx), lastTile);
     else if (dx > 0)
         mark(firstTile, tiles.at(body.x + dx - 1));
+    // Whole tiles from the first body down: the first zone's title strip
+    // above stays as it is.
+    const int bodiesTop = body.y;
     // What stays at its place in the window: its rows of the tiles it
     // covers, where it was and where the move took it.
     std::vector<wxRect> boxes;
@@ -352,9 +355,20 @@ void RvChartPainter::shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend
             boxes.push_back(box.Union(moved));
     };
     for (size_t z = 0; z < after.zones.size(); ++z) {
-        // A zone drawn again whole holds its titles and legends.
-        if (redrawn[z])
+        // A zone drawn again whole holds its title and legends, but for what
+        // of them reaches past its rows.
+        if (redrawn[z]) {
+            const wxRect& area = after.zones[z].area;
+            const int top = std::max(area.y, bodiesTop);
+            for (const RvChartShiftLayout::Zone* zone : {&after.zones[z], &before.zones[z]}) {
+                std::vector<wxRect> held = zone->legends;
+                held.push_back(zone->title);
+                for (const wxRect& box : held)
+                    if (box.y < top || box.y + box.height > area.y + area.height)
+                        both(box);
+            }
             continue;
+        }
         both(after.zones[z].title);
         both(before.zones[z].title);
         // A legend covers what lies under it: of one that stays, only the
@@ -384,9 +398,6 @@ void RvChartPainter::shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend
         const long long x = after.barZeroX + static_cast<long long>(bar) * after.step;
         mark(tiles.at(x - gridReach), tiles.at(x + gridReach));
     }
-    // Whole tiles from the first body down: the first zone's title strip
-    // above stays as it is.
-    const int bodiesTop = body.y;
     // Runs of dirty tiles as column ranges.
     std::vector<std::pair<int, int>> runs;
     for (const wxRect& box : boxes)
