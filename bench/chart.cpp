@@ -289,8 +289,8 @@ void BM_ViewScrollStep(benchmark::State& state)
     view->renderBitmap();
     const unsigned int before = view->getChartGenIndex();
     unsigned int step = 0;
-    unsigned int moved = 0;
     std::vector<double> movedMs;
+    std::vector<double> partialMs;
     std::vector<double> wholeMs;
     for (auto _ : state) {
         const double start = threadCpuMs();
@@ -300,15 +300,23 @@ void BM_ViewScrollStep(benchmark::State& state)
         view->GetEventHandler()->ProcessEvent(event);
         view->Update();
         view->renderBitmap();
-        const bool wasMoved = view->wholeRenderingReason() == nullptr;
-        moved += wasMoved;
-        (wasMoved ? movedMs : wholeMs).push_back(threadCpuMs() - start);
+        const double ms = threadCpuMs() - start;
+        const std::vector<const char*>& zones = view->zonesRenderedWhole();
+        if (view->wholeRenderingReason())
+            wholeMs.push_back(ms);
+        else if (std::any_of(zones.begin(), zones.end(), [](const char* why) { return why != nullptr; }))
+            partialMs.push_back(ms);
+        else
+            movedMs.push_back(ms);
     }
     state.counters["renders"] = view->getChartGenIndex() - before;
-    // Steps that moved the picture instead of drawing the whole chart, and
-    // the median CPU time of each kind of step.
-    state.counters["moved"] = moved;
+    // Steps that moved the picture of every zone, those that drew some zones
+    // again whole and moved the others, and the median CPU time of each kind
+    // of step.
+    state.counters["moved"] = static_cast<double>(movedMs.size());
+    state.counters["partial"] = static_cast<double>(partialMs.size());
     state.counters["moved ms"] = median(movedMs);
+    state.counters["partial ms"] = median(partialMs);
     state.counters["whole ms"] = median(wholeMs);
     state.counters["bars"] = view->getChart()->visibleBarCount();
     frame->Destroy();

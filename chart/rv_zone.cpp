@@ -388,6 +388,11 @@ int RvZone::display(wxDC& dc, bool showLegend, const wxColour& background, const
     // reaching above and below the body.
     const int labels = m_valueAxis->getWidth();
     const auto axisArea = [&](int x) { return wxRect(x, m_origin.y - 64, labels + 2, getHeight() + 128); };
+    // The labels are in the font the margins were fitted in, the title's
+    // after a title strip, also where the strip lies outside the clip.
+    if (frame && m_configuration.hasTitleStrip && m_configuration.titleBgColor.IsOk() && !m_title.empty() &&
+        m_configuration.titleFont.IsOk())
+        dc.SetFont(m_configuration.titleFont);
     if (frame && (m_axisLocation & RvChartConfiguration::eValueAxisLeft) && touches(axisArea(m_origin.x - labels - 1)))
         m_valueAxis->display(dc, wxPoint(m_origin.x - m_valueAxis->getWidth(), bodyTop), Rv::eAxisLeftOrTop);
     if (frame && (m_axisLocation & RvChartConfiguration::eValueAxisRight) && touches(axisArea(m_origin.x + m_width)))

@@ -168,9 +168,11 @@ RvChartShiftLayout rvChartShiftLayout(const RvChart& chart, wxDC& dc, bool showL
     return layout;
 }
 
-const char* rvWhyNoShift(const RvChartShiftLayout& before, const RvChartShiftLayout& after, wxDC& dc, int& dx)
+const char* rvWhyNoShift(const RvChartShiftLayout& before, const RvChartShiftLayout& after, wxDC& dc, int& dx,
+                         std::vector<const char*>& zones)
 {
     dx = 0;
+    zones.clear();
     if (!before.valid)
         return "no picture to move";
     if (!after.valid)
@@ -186,26 +188,37 @@ const char* rvWhyNoShift(const RvChartShiftLayout& before, const RvChartShiftLay
     const int inner = after.lastX - after.firstX;
     if (2 * std::abs(move) > inner)
         return "most of the picture is new";
-    dx = static_cast<int>(move);
-    for (size_t i = 0; i < after.zones.size(); ++i) {
-        const RvChartShiftLayout::Zone& a = before.zones[i];
-        const RvChartShiftLayout::Zone& b = after.zones[i];
-        if (a.area != b.area || a.body != b.body)
+    for (size_t i = 0; i < after.zones.size(); ++i)
+        if (before.zones[i].area != after.zones[i].area || before.zones[i].body != after.zones[i].body)
             return "a zone moved or changed size";
-        if (a.factor != b.factor || a.offset != b.offset || a.origin != b.origin || a.logarithmic != b.logarithmic ||
-            a.ticks != b.ticks)
-            return "a zone's value scale or ticks changed";
-        if (b.patterns)
-            return "a pattern detector draws from the first visible bar";
-        if (b.fixedPattern)
-            return "a line's pattern is tied to the window, not to the bars";
-    }
     if (!solidThinOpaque(after.border) || !(before.border == after.border))
         return "the border is not a solid line: the move would shift its pattern";
     if (after.grid.IsOk() && rvDashPeriod(after.grid) < 0)
         return "the grid's pattern is tied to the window, not to the bars";
     if (!canMovePixels(dc))
         return "the picture's pixels cannot be moved in place";
+    bool moves = false;
+    for (size_t i = 0; i < after.zones.size(); ++i) {
+        const RvChartShiftLayout::Zone& a = before.zones[i];
+        const RvChartShiftLayout::Zone& b = after.zones[i];
+        const char* why = nullptr;
+        if (a.factor != b.factor || a.offset != b.offset || a.origin != b.origin || a.logarithmic != b.logarithmic ||
+            a.ticks != b.ticks)
+            why = "the zone's value scale or ticks changed";
+        else if (b.patterns)
+            why = "a pattern detector draws from the first visible bar";
+        else if (b.fixedPattern)
+            why = "a line's pattern is tied to the window, not to the bars";
+        zones.push_back(why);
+        moves = moves || !why;
+    }
+    if (!moves) {
+        // Nothing would move.
+        const char* why = zones.front();
+        zones.clear();
+        return why;
+    }
+    dx = static_cast<int>(move);
     return nullptr;
 }
 
@@ -252,13 +265,14 @@ int RvChartPainter::render(wxMemoryDC& dc, RvChart& chart, bool showLegend, bool
     chart.fitMargins(dc);
     RvChartShiftLayout after = rvChartShiftLayout(chart, dc, showLegend);
     int dx = 0;
-    m_reason = onlyScrolled ? rvWhyNoShift(m_layout, after, dc, dx) : "more than the position changed";
+    m_zoneReasons.clear();
+    m_reason = onlyScrolled ? rvWhyNoShift(m_layout, after, dc, dx, m_zoneReasons) : "more than the position changed";
     if (!after.valid || after.zones.empty())
         chart.draw(dc, showLegend, nullptr, nullptr, RvChart::eChartAll);
     else if (m_reason)
         drawWhole(dc, chart, showLegend, after);
     else
-        shift(dc, chart, showLegend, after, dx);
+        shift(dc, chart, showLegend, after, dx, m_zoneReasons);
     m_layout = std::move(after);
     return Rv::eNoError;
 }
@@ -297,11 +311,12 @@ void RvChartPainter::drawWhole(wxDC& dc, const RvChart& chart, bool showLegend, 
 }
 
 void RvChartPainter::shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& after,
-                           int dx) const
+                           int dx, const std::vector<const char*>& redrawn) const
 {
     const RvChartShiftLayout& before = m_layout;
-    for (const RvChartShiftLayout::Zone& z : after.zones)
-        movePixels(dc, z.body, dx);
+    for (size_t z = 0; z < after.zones.size(); ++z)
+        if (!redrawn[z])
+            movePixels(dc, after.zones[z].body, dx);
 
     // Tiles drawn again: those that draw other bars than before (near
     // either end), the columns that came in, what stays at its place in the
@@ -325,6 +340,9 @@ void RvChartPainter::shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend
         mark(tiles.at(body.x + body.width + dx), lastTile);
     else if (dx > 0)
         mark(firstTile, tiles.at(body.x + dx - 1));
+    // Whole tiles from the first body down: the first zone's title strip
+    // above stays as it is.
+    const int bodiesTop = body.y;
     // What stays at its place in the window: its rows of the tiles it
     // covers, where it was and where the move took it.
     std::vector<wxRect> boxes;
@@ -337,6 +355,20 @@ void RvChartPainter::shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend
             boxes.push_back(box.Union(moved));
     };
     for (size_t z = 0; z < after.zones.size(); ++z) {
+        // A zone drawn again whole holds its title and legends, but for what
+        // of them reaches past its rows.
+        if (redrawn[z]) {
+            const wxRect& area = after.zones[z].area;
+            const int top = std::max(area.y, bodiesTop);
+            for (const RvChartShiftLayout::Zone* zone : {&after.zones[z], &before.zones[z]}) {
+                std::vector<wxRect> held = zone->legends;
+                held.push_back(zone->title);
+                for (const wxRect& box : held)
+                    if (box.y < top || box.y + box.height > area.y + area.height)
+                        both(box);
+            }
+            continue;
+        }
         both(after.zones[z].title);
         both(before.zones[z].title);
         // A legend covers what lies under it: of one that stays, only the
@@ -366,9 +398,6 @@ void RvChartPainter::shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend
         const long long x = after.barZeroX + static_cast<long long>(bar) * after.step;
         mark(tiles.at(x - gridReach), tiles.at(x + gridReach));
     }
-    // Whole tiles from the first body down: the first zone's title strip
-    // above stays as it is.
-    const int bodiesTop = body.y;
     // Runs of dirty tiles as column ranges.
     std::vector<std::pair<int, int>> runs;
     for (const wxRect& box : boxes)
@@ -388,6 +417,18 @@ void RvChartPainter::shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend
             runs.emplace_back(left, right);
     }
 
+    // The zones drawn again whole: their rows of the other tiles, from the
+    // first body down as a tile is.
+    for (size_t z = 0; z < after.zones.size(); ++z) {
+        if (!redrawn[z])
+            continue;
+        const wxRect& area = after.zones[z].area;
+        const int top = std::max(area.y, bodiesTop);
+        for (long long t = firstTile; t <= lastTile; ++t)
+            if (!dirty[static_cast<size_t>(t - firstTile)])
+                drawTiles(dc, chart, showLegend, after, t, t, top, area.y + area.height - top);
+    }
+
     // Rows outside the zones (date axes and the lines over them) anew; the
     // title strips where tiles were drawn again.
     std::vector<std::pair<int, int>> rows;
@@ -405,14 +446,40 @@ void RvChartPainter::shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend
         fresh.emplace_back(0, y, after.picture.x, after.picture.y - y);
     for (const wxRect& gap : fresh)
         chart.draw(dc, showLegend, &gap, nullptr, RvChart::eChartBackground | RvChart::eChartFrame);
-    for (const RvChartShiftLayout::Zone& z : after.zones) {
+    const std::vector<std::pair<int, int>> wholeWidth{{body.x, body.x + body.width}};
+    for (size_t i = 0; i < after.zones.size(); ++i) {
+        const RvChartShiftLayout::Zone& z = after.zones[i];
         if (z.body.y > z.area.y && z.area.y >= bodiesTop)
-            for (const auto& [left, right] : runs) {
+            for (const auto& [left, right] : redrawn[i] ? wholeWidth : runs) {
                 const wxRect strip(left, z.area.y, right - left, z.body.y - z.area.y);
                 chart.draw(dc, showLegend, &strip, nullptr, RvChart::eChartFrame);
                 fresh.push_back(strip);
             }
         fresh.push_back(z.body);
+    }
+    // The value labels beside the zones drawn again whole, and beside those
+    // zones their labels may reach into.
+    const int labelReach = 64;
+    for (const RvChartShiftLayout::Zone& z : after.zones) {
+        // The zone's rows those labels may reach.
+        int top = INT_MAX;
+        int bottom = INT_MIN;
+        for (size_t i = 0; i < after.zones.size(); ++i) {
+            const wxRect& a = after.zones[i].area;
+            if (!redrawn[i])
+                continue;
+            top = std::min(top, std::max(z.area.y, a.y - labelReach));
+            bottom = std::max(bottom, std::min(z.area.y + z.area.height, a.y + a.height + labelReach));
+        }
+        if (top >= bottom)
+            continue;
+        for (const wxRect& side : {wxRect(0, top, z.body.x, bottom - top),
+                                   wxRect(z.body.x + z.body.width, top, after.picture.x - z.body.x - z.body.width,
+                                          bottom - top)})
+            if (!side.IsEmpty()) {
+                chart.draw(dc, showLegend, &side, nullptr, RvChart::eChartBackground | RvChart::eChartFrame);
+                fresh.push_back(side);
+            }
     }
     chart.draw(dc, showLegend, nullptr, nullptr, RvChart::eChartOverlays);
     // The border once more where the picture moved or was drawn again, once

@@ -4,9 +4,11 @@
 // picture is moved sideways by whole bars and only what a move cannot give
 // is drawn again: the tiles of the new columns and of either end, the date
 // axes, what lies under the legends and titles that stay at their place in
-// the window, and grid lines of date ticks that came or went. Anything else
-// draws the whole chart. The moved picture is the one a whole drawing
-// gives, to the pixel.
+// the window, and grid lines of date ticks that came or went. A zone whose
+// value scale or ticks changed (or whose drawing cannot follow the bars) is
+// drawn again whole, with its value labels, while the others move. A change
+// of the horizontal layout draws the whole chart. The moved picture is the
+// one a whole drawing gives, to the pixel.
 
 #include "chart/rv_chart.h"
 
@@ -55,8 +57,11 @@ RvChartShiftLayout rvChartShiftLayout(const RvChart& chart, wxDC& dc, bool showL
 
 // Why the picture drawn from `before` cannot be moved into the one of
 // `after` in `dc`; null when it can, `dx` then being how far the picture
-// moves (to the right when positive).
-const char* rvWhyNoShift(const RvChartShiftLayout& before, const RvChartShiftLayout& after, wxDC& dc, int& dx);
+// moves (to the right when positive) and `zones` holding, for each zone of
+// `after`, why it is drawn again whole (null for a zone whose picture
+// moves).
+const char* rvWhyNoShift(const RvChartShiftLayout& before, const RvChartShiftLayout& after, wxDC& dc, int& dx,
+                         std::vector<const char*>& zones);
 
 // Draws the chart into a bitmap's memory DC, moving the picture it holds
 // where it can. The zone bodies are drawn in tiles of whole bars whose
@@ -74,10 +79,14 @@ public:
     // Why the last render drew the whole chart; null when it moved the
     // picture.
     const char* wholeDrawingReason() const { return m_reason; }
+    // Of a render that moved the picture, why each zone was drawn again
+    // whole (null for a zone that moved).
+    const std::vector<const char*>& zonesDrawnWhole() const { return m_zoneReasons; }
 
 private:
     void drawWhole(wxDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& layout) const;
-    void shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& after, int dx) const;
+    void shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& after, int dx,
+               const std::vector<const char*>& redrawn) const;
     // Draws tiles first..last of the bodies on their background, in rows
     // top..top + height - 1.
     void drawTiles(wxDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& layout,
@@ -85,4 +94,5 @@ private:
 
     RvChartShiftLayout m_layout;
     const char* m_reason = "no picture yet";
+    std::vector<const char*> m_zoneReasons;
 };

@@ -97,6 +97,9 @@ public:
     // Why the last rendering drew the whole chart; null when it moved the
     // picture.
     const char* wholeRenderingReason() const { return m_painter.wholeDrawingReason(); }
+    // Of a rendering that moved the picture, why each zone was drawn again
+    // whole (null for a zone that moved).
+    const std::vector<const char*>& zonesRenderedWhole() const { return m_painter.zonesDrawnWhole(); }
     // What a paint shows, in client coordinates: the cached bitmap (rendered
     // first when dirty), the active annotation, zone separators, cross-hair
     // and zone drag line.

@@ -1,6 +1,7 @@
 // Scrolling by moving the cached picture: after every step of a scroll the
 // window's picture is the chart drawn whole at the same position, to the
-// pixel, while most one-bar and few-bar steps move the picture.
+// pixel, while most one-bar and few-bar steps move the picture, drawing
+// again whole only the zones whose value scale changed.
 #include "pixel_probe.h"
 #include "read_only_security.h"
 #include "view_fixture.h"
@@ -160,9 +161,16 @@ TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingAfterEveryStep)
         {"a long way back", wxEVT_SCROLLWIN_THUMBTRACK, -380, 1},
         {"two bars back", wxEVT_SCROLLWIN_THUMBTRACK, -2, 6},
         {"one bar on", wxEVT_SCROLLWIN_LINEDOWN, 1, 8},
+        // The larger swings leave the window on the right: the prices' scale
+        // changes while the volume's stays.
+        {"a long way back", wxEVT_SCROLLWIN_THUMBTRACK, -58, 1},
+        {"one bar back, scales change", wxEVT_SCROLLWIN_LINEUP, -1, 4},
+        {"a long way on", wxEVT_SCROLLWIN_THUMBTRACK, 62, 1},
     };
     int steps = 0;
     std::map<std::string, int> moved;
+    int partial = 0;  // moved steps that drew some zones again whole
+    std::map<size_t, int> redrawn;  // how often each zone was
     wxString reasons;
     for (const Steps& s : sequence)
         for (int i = 0; i < s.times; ++i) {
@@ -173,9 +181,13 @@ TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingAfterEveryStep)
             ASSERT_EQ(static_cast<int>(view->getChart()->lastVisibleBar()) - static_cast<int>(lastBefore), s.bars)
                 << s.what;
             ++steps;
-            if (!view->wholeRenderingReason())
+            if (!view->wholeRenderingReason()) {
                 ++moved[s.what];
-            else
+                const std::vector<const char*>& zones = view->zonesRenderedWhole();
+                for (size_t z = 0; z < zones.size(); ++z)
+                    redrawn[z] += zones[z] != nullptr;
+                partial += std::any_of(zones.begin(), zones.end(), [](const char* why) { return why != nullptr; });
+            } else
                 reasons << s.what << ": " << view->wholeRenderingReason() << "\n";
             const wxImage shown = view->getChartBitmap().ConvertToImage();
             const wxImage whole = wholeDrawing(true);
@@ -201,11 +213,17 @@ TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingAfterEveryStep)
     // Every kind of step moved the picture where the scales stay, and most
     // steps did.
     int total = 0;
-    for (const char* what : {"one bar back", "three bars back", "one bar on", "five bars on", "two bars back"}) {
+    for (const char* what :
+         {"one bar back", "three bars back", "one bar on", "five bars on", "two bars back", "one bar back, scales change"}) {
         EXPECT_GT(moved[what], 0) << what << " never moved the picture:\n" << reasons;
         total += moved[what];
     }
     EXPECT_GE(2 * total, steps) << total << " of " << steps << " steps moved the picture; the others:\n" << reasons;
+    // Some moves drew a zone whose scale changed again whole and moved the
+    // others: the prices under the title strip, and a zone below.
+    EXPECT_GT(partial, 0);
+    EXPECT_GT(redrawn[0], 0);
+    EXPECT_GT(redrawn[1] + redrawn[2] + redrawn[3], 0);
 
     // The view's whole drawing in tiles looks like the chart's own drawing:
     // a few anti-aliased pixels may differ by a few levels.
