@@ -127,12 +127,6 @@ RvPattern* RvCandlestickPattern::clone() const
     return new RvCandlestickPattern(*this);
 }
 
-bool RvCandlestickPattern::configure()
-{
-    // The dialog comes through the handler the user interface installs.
-    return configureThroughHandler();
-}
-
 int RvCandlestickPattern::highLow(RvSeries& high, RvSeries& low) const
 {
     if (!m_calculator)

@@ -48,12 +48,6 @@ wxString RvSignalMarker::getDisplayText() const
     return text;
 }
 
-bool RvSignalMarker::configure()
-{
-    // The dialog comes through the handler the user interface installs.
-    return configureThroughHandler();
-}
-
 void RvSignalMarker::applyConfig(const RvSignalMarkerConfig& config)
 {
     const bool changed = config.system.get() != system.get() || config.flags != flags;

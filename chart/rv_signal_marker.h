@@ -28,7 +28,6 @@ public:
     RvAtom getName() const override;
     wxString getDisplayText() const override;
     RvPattern* clone() const override { return new RvSignalMarker(*this); }
-    bool configure() override;
     // Takes confirmed settings (system, all colours, flags). A new system or
     // new flags drop every computed mark; colours alone keep them.
     void applyConfig(const RvSignalMarkerConfig& config);

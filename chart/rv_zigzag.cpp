@@ -2,14 +2,12 @@
 
 #include "analysis/rv_analysis_lock.h"
 #include "analysis/rv_scale.h"
-#include "core/rv_xml_utils.h"
 #include "core/rv_error.h"
 #include "core/rv_price_history.h"
 #include "platform/tolv_alloc/tolv_alloc.h"
 
 #include <wx/dc.h>
 #include <wx/dcgraph.h>
-#include <wx/xml/xml.h>
 
 #include <algorithm>
 #include <charconv>
@@ -125,12 +123,6 @@ RvPattern* RvZigZagPattern::clone() const
     return new RvZigZagPattern(*this);
 }
 
-bool RvZigZagPattern::configure()
-{
-    // The dialog comes through the handler the user interface installs.
-    return configureThroughHandler();
-}
-
 int RvZigZagPattern::display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
                              const RvScale& yScale) const
 {
@@ -189,16 +181,10 @@ int RvZigZagPattern::display(wxDC& dc, unsigned int first, unsigned int last, co
 
 wxXmlNode* RvZigZagPattern::toXml(wxXmlNode* parent) const
 {
-    wxXmlNode* node = newFilterElement(parent, filter);
-    node->AddAttribute("Pen", penToString(pen));
-    return node;
+    return newFilterElement(parent, filter, {{"Pen", pen}});
 }
 
 int RvZigZagPattern::fromXml(const wxXmlNode* node)
 {
-    if (!node)
-        return 0;
-    filter = readFilter(*node);
-    penFromString(pen, node->GetAttribute("Pen", wxString()));
-    return 0;
+    return readFilterElement(node, filter, {{"Pen", pen}});
 }

@@ -22,7 +22,6 @@ public:
     RvAtom getName() const override;
     wxString getDisplayText() const override;
     RvPattern* clone() const override;
-    bool configure() override;
     int display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
                 const RvScale& yScale) const override;
     wxXmlNode* toXml(wxXmlNode* parent) const override;
