@@ -8,6 +8,7 @@
 #include "core/rv_host.h"
 #include "core/rv_repositories.h"
 #include "dialogs/rv_symbol_selection_dlg.h"
+#include "ui/rv_caption.h"
 #include "ui/rv_dialog_size.h"
 #include "ui/rv_form.h"
 
@@ -18,17 +19,10 @@
 
 namespace {
 
-const char* const kCaption = "Tollivane Quarvel Pro 2012";
-
-RvDatabase* currentDatabase()
-{
-    RvHost* host = RvHost::get();
-    return host ? host->currentDatabase() : nullptr;
-}
 
 void refuse(wxWindow* parent, const wxString& message, wxWindow* focus)
 {
-    wxMessageBox(message, kCaption, wxOK | wxICON_ERROR, parent);
+    wxMessageBox(message, kRvCaption, wxOK | wxICON_ERROR, parent);
     focus->SetFocus();
 }
 
@@ -61,7 +55,7 @@ void RvAddSymbolDlg::onInitDialog(wxInitDialogEvent& event)
     if (m_providerChoice->GetCount() > 0)
         m_providerChoice->SetSelection(0);
     m_categoryBox->Clear();
-    if (RvDatabase* db = currentDatabase()) {
+    if (RvDatabase* db = RvHost::database()) {
         std::vector<RvObjectSmartPtr<RvCategory>> categories;
         db->getCategories(categories, nullptr);
         for (const auto& category : categories)
@@ -174,7 +168,7 @@ void RvAddCategoryDlg::onOk(wxCommandEvent&)
     const auto* row = static_cast<const RvCountryInfo*>(m_countryChoice->GetClientData(unsigned(country)));
     const wxString name = wxString::FromUTF8(row->code) + "." + exchange +
                           (m_stockRadio->GetValue() ? ".STOCK" : ".INDEX");
-    RvDatabase* db = currentDatabase();
+    RvDatabase* db = RvHost::database();
     const wxString provider = dataProvider ? dataProvider->getId().string() : wxString();
     RvObjectSmartPtr<RvCategory> added(db ? db->addCategory(name.utf8_str(), provider.utf8_str()) : nullptr);
     if (!added) {

@@ -3,6 +3,7 @@
 #include "analysis/rv_trading_system_mgr.h"
 #include "core/rv_config_store.h"
 #include "core/rv_host.h"
+#include "ui/rv_caption.h"
 #include "ui/rv_dialog_size.h"
 #include "ui/rv_form.h"
 #include "ui/rv_pen_picker.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-const char* const kCaption = "Tollivane Quarvel Pro 2012";
 const char* const kPricePatternPath = "/preferences/pattern_configs/price_pattern/";
 const char* const kZigzagPath = "/preferences/pattern_configs/zigzag/";
 
@@ -58,7 +58,7 @@ bool filterValid(double filter)
 
 void refuseFilter(wxWindow* dialog, wxSpinCtrlDouble* filter)
 {
-    wxMessageBox(_("Please provide valid value for noise filter."), kCaption, wxOK | wxICON_ERROR | wxCENTRE,
+    wxMessageBox(_("Please provide valid value for noise filter."), kRvCaption, wxOK | wxICON_ERROR | wxCENTRE,
                  dialog);
     filter->SetFocus();
     filter->SetSelection(-1, -1);
@@ -155,7 +155,7 @@ void RvCdlPatternSelectorDlg::onOk(wxCommandEvent&)
             return;
         }
     }
-    wxMessageBox("No pattern is selected.", kCaption, wxOK | wxICON_ERROR | wxCENTRE, this);
+    wxMessageBox("No pattern is selected.", kRvCaption, wxOK | wxICON_ERROR | wxCENTRE, this);
 }
 
 // ---- preferences ----
@@ -322,7 +322,7 @@ RvObjectSmartPtr<RvTradingSystem> pickFromStore(wxWindow* parent)
     RvTradingSystem* system = store->getSystem(RvAtom(names[dlg.GetSelection()]));
     if (!system)
         wxMessageBox(wxString::Format(_("The trading system '%s' cannot be read."), names[dlg.GetSelection()]),
-                     kCaption, wxOK | wxICON_ERROR | wxCENTRE, parent);
+                     kRvCaption, wxOK | wxICON_ERROR | wxCENTRE, parent);
     return system;
 }
 
@@ -418,7 +418,7 @@ void RvSignalMarkerConfigDlg::onSelectSystem(wxCommandEvent&)
 void RvSignalMarkerConfigDlg::onOk(wxCommandEvent&)
 {
     if (!m_config.system) {
-        wxMessageBox(_("Please specify what trading system you want to use to generate signals."), kCaption,
+        wxMessageBox(_("Please specify what trading system you want to use to generate signals."), kRvCaption,
                      wxOK | wxCENTRE | wxICON_ERROR, this);
         m_selectSystem->SetFocus();
         return;
@@ -430,7 +430,7 @@ void RvSignalMarkerConfigDlg::onOk(wxCommandEvent&)
         flags |= 12;
     m_config.flags = flags;
     if (flags == 0) {
-        wxMessageBox(_("Please specify what kind of trading positions you want to mark for on chart."), kCaption,
+        wxMessageBox(_("Please specify what kind of trading positions you want to mark for on chart."), kRvCaption,
                      wxOK | wxCENTRE | wxICON_ERROR, this);
         m_longBox->SetFocus();
         return;

@@ -2,6 +2,7 @@
 
 #include "dialogs/rv_condition_editor_dlg.h"
 #include "dialogs/rv_system_dialogs.h"
+#include "ui/rv_caption.h"
 #include "ui/rv_dialog_size.h"
 #include "ui/rv_form.h"
 
@@ -324,7 +325,7 @@ void DlgSystemEditor::onLongAndShort(wxCommandEvent&)
 
 bool DlgSystemEditor::fail(const wxString& message, PanelSystemSignal* page)
 {
-    wxMessageBox(message, RvSystemDialogs::kCaption, wxOK | wxCENTRE | wxICON_ERROR, this);
+    wxMessageBox(message, kRvCaption, wxOK | wxCENTRE | wxICON_ERROR, this);
     if (page) {
         const int index = m_notebook->FindPage(page);
         if (index != wxNOT_FOUND)

@@ -4,6 +4,7 @@
 #include "chart/rv_zone.h"
 #include "core/rv_error.h"
 #include "core/rv_global_vars.h"
+#include "ui/rv_caption.h"
 #include "ui/rv_form.h"
 
 #include <wx/artprov.h>
@@ -110,7 +111,7 @@ bool RvChartPrefPanel::Validate()
     const RvChartPrefField field = applyChartPreferences(values(), &message);
     if (field == ePrefAccepted)
         return true;
-    wxMessageBox(message, "Tollivane Quarvel Pro 2012", wxOK | wxICON_ERROR | wxCENTRE, this);
+    wxMessageBox(message, kRvCaption, wxOK | wxICON_ERROR | wxCENTRE, this);
     wxWindow* at[] = {nullptr, m_mainHeight, m_volumeHeight, m_indicatorHeight, m_templateFile};
     at[field]->SetFocus();
     return false;

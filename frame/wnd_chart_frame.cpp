@@ -17,6 +17,7 @@
 #include "frame/rv_command_ids.h"
 #include "frame/top_frame.h"
 #include "ui/rv_art_utils.h"
+#include "ui/rv_caption.h"
 #include "ui/rv_ui_seams.h"
 #include "view/rv_chart_annot_handler.h"
 #include "view/rv_chart_view.h"
@@ -30,7 +31,6 @@ wxIMPLEMENT_CLASS(WndChartFrame, wxMDIChildFrame);
 
 namespace {
 
-const char* const kCaption = "Tollivane Quarvel Pro 2012";
 
 RvTopFrame* topFrame()
 {
@@ -314,7 +314,7 @@ void WndChartFrame::onSaveAsTemplate(wxCommandEvent&)
     std::vector<RvObjectSmartPtr<RvIndicator>> indicators;
     view->getChartist()->getDisplayedIndicators(indicators);
     if (indicators.empty()) {
-        wxMessageBox(wxGetTranslation("This chart does not contain any indicator."), kCaption, wxOK | wxICON_ERROR);
+        wxMessageBox(wxGetTranslation("This chart does not contain any indicator."), kRvCaption, wxOK | wxICON_ERROR);
         return;
     }
     wxFileDialog dialog(this, wxGetTranslation("Save Template"), wxString(), wxString(),
@@ -503,5 +503,5 @@ void WndChartFrame::showError(const wchar_t* message, int code)
 {
     const wxString text = message ? wxString(message) : wxGetTranslation("Operation Failed.");
     wxMessageBox(wxString::Format("%s\n%s%s", text, wxGetTranslation("Error description: "), Rv::getErrorDesc(code)),
-                 kCaption, wxOK | wxICON_ERROR);
+                 kRvCaption, wxOK | wxICON_ERROR);
 }
