@@ -31,13 +31,8 @@ visible(const std::vector<unsigned int>& bars, unsigned int first, unsigned int 
 RvSignalMarker::RvSignalMarker(RvCalculator* calculator) : m_sourceCalculator(calculator) {}
 
 RvSignalMarker::RvSignalMarker(const RvSignalMarker& other)
-    : RvPattern(), RvSignalMarkerConfig(other), m_sourceCalculator(other.m_sourceCalculator), m_marks(other.m_marks)
+    : RvPatternKind(), RvSignalMarkerConfig(other), m_sourceCalculator(other.m_sourceCalculator), m_marks(other.m_marks)
 {
-}
-
-RvAtom RvSignalMarker::getName() const
-{
-    return RvAtom("RvSignalMarker");
 }
 
 wxString RvSignalMarker::getDisplayText() const

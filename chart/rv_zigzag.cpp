@@ -108,19 +108,9 @@ RvSeries RvZigZagPattern::computePivots(RvCalculator* calculator, double filter)
     return series;
 }
 
-RvAtom RvZigZagPattern::getName() const
-{
-    return RvAtom("RvZigZagPattern");
-}
-
 wxString RvZigZagPattern::getDisplayText() const
 {
     return wxString::Format("ZigZag (filter:%2.2lf%%)", filter);
-}
-
-RvPattern* RvZigZagPattern::clone() const
-{
-    return new RvZigZagPattern(*this);
 }
 
 int RvZigZagPattern::display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
