@@ -55,7 +55,7 @@ wxBrushStyle hatchOf(double m)
 RvCandlestickPattern::RvCandlestickPattern() : bullColor(0, 255, 0), bearColor(255, 0, 0) {}
 
 RvCandlestickPattern::RvCandlestickPattern(const RvCandlestickPattern& other)
-    : RvPatternKind(), detectors(other.detectors), bullColor(other.bullColor), bearColor(other.bearColor)
+    : RvPatternKind<RvCandlestickPattern>(), detectors(other.detectors), bullColor(other.bullColor), bearColor(other.bearColor)
 {
 }
 

@@ -4,6 +4,7 @@
 
 #include "analysis/rv_calculator.h"
 #include "core/rv_atom.h"
+#include "core/rv_named_kind.h"
 #include "core/rv_object.h"
 
 #include <wx/gdicmn.h>
@@ -102,21 +103,9 @@ protected:
     RvObjectSmartPtr<RvCalculator> m_calculator;
 };
 
-// What the pattern kinds with a fixed name have in common: they clone
-// themselves, and their name (registry key and XML element name) is the
-// constant `Self::kName`.
-template <class Self, class Base = RvPattern>
-class RvPatternKind : public Base {
-public:
-    using Base::Base;
-
-    RvPattern* clone() const override { return new Self(static_cast<const Self&>(*this)); }
-    RvAtom getName() const override
-    {
-        static const RvAtom name(Self::kName);
-        return name;
-    }
-};
+// A pattern kind with a fixed name.
+template <class Self>
+using RvPatternKind = RvNamedKind<Self, RvPattern>;
 
 // A new anti-aliasing context drawing on dc (window, memory or printer DC),
 // or null for any other kind; the caller deletes it after drawing.

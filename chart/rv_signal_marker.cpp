@@ -31,7 +31,7 @@ visible(const std::vector<unsigned int>& bars, unsigned int first, unsigned int 
 RvSignalMarker::RvSignalMarker(RvCalculator* calculator) : m_sourceCalculator(calculator) {}
 
 RvSignalMarker::RvSignalMarker(const RvSignalMarker& other)
-    : RvPatternKind(), RvSignalMarkerConfig(other), m_sourceCalculator(other.m_sourceCalculator), m_marks(other.m_marks)
+    : RvPatternKind<RvSignalMarker>(), RvSignalMarkerConfig(other), m_sourceCalculator(other.m_sourceCalculator), m_marks(other.m_marks)
 {
 }
 
