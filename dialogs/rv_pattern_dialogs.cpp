@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 
 namespace {
 
@@ -162,50 +163,69 @@ void RvCdlPatternSelectorDlg::onOk(wxCommandEvent&)
 
 namespace RvPatternPrefs {
 
-RvPricePatternConfig readPricePattern()
+namespace {
+
+// The settings of a pattern built on the zigzag in the store, below `path`:
+// the filter under filterKey and each pen under its own key. Read back over
+// the defaults the arguments hold; without a store they stay.
+struct StoredPen {
+    const char* key;
+    wxPen& pen;
+};
+struct PenToStore {
+    const char* key;
+    const wxPen& pen;
+};
+
+void readFilterAndPens(const char* path, const char* filterKey, double& filter, std::initializer_list<StoredPen> pens)
 {
     wxConfigBase* config = RvHost::settings();
     if (!config)
-        return {kPricePatternDefaultFilter, wxPen(wxColour(117, 0, 0), 2, wxPENSTYLE_SOLID), wxPen(wxColour(0, 127, 0), 2, wxPENSTYLE_SOLID)};
-    PathScope scope(config, kPricePatternPath);
-    RvPricePatternConfig out;
-    out.filter = config->ReadDouble("../zigzag/filter", kPricePatternDefaultFilter);
-    out.bullReversalPen = readConfigPen(*config, "top_pen", wxPen(wxColour(117, 0, 0), 2, wxPENSTYLE_SOLID));
-    out.bearReversalPen = readConfigPen(*config, "bot_pen", wxPen(wxColour(0, 127, 0), 2, wxPENSTYLE_SOLID));
+        return;
+    PathScope scope(config, path);
+    filter = config->ReadDouble(filterKey, filter);
+    for (const StoredPen& stored : pens)
+        stored.pen = readConfigPen(*config, stored.key, stored.pen);
+}
+
+void writeFilterAndPens(const char* path, const char* filterKey, double filter, std::initializer_list<PenToStore> pens)
+{
+    wxConfigBase* config = RvHost::settings();
+    if (!config)
+        return;
+    PathScope scope(config, path);
+    config->Write(filterKey, filter);
+    for (const PenToStore& stored : pens)
+        writeConfigPen(*config, stored.key, stored.pen);
+}
+
+}  // namespace
+
+RvPricePatternConfig readPricePattern()
+{
+    RvPricePatternConfig out{kPricePatternDefaultFilter, wxPen(wxColour(117, 0, 0), 2, wxPENSTYLE_SOLID),
+                             wxPen(wxColour(0, 127, 0), 2, wxPENSTYLE_SOLID)};
+    readFilterAndPens(kPricePatternPath, "../zigzag/filter", out.filter,
+                      {{"top_pen", out.bullReversalPen}, {"bot_pen", out.bearReversalPen}});
     return out;
 }
 
 void writePricePattern(const RvPricePatternConfig& in)
 {
-    wxConfigBase* config = RvHost::settings();
-    if (!config)
-        return;
-    PathScope scope(config, kPricePatternPath);
-    config->Write("../zigzag/filter", in.filter);
-    writeConfigPen(*config, "top_pen", in.bullReversalPen);
-    writeConfigPen(*config, "bot_pen", in.bearReversalPen);
+    writeFilterAndPens(kPricePatternPath, "../zigzag/filter", in.filter,
+                       {{"top_pen", in.bullReversalPen}, {"bot_pen", in.bearReversalPen}});
 }
 
 RvZigZagPatternConfig readZigzag()
 {
-    wxConfigBase* config = RvHost::settings();
-    if (!config)
-        return {kZigzagDefaultFilter, *wxBLACK_DASHED_PEN};
-    PathScope scope(config, kZigzagPath);
-    RvZigZagPatternConfig out;
-    out.filter = config->ReadDouble("filter", kZigzagDefaultFilter);
-    out.pen = readConfigPen(*config, "line_style", *wxBLACK_DASHED_PEN);
+    RvZigZagPatternConfig out{kZigzagDefaultFilter, *wxBLACK_DASHED_PEN};
+    readFilterAndPens(kZigzagPath, "filter", out.filter, {{"line_style", out.pen}});
     return out;
 }
 
 void writeZigzag(const RvZigZagPatternConfig& in)
 {
-    wxConfigBase* config = RvHost::settings();
-    if (!config)
-        return;
-    PathScope scope(config, kZigzagPath);
-    config->Write("filter", in.filter);
-    writeConfigPen(*config, "line_style", in.pen);
+    writeFilterAndPens(kZigzagPath, "filter", in.filter, {{"line_style", in.pen}});
 }
 
 }  // namespace RvPatternPrefs
