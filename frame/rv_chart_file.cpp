@@ -14,7 +14,6 @@
 
 namespace {
 
-
 void showError(wxWindow* parent, const wxString& text)
 {
     wxMessageBox(text, kRvCaption, wxOK | wxICON_ERROR, parent);
@@ -61,4 +60,17 @@ RvObjectSmartPtr<RvChartist> openChartFile(wxWindow* parent)
     if (dialog.ShowModal() != wxID_OK)
         return RvObjectSmartPtr<RvChartist>();
     return openChartFileAt(dialog.GetPath());
+}
+
+wxString askTemplateFile(wxWindow* parent, bool save)
+{
+    wxFileDialog dialog(parent, save ? _("Save Template") : _("Open Template"), wxEmptyString, wxEmptyString,
+                        _("Quarvel Template (*.vrkt)|*.vrkt"),
+                        save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+}
+
+wxString withReason(const wxString& text, const wxString& reason)
+{
+    return reason.empty() ? text : text + "\n" + reason;
 }

@@ -4,11 +4,11 @@
 #include "chart/rv_zone.h"
 #include "core/rv_error.h"
 #include "core/rv_global_vars.h"
+#include "frame/rv_chart_file.h"
 #include "ui/rv_caption.h"
 #include "ui/rv_form.h"
 
 #include <wx/artprov.h>
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
@@ -46,9 +46,7 @@ RvChartPrefField applyChartPreferences(const RvChartPrefValues& values, wxString
         wxString reason;
         if (loaded->loadFromFile(name, &reason) != Rv::eNoError) {
             field = ePrefTemplateFile;
-            text = wxString::Format(_("File '%s' is not a valid template."), values.templateFile);
-            if (!reason.empty())
-                text += "\n" + reason;
+            text = withReason(wxString::Format(_("File '%s' is not a valid template."), values.templateFile), reason);
         }
     }
     if (field != ePrefAccepted) {
@@ -119,10 +117,9 @@ bool RvChartPrefPanel::Validate()
 
 void RvChartPrefPanel::onBrowse(wxCommandEvent&)
 {
-    wxFileDialog dialog(this, _("Open Template"), wxEmptyString, wxEmptyString, _("Quarvel Template (*.vrkt)|*.vrkt"),
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() == wxID_OK)
-        m_templateFile->SetValue(dialog.GetPath());
+    const wxString path = askTemplateFile(this, false);
+    if (!path.empty())
+        m_templateFile->SetValue(path);
 }
 
 // ---- RvPreferencesDlg ---------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "core/rv_error.h"
 #include "core/rv_global_vars.h"
 #include "frame/rv_chart_export_dlg.h"
+#include "frame/rv_chart_file.h"
 #include "frame/rv_command_ids.h"
 #include "frame/top_frame.h"
 #include "ui/rv_art_utils.h"
@@ -23,7 +24,6 @@
 #include "view/rv_chart_view.h"
 
 #include <wx/app.h>
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
@@ -288,18 +288,14 @@ void WndChartFrame::onAddFromTemplate(wxCommandEvent&)
     RvChartView* view = getChartView();
     if (!view || !view->getChartist())
         return;
-    wxFileDialog dialog(this, wxGetTranslation("Open Template"), wxString(), wxString(),
-                        wxGetTranslation("Quarvel Template (*.vrkt)|*.vrkt"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() != wxID_OK)
+    const wxString path = askTemplateFile(this, false);
+    if (path.empty())
         return;
     RvObjectSmartPtr<RvTemplate> tmpl(new RvTemplate);
     wxString reason;
-    const int result = tmpl->loadFromFile(wxFileName(dialog.GetPath()), &reason);
+    const int result = tmpl->loadFromFile(wxFileName(path), &reason);
     if (result != Rv::eNoError) {
-        wxString text = wxGetTranslation("Failed to open template");
-        if (!reason.empty())
-            text += "\n" + reason;
-        showError(text.wc_str(), result);
+        showError(withReason(wxGetTranslation("Failed to open template"), reason).wc_str(), result);
         return;
     }
     view->getChartist()->addIndicsFromTemplate(tmpl.get(), false);
@@ -317,21 +313,16 @@ void WndChartFrame::onSaveAsTemplate(wxCommandEvent&)
         wxMessageBox(wxGetTranslation("This chart does not contain any indicator."), kRvCaption, wxOK | wxICON_ERROR);
         return;
     }
-    wxFileDialog dialog(this, wxGetTranslation("Save Template"), wxString(), wxString(),
-                        wxGetTranslation("Quarvel Template (*.vrkt)|*.vrkt"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK)
+    const wxString path = askTemplateFile(this, true);
+    if (path.empty())
         return;
     RvObjectSmartPtr<RvTemplate> tmpl(new RvTemplate);
     wxString reason;
     int result = tmpl->addIndicators(indicators);
     if (result == Rv::eNoError)
-        result = tmpl->saveToFile(wxFileName(dialog.GetPath()), &reason);
-    if (result != Rv::eNoError) {
-        wxString text = wxGetTranslation("Failed to add template");
-        if (!reason.empty())
-            text += "\n" + reason;
-        showError(text.wc_str(), result);
-    }
+        result = tmpl->saveToFile(wxFileName(path), &reason);
+    if (result != Rv::eNoError)
+        showError(withReason(wxGetTranslation("Failed to add template"), reason).wc_str(), result);
 }
 
 void WndChartFrame::onUpdateSaveAsTemplate(wxUpdateUIEvent& event)
