@@ -44,34 +44,6 @@ private:
     wxString m_old;
 };
 
-// The filter control's value after any typed text is taken over.
-double filterValue(wxWindow* dialog, wxWindow* okButton, wxSpinCtrlDouble* filter)
-{
-    okButton->SetFocus();
-    (void)dialog;
-    return filter->GetValue();
-}
-
-bool filterValid(double filter)
-{
-    return filter > 0 && filter <= 100;
-}
-
-void refuseFilter(wxWindow* dialog, wxSpinCtrlDouble* filter)
-{
-    wxMessageBox(_("Please provide valid value for noise filter."), kRvCaption, wxOK | wxICON_ERROR | wxCENTRE,
-                 dialog);
-    filter->SetFocus();
-    filter->SetSelection(-1, -1);
-}
-
-void setupFilter(wxSpinCtrlDouble* filter)
-{
-    filter->SetRange(0.1, 100);
-    filter->SetIncrement(0.1);
-    filter->SetDigits(1);
-}
-
 }  // namespace
 
 // ---- candlestick formations ----
@@ -230,100 +202,97 @@ void writeZigzag(const RvZigZagPatternConfig& in)
 
 }  // namespace RvPatternPrefs
 
-// ---- price patterns ----
+// ---- filter and pens ----
 
-RvPricePatternDetectionDlg::RvPricePatternDetectionDlg(wxWindow* parent, const RvPricePatternConfig& config)
-    : FBPricePatternDetectionDlg(parent, wxID_ANY, _("Price pattern detection configuration"), wxDefaultPosition,
-                                 wxSize(415, 203)),
-      RvPricePatternConfig(config)
+template <class Form, class Config>
+RvFilterAndPensDlg<Form, Config>::RvFilterAndPensDlg(wxWindow* parent, const Config& config, const wxString& title,
+                                                     const wxSize& size)
+    : Form(parent, wxID_ANY, title, wxDefaultPosition, size), Config(config)
 {
-    m_handlers.bind(m_topColour, wxEVT_COLOURPICKER_CHANGED, &RvPricePatternDetectionDlg::onTopPenColourChanged);
-    m_handlers.bind(m_bottomColour, wxEVT_COLOURPICKER_CHANGED, &RvPricePatternDetectionDlg::onBottomPenColourChanged);
-    m_handlers.bind(m_okButton, wxEVT_BUTTON, &RvPricePatternDetectionDlg::onOk);
-    rv::form::helpButton(m_helpButton, "topics/pattern_detection.htm#double_top");
-    if (!isUsable())
-        static_cast<RvPricePatternConfig&>(*this) = RvPatternPrefs::readPricePattern();
-    setupFilter(m_filter);
-    m_okButton->SetDefault();
+}
+
+template <class Form, class Config>
+void RvFilterAndPensDlg<Form, Config>::setUp(std::vector<PenRow> rows, const char* helpTopic, Config (*readStored)(),
+                                             void (*store)(const Config&))
+{
+    m_rows = std::move(rows);
+    m_store = store;
+    for (const PenRow& row : m_rows)
+        m_handlers.bind(row.colour, wxEVT_COLOURPICKER_CHANGED, &RvFilterAndPensDlg::onColourChanged);
+    m_handlers.bind(this->m_okButton, wxEVT_BUTTON, &RvFilterAndPensDlg::onOk);
+    rv::form::helpButton(this->m_helpButton, helpTopic);
+    if (!this->isUsable())
+        static_cast<Config&>(*this) = readStored();
+    this->m_filter->SetRange(0.1, 100);
+    this->m_filter->SetIncrement(0.1);
+    this->m_filter->SetDigits(1);
+    this->m_okButton->SetDefault();
     rvGrowToSizer(this);
 }
 
-bool RvPricePatternDetectionDlg::TransferDataToWindow()
+template <class Form, class Config>
+bool RvFilterAndPensDlg<Form, Config>::TransferDataToWindow()
 {
-    m_filter->SetValue(filter);
-    m_topColour->SetColour(bullReversalPen.GetColour());
-    m_bottomColour->SetColour(bearReversalPen.GetColour());
-    m_topPen->setPen(bullReversalPen);
-    m_bottomPen->setPen(bearReversalPen);
+    this->m_filter->SetValue(this->filter);
+    for (const PenRow& row : m_rows) {
+        row.colour->SetColour((this->*row.pen).GetColour());
+        row.picker->setPen(this->*row.pen);
+    }
     return true;
 }
 
-void RvPricePatternDetectionDlg::onTopPenColourChanged(wxColourPickerEvent& event)
+template <class Form, class Config>
+void RvFilterAndPensDlg<Form, Config>::onColourChanged(wxColourPickerEvent& event)
 {
-    m_topPen->setColour(event.GetColour());
+    for (const PenRow& row : m_rows) {
+        if (row.colour == event.GetEventObject()) {
+            wxPen shown = row.picker->getPen();
+            shown.SetColour(event.GetColour());
+            row.picker->setPen(shown);
+        }
+    }
 }
 
-void RvPricePatternDetectionDlg::onBottomPenColourChanged(wxColourPickerEvent& event)
+// OK takes over a typed filter first: the button takes the focus.
+template <class Form, class Config>
+void RvFilterAndPensDlg<Form, Config>::onOk(wxCommandEvent&)
 {
-    m_bottomPen->setColour(event.GetColour());
-}
-
-void RvPricePatternDetectionDlg::onOk(wxCommandEvent&)
-{
-    const double value = filterValue(this, m_okButton, m_filter);
-    if (!filterValid(value)) {
-        refuseFilter(this, m_filter);
+    this->m_okButton->SetFocus();
+    const double value = this->m_filter->GetValue();
+    if (!(value > 0 && value <= 100)) {
+        wxMessageBox(_("Please provide valid value for noise filter."), kRvCaption, wxOK | wxICON_ERROR | wxCENTRE,
+                     this);
+        this->m_filter->SetFocus();
+        this->m_filter->SetSelection(-1, -1);
         return;
     }
-    filter = value;
-    bullReversalPen = m_topPen->getPen();
-    bearReversalPen = m_bottomPen->getPen();
-    RvPatternPrefs::writePricePattern(*this);
-    EndModal(wxID_OK);
+    this->filter = value;
+    for (const PenRow& row : m_rows)
+        this->*row.pen = row.picker->getPen();
+    m_store(*this);
+    this->EndModal(wxID_OK);
+}
+
+template class RvFilterAndPensDlg<FBPricePatternDetectionDlg, RvPricePatternConfig>;
+template class RvFilterAndPensDlg<FBZiagzagConfigDlg, RvZigZagPatternConfig>;
+
+// ---- price patterns ----
+
+RvPricePatternDetectionDlg::RvPricePatternDetectionDlg(wxWindow* parent, const RvPricePatternConfig& config)
+    : RvFilterAndPensDlg(parent, config, _("Price pattern detection configuration"), wxSize(415, 203))
+{
+    setUp({{m_topColour, m_topPen, &RvPricePatternConfig::bullReversalPen},
+           {m_bottomColour, m_bottomPen, &RvPricePatternConfig::bearReversalPen}},
+          "topics/pattern_detection.htm#double_top", RvPatternPrefs::readPricePattern, RvPatternPrefs::writePricePattern);
 }
 
 // ---- zigzag ----
 
 RvZiagzagConfigDlg::RvZiagzagConfigDlg(wxWindow* parent, const RvZigZagPatternConfig& config)
-    : FBZiagzagConfigDlg(parent, wxID_ANY, _("Zigzag configuration"), wxDefaultPosition, wxSize(315, 147)),
-      RvZigZagPatternConfig(config)
+    : RvFilterAndPensDlg(parent, config, _("Zigzag configuration"), wxSize(315, 147))
 {
-    m_handlers.bind(m_colour, wxEVT_COLOURPICKER_CHANGED, &RvZiagzagConfigDlg::onPenColourChanged);
-    m_handlers.bind(m_okButton, wxEVT_BUTTON, &RvZiagzagConfigDlg::onOk);
-    rv::form::helpButton(m_helpButton, "topics/pattern_detection.htm#zigzag");
-    if (!isUsable())
-        static_cast<RvZigZagPatternConfig&>(*this) = RvPatternPrefs::readZigzag();
-    setupFilter(m_filter);
-    m_okButton->SetDefault();
-    rvGrowToSizer(this);
-}
-
-bool RvZiagzagConfigDlg::TransferDataToWindow()
-{
-    m_filter->SetValue(filter);
-    m_colour->SetColour(pen.GetColour());
-    m_pen->setPen(pen);
-    return true;
-}
-
-void RvZiagzagConfigDlg::onPenColourChanged(wxColourPickerEvent& event)
-{
-    wxPen shown = m_pen->getPen();
-    shown.SetColour(event.GetColour());
-    m_pen->setPen(shown);
-}
-
-void RvZiagzagConfigDlg::onOk(wxCommandEvent&)
-{
-    const double value = filterValue(this, m_okButton, m_filter);
-    if (!filterValid(value)) {
-        refuseFilter(this, m_filter);
-        return;
-    }
-    filter = value;
-    pen = m_pen->getPen();
-    RvPatternPrefs::writeZigzag(*this);
-    EndModal(wxID_OK);
+    setUp({{m_colour, m_pen, &RvZigZagPatternConfig::pen}}, "topics/pattern_detection.htm#zigzag",
+          RvPatternPrefs::readZigzag, RvPatternPrefs::writeZigzag);
 }
 
 // ---- signal marker ----
