@@ -9,6 +9,8 @@
 #include <wx/graphics.h>
 #include <wx/rawbmp.h>
 
+#include <cmath>
+
 namespace {
 
 // The DC's graphics context when one path of pieces draws what the DC would
@@ -52,7 +54,15 @@ bool rvDrawsInBatches(wxDC& dc) { return batchContext(dc) != nullptr; }
 
 bool rvBarsDense(const RvScale& xScale, unsigned int first, unsigned int last)
 {
-    return last > first && xScale.valueToPixel(double(first) + 1) - xScale.valueToPixel(double(first)) <= 1;
+    // From the scale's step, not from two bars' pixels: the answer is the
+    // same whichever bar a drawing starts at.
+    return last > first && std::abs(xScale.getFactor()) < 1.5;
+}
+
+int rvBarSpacing(const RvScale& xScale)
+{
+    const double step = std::abs(xScale.getFactor());
+    return step < 1e6 ? static_cast<int>(std::lround(step)) : 0;
 }
 
 RvAntialiasOff::RvAntialiasOff(wxDC& dc, bool off)

@@ -22,6 +22,9 @@ class wxDC;
 // largest zoom out): there anti-aliasing shows nothing a person could tell
 // apart, and costs most of a frame.
 bool rvBarsDense(const RvScale& xScale, unsigned int first, unsigned int last);
+// Pixels from one bar to the next: the scale's step rounded, the same for
+// every bar whichever bar a drawing starts at.
+int rvBarSpacing(const RvScale& xScale);
 
 // While it lives, the DC's graphics context draws without anti-aliasing when
 // `off` is true (DCs without a context are left alone); the mode before is

@@ -15,6 +15,10 @@
 
 namespace {
 
+// Bars beside the visible ones a drawing takes in: their lines to the
+// visible bars (and the joins there) reach into the bodies' edge columns.
+constexpr unsigned int kNeighbours = 2;
+
 int penWidth(const wxPen& pen) { return pen.IsOk() ? std::max(0, pen.GetWidth()) : 0; }
 
 // Sample of the widest value label a column must hold.
@@ -436,6 +440,15 @@ void RvChart::draw(wxDC& dc, bool showLegend, const wxRect* clip, const RvRange<
         zoneParts |= RvZone::eZoneBody;
     if (parts & eChartOverlays)
         zoneParts |= RvZone::eZoneOverlays;
+    // A curve from the visible bars' neighbour reaches into the half step
+    // beside the first and the last visible bar.
+    RvRange<unsigned int> around(1, 0);
+    if (!bars && m_visibleCount > 0 && m_numBars > 0) {
+        const unsigned int first = firstVisibleBar();
+        around = RvRange<unsigned int>(first > kNeighbours ? first - kNeighbours : 0,
+                                       std::min(m_numBars - 1, m_lastVisible + kNeighbours));
+        bars = &around;
+    }
     for (const auto& zone : m_zones) {
         if (!isZoneShown(zone.get()))
             continue;

@@ -84,6 +84,8 @@ public:
     unsigned int lastVisibleBar() const { return m_lastVisible; }
     unsigned int firstVisibleBar() const { return m_lastVisible - m_visibleCount + 1; }
     unsigned int visibleBarCount() const { return m_visibleCount; }
+    // Bars in the history at the last layout.
+    unsigned int barCount() const { return m_numBars; }
     int barWidth() const { return m_barWidth; }
     int barGap() const { return m_gap; }
     int valueLabelWidth() const { return m_valueLabelWidth; }
@@ -137,8 +139,10 @@ public:
     };
     // Draws the last layout (after a successful setup and fitMargins), or
     // the parts of it given, within `clip` when given (parts wholly outside
-    // are left out), indicators drawing only the bars among `bars` when
-    // given. The DC comes back as it was.
+    // are left out). Indicators draw the bars among `bars` when given (bars
+    // of the history off the picture included), else the visible bars and
+    // the neighbours whose lines reach into the bodies' edge columns. The
+    // DC comes back as it was.
     void draw(wxDC& dc, bool showLegend, const wxRect* clip, const RvRange<unsigned int>* bars,
               unsigned int parts) const;
     // Fits the shown zones' value scales to their drawables' margins, which

@@ -20,8 +20,7 @@ int RvHistogram::display(wxDC& dc, unsigned int first, unsigned int last, const 
     if (!series)
         return rc;
 
-    const int column = xScale.valueToPixel(static_cast<double>(first));
-    const int spacing = xScale.valueToPixel(static_cast<double>(first) + 1) - column;
+    const int spacing = rvBarSpacing(xScale);
     const int width = spacing - spacing / 6;
     const int half = width / 2;
 

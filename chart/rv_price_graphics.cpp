@@ -81,10 +81,6 @@ struct Ohlc {
     }
 };
 
-int spacing(const RvScale& xScale, long first)
-{
-    return xScale.valueToPixel(static_cast<double>(first + 1)) - xScale.valueToPixel(static_cast<double>(first));
-}
 
 }  // namespace
 
@@ -97,7 +93,7 @@ int RvBar::display(wxDC& dc, unsigned int first, unsigned int last, const RvScal
     const int rc = p.take(*this, first, last);
     if (rc != Rv::eNoError || p.empty())
         return rc;
-    const int s = spacing(xScale, p.first);
+    const int s = rvBarSpacing(xScale);
     const int pw = std::max(s / 6, 1);
     const int t = (s - s / 6) / 2;
 
@@ -132,7 +128,7 @@ int RvCandle::display(wxDC& dc, unsigned int first, unsigned int last, const RvS
         return Rv::eInvalidColorScheme;
     if (p.empty())
         return Rv::eInvalidIndex;
-    const int s = spacing(xScale, p.first);
+    const int s = rvBarSpacing(xScale);
     const int w = s - s / 6;
     const int h = w / 2;
 

@@ -401,11 +401,7 @@ int RvZone::display(wxDC& dc, bool showLegend, const wxColour& background, const
     if (inside) {
         RvDcStateSaver clip(dc);
         dc.SetClippingRegion(body);
-        RvRange<unsigned int> drawn = m_visible;
-        if (bars) {
-            drawn.first = std::max(drawn.first, bars->first);
-            drawn.second = std::min(drawn.second, bars->second);
-        }
+        const RvRange<unsigned int> drawn = bars ? *bars : m_visible;
         if (drawn.first <= drawn.second)
             displayIndicators(dc, drawn, x, y);
         for (const auto& pattern : m_patterns)

@@ -143,8 +143,9 @@ public:
     Rv::RvZoneHitTest hitTest(const wxPoint& point, int tolerance) const;
     // Title strip, grid, value axis, then (clipped to the body) indicators,
     // patterns and annotations, then legends; 0. The DC comes back as it was.
-    // With `bars`, indicators draw only the visible bars among them (a part
-    // of the picture whose columns those bars cover). `parts` picks what is
+    // With `bars`, indicators draw those bars (bars off the picture among
+    // them too: a part of the picture whose columns those bars reach), else
+    // the visible ones. `parts` picks what is
     // drawn: the frame (title strip, value axes), the body (grid,
     // indicators, patterns, annotations) and what lies over the body at a
     // place of the window (legends, a title without strip).

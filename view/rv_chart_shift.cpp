@@ -25,6 +25,13 @@ namespace {
 // widths, miter joins, marks and markers.
 int reachOf(int step) { return 2 * step + 32; }
 
+// Columns of a body tile, about.
+const int kTileWidth = 192;
+
+// How far what ends at the first or last visible bar (an annotation's line
+// across the visible bars, its cap) may reach past it.
+const int kEndReach = 16;
+
 // The pattern of a curve's or horizontal line's pen cannot follow the bars.
 bool fixedPattern(const RvZone& zone)
 {
@@ -127,6 +134,7 @@ RvChartShiftLayout rvChartShiftLayout(const RvChart& chart, wxDC& dc, bool showL
     const RvScale& x = axis->scale();
     layout.picture = dc.GetSize();
     layout.chartHeight = chart.chartHeight();
+    layout.bars = chart.barCount();
     layout.first = chart.firstVisibleBar();
     layout.last = chart.lastVisibleBar();
     layout.firstX = x.valueToPixel(layout.first);
@@ -179,6 +187,8 @@ const char* rvWhyNoShift(const RvChartShiftLayout& before, const RvChartShiftLay
         return "no bars laid out on whole pixels";
     if (before.picture != after.picture || before.chartHeight != after.chartHeight)
         return "the picture changed size";
+    if (before.bars != after.bars)
+        return "the history changed";
     if (before.step != after.step || before.barWidth != after.barWidth || before.firstX != after.firstX ||
         before.lastX != after.lastX)
         return "the bars changed width or place";
@@ -232,12 +242,15 @@ struct Tiles {
     int bars = 1;
     // Bars a tile draws beyond its own on each side: what may reach into it.
     int margin = 0;
+    // The first bar at or right of the picture's first column.
+    long long leftmost = 0;
 
     explicit Tiles(const RvChartShiftLayout& layout)
         : zeroX(layout.barZeroX), step(std::max(1, layout.step))
     {
-        bars = std::max(1, 192 / step);
+        bars = std::max(1, kTileWidth / step);
         margin = reachOf(step) / step + 2;
+        leftmost = zeroX >= 0 ? 0 : (-zeroX + step - 1) / step;
     }
     long long width() const { return static_cast<long long>(bars) * step; }
     long long left(long long t) const { return zeroX + t * width() - step / 2; }
@@ -247,7 +260,12 @@ struct Tiles {
         const long long d = x + step / 2 - zeroX;
         return d >= 0 ? d / width() : -((-d + width() - 1) / width());
     }
-    long long firstBar(long long t) const { return t * bars - margin; }
+    // The first bar a tile draws: none left of the picture, where pixels
+    // are rounded toward 0 and bars would stand unevenly.
+    long long firstBar(long long t) const { return std::max(t * bars - margin, leftmost); }
+    // A tile with bars of its margin left of the picture: its drawing
+    // depends on where the picture starts.
+    bool reachesPast0(long long t) const { return t * bars - margin < leftmost; }
     long long lastBar(long long t) const { return (t + 1) * bars - 1 + margin; }
 };
 
@@ -293,8 +311,8 @@ void RvChartPainter::drawTiles(wxDC& dc, const RvChart& chart, bool showLegend, 
         // What a zone draws past its body lies under the next zone's
         // drawing, as in one drawing of the chart.
         const wxRect clip(static_cast<int>(left), top, static_cast<int>(right - left), height);
-        const long long lo = std::max<long long>(tiles.firstBar(t), layout.first);
-        const long long hi = std::min<long long>(tiles.lastBar(t), layout.last);
+        const long long lo = tiles.firstBar(t);
+        const long long hi = std::min<long long>(tiles.lastBar(t), static_cast<long long>(layout.bars) - 1);
         RvRange<unsigned int> bars(1, 0);
         if (lo <= hi)
             bars = RvRange<unsigned int>(static_cast<unsigned int>(lo), static_cast<unsigned int>(hi));
@@ -318,10 +336,12 @@ void RvChartPainter::shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend
         if (!redrawn[z])
             movePixels(dc, after.zones[z].body, dx);
 
-    // Tiles drawn again: those that draw other bars than before (near
-    // either end), the columns that came in, what stays at its place in the
-    // window where it was and where the move took it, grid lines of date
-    // ticks that came or went.
+    // Tiles drawn again: those at the body's ends (the ends cut shapes,
+    // which rasterise their rows slightly differently when cut at other
+    // columns, and annotations reach to the first or last visible bar), the
+    // columns that came in, what stays at its place in the window where it
+    // was and where the move took it, grid lines of date ticks that came or
+    // went.
     const Tiles tiles(after);
     const wxRect& body = after.zones.front().body;
     const long long firstTile = tiles.at(body.x);
@@ -331,11 +351,10 @@ void RvChartPainter::shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend
         for (long long t = std::max(from, firstTile); t <= std::min(to, lastTile); ++t)
             dirty[static_cast<size_t>(t - firstTile)] = true;
     };
-    const long long keptFirst = std::max(before.first, after.first);
-    const long long keptLast = std::min(before.last, after.last);
-    for (long long t = firstTile; t <= lastTile; ++t)
-        if (tiles.firstBar(t) < keptFirst || tiles.lastBar(t) > keptLast)
-            mark(t, t);
+    mark(firstTile, tiles.at(after.firstX + kEndReach));
+    mark(tiles.at(after.lastX - kEndReach), lastTile);
+    for (long long t = firstTile; t <= lastTile && tiles.reachesPast0(t); ++t)
+        mark(t, t);
     if (dx < 0)
         mark(tiles.at(body.x + body.width + dx), lastTile);
     else if (dx > 0)

@@ -40,6 +40,7 @@ struct RvChartShiftLayout {
     int chartHeight = 0;
     int step = 0;
     int barWidth = 0;
+    unsigned int bars = 0;  // in the history
     unsigned int first = 0;
     unsigned int last = 0;
     int firstX = 0;
@@ -65,11 +66,12 @@ const char* rvWhyNoShift(const RvChartShiftLayout& before, const RvChartShiftLay
 
 // Draws the chart into a bitmap's memory DC, moving the picture it holds
 // where it can. The zone bodies are drawn in tiles of whole bars whose
-// columns move with the bars, each from its own bars (and a margin) only:
-// a tile drawn again after a move is then the tile it was before, to the
-// anti-aliased pixel, which one drawing of all bars would not give (cairo
-// rasterises a row of a shape slightly differently when the shape's other
-// vertices change).
+// columns move with the bars, each from its own bars (and a margin) of the
+// history, visible or not: a tile drawn again after a move is then the tile
+// it was before, to the anti-aliased pixel, which one drawing of all bars
+// would not give (cairo rasterises a row of a shape slightly differently
+// when the shape's other vertices change). A move draws again only the
+// tiles of the columns that came in and what stays at its place.
 class RvChartPainter {
 public:
     // Lays the chart out and draws it: moved from the bitmap's picture when

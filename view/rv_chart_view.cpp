@@ -174,6 +174,10 @@ int RvChartView::createWindowIn(wxWindow* parent)
     fill();
     const wxCursor& cursor = RvCursorCache::getCursor(m_cursorCode);
     SetCursor(cursor.IsOk() ? cursor : wxNullCursor);
+    // Every paint DC takes the window's font, which a window without one of
+    // its own looks up in the theme again each time: the view holds the
+    // theme's font.
+    SetFont(GetFont());
     // The window's reference: the view ends with its window.
     if (!m_windowRefTaken) {
         m_windowRefTaken = true;

@@ -146,6 +146,25 @@ TEST_F(Drawing, BarAndCandleSizesFollowTheSpacing)
     }
 }
 
+TEST_F(Drawing, SizesDoNotDependOnTheFirstBarDrawn)
+{
+    // 8.5 pixels a bar: the pixels of neighbouring bars lie 8 or 9 apart.
+    x.setup(0, 0.0, 2.0, 17, false);
+    RvBar bar;
+    RvCandle candle;
+    candle.setColorScheme(new RvPriceColorScheme(*wxGREEN, *wxRED));
+    for (RvDrawable* d : std::initializer_list<RvDrawable*>{&bar, &candle}) {
+        ASSERT_EQ(d->setup(&calc), Rv::eNoError);
+        std::vector<Shape> fromOne, fromTwo;
+        ASSERT_EQ(draw(*d, 1, 2, fromOne), Rv::eNoError);
+        ASSERT_EQ(draw(*d, 2, 2, fromTwo), Rv::eNoError);
+        // Bar 2's shapes close both drawings.
+        ASSERT_FALSE(fromTwo.empty());
+        ASSERT_GE(fromOne.size(), fromTwo.size());
+        EXPECT_EQ(std::vector<Shape>(fromOne.end() - static_cast<long>(fromTwo.size()), fromOne.end()), fromTwo);
+    }
+}
+
 TEST_F(Drawing, DojiAndColoursPerBar)
 {
     RvCandle candle;
