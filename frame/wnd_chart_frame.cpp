@@ -27,10 +27,20 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
+#include <iterator>
+
 wxIMPLEMENT_CLASS(WndChartFrame, wxMDIChildFrame);
 
 namespace {
 
+// The period of a periodicity command (ID_PERIOD_DAILY to ID_PERIOD_YEARLY, in
+// that order); daily for any other id.
+Rv::RvPeriod periodOf(int id)
+{
+    static const Rv::RvPeriod periods[] = {Rv::eDaily, Rv::eWeekly, Rv::eMonthly, Rv::eQuarterly, Rv::eYearly};
+    const int index = id - ID_PERIOD_DAILY;
+    return index >= 0 && index < int(std::size(periods)) ? periods[index] : Rv::eDaily;
+}
 
 RvTopFrame* topFrame()
 {
@@ -236,24 +246,7 @@ void WndChartFrame::onPeriodicity(wxCommandEvent& event)
     RvChartView* view = getChartView();
     if (!view || !view->getChartist())
         return;
-    Rv::RvPeriod period = Rv::eDaily;
-    switch (event.GetId()) {
-    case ID_PERIOD_WEEKLY:
-        period = Rv::eWeekly;
-        break;
-    case ID_PERIOD_MONTHLY:
-        period = Rv::eMonthly;
-        break;
-    case ID_PERIOD_QUARTERLY:
-        period = Rv::eQuarterly;
-        break;
-    case ID_PERIOD_YEARLY:
-        period = Rv::eYearly;
-        break;
-    default:
-        break;
-    }
-    view->getChartist()->setPeriod(period);
+    view->getChartist()->setPeriod(periodOf(event.GetId()));
     view->refreshChart();
 }
 
@@ -266,8 +259,7 @@ void WndChartFrame::onUpdatePeriodicity(wxUpdateUIEvent& event)
     if (!chart)
         return;
     const Rv::RvPeriod current = chart->getCalc() ? chart->getCalc()->currentTimeframe() : Rv::eDaily;
-    static const Rv::RvPeriod periods[] = {Rv::eDaily, Rv::eWeekly, Rv::eMonthly, Rv::eQuarterly, Rv::eYearly};
-    event.Check(periods[event.GetId() - ID_PERIOD_DAILY] == current);
+    event.Check(periodOf(event.GetId()) == current);
 }
 
 void WndChartFrame::onAddIndicator(wxCommandEvent&)

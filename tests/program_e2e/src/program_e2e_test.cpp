@@ -237,6 +237,13 @@ TEST(Program, APersonsSessionWithAChart)
     // Periodicity and price style from the main window's commands.
     command(ID_PERIOD_WEEKLY);
     EXPECT_EQ(chart->getCalc()->currentTimeframe(), Rv::eWeekly);
+    const std::pair<int, Rv::RvPeriod> longerPeriods[] = {
+        {ID_PERIOD_MONTHLY, Rv::eMonthly}, {ID_PERIOD_QUARTERLY, Rv::eQuarterly}, {ID_PERIOD_YEARLY, Rv::eYearly}};
+    for (const auto& [id, period] : longerPeriods) {
+        command(id);
+        EXPECT_EQ(chart->getCalc()->currentTimeframe(), period) << id;
+    }
+    command(ID_PERIOD_WEEKLY);
     command(ID_PRICE_BAR);
     ASSERT_NE(chart->priceGraphic(), nullptr);
     EXPECT_EQ(chart->priceGraphic()->priceObjType, Rv::ePriceObjBar);
