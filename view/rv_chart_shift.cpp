@@ -2,6 +2,8 @@
 
 #include "analysis/rv_analysis_lock.h"
 #include "analysis/rv_indicator.h"
+#include "chart/rv_annot_line.h"
+#include "chart/rv_annot_pitchfork.h"
 #include "chart/rv_curve.h"
 #include "chart/rv_dash_phase.h"
 #include "chart/rv_hline.h"
@@ -48,6 +50,25 @@ bool fixedPattern(const RvZone& zone)
             if (rvDashPeriod(wxPen(*wxBLACK, 1, static_cast<wxPenStyle>(style))) < 0)
                 return true;
         }
+    }
+    return false;
+}
+
+// A sloped line of an annotation ends at the visible bars' edge: its end
+// there is another point of the line after a move, so that the whole line
+// is drawn at another slope, to the anti-aliased pixel.
+bool slopeToTheEdge(const RvZone& zone)
+{
+    const auto it = zone.allAnnots().find(zone.currentPeriod());
+    if (it == zone.allAnnots().end())
+        return false;
+    for (const auto& annot : it->second) {
+        if (dynamic_cast<const RvAndrewsPitchFork*>(annot.get()))
+            return true;
+        const auto* line = dynamic_cast<const RvLineAnnot*>(annot.get());
+        if (line && (line->type == Rv::eLineAnnotRay || line->type == Rv::eLineAnnotExtended) &&
+            line->p0.x != line->p1.x && line->p0.y != line->p1.y)
+            return true;
     }
     return false;
 }
@@ -170,6 +191,7 @@ RvChartShiftLayout rvChartShiftLayout(const RvChart& chart, wxDC& dc, bool showL
         z.title = zone->titleBoxInBody(dc);
         z.patterns = !zone->getPatterns().empty();
         z.fixedPattern = fixedPattern(*zone);
+        z.slopeToTheEdge = slopeToTheEdge(*zone);
         layout.zones.push_back(std::move(z));
     }
     layout.valid = true;
@@ -219,6 +241,8 @@ const char* rvWhyNoShift(const RvChartShiftLayout& before, const RvChartShiftLay
             why = "a pattern detector draws from the first visible bar";
         else if (b.fixedPattern)
             why = "a line's pattern is tied to the window, not to the bars";
+        else if (b.slopeToTheEdge)
+            why = "a sloped line reaches the visible bars' edge";
         zones.push_back(why);
         moves = moves || !why;
     }

@@ -34,6 +34,7 @@ struct RvChartShiftLayout {
         wxRect title;      // a title drawn over the body (empty without)
         bool patterns = false;
         bool fixedPattern = false;  // a curve or line whose pattern cannot follow the bars
+        bool slopeToTheEdge = false;  // an annotation's sloped line ends at the visible bars' edge
     };
     bool valid = false;
     wxSize picture;

@@ -7,6 +7,7 @@
 #include "view_fixture.h"
 
 #include "chart/rv_annot_line.h"
+#include "chart/rv_annot_pitchfork.h"
 #include "chart/rv_annot_text.h"
 #include "chart/rv_curve.h"
 #include "core/rv_utils.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -245,6 +247,67 @@ TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingAfterEveryStep)
     }
     EXPECT_LT(off * 200, tiled.GetWidth() * tiled.GetHeight()) << off << " pixels differ";
     EXPECT_LE(worst, 48);
+}
+
+// Lines that end at the visible bars' edge, a body that starts near the
+// window's left side, a log scale: after every step the picture is the
+// whole drawing, and some steps still move it.
+TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingWithLinesToTheEdgeAndOtherLayouts)
+{
+    const auto line = [](RvChart& chart, Rv::RvLineAnnotType type, RvChartPoint a, RvChartPoint b, int width) {
+        RvObjectSmartPtr<RvLineAnnot> annot(new RvLineAnnot(type));
+        annot->setPoint(0, a);
+        annot->setPoint(1, b);
+        annot->pen = wxPen(wxColour(0, 0, 200), width);
+        chart.getMainZone()->addAnnot(annot.get(), Rv::eDaily);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(RvChart&)> apply;
+    };
+    const Case cases[] = {
+        {"a ray", [&](RvChart& c) { line(c, Rv::eLineAnnotRay, {850, 58}, {860, 64}, 1); }},
+        {"a thick extended line", [&](RvChart& c) { line(c, Rv::eLineAnnotExtended, {830, 66}, {840, 57}, 4); }},
+        {"a pitchfork",
+         [](RvChart& c) {
+             RvObjectSmartPtr<RvAndrewsPitchFork> fork(new RvAndrewsPitchFork);
+             ASSERT_EQ(fork->setPoint(0, {860, 64}), 0);
+             ASSERT_EQ(fork->setPoint(1, {870, 56}), 0);
+             ASSERT_EQ(fork->setPoint(2, {840, 58}), 0);
+             c.getMainZone()->addAnnot(fork.get(), Rv::eDaily);
+         }},
+        {"value axis on the right only, log scale",
+         [](RvChart& c) {
+             RvChartConfiguration config = c.getConfig();
+             config.axisLocation = (config.axisLocation & ~RvChartConfiguration::eValueAxisLeft) |
+                                   RvChartConfiguration::eValueAxisRight;
+             c.setConfig(config);
+             c.getMainZone()->setLogScale(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        c.apply(*view->getChart());
+        view->refreshChart();
+        view->Update();
+        view->renderBitmap();
+        const int perBar = static_cast<int>(std::lround(1.0 / view->getBarsPerScrollUnit()));
+        int moved = 0;
+        for (int bars : {-1, -1, -1, -1, -1, -1, 1, 1, 1, -3, -3, 2, 2, 2}) {
+            sendScroll(view, wxEVT_SCROLLWIN_THUMBTRACK, view->horzScrollPos() + bars * perBar);
+            view->Update();
+            view->renderBitmap();
+            moved += !view->wholeRenderingReason();
+            wxRect box;
+            const int n = differing(view->getChartBitmap().ConvertToImage(), wholeDrawing(true), box);
+            ASSERT_EQ(n, 0) << c.what << ", bars to " << view->getChart()->lastVisibleBar()
+                            << ": differing pixels within " << box.x << "," << box.y << " " << box.width << "x"
+                            << box.height << " (picture " << (view->wholeRenderingReason() ? "drawn whole" : "moved")
+                            << ")";
+        }
+        EXPECT_GT(moved, 0) << c.what;
+    }
 }
 
 }  // namespace
