@@ -30,6 +30,10 @@ int reachOf(int step) { return 2 * step + 32; }
 // Columns of a body tile, about.
 const int kTileWidth = 192;
 
+// The first visible bar's neighbours a drawing takes in: their lines reach
+// into the body's first columns.
+const long long kNeighbours = 2;
+
 // How far what ends at the first or last visible bar (an annotation's line
 // across the visible bars, its cap) may reach past it.
 const int kEndReach = 16;
@@ -268,6 +272,8 @@ struct Tiles {
     int margin = 0;
     // The first bar at or right of the picture's first column.
     long long leftmost = 0;
+    // The first bar any tile draws.
+    long long firstDrawn = 0;
 
     explicit Tiles(const RvChartShiftLayout& layout)
         : zeroX(layout.barZeroX), step(std::max(1, layout.step))
@@ -275,6 +281,7 @@ struct Tiles {
         bars = std::max(1, kTileWidth / step);
         margin = reachOf(step) / step + 2;
         leftmost = zeroX >= 0 ? 0 : (-zeroX + step - 1) / step;
+        firstDrawn = std::max(0LL, std::min(leftmost, static_cast<long long>(layout.first) - kNeighbours));
     }
     long long width() const { return static_cast<long long>(bars) * step; }
     long long left(long long t) const { return zeroX + t * width() - step / 2; }
@@ -284,9 +291,11 @@ struct Tiles {
         const long long d = x + step / 2 - zeroX;
         return d >= 0 ? d / width() : -((-d + width() - 1) / width());
     }
-    // The first bar a tile draws: none left of the picture, where pixels
-    // are rounded toward 0 and bars would stand unevenly.
-    long long firstBar(long long t) const { return std::max(t * bars - margin, leftmost); }
+    // The first bar a tile draws: left of the picture, where pixels are
+    // rounded toward 0 and bars stand unevenly, only the first visible bar's
+    // neighbours whose lines reach into the body's first columns (as in the
+    // chart's own drawing) when the body starts near the picture's left side.
+    long long firstBar(long long t) const { return std::max(t * bars - margin, firstDrawn); }
     // A tile with bars of its margin left of the picture: its drawing
     // depends on where the picture starts.
     bool reachesPast0(long long t) const { return t * bars - margin < leftmost; }

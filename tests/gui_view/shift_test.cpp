@@ -251,7 +251,8 @@ TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingAfterEveryStep)
 
 // Lines that end at the visible bars' edge, a body that starts near the
 // window's left side, a log scale: after every step the picture is the
-// whole drawing, and some steps still move it.
+// whole drawing, and some steps still move it; the body's first columns
+// hold what the chart's own drawing puts there.
 TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingWithLinesToTheEdgeAndOtherLayouts)
 {
     const auto line = [](RvChart& chart, Rv::RvLineAnnotType type, RvChartPoint a, RvChartPoint b, int width) {
@@ -307,6 +308,18 @@ TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingWithLinesToTheEdgeAndOtherLay
                             << ")";
         }
         EXPECT_GT(moved, 0) << c.what;
+        // The curves, fills and bars reach the main body's first columns, left
+        // of the first visible bar, as in the chart's own drawing.
+        const RvChart& chart = *view->getChart();
+        const RvZone& main = *chart.getMainZone();
+        const int firstX = chart.dateAxis()->scale().valueToPixel(chart.firstVisibleBar());
+        const wxImage tiled = wholeDrawing(true);
+        const wxImage plain = wholeDrawing(false);
+        int off = 0;
+        for (int y = main.getBodyTop(); y < main.getBodyTop() + main.getBodyHeight(); ++y)
+            for (int x = main.getOrigin().x; x < firstX; ++x)
+                off += !qtest::sameColour(qtest::pixelAt(tiled, x, y), qtest::pixelAt(plain, x, y), 48);
+        EXPECT_EQ(off, 0) << c.what << ": pixels left of the first bar, from column " << main.getOrigin().x;
     }
 }
 
