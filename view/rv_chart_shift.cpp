@@ -20,6 +20,7 @@
 #include <climits>
 #include <cstring>
 #include <iterator>
+#include <limits>
 
 namespace {
 
@@ -75,6 +76,19 @@ bool slopeToTheEdge(const RvZone& zone)
             return true;
     }
     return false;
+}
+
+// The leftmost point (in bars) of the zone's annotations; infinity when
+// there are none.
+double firstAnnotPoint(const RvZone& zone)
+{
+    double first = std::numeric_limits<double>::infinity();
+    const auto it = zone.allAnnots().find(zone.currentPeriod());
+    if (it != zone.allAnnots().end())
+        for (const auto& annot : it->second)
+            for (unsigned int i = 0; annot && i < annot->numPoints(); ++i)
+                first = std::min(first, annot->getPoint(i).x);
+    return first;
 }
 
 #if defined(__WXGTK3__)
@@ -196,11 +210,21 @@ RvChartShiftLayout rvChartShiftLayout(const RvChart& chart, wxDC& dc, bool showL
         z.patterns = !zone->getPatterns().empty();
         z.fixedPattern = fixedPattern(*zone);
         z.slopeToTheEdge = slopeToTheEdge(*zone);
+        z.firstAnnotPoint = firstAnnotPoint(*zone);
         layout.zones.push_back(std::move(z));
     }
     layout.valid = true;
     return layout;
 }
+
+namespace {
+
+bool leftOfPicture(const RvChartShiftLayout& layout, double bar)
+{
+    return static_cast<double>(layout.barZeroX) + bar * layout.step < 0;
+}
+
+}  // namespace
 
 const char* rvWhyNoShift(const RvChartShiftLayout& before, const RvChartShiftLayout& after, wxDC& dc, int& dx,
                          std::vector<const char*>& zones)
@@ -247,6 +271,8 @@ const char* rvWhyNoShift(const RvChartShiftLayout& before, const RvChartShiftLay
             why = "a line's pattern is tied to the window, not to the bars";
         else if (b.slopeToTheEdge)
             why = "a sloped line reaches the visible bars' edge";
+        else if (leftOfPicture(before, a.firstAnnotPoint) || leftOfPicture(after, b.firstAnnotPoint))
+            why = "an annotation's point lies left of the picture, where pixels are rounded toward 0";
         zones.push_back(why);
         moves = moves || !why;
     }
@@ -386,7 +412,13 @@ void RvChartPainter::shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend
     };
     mark(firstTile, tiles.at(after.firstX + kEndReach));
     mark(tiles.at(after.lastX - kEndReach), lastTile);
-    for (long long t = firstTile; t <= lastTile && tiles.reachesPast0(t); ++t)
+    // The ends as they were, where the move took them.
+    mark(tiles.at(body.x + dx), tiles.at(after.firstX + kEndReach + dx));
+    mark(tiles.at(after.lastX - kEndReach + dx), tiles.at(body.x + body.width - 1 + dx));
+    // Tiles whose drawing depended on where the picture started, before the
+    // move or after it.
+    const Tiles tilesBefore(before);
+    for (long long t = firstTile; t <= lastTile && (tiles.reachesPast0(t) || tilesBefore.reachesPast0(t)); ++t)
         mark(t, t);
     if (dx < 0)
         mark(tiles.at(body.x + body.width + dx), lastTile);

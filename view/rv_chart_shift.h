@@ -35,6 +35,7 @@ struct RvChartShiftLayout {
         bool patterns = false;
         bool fixedPattern = false;  // a curve or line whose pattern cannot follow the bars
         bool slopeToTheEdge = false;  // an annotation's sloped line ends at the visible bars' edge
+        double firstAnnotPoint = 0;  // the annotations' leftmost point, in bars
     };
     bool valid = false;
     wxSize picture;

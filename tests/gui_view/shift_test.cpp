@@ -249,10 +249,11 @@ TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingAfterEveryStep)
     EXPECT_LE(worst, 48);
 }
 
-// Lines that end at the visible bars' edge, a body that starts near the
-// window's left side, a log scale: after every step the picture is the
-// whole drawing, and some steps still move it; the body's first columns
-// hold what the chart's own drawing puts there.
+// Lines that end at the visible bars' edge, annotations whose points leave
+// the picture on the left, a body that starts near the window's left side,
+// a log scale: after every step the picture is the whole drawing, and some
+// steps still move it; the body's first columns hold what the chart's own
+// drawing puts there.
 TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingWithLinesToTheEdgeAndOtherLayouts)
 {
     const auto line = [](RvChart& chart, Rv::RvLineAnnotType type, RvChartPoint a, RvChartPoint b, int width) {
@@ -261,6 +262,12 @@ TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingWithLinesToTheEdgeAndOtherLay
         annot->setPoint(1, b);
         annot->pen = wxPen(wxColour(0, 0, 200), width);
         chart.getMainZone()->addAnnot(annot.get(), Rv::eDaily);
+    };
+    // The main zone's annotations: a horizontal line only, whose point
+    // stays in the picture.
+    const auto levelOnly = [&](RvChart& chart) {
+        chart.getMainZone()->getAnnots(Rv::eDaily).clear();
+        line(chart, Rv::eLineAnnotHorizontal, {895, 62}, {895, 62}, 1);
     };
     struct Case {
         const char* what;
@@ -277,14 +284,16 @@ TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingWithLinesToTheEdgeAndOtherLay
              ASSERT_EQ(fork->setPoint(2, {840, 58}), 0);
              c.getMainZone()->addAnnot(fork.get(), Rv::eDaily);
          }},
-        {"value axis on the right only, log scale",
-         [](RvChart& c) {
+        {"value axis on the right only, of the annotations a horizontal line only",
+         [&](RvChart& c) {
              RvChartConfiguration config = c.getConfig();
              config.axisLocation = (config.axisLocation & ~RvChartConfiguration::eValueAxisLeft) |
                                    RvChartConfiguration::eValueAxisRight;
              c.setConfig(config);
-             c.getMainZone()->setLogScale(true);
+             levelOnly(c);
          }},
+        {"of the annotations a horizontal line only", levelOnly},
+        {"a log scale", [](RvChart& c) { c.getMainZone()->setLogScale(true); }},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -295,7 +304,9 @@ TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingWithLinesToTheEdgeAndOtherLay
         view->renderBitmap();
         const int perBar = static_cast<int>(std::lround(1.0 / view->getBarsPerScrollUnit()));
         int moved = 0;
-        for (int bars : {-1, -1, -1, -1, -1, -1, 1, 1, 1, -3, -3, 2, 2, 2}) {
+        // Steps of a few bars, then of many: the annotations' points and what
+        // stood at the ends go far into the picture or out of it.
+        for (int bars : {-1, -1, -1, -1, -1, -1, 1, 1, 1, -3, -3, 2, 2, 2, -6, -8, -10, -12, -14, 20, -16, -20, -25}) {
             sendScroll(view, wxEVT_SCROLLWIN_THUMBTRACK, view->horzScrollPos() + bars * perBar);
             view->Update();
             view->renderBitmap();
