@@ -5,9 +5,11 @@
 // controls, ids, texts and sizes.
 
 #include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/event.h>
 #include <wx/listbase.h>
 #include <wx/sizer.h>
+#include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
@@ -29,6 +31,8 @@ struct BarButton {
 // The standard button bar: the buttons are made in the order given and laid out in the platform's
 // order.
 wxStdDialogButtonSizer* buttonBar(wxWindow* parent, std::initializer_list<BarButton> buttons);
+
+wxStdDialogButtonSizer* buttonBar(wxWindow* parent, const std::vector<BarButton>& buttons);
 
 // OK, Cancel and Help: the bar most forms close with.
 wxStdDialogButtonSizer* okCancelHelp(wxWindow* parent, wxButton*& ok, wxButton*& cancel, wxButton*& help);
@@ -57,6 +61,47 @@ Control* labelled(wxSizer* sizer, wxWindow* parent, const wxString& text, const 
     sizer->Add(control, controlPlace.proportion, controlPlace.flag, controlPlace.border);
     return control;
 }
+
+// A picture with a text beside it that takes the rest of the row: the head of many forms.
+wxBoxSizer* head(wxStaticBitmap* picture, wxStaticText* text, int textFlag = wxALL | wxALIGN_CENTER_VERTICAL);
+
+// The dialog most small forms are: a head (a prompt, a picture beside a prompt, or nothing), a grid
+// of labelled rows whose second column grows, and the standard button bar. The form makes its head
+// and its rows, then closes with finish().
+class GridDialog : public wxDialog {
+protected:
+    // The grid's rows and columns (as wxFlexGridSizer takes them), the gap between its cells and
+    // where it sits in the dialog.
+    struct Grid {
+        int rows;
+        int cols;
+        int gap;
+        Place place;
+    };
+
+    GridDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+               long style, const Grid& grid);
+
+    // The prompt alone above the grid.
+    void prompt(const wxString& text);
+    // A picture (at least `pictureMin` large) and the prompt beside it, above the grid.
+    void prompt(const wxBitmap& picture, const wxSize& pictureMin, const wxString& text,
+                int textFlag = wxALL | wxALIGN_CENTER_VERTICAL);
+    // The grid, then the bar of the buttons given by their stock ids (OK, Cancel, Help); lays the
+    // dialog out.
+    void finish(std::initializer_list<wxWindowID> buttons);
+
+    wxStaticBitmap* m_icon = nullptr;
+    wxStaticText* m_prompt = nullptr;
+    wxFlexGridSizer* m_grid;
+    wxButton* m_okButton = nullptr;
+    wxButton* m_cancelButton = nullptr;
+    wxButton* m_helpButton = nullptr;
+
+private:
+    wxBoxSizer* m_top;
+    Place m_gridPlace;
+};
 
 // Makes `button` open the user manual at `topic` ("topics/x.htm#anchor").
 void helpButton(wxButton* button, const char* topic);

@@ -10,6 +10,8 @@ namespace {
 
 // A grid row's label.
 const rv::form::Place kLabel{0, wxALIGN_CENTER_VERTICAL | wxALL, 5};
+// Where a grid sits in its dialog.
+const rv::form::Place kGridPlace{1, wxEXPAND};
 
 // The filter in percent and its "%" label.
 wxSizer* filterRow(wxWindow* parent, wxSpinCtrlDouble*& filter)
@@ -59,46 +61,28 @@ FBCdlPatternSelectorDlg::FBCdlPatternSelectorDlg(wxWindow* parent, wxWindowID id
 
 FBPricePatternDetectionDlg::FBPricePatternDetectionDlg(wxWindow* parent, wxWindowID id, const wxString& title,
                                                        const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+    : rv::form::GridDialog(parent, id, title, pos, size, style, {0, 2, 0, kGridPlace})
 {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* head = new wxBoxSizer(wxHORIZONTAL);
-    m_icon = new wxStaticBitmap(this, wxID_ANY, wxArtProvider::GetBitmap("wxART_INFORMATION", "wxART_OTHER_C"));
-    m_icon->SetMinSize(wxSize(32, 32));
-    head->Add(m_icon, 0, wxALL, 5);
-    m_prompt = new wxStaticText(this, wxID_ANY,
-                                "Please provide configuration parameters for detecting patterns\nin price movement.");
-    head->Add(m_prompt, 1, wxALL, 5);
-    top->Add(head, 0, wxEXPAND);
-    auto* grid = new wxFlexGridSizer(0, 2, 0, 0);
-    grid->AddGrowableCol(1);
-    rv::form::label(grid, this, "Noise &filter:", kLabel);
-    grid->Add(filterRow(this, m_filter), 1, wxEXPAND);
-    rv::form::label(grid, this, "Line style for &uptrend reversal pattern:", kLabel);
-    grid->Add(penRow(this, m_topPen, m_topColour), 1, wxEXPAND);
-    rv::form::label(grid, this, "Line style for &down-trend reversal pattern:", kLabel);
-    grid->Add(penRow(this, m_bottomPen, m_bottomColour), 1, wxEXPAND);
-    top->Add(grid, 1, wxEXPAND);
-    top->Add(rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxEXPAND | wxALL, 5);
-    SetSizer(top);
-    Layout();
+    prompt(wxArtProvider::GetBitmap("wxART_INFORMATION", "wxART_OTHER_C"), wxSize(32, 32),
+           "Please provide configuration parameters for detecting patterns\nin price movement.", wxALL);
+    rv::form::label(m_grid, this, "Noise &filter:", kLabel);
+    m_grid->Add(filterRow(this, m_filter), 1, wxEXPAND);
+    rv::form::label(m_grid, this, "Line style for &uptrend reversal pattern:", kLabel);
+    m_grid->Add(penRow(this, m_topPen, m_topColour), 1, wxEXPAND);
+    rv::form::label(m_grid, this, "Line style for &down-trend reversal pattern:", kLabel);
+    m_grid->Add(penRow(this, m_bottomPen, m_bottomColour), 1, wxEXPAND);
+    finish({wxID_OK, wxID_CANCEL, wxID_HELP});
 }
 
 FBZiagzagConfigDlg::FBZiagzagConfigDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                        const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+    : rv::form::GridDialog(parent, id, title, pos, size, style, {0, 2, 0, kGridPlace})
 {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* grid = new wxFlexGridSizer(0, 2, 0, 0);
-    grid->AddGrowableCol(1);
-    rv::form::label(grid, this, "&Filter:", kLabel);
-    grid->Add(filterRow(this, m_filter), 1, wxEXPAND);
-    rv::form::label(grid, this, "&Line style:", kLabel);
-    grid->Add(penRow(this, m_pen, m_colour), 1, wxEXPAND);
-    top->Add(grid, 1, wxEXPAND);
-    top->Add(rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxEXPAND | wxALL, 5);
-    SetSizer(top);
-    Layout();
+    rv::form::label(m_grid, this, "&Filter:", kLabel);
+    m_grid->Add(filterRow(this, m_filter), 1, wxEXPAND);
+    rv::form::label(m_grid, this, "&Line style:", kLabel);
+    m_grid->Add(penRow(this, m_pen, m_colour), 1, wxEXPAND);
+    finish({wxID_OK, wxID_CANCEL, wxID_HELP});
 }
 
 FBSignalMarkerConfigDlg::FBSignalMarkerConfigDlg(wxWindow* parent, wxWindowID id, const wxString& title,

@@ -13,6 +13,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "ui/rv_form.h"
+
 class wxPenPicker;
 
 class FBCdlPatternSelectorDlg : public wxDialog {
@@ -30,25 +32,20 @@ protected:
     wxButton* m_helpButton = nullptr;
 };
 
-class FBPricePatternDetectionDlg : public wxDialog {
+class FBPricePatternDetectionDlg : public rv::form::GridDialog {
 public:
     FBPricePatternDetectionDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                const wxSize& size, long style = wxDEFAULT_DIALOG_STYLE);
 
 protected:
-    wxStaticBitmap* m_icon = nullptr;
-    wxStaticText* m_prompt = nullptr;
     wxSpinCtrlDouble* m_filter = nullptr;
     wxPenPicker* m_topPen = nullptr;
     wxColourPickerCtrl* m_topColour = nullptr;
     wxPenPicker* m_bottomPen = nullptr;
     wxColourPickerCtrl* m_bottomColour = nullptr;
-    wxButton* m_okButton = nullptr;
-    wxButton* m_cancelButton = nullptr;
-    wxButton* m_helpButton = nullptr;
 };
 
-class FBZiagzagConfigDlg : public wxDialog {
+class FBZiagzagConfigDlg : public rv::form::GridDialog {
 public:
     FBZiagzagConfigDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                        const wxSize& size, long style = wxDEFAULT_DIALOG_STYLE);
@@ -57,9 +54,6 @@ protected:
     wxSpinCtrlDouble* m_filter = nullptr;
     wxPenPicker* m_pen = nullptr;
     wxColourPickerCtrl* m_colour = nullptr;
-    wxButton* m_okButton = nullptr;
-    wxButton* m_cancelButton = nullptr;
-    wxButton* m_helpButton = nullptr;
 };
 
 class FBSignalMarkerConfigDlg : public wxDialog {

@@ -10,6 +10,8 @@ namespace {
 // A grid row's label and the field it names.
 const rv::form::Place kLabel{0, wxALIGN_CENTER_VERTICAL};
 const rv::form::Place kField{1, wxEXPAND};
+// Where the grid sits in the dialog.
+const rv::form::Place kGridPlace{1, wxEXPAND | wxALL, 5};
 
 }  // namespace
 
@@ -51,16 +53,12 @@ FBDlgPriceHistoryBase::FBDlgPriceHistoryBase(wxWindow* parent, wxWindowID id, co
 
 FBDlgQuoteBase::FBDlgQuoteBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+    : rv::form::GridDialog(parent, id, title, pos, size, style, {0, 2, 5, kGridPlace})
 {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* grid = new wxFlexGridSizer(0, 2, 5, 5);
-    grid->AddGrowableCol(1);
-    grid->SetFlexibleDirection(wxBOTH);
     auto field = [&](const wxString& label, wxWindowID fieldId) {
-        return rv::form::labelled<wxTextCtrl>(grid, this, label, kLabel, kField, fieldId);
+        return rv::form::labelled<wxTextCtrl>(m_grid, this, label, kLabel, kField, fieldId);
     };
-    m_datePicker = rv::form::labelled<wxDatePickerCtrl>(grid, this, _("&Date:"), kLabel, kField, wxID_ANY,
+    m_datePicker = rv::form::labelled<wxDatePickerCtrl>(m_grid, this, _("&Date:"), kLabel, kField, wxID_ANY,
                                                         wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                                         wxDP_DROPDOWN);
     m_openText = field(_("&Open:"), wxID_ANY);
@@ -68,47 +66,28 @@ FBDlgQuoteBase::FBDlgQuoteBase(wxWindow* parent, wxWindowID id, const wxString& 
     m_lowText = field(_("&Low:"), wxID_ANY);
     m_closeText = field(_("&Close:"), wxID_ANY);
     m_volumeText = field(_("&Volume:"), 1000);
-    m_openInterestLabel = rv::form::label(grid, this, _("Open &Interest:"), kLabel);
+    m_openInterestLabel = rv::form::label(m_grid, this, _("Open &Interest:"), kLabel);
     m_openInterestText = new wxTextCtrl(this, 1001);
-    grid->Add(m_openInterestText, kField.proportion, kField.flag);
-    m_navLabel = rv::form::label(grid, this, _("&Nav:"), kLabel);
+    m_grid->Add(m_openInterestText, kField.proportion, kField.flag);
+    m_navLabel = rv::form::label(m_grid, this, _("&Nav:"), kLabel);
     m_navText = new wxTextCtrl(this, wxID_ANY);
-    grid->Add(m_navText, kField.proportion, kField.flag);
-    top->Add(grid, 1, wxEXPAND | wxALL, 5);
-
-    top->Add(rv::form::buttonBar(this, {{wxID_OK, &m_okButton}, {wxID_CANCEL, &m_cancelButton}}), 0,
-             wxEXPAND | wxALL, 5);
-    SetSizer(top);
-    Layout();
+    m_grid->Add(m_navText, kField.proportion, kField.flag);
+    finish({wxID_OK, wxID_CANCEL});
 }
 
 // ---- split ----------------------------------------------------------------------------
 
 FBDlgSplitBase::FBDlgSplitBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+    : rv::form::GridDialog(parent, id, title, pos, size, style, {0, 2, 5, kGridPlace})
 {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* head = new wxBoxSizer(wxHORIZONTAL);
-    m_icon = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap);
-    head->Add(m_icon, 0, wxALL, 5);
-    m_prompt = new wxStaticText(this, wxID_ANY, _("Select split-ratio and the date\r\nwhen split came into effect."));
-    head->Add(m_prompt, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    top->Add(head, 0, wxEXPAND);
-
-    auto* grid = new wxFlexGridSizer(0, 2, 5, 5);
-    grid->AddGrowableCol(1);
-    m_datePicker = rv::form::labelled<wxDatePickerCtrl>(grid, this, _("Split &Date:"), kLabel, kField, wxID_ANY,
+    prompt(wxNullBitmap, wxDefaultSize, _("Select split-ratio and the date\r\nwhen split came into effect."));
+    m_datePicker = rv::form::labelled<wxDatePickerCtrl>(m_grid, this, _("Split &Date:"), kLabel, kField, wxID_ANY,
                                                         wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                                         wxDP_DROPDOWN, wxDefaultValidator, "datectrl");
-    m_oldSharesText = rv::form::labelled<wxTextCtrl>(grid, this, _("&Old number of shares:"), kLabel, kField, wxID_ANY);
-    m_newSharesText = rv::form::labelled<wxTextCtrl>(grid, this, _("&New number of shares:"), kLabel, kField, wxID_ANY);
-    top->Add(grid, 1, wxEXPAND | wxALL, 5);
-
-    top->Add(rv::form::buttonBar(this, {{wxID_OK, &m_okButton}, {wxID_CANCEL, &m_cancelButton}}), 0,
-             wxEXPAND | wxALL, 5);
-    SetSizer(top);
-    Layout();
+    m_oldSharesText = rv::form::labelled<wxTextCtrl>(m_grid, this, _("&Old number of shares:"), kLabel, kField, wxID_ANY);
+    m_newSharesText = rv::form::labelled<wxTextCtrl>(m_grid, this, _("&New number of shares:"), kLabel, kField, wxID_ANY);
+    finish({wxID_OK, wxID_CANCEL});
 }
 
 // ---- split details ----------------------------------------------------------------------

@@ -11,6 +11,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "ui/rv_form.h"
+
 class WndHistListCtrl;
 
 class FBDlgPriceHistoryBase : public wxDialog {
@@ -31,7 +33,7 @@ protected:
     wxButton* m_helpButton;
 };
 
-class FBDlgQuoteBase : public wxDialog {
+class FBDlgQuoteBase : public rv::form::GridDialog {
 public:
     FBDlgQuoteBase(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(208, 290),
@@ -48,24 +50,18 @@ protected:
     wxTextCtrl* m_openInterestText;
     wxStaticText* m_navLabel;
     wxTextCtrl* m_navText;
-    wxButton* m_okButton;
-    wxButton* m_cancelButton;
 };
 
-class FBDlgSplitBase : public wxDialog {
+class FBDlgSplitBase : public rv::form::GridDialog {
 public:
     FBDlgSplitBase(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(276, 205),
                    long style = wxDEFAULT_DIALOG_STYLE);
 
 protected:
-    wxStaticBitmap* m_icon;
-    wxStaticText* m_prompt;
     wxDatePickerCtrl* m_datePicker;
     wxTextCtrl* m_oldSharesText;
     wxTextCtrl* m_newSharesText;
-    wxButton* m_okButton;
-    wxButton* m_cancelButton;
 };
 
 class FBDlgSplitDetailsBase : public wxDialog {
