@@ -37,7 +37,7 @@ void refuse(wxWindow* parent, const wxString& message, wxWindow* focus)
 // ---- add security ------------------------------------------------------------------
 
 RvAddSymbolDlg::RvAddSymbolDlg(wxWindow* parent)
-    : FBAddSymbolDlg(parent, wxID_ANY, _("Add security"), wxDefaultPosition, wxSize(377, 194))
+    : FBAddSymbolDlg(parent, _("Add security"), wxSize(377, 194))
 {
     m_handlers.bind(this, wxEVT_INIT_DIALOG, &RvAddSymbolDlg::onInitDialog);
     m_handlers.clicks({{m_addCategoryButton, &RvAddSymbolDlg::onAddCategory}, {m_okButton, &RvAddSymbolDlg::onOk}});
@@ -131,7 +131,7 @@ void RvAddSymbolDlg::categoryAdded(RvCategory* category)
 // ---- add category ------------------------------------------------------------------
 
 RvAddCategoryDlg::RvAddCategoryDlg(wxWindow* parent)
-    : FBAddCategoryDlg(parent, wxID_ANY, _("Add category"), wxDefaultPosition, wxSize(263, 175))
+    : FBAddCategoryDlg(parent, _("Add category"), wxSize(263, 175))
 {
     m_handlers.bind(this, wxEVT_INIT_DIALOG, &RvAddCategoryDlg::onInitDialog);
     m_handlers.bind(m_okButton, wxEVT_BUTTON, &RvAddCategoryDlg::onOk);

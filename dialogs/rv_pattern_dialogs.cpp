@@ -76,8 +76,7 @@ void setupFilter(wxSpinCtrlDouble* filter)
 // ---- candlestick formations ----
 
 RvCdlPatternSelectorDlg::RvCdlPatternSelectorDlg(wxWindow* parent)
-    : FBCdlPatternSelectorDlg(parent, wxID_ANY, _("Select Candlestick Pattern"), wxDefaultPosition,
-                              wxSize(436, 469))
+    : FBCdlPatternSelectorDlg(parent, _("Select Candlestick Pattern"), wxSize(436, 469))
 {
     m_handlers.bind(this, wxEVT_INIT_DIALOG, &RvCdlPatternSelectorDlg::onInitDialog);
     m_handlers.bind(m_okButton, wxEVT_BUTTON, &RvCdlPatternSelectorDlg::onOk);
@@ -213,8 +212,7 @@ void writeZigzag(const RvZigZagPatternConfig& in)
 // ---- price patterns ----
 
 RvPricePatternDetectionDlg::RvPricePatternDetectionDlg(wxWindow* parent, const RvPricePatternConfig& config)
-    : FBPricePatternDetectionDlg(parent, wxID_ANY, _("Price pattern detection configuration"), wxDefaultPosition,
-                                 wxSize(415, 203)),
+    : FBPricePatternDetectionDlg(parent, _("Price pattern detection configuration"), wxSize(415, 203)),
       RvPricePatternConfig(config)
 {
     m_handlers.bind(m_topColour, wxEVT_COLOURPICKER_CHANGED, &RvPricePatternDetectionDlg::onTopPenColourChanged);
@@ -265,7 +263,7 @@ void RvPricePatternDetectionDlg::onOk(wxCommandEvent&)
 // ---- zigzag ----
 
 RvZiagzagConfigDlg::RvZiagzagConfigDlg(wxWindow* parent, const RvZigZagPatternConfig& config)
-    : FBZiagzagConfigDlg(parent, wxID_ANY, _("Zigzag configuration"), wxDefaultPosition, wxSize(315, 147)),
+    : FBZiagzagConfigDlg(parent, _("Zigzag configuration"), wxSize(315, 147)),
       RvZigZagPatternConfig(config)
 {
     m_handlers.bind(m_colour, wxEVT_COLOURPICKER_CHANGED, &RvZiagzagConfigDlg::onPenColourChanged);
@@ -342,7 +340,7 @@ void RvSignalMarkerConfigDlg::setSystemPicker(SystemPicker picker)
 }
 
 RvSignalMarkerConfigDlg::RvSignalMarkerConfigDlg(wxWindow* parent, const RvSignalMarkerConfig& config)
-    : FBSignalMarkerConfigDlg(parent, wxID_ANY, "Signal Marker Configuration", wxDefaultPosition, wxSize(486, 259)),
+    : FBSignalMarkerConfigDlg(parent, "Signal Marker Configuration", wxSize(486, 259)),
       m_config(config)
 {
     m_handlers.bind(m_longBox, wxEVT_CHECKBOX, &RvSignalMarkerConfigDlg::onLongClicked);

@@ -8,9 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-FBDlgInputTaker::FBDlgInputTaker(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                                 const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+FBDlgInputTaker::FBDlgInputTaker(wxWindow* parent) : wxDialog(parent, wxID_ANY, _("Provide Input"))
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_prompt = new wxStaticText(this, wxID_ANY, _("Provide Input"));

@@ -8,9 +8,7 @@ class wxTextCtrl;
 
 class FBDlgInputTaker : public wxDialog {
 public:
-    FBDlgInputTaker(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = _("Provide Input"),
-                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                    long style = wxDEFAULT_DIALOG_STYLE);
+    explicit FBDlgInputTaker(wxWindow* parent);
 
 protected:
     wxStaticText* m_prompt;

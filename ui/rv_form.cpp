@@ -45,9 +45,8 @@ wxBoxSizer* head(wxStaticBitmap* picture, wxStaticText* text, int textFlag)
     return row;
 }
 
-GridDialog::GridDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                       const wxSize& size, long style, const Grid& grid)
-    : wxDialog(parent, id, title, pos, size, style),
+GridDialog::GridDialog(wxWindow* parent, const wxString& title, const wxSize& size, long style, const Grid& grid)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, style),
       m_grid(new wxFlexGridSizer(grid.rows, grid.cols, grid.gap, grid.gap)),
       m_top(new wxBoxSizer(wxVERTICAL)),
       m_gridPlace(grid.place)

@@ -79,8 +79,7 @@ protected:
         Place place;
     };
 
-    GridDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
-               long style, const Grid& grid);
+    GridDialog(wxWindow* parent, const wxString& title, const wxSize& size, long style, const Grid& grid);
 
     // The prompt alone above the grid.
     void prompt(const wxString& text);

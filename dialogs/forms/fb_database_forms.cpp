@@ -18,9 +18,8 @@ const rv::form::Place kGridPlace{1, wxEXPAND | wxALL, 5};
 
 // ---- data source selection ------------------------------------------------------
 
-FBDataSelectorDlg::FBDataSelectorDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                                     const wxSize& size, long style)
-    : rv::form::GridDialog(parent, id, title, pos, size, style, {2, 3, 5, kGridPlace})
+FBDataSelectorDlg::FBDataSelectorDlg(wxWindow* parent, const wxString& title, const wxSize& size)
+    : rv::form::GridDialog(parent, title, size, wxDEFAULT_DIALOG_STYLE, {2, 3, 5, kGridPlace})
 {
     prompt(wxNullBitmap, wxSize(32, 32), _("Please select the format and location of data."));
     m_formatLabel = rv::form::label(m_grid, this, _("Data &Format:"), kLabel);
@@ -39,9 +38,8 @@ FBDataSelectorDlg::FBDataSelectorDlg(wxWindow* parent, wxWindowID id, const wxSt
 
 // ---- security selection ----------------------------------------------------------
 
-FBSymbolSelectionDlg::FBSymbolSelectionDlg(wxWindow* parent, wxWindowID id, const wxString& title,
-                                           const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+FBSymbolSelectionDlg::FBSymbolSelectionDlg(wxWindow* parent, const wxString& title, const wxSize& size)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
     auto* left = new wxBoxSizer(wxVERTICAL);
@@ -76,9 +74,8 @@ FBSymbolSelectionDlg::FBSymbolSelectionDlg(wxWindow* parent, wxWindowID id, cons
 
 // ---- add security ------------------------------------------------------------------
 
-FBAddSymbolDlg::FBAddSymbolDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                               const wxSize& size, long style)
-    : rv::form::GridDialog(parent, id, title, pos, size, style, {3, 2, 5, kGridPlace})
+FBAddSymbolDlg::FBAddSymbolDlg(wxWindow* parent, const wxString& title, const wxSize& size)
+    : rv::form::GridDialog(parent, title, size, wxDEFAULT_DIALOG_STYLE, {3, 2, 5, kGridPlace})
 {
     prompt(_("Provide details about symbol you want to add."));
     rv::form::label(m_grid, this, _("&Name:"), kLabel);
@@ -102,9 +99,8 @@ FBAddSymbolDlg::FBAddSymbolDlg(wxWindow* parent, wxWindowID id, const wxString& 
 
 // ---- add category ------------------------------------------------------------------
 
-FBAddCategoryDlg::FBAddCategoryDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                                   const wxSize& size, long style)
-    : rv::form::GridDialog(parent, id, title, pos, size, style, {3, 2, 5, kGridPlace})
+FBAddCategoryDlg::FBAddCategoryDlg(wxWindow* parent, const wxString& title, const wxSize& size)
+    : rv::form::GridDialog(parent, title, size, wxDEFAULT_DIALOG_STYLE, {3, 2, 5, kGridPlace})
 {
     prompt(_("Provide details about category you want to add."));
     m_countryChoice = rv::form::labelled<wxChoice>(m_grid, this, _("&Country:"), kLabel, kField, wxID_ANY);
@@ -126,9 +122,8 @@ FBAddCategoryDlg::FBAddCategoryDlg(wxWindow* parent, wxWindowID id, const wxStri
 
 // ---- database info -----------------------------------------------------------------
 
-FBDatabaseInfoDlg::FBDatabaseInfoDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                                     const wxSize& size, long style)
-    : rv::form::GridDialog(parent, id, title, pos, size, style, {2, 2, 5, kGridPlace})
+FBDatabaseInfoDlg::FBDatabaseInfoDlg(wxWindow* parent, const wxString& title, const wxSize& size)
+    : rv::form::GridDialog(parent, title, size, wxDEFAULT_DIALOG_STYLE, {2, 2, 5, kGridPlace})
 {
     prompt(_("Information about database in use."));
     for (auto [label, text] : {std::pair{_("Data Format:"), &m_formatText}, std::pair{_("Location:"), &m_locationText}})

@@ -19,9 +19,7 @@
 
 class FBDataSelectorDlg : public rv::form::GridDialog {
 public:
-    FBDataSelectorDlg(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
-                      const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(556, 166),
-                      long style = wxDEFAULT_DIALOG_STYLE);
+    FBDataSelectorDlg(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
     wxStaticText* m_formatLabel;
@@ -34,9 +32,7 @@ protected:
 
 class FBSymbolSelectionDlg : public wxDialog {
 public:
-    FBSymbolSelectionDlg(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
-                         const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(651, 636),
-                         long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    FBSymbolSelectionDlg(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
     wxStaticText* m_providersLabel;
@@ -53,9 +49,7 @@ protected:
 
 class FBAddSymbolDlg : public rv::form::GridDialog {
 public:
-    FBAddSymbolDlg(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
-                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(377, 194),
-                   long style = wxDEFAULT_DIALOG_STYLE);
+    FBAddSymbolDlg(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
     wxTextCtrl* m_nameText;
@@ -67,9 +61,7 @@ protected:
 
 class FBAddCategoryDlg : public rv::form::GridDialog {
 public:
-    FBAddCategoryDlg(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
-                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(263, 175),
-                     long style = wxDEFAULT_DIALOG_STYLE);
+    FBAddCategoryDlg(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
     wxChoice* m_countryChoice;
@@ -80,9 +72,7 @@ protected:
 
 class FBDatabaseInfoDlg : public rv::form::GridDialog {
 public:
-    FBDatabaseInfoDlg(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
-                      const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(579, 154),
-                      long style = wxDEFAULT_DIALOG_STYLE);
+    FBDatabaseInfoDlg(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
     wxTextCtrl* m_formatText;

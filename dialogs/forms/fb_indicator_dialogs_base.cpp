@@ -18,9 +18,8 @@ wxSizer* headRow(wxWindow* parent, wxStaticBitmap*& bitmap, wxStaticText*& headi
 }
 }  // namespace
 
-FBDlgIndicConfigBase::FBDlgIndicConfigBase(wxWindow* parent, wxWindowID id, const wxString& title,
-                                           const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+FBDlgIndicConfigBase::FBDlgIndicConfigBase(wxWindow* parent, const wxString& title, const wxSize& size)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_notebook = new wxNotebook(this, wxID_ANY);
@@ -36,10 +35,8 @@ FBDlgIndicConfigBase::FBDlgIndicConfigBase(wxWindow* parent, wxWindowID id, cons
     Layout();
 }
 
-FBPanalIndicOptParamConfiguratorBase::FBPanalIndicOptParamConfiguratorBase(wxWindow* parent, wxWindowID id,
-                                                                           const wxPoint& pos, const wxSize& size,
-                                                                           long style)
-    : wxPanel(parent, id, pos, size, style)
+FBPanalIndicOptParamConfiguratorBase::FBPanalIndicOptParamConfiguratorBase(wxWindow* parent, const wxSize& size)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, size, wxTAB_TRAVERSAL)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* head = new wxBoxSizer(wxHORIZONTAL);
@@ -60,10 +57,8 @@ FBPanalIndicOptParamConfiguratorBase::FBPanalIndicOptParamConfiguratorBase(wxWin
     Layout();
 }
 
-FBPanelIndicGraphicsConfiguratorBase::FBPanelIndicGraphicsConfiguratorBase(wxWindow* parent, wxWindowID id,
-                                                                           const wxPoint& pos, const wxSize& size,
-                                                                           long style)
-    : wxPanel(parent, id, pos, size, style)
+FBPanelIndicGraphicsConfiguratorBase::FBPanelIndicGraphicsConfiguratorBase(wxWindow* parent, const wxSize& size)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, size, wxTAB_TRAVERSAL)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_heading = new wxStaticText(this, wxID_ANY, _("<Full name of indicator>"), wxDefaultPosition, wxDefaultSize,
@@ -89,9 +84,8 @@ FBPanelIndicGraphicsConfiguratorBase::FBPanelIndicGraphicsConfiguratorBase(wxWin
     Layout();
 }
 
-FBDlgGraphicConfiguratorBase::FBDlgGraphicConfiguratorBase(wxWindow* parent, wxWindowID id, const wxString& title,
-                                                           const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+FBDlgGraphicConfiguratorBase::FBDlgGraphicConfiguratorBase(wxWindow* parent, const wxString& title, const wxSize& size)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_notebook = new wxNotebook(this, wxID_ANY);
@@ -103,10 +97,8 @@ FBDlgGraphicConfiguratorBase::FBDlgGraphicConfiguratorBase(wxWindow* parent, wxW
     Layout();
 }
 
-FBPanelGraphicObjConfiguratorBase::FBPanelGraphicObjConfiguratorBase(wxWindow* parent, wxWindowID id,
-                                                                     const wxPoint& pos, const wxSize& size,
-                                                                     long style)
-    : wxPanel(parent, id, pos, size, style)
+FBPanelGraphicObjConfiguratorBase::FBPanelGraphicObjConfiguratorBase(wxWindow* parent, const wxSize& size)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, size, wxTAB_TRAVERSAL)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(headRow(this, m_bitmap, m_heading, _("Configurate data parameters of %s."),
@@ -119,10 +111,8 @@ FBPanelGraphicObjConfiguratorBase::FBPanelGraphicObjConfiguratorBase(wxWindow* p
     Layout();
 }
 
-FBPanelColorSchemeConfiguratorBase::FBPanelColorSchemeConfiguratorBase(wxWindow* parent, wxWindowID id,
-                                                                       const wxPoint& pos, const wxSize& size,
-                                                                       long style)
-    : wxPanel(parent, id, pos, size, style)
+FBPanelColorSchemeConfiguratorBase::FBPanelColorSchemeConfiguratorBase(wxWindow* parent, const wxSize& size)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, size, wxTAB_TRAVERSAL)
 {
     m_mainSizer = new wxBoxSizer(wxVERTICAL);
     m_mainSizer->Add(headRow(this, m_bitmap, m_heading, _("Configure color scheme of %s."), wxALIGN_CENTRE_HORIZONTAL),
@@ -138,9 +128,8 @@ FBPanelColorSchemeConfiguratorBase::FBPanelColorSchemeConfiguratorBase(wxWindow*
     Layout();
 }
 
-FBDlgIndicatorSelector::FBDlgIndicatorSelector(wxWindow* parent, wxWindowID id, const wxString& title,
-                                               const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+FBDlgIndicatorSelector::FBDlgIndicatorSelector(wxWindow* parent, const wxString& title)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxSize(441, 424), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_search = new wxSearchCtrl(this, wxID_ANY);
@@ -160,9 +149,8 @@ FBDlgIndicatorSelector::FBDlgIndicatorSelector(wxWindow* parent, wxWindowID id, 
     Centre(wxBOTH);
 }
 
-FBIndicatorSelectionPanel::FBIndicatorSelectionPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                                                     const wxSize& size, long style)
-    : wxPanel(parent, id, pos, size, style)
+FBIndicatorSelectionPanel::FBIndicatorSelectionPanel(wxWindow* parent, const wxSize& size)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, size, wxTAB_TRAVERSAL)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,

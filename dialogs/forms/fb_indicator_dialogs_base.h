@@ -16,8 +16,7 @@
 
 class FBDlgIndicConfigBase : public wxDialog {
 public:
-    FBDlgIndicConfigBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                         const wxSize& size, long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    FBDlgIndicConfigBase(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
     wxNotebook* m_notebook = nullptr;
@@ -29,8 +28,7 @@ protected:
 
 class FBPanalIndicOptParamConfiguratorBase : public wxPanel {
 public:
-    FBPanalIndicOptParamConfiguratorBase(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                         long style = wxTAB_TRAVERSAL);
+    FBPanalIndicOptParamConfiguratorBase(wxWindow* parent, const wxSize& size);
 
 protected:
     wxStaticBitmap* m_bitmap = nullptr;
@@ -41,8 +39,7 @@ protected:
 
 class FBPanelIndicGraphicsConfiguratorBase : public wxPanel {
 public:
-    FBPanelIndicGraphicsConfiguratorBase(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                         long style = wxTAB_TRAVERSAL);
+    FBPanelIndicGraphicsConfiguratorBase(wxWindow* parent, const wxSize& size);
 
 protected:
     wxStaticText* m_heading = nullptr;
@@ -57,8 +54,7 @@ protected:
 
 class FBDlgGraphicConfiguratorBase : public wxDialog {
 public:
-    FBDlgGraphicConfiguratorBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                                 const wxSize& size, long style = wxDEFAULT_DIALOG_STYLE);
+    FBDlgGraphicConfiguratorBase(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
     wxNotebook* m_notebook = nullptr;
@@ -68,8 +64,7 @@ protected:
 
 class FBPanelGraphicObjConfiguratorBase : public wxPanel {
 public:
-    FBPanelGraphicObjConfiguratorBase(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                      long style = wxTAB_TRAVERSAL);
+    FBPanelGraphicObjConfiguratorBase(wxWindow* parent, const wxSize& size);
 
 protected:
     wxStaticBitmap* m_bitmap = nullptr;
@@ -79,8 +74,7 @@ protected:
 
 class FBPanelColorSchemeConfiguratorBase : public wxPanel {
 public:
-    FBPanelColorSchemeConfiguratorBase(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                       long style = wxTAB_TRAVERSAL);
+    FBPanelColorSchemeConfiguratorBase(wxWindow* parent, const wxSize& size);
 
 protected:
     wxBoxSizer* m_mainSizer = nullptr;
@@ -92,8 +86,7 @@ protected:
 
 class FBDlgIndicatorSelector : public wxDialog {
 public:
-    FBDlgIndicatorSelector(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                           const wxSize& size = wxSize(441, 424), long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    FBDlgIndicatorSelector(wxWindow* parent, const wxString& title);
 
 protected:
     wxSearchCtrl* m_search = nullptr;
@@ -106,8 +99,7 @@ protected:
 
 class FBIndicatorSelectionPanel : public wxPanel {
 public:
-    FBIndicatorSelectionPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                              long style = wxTAB_TRAVERSAL);
+    FBIndicatorSelectionPanel(wxWindow* parent, const wxSize& size);
 
 protected:
     wxListCtrl* m_list = nullptr;

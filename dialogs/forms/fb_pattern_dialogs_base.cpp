@@ -36,9 +36,8 @@ wxSizer* penRow(wxWindow* parent, wxPenPicker*& pen, wxColourPickerCtrl*& colour
 
 }  // namespace
 
-FBCdlPatternSelectorDlg::FBCdlPatternSelectorDlg(wxWindow* parent, wxWindowID id, const wxString& title,
-                                                 const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+FBCdlPatternSelectorDlg::FBCdlPatternSelectorDlg(wxWindow* parent, const wxString& title, const wxSize& size)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_prompt = new wxStaticText(this, wxID_ANY, "Please select which candlestick pattern you want to detect.");
@@ -59,9 +58,8 @@ FBCdlPatternSelectorDlg::FBCdlPatternSelectorDlg(wxWindow* parent, wxWindowID id
     Layout();
 }
 
-FBPricePatternDetectionDlg::FBPricePatternDetectionDlg(wxWindow* parent, wxWindowID id, const wxString& title,
-                                                       const wxPoint& pos, const wxSize& size, long style)
-    : rv::form::GridDialog(parent, id, title, pos, size, style, {0, 2, 0, kGridPlace})
+FBPricePatternDetectionDlg::FBPricePatternDetectionDlg(wxWindow* parent, const wxString& title, const wxSize& size)
+    : rv::form::GridDialog(parent, title, size, wxDEFAULT_DIALOG_STYLE, {0, 2, 0, kGridPlace})
 {
     prompt(wxArtProvider::GetBitmap("wxART_INFORMATION", "wxART_OTHER_C"), wxSize(32, 32),
            "Please provide configuration parameters for detecting patterns\nin price movement.", wxALL);
@@ -74,9 +72,8 @@ FBPricePatternDetectionDlg::FBPricePatternDetectionDlg(wxWindow* parent, wxWindo
     finish({wxID_OK, wxID_CANCEL, wxID_HELP});
 }
 
-FBZiagzagConfigDlg::FBZiagzagConfigDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                                       const wxSize& size, long style)
-    : rv::form::GridDialog(parent, id, title, pos, size, style, {0, 2, 0, kGridPlace})
+FBZiagzagConfigDlg::FBZiagzagConfigDlg(wxWindow* parent, const wxString& title, const wxSize& size)
+    : rv::form::GridDialog(parent, title, size, wxDEFAULT_DIALOG_STYLE, {0, 2, 0, kGridPlace})
 {
     rv::form::label(m_grid, this, "&Filter:", kLabel);
     m_grid->Add(filterRow(this, m_filter), 1, wxEXPAND);
@@ -85,9 +82,8 @@ FBZiagzagConfigDlg::FBZiagzagConfigDlg(wxWindow* parent, wxWindowID id, const wx
     finish({wxID_OK, wxID_CANCEL, wxID_HELP});
 }
 
-FBSignalMarkerConfigDlg::FBSignalMarkerConfigDlg(wxWindow* parent, wxWindowID id, const wxString& title,
-                                                 const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+FBSignalMarkerConfigDlg::FBSignalMarkerConfigDlg(wxWindow* parent, const wxString& title, const wxSize& size)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* systemBox = rv::form::group(this, "Trading system:", wxHORIZONTAL);

@@ -19,8 +19,7 @@ class wxPenPicker;
 
 class FBCdlPatternSelectorDlg : public wxDialog {
 public:
-    FBCdlPatternSelectorDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                            const wxSize& size, long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    FBCdlPatternSelectorDlg(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
     wxStaticText* m_prompt = nullptr;
@@ -34,8 +33,7 @@ protected:
 
 class FBPricePatternDetectionDlg : public rv::form::GridDialog {
 public:
-    FBPricePatternDetectionDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                               const wxSize& size, long style = wxDEFAULT_DIALOG_STYLE);
+    FBPricePatternDetectionDlg(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
     wxSpinCtrlDouble* m_filter = nullptr;
@@ -47,8 +45,7 @@ protected:
 
 class FBZiagzagConfigDlg : public rv::form::GridDialog {
 public:
-    FBZiagzagConfigDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                       const wxSize& size, long style = wxDEFAULT_DIALOG_STYLE);
+    FBZiagzagConfigDlg(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
     wxSpinCtrlDouble* m_filter = nullptr;
@@ -58,8 +55,7 @@ protected:
 
 class FBSignalMarkerConfigDlg : public wxDialog {
 public:
-    FBSignalMarkerConfigDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                            const wxSize& size, long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+    FBSignalMarkerConfigDlg(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
     wxTextCtrl* m_systemName = nullptr;

@@ -17,9 +17,8 @@ const rv::form::Place kGridPlace{1, wxEXPAND | wxALL, 5};
 
 // ---- price-history editor ----------------------------------------------------------
 
-FBDlgPriceHistoryBase::FBDlgPriceHistoryBase(wxWindow* parent, wxWindowID id, const wxString& title,
-                                             const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+FBDlgPriceHistoryBase::FBDlgPriceHistoryBase(wxWindow* parent, const wxString& title, const wxSize& size)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_quoteList = new WndHistListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -51,9 +50,8 @@ FBDlgPriceHistoryBase::FBDlgPriceHistoryBase(wxWindow* parent, wxWindowID id, co
 
 // ---- quote ----------------------------------------------------------------------------
 
-FBDlgQuoteBase::FBDlgQuoteBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                               const wxSize& size, long style)
-    : rv::form::GridDialog(parent, id, title, pos, size, style, {0, 2, 5, kGridPlace})
+FBDlgQuoteBase::FBDlgQuoteBase(wxWindow* parent, const wxString& title, const wxSize& size)
+    : rv::form::GridDialog(parent, title, size, wxDEFAULT_DIALOG_STYLE, {0, 2, 5, kGridPlace})
 {
     auto field = [&](const wxString& label, wxWindowID fieldId) {
         return rv::form::labelled<wxTextCtrl>(m_grid, this, label, kLabel, kField, fieldId);
@@ -77,9 +75,8 @@ FBDlgQuoteBase::FBDlgQuoteBase(wxWindow* parent, wxWindowID id, const wxString& 
 
 // ---- split ----------------------------------------------------------------------------
 
-FBDlgSplitBase::FBDlgSplitBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                               const wxSize& size, long style)
-    : rv::form::GridDialog(parent, id, title, pos, size, style, {0, 2, 5, kGridPlace})
+FBDlgSplitBase::FBDlgSplitBase(wxWindow* parent, const wxString& title, const wxSize& size)
+    : rv::form::GridDialog(parent, title, size, wxDEFAULT_DIALOG_STYLE, {0, 2, 5, kGridPlace})
 {
     prompt(wxNullBitmap, wxDefaultSize, _("Select split-ratio and the date\r\nwhen split came into effect."));
     m_datePicker = rv::form::labelled<wxDatePickerCtrl>(m_grid, this, _("Split &Date:"), kLabel, kField, wxID_ANY,
@@ -92,9 +89,8 @@ FBDlgSplitBase::FBDlgSplitBase(wxWindow* parent, wxWindowID id, const wxString& 
 
 // ---- split details ----------------------------------------------------------------------
 
-FBDlgSplitDetailsBase::FBDlgSplitDetailsBase(wxWindow* parent, wxWindowID id, const wxString& title,
-                                             const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+FBDlgSplitDetailsBase::FBDlgSplitDetailsBase(wxWindow* parent, const wxString& title, const wxSize& size)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(this, wxID_ANY, _("Detected &splits:")), 0, wxALL, 5);

@@ -17,9 +17,7 @@ class WndHistListCtrl;
 
 class FBDlgPriceHistoryBase : public wxDialog {
 public:
-    FBDlgPriceHistoryBase(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
-                          const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(772, 467),
-                          long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    FBDlgPriceHistoryBase(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
     WndHistListCtrl* m_quoteList;
@@ -35,9 +33,7 @@ protected:
 
 class FBDlgQuoteBase : public rv::form::GridDialog {
 public:
-    FBDlgQuoteBase(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
-                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(208, 290),
-                   long style = wxDEFAULT_DIALOG_STYLE);
+    FBDlgQuoteBase(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
     wxDatePickerCtrl* m_datePicker;
@@ -54,9 +50,7 @@ protected:
 
 class FBDlgSplitBase : public rv::form::GridDialog {
 public:
-    FBDlgSplitBase(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
-                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(276, 205),
-                   long style = wxDEFAULT_DIALOG_STYLE);
+    FBDlgSplitBase(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
     wxDatePickerCtrl* m_datePicker;
@@ -66,9 +60,7 @@ protected:
 
 class FBDlgSplitDetailsBase : public wxDialog {
 public:
-    FBDlgSplitDetailsBase(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
-                          const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(396, 401),
-                          long style = wxDEFAULT_DIALOG_STYLE);
+    FBDlgSplitDetailsBase(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
     wxListCtrl* m_splitList;
