@@ -37,6 +37,18 @@ wxStaticText* label(wxSizer* sizer, wxWindow* parent, const wxString& text, cons
     return item;
 }
 
+void listAndButtons(wxSizer* row, wxWindow* parent, wxWindow* list, std::initializer_list<ColumnButton> buttons,
+                    int buttonBorder)
+{
+    row->Add(list, 1, wxEXPAND | wxALL, 5);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    for (const ColumnButton& b : buttons) {
+        *b.button = new wxButton(parent, wxID_ANY, b.label);
+        column->Add(*b.button, 0, wxALL | wxEXPAND, buttonBorder);
+    }
+    row->Add(column, 0, wxEXPAND);
+}
+
 wxBoxSizer* head(wxStaticBitmap* picture, wxStaticText* text, int textFlag)
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);

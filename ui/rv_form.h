@@ -47,6 +47,10 @@ struct Place {
     int border = 0;
 };
 
+// A grid row's label and the field it names, where most forms place them.
+inline const Place kRowLabel{0, wxALIGN_CENTER_VERTICAL};
+inline const Place kRowField{1, wxEXPAND};
+
 // A label in `sizer`, made before the control it names so that it comes first in the tab order.
 wxStaticText* label(wxSizer* sizer, wxWindow* parent, const wxString& text, const Place& place);
 
@@ -62,6 +66,16 @@ Control* labelled(wxSizer* sizer, wxWindow* parent, const wxString& text, const 
     return control;
 }
 
+// One button of a column beside a list: where the form keeps it and its text.
+struct ColumnButton {
+    wxButton** button;
+    wxString label;
+};
+
+// A list and, beside it in `row`, a column of buttons made after it in the order given.
+void listAndButtons(wxSizer* row, wxWindow* parent, wxWindow* list, std::initializer_list<ColumnButton> buttons,
+                    int buttonBorder = 5);
+
 // A picture with a text beside it that takes the rest of the row: the head of many forms.
 wxBoxSizer* head(wxStaticBitmap* picture, wxStaticText* text, int textFlag = wxALL | wxALIGN_CENTER_VERTICAL);
 
@@ -76,7 +90,7 @@ protected:
         int rows;
         int cols;
         int gap;
-        Place place;
+        Place place = {1, wxEXPAND | wxALL, 5};
     };
 
     GridDialog(wxWindow* parent, const wxString& title, const wxSize& size, long style, const Grid& grid);

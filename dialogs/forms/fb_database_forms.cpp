@@ -6,29 +6,22 @@
 
 #include <utility>
 
-namespace {
-
-// A grid row's label and the field it names.
-const rv::form::Place kLabel{0, wxALIGN_CENTER_VERTICAL};
-const rv::form::Place kField{1, wxEXPAND};
-// Where the grid sits in the dialog.
-const rv::form::Place kGridPlace{1, wxEXPAND | wxALL, 5};
-
-}  // namespace
+using rv::form::kRowField;
+using rv::form::kRowLabel;
 
 // ---- data source selection ------------------------------------------------------
 
 FBDataSelectorDlg::FBDataSelectorDlg(wxWindow* parent, const wxString& title, const wxSize& size)
-    : rv::form::GridDialog(parent, title, size, wxDEFAULT_DIALOG_STYLE, {2, 3, 5, kGridPlace})
+    : rv::form::GridDialog(parent, title, size, wxDEFAULT_DIALOG_STYLE, {2, 3, 5})
 {
     prompt(wxNullBitmap, wxSize(32, 32), _("Please select the format and location of data."));
-    m_formatLabel = rv::form::label(m_grid, this, _("Data &Format:"), kLabel);
+    m_formatLabel = rv::form::label(m_grid, this, _("Data &Format:"), kRowLabel);
     m_formatChoice = new wxChoice(this, wxID_ANY);
     m_grid->Add(m_formatChoice, 1, wxEXPAND);
     m_detailsButton = new wxButton(this, wxID_ANY, _("&Details ..."));
     m_detailsButton->Hide();
     m_grid->Add(m_detailsButton, 0);
-    m_locationLabel = rv::form::label(m_grid, this, _("&Location:"), kLabel);
+    m_locationLabel = rv::form::label(m_grid, this, _("&Location:"), kRowLabel);
     m_locationText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
     m_grid->Add(m_locationText, 1, wxEXPAND);
     m_browseButton = new wxButton(this, wxID_ANY, _("&Browse ..."));
@@ -75,18 +68,18 @@ FBSymbolSelectionDlg::FBSymbolSelectionDlg(wxWindow* parent, const wxString& tit
 // ---- add security ------------------------------------------------------------------
 
 FBAddSymbolDlg::FBAddSymbolDlg(wxWindow* parent, const wxString& title, const wxSize& size)
-    : rv::form::GridDialog(parent, title, size, wxDEFAULT_DIALOG_STYLE, {3, 2, 5, kGridPlace})
+    : rv::form::GridDialog(parent, title, size, wxDEFAULT_DIALOG_STYLE, {3, 2, 5})
 {
     prompt(_("Provide details about symbol you want to add."));
-    rv::form::label(m_grid, this, _("&Name:"), kLabel);
+    rv::form::label(m_grid, this, _("&Name:"), kRowLabel);
     auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
     m_nameText = new wxTextCtrl(this, wxID_ANY);
     nameRow->Add(m_nameText, 2, wxEXPAND | wxRIGHT, 5);
     m_providerChoice = new wxChoice(this, wxID_ANY);
     nameRow->Add(m_providerChoice, 1, wxEXPAND);
     m_grid->Add(nameRow, 1, wxEXPAND);
-    m_symbolText = rv::form::labelled<wxTextCtrl>(m_grid, this, _("&Symbol:"), kLabel, kField, wxID_ANY);
-    rv::form::label(m_grid, this, _("&Category:"), kLabel);
+    m_symbolText = rv::form::labelled<wxTextCtrl>(m_grid, this, _("&Symbol:"), kRowLabel, kRowField, wxID_ANY);
+    rv::form::label(m_grid, this, _("&Category:"), kRowLabel);
     auto* categoryRow = new wxBoxSizer(wxHORIZONTAL);
     m_categoryBox = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                    wxCB_READONLY | wxCB_DROPDOWN | wxCB_SORT);
@@ -100,12 +93,12 @@ FBAddSymbolDlg::FBAddSymbolDlg(wxWindow* parent, const wxString& title, const wx
 // ---- add category ------------------------------------------------------------------
 
 FBAddCategoryDlg::FBAddCategoryDlg(wxWindow* parent, const wxString& title, const wxSize& size)
-    : rv::form::GridDialog(parent, title, size, wxDEFAULT_DIALOG_STYLE, {3, 2, 5, kGridPlace})
+    : rv::form::GridDialog(parent, title, size, wxDEFAULT_DIALOG_STYLE, {3, 2, 5})
 {
     prompt(_("Provide details about category you want to add."));
-    m_countryChoice = rv::form::labelled<wxChoice>(m_grid, this, _("&Country:"), kLabel, kField, wxID_ANY);
-    m_exchangeText = rv::form::labelled<wxTextCtrl>(m_grid, this, _("E&xchange:"), kLabel, kField, wxID_ANY);
-    rv::form::label(m_grid, this, _("&Type:"), kLabel);
+    m_countryChoice = rv::form::labelled<wxChoice>(m_grid, this, _("&Country:"), kRowLabel, kRowField, wxID_ANY);
+    m_exchangeText = rv::form::labelled<wxTextCtrl>(m_grid, this, _("E&xchange:"), kRowLabel, kRowField, wxID_ANY);
+    rv::form::label(m_grid, this, _("&Type:"), kRowLabel);
     auto* types = new wxBoxSizer(wxHORIZONTAL);
     // GTK always selects one button of a group: a hidden first button holds
     // the selection so that neither type starts selected.
@@ -123,11 +116,11 @@ FBAddCategoryDlg::FBAddCategoryDlg(wxWindow* parent, const wxString& title, cons
 // ---- database info -----------------------------------------------------------------
 
 FBDatabaseInfoDlg::FBDatabaseInfoDlg(wxWindow* parent, const wxString& title, const wxSize& size)
-    : rv::form::GridDialog(parent, title, size, wxDEFAULT_DIALOG_STYLE, {2, 2, 5, kGridPlace})
+    : rv::form::GridDialog(parent, title, size, wxDEFAULT_DIALOG_STYLE, {2, 2, 5})
 {
     prompt(_("Information about database in use."));
     for (auto [label, text] : {std::pair{_("Data Format:"), &m_formatText}, std::pair{_("Location:"), &m_locationText}})
-        *text = rv::form::labelled<wxTextCtrl>(m_grid, this, label, kLabel, kField, wxID_ANY, wxEmptyString,
+        *text = rv::form::labelled<wxTextCtrl>(m_grid, this, label, kRowLabel, kRowField, wxID_ANY, wxEmptyString,
                                                wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
     finish({wxID_OK, wxID_HELP});
 }

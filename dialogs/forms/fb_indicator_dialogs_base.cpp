@@ -9,12 +9,9 @@ namespace {
 // A page's head: its picture, then its heading beside it.
 wxSizer* headRow(wxWindow* parent, wxStaticBitmap*& bitmap, wxStaticText*& heading, const wxString& text, long style)
 {
-    auto* head = new wxBoxSizer(wxHORIZONTAL);
     bitmap = new wxStaticBitmap(parent, wxID_ANY, wxNullBitmap);
-    head->Add(bitmap, 0, wxALL, 5);
     heading = new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, style);
-    head->Add(heading, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    return head;
+    return rv::form::head(bitmap, heading);
 }
 }  // namespace
 
@@ -69,16 +66,12 @@ FBPanelIndicGraphicsConfiguratorBase::FBPanelIndicGraphicsConfiguratorBase(wxWin
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                             wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_NO_SORT_HEADER);
-    row->Add(m_list, 1, wxEXPAND | wxALL, 5);
-    auto* buttons = new wxBoxSizer(wxVERTICAL);
-    m_addButton = new wxButton(this, wxID_ANY, _("&Add..."));
-    m_modifyButton = new wxButton(this, wxID_ANY, _("&Modify..."));
-    m_removeButton = new wxButton(this, wxID_ANY, _("&Remove"));
-    m_upButton = new wxButton(this, wxID_ANY, _("Move &Up"));
-    m_downButton = new wxButton(this, wxID_ANY, _("Move &Down"));
-    for (wxButton* b : {m_addButton, m_modifyButton, m_removeButton, m_upButton, m_downButton})
-        buttons->Add(b, 0, wxEXPAND | wxALL, 5);
-    row->Add(buttons, 0, wxEXPAND);
+    rv::form::listAndButtons(row, this, m_list,
+                             {{&m_addButton, _("&Add...")},
+                              {&m_modifyButton, _("&Modify...")},
+                              {&m_removeButton, _("&Remove")},
+                              {&m_upButton, _("Move &Up")},
+                              {&m_downButton, _("Move &Down")}});
     top->Add(row, 1, wxEXPAND);
     SetSizer(top);
     Layout();

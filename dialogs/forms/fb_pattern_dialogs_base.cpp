@@ -46,13 +46,10 @@ FBCdlPatternSelectorDlg::FBCdlPatternSelectorDlg(wxWindow* parent, const wxStrin
     m_patternList = new wxCheckListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                        wxLB_EXTENDED);
     top->Add(m_patternList, 1, wxEXPAND | wxALL, 5);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_image = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap);
-    row->Add(m_image, 0, wxALL, 5);
     m_hint = new wxStaticText(this, wxID_ANY,
                               "You can select multiple patterns but selecting too many may clutter chart.");
-    row->Add(m_hint, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    top->Add(row, 0, wxEXPAND);
+    top->Add(rv::form::head(m_image, m_hint), 0, wxEXPAND);
     top->Add(rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
     Layout();

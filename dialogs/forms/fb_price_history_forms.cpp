@@ -5,15 +5,8 @@
 
 #include <wx/intl.h>
 
-namespace {
-
-// A grid row's label and the field it names.
-const rv::form::Place kLabel{0, wxALIGN_CENTER_VERTICAL};
-const rv::form::Place kField{1, wxEXPAND};
-// Where the grid sits in the dialog.
-const rv::form::Place kGridPlace{1, wxEXPAND | wxALL, 5};
-
-}  // namespace
+using rv::form::kRowField;
+using rv::form::kRowLabel;
 
 // ---- price-history editor ----------------------------------------------------------
 
@@ -51,12 +44,12 @@ FBDlgPriceHistoryBase::FBDlgPriceHistoryBase(wxWindow* parent, const wxString& t
 // ---- quote ----------------------------------------------------------------------------
 
 FBDlgQuoteBase::FBDlgQuoteBase(wxWindow* parent, const wxString& title, const wxSize& size)
-    : rv::form::GridDialog(parent, title, size, wxDEFAULT_DIALOG_STYLE, {0, 2, 5, kGridPlace})
+    : rv::form::GridDialog(parent, title, size, wxDEFAULT_DIALOG_STYLE, {0, 2, 5})
 {
     auto field = [&](const wxString& label, wxWindowID fieldId) {
-        return rv::form::labelled<wxTextCtrl>(m_grid, this, label, kLabel, kField, fieldId);
+        return rv::form::labelled<wxTextCtrl>(m_grid, this, label, kRowLabel, kRowField, fieldId);
     };
-    m_datePicker = rv::form::labelled<wxDatePickerCtrl>(m_grid, this, _("&Date:"), kLabel, kField, wxID_ANY,
+    m_datePicker = rv::form::labelled<wxDatePickerCtrl>(m_grid, this, _("&Date:"), kRowLabel, kRowField, wxID_ANY,
                                                         wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                                         wxDP_DROPDOWN);
     m_openText = field(_("&Open:"), wxID_ANY);
@@ -64,26 +57,26 @@ FBDlgQuoteBase::FBDlgQuoteBase(wxWindow* parent, const wxString& title, const wx
     m_lowText = field(_("&Low:"), wxID_ANY);
     m_closeText = field(_("&Close:"), wxID_ANY);
     m_volumeText = field(_("&Volume:"), 1000);
-    m_openInterestLabel = rv::form::label(m_grid, this, _("Open &Interest:"), kLabel);
+    m_openInterestLabel = rv::form::label(m_grid, this, _("Open &Interest:"), kRowLabel);
     m_openInterestText = new wxTextCtrl(this, 1001);
-    m_grid->Add(m_openInterestText, kField.proportion, kField.flag);
-    m_navLabel = rv::form::label(m_grid, this, _("&Nav:"), kLabel);
+    m_grid->Add(m_openInterestText, kRowField.proportion, kRowField.flag);
+    m_navLabel = rv::form::label(m_grid, this, _("&Nav:"), kRowLabel);
     m_navText = new wxTextCtrl(this, wxID_ANY);
-    m_grid->Add(m_navText, kField.proportion, kField.flag);
+    m_grid->Add(m_navText, kRowField.proportion, kRowField.flag);
     finish({wxID_OK, wxID_CANCEL});
 }
 
 // ---- split ----------------------------------------------------------------------------
 
 FBDlgSplitBase::FBDlgSplitBase(wxWindow* parent, const wxString& title, const wxSize& size)
-    : rv::form::GridDialog(parent, title, size, wxDEFAULT_DIALOG_STYLE, {0, 2, 5, kGridPlace})
+    : rv::form::GridDialog(parent, title, size, wxDEFAULT_DIALOG_STYLE, {0, 2, 5})
 {
     prompt(wxNullBitmap, wxDefaultSize, _("Select split-ratio and the date\r\nwhen split came into effect."));
-    m_datePicker = rv::form::labelled<wxDatePickerCtrl>(m_grid, this, _("Split &Date:"), kLabel, kField, wxID_ANY,
+    m_datePicker = rv::form::labelled<wxDatePickerCtrl>(m_grid, this, _("Split &Date:"), kRowLabel, kRowField, wxID_ANY,
                                                         wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                                         wxDP_DROPDOWN, wxDefaultValidator, "datectrl");
-    m_oldSharesText = rv::form::labelled<wxTextCtrl>(m_grid, this, _("&Old number of shares:"), kLabel, kField, wxID_ANY);
-    m_newSharesText = rv::form::labelled<wxTextCtrl>(m_grid, this, _("&New number of shares:"), kLabel, kField, wxID_ANY);
+    m_oldSharesText = rv::form::labelled<wxTextCtrl>(m_grid, this, _("&Old number of shares:"), kRowLabel, kRowField, wxID_ANY);
+    m_newSharesText = rv::form::labelled<wxTextCtrl>(m_grid, this, _("&New number of shares:"), kRowLabel, kRowField, wxID_ANY);
     finish({wxID_OK, wxID_CANCEL});
 }
 
@@ -116,16 +109,13 @@ FBDlgSplitDetailsBase::FBDlgSplitDetailsBase(wxWindow* parent, const wxString& t
     column->Add(m_closeButton, 0, wxEXPAND);
     middle->Add(column, 0, wxEXPAND | wxALL, 5);
     top->Add(middle, 1, wxEXPAND);
-    auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     m_icon = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap);
     m_icon->SetMinSize(wxSize(32, 32));
-    bottom->Add(m_icon, 0, wxALL, 5);
     m_warning = new wxStaticText(this, wxID_ANY,
                                  _("Quarvel attempted to detect possible splits.\nQuarvel might have missed some "
                                    "and/or might have wrongly\ndetected some false splits.\nAn inspection of these "
                                    "values are advised before they are used."));
-    bottom->Add(m_warning, 1, wxALL, 5);
-    top->Add(bottom, 0, wxEXPAND);
+    top->Add(rv::form::head(m_icon, m_warning, wxALL), 0, wxEXPAND);
     SetSizer(top);
     Layout();
 }

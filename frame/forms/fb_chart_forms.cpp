@@ -222,14 +222,11 @@ FBChartPrefPanel::FBChartPrefPanel(wxWindow* parent)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL)
 {
     auto* main = new wxBoxSizer(wxVERTICAL);
-    auto* top = new wxBoxSizer(wxHORIZONTAL);
     m_bitmap = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap, wxDefaultPosition, wxSize(32, 32));
-    top->Add(m_bitmap, 0, wxALL, 5);
     auto* intro = new wxStaticText(this, wxID_ANY,
                                    _("You can set default settings for chart.\nPlease note that these settings will "
                                      "not affect already displayed charts."));
-    top->Add(intro, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    main->Add(top, 0, wxEXPAND, 5);
+    main->Add(rv::form::head(m_bitmap, intro), 0, wxEXPAND);
 
     auto* styleGroup = rv::form::group(this, _("Chart Style"));
     wxWindow* styleBox = styleGroup->GetStaticBox();
