@@ -4,16 +4,23 @@
 
 #include <wx/intl.h>
 
-namespace {
-
-// A page's head: its picture, then its heading beside it.
-wxSizer* headRow(wxWindow* parent, wxStaticBitmap*& bitmap, wxStaticText*& heading, const wxString& text, long style)
+FBHeadedPageBase::FBHeadedPageBase(wxWindow* parent, const wxSize& size, int gridRows)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, size, wxTAB_TRAVERSAL),
+      m_mainSizer(new wxBoxSizer(wxVERTICAL)),
+      m_head(new wxBoxSizer(wxHORIZONTAL)),
+      m_bitmap(new wxStaticBitmap(this, wxID_ANY, wxNullBitmap)),
+      m_grid(new wxFlexGridSizer(gridRows, 2, 0, 0))
 {
-    bitmap = new wxStaticBitmap(parent, wxID_ANY, wxNullBitmap);
-    heading = new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, style);
-    return rv::form::head(bitmap, heading);
+    m_head->Add(m_bitmap, 0, wxALL, 5);
+    m_mainSizer->Add(m_head, 0, wxEXPAND);
 }
-}  // namespace
+
+void FBHeadedPageBase::finish(int proportion)
+{
+    m_mainSizer->Add(m_grid, proportion, wxEXPAND);
+    SetSizer(m_mainSizer);
+    Layout();
+}
 
 FBDlgIndicConfigBase::FBDlgIndicConfigBase(wxWindow* parent, const wxString& title, const wxSize& size)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
@@ -33,25 +40,17 @@ FBDlgIndicConfigBase::FBDlgIndicConfigBase(wxWindow* parent, const wxString& tit
 }
 
 FBPanalIndicOptParamConfiguratorBase::FBPanalIndicOptParamConfiguratorBase(wxWindow* parent, const wxSize& size)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, size, wxTAB_TRAVERSAL)
+    : FBHeadedPageBase(parent, size, 0)
 {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* head = new wxBoxSizer(wxHORIZONTAL);
-    m_bitmap = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap);
-    head->Add(m_bitmap, 0, wxALL, 5);
     auto* texts = new wxBoxSizer(wxVERTICAL);
     m_heading = new wxStaticText(this, wxID_ANY, "<Full name of indicator>", wxDefaultPosition, wxDefaultSize,
                                  wxALIGN_CENTRE_HORIZONTAL);
     texts->Add(m_heading, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     m_explanation = new wxStaticText(this, wxID_ANY, _("Configure partameters of indicator."));
     texts->Add(m_explanation, 0, wxALL, 5);
-    head->Add(texts, 1, wxEXPAND);
-    top->Add(head, 0, wxEXPAND);
-    m_grid = new wxFlexGridSizer(0, 2, 0, 0);
+    m_head->Add(texts, 1, wxEXPAND);
     m_grid->AddGrowableCol(1);
-    top->Add(m_grid, 0, wxEXPAND);
-    SetSizer(top);
-    Layout();
+    finish(0);
 }
 
 FBPanelIndicGraphicsConfiguratorBase::FBPanelIndicGraphicsConfiguratorBase(wxWindow* parent, const wxSize& size)
@@ -91,34 +90,27 @@ FBDlgGraphicConfiguratorBase::FBDlgGraphicConfiguratorBase(wxWindow* parent, con
 }
 
 FBPanelGraphicObjConfiguratorBase::FBPanelGraphicObjConfiguratorBase(wxWindow* parent, const wxSize& size)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, size, wxTAB_TRAVERSAL)
+    : FBHeadedPageBase(parent, size, 2)
 {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(headRow(this, m_bitmap, m_heading, _("Configurate data parameters of %s."),
-                     wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE),
-             0, wxEXPAND);
-    m_grid = new wxFlexGridSizer(2, 2, 0, 0);
+    m_heading = new wxStaticText(this, wxID_ANY, _("Configurate data parameters of %s."), wxDefaultPosition,
+                                 wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
+    m_head->Add(m_heading, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_grid->AddGrowableCol(1);
-    top->Add(m_grid, 1, wxEXPAND);
-    SetSizer(top);
-    Layout();
+    finish(1);
 }
 
 FBPanelColorSchemeConfiguratorBase::FBPanelColorSchemeConfiguratorBase(wxWindow* parent, const wxSize& size)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, size, wxTAB_TRAVERSAL)
+    : FBHeadedPageBase(parent, size, 2)
 {
-    m_mainSizer = new wxBoxSizer(wxVERTICAL);
-    m_mainSizer->Add(headRow(this, m_bitmap, m_heading, _("Configure color scheme of %s."), wxALIGN_CENTRE_HORIZONTAL),
-                     0, wxEXPAND);
+    m_heading = new wxStaticText(this, wxID_ANY, _("Configure color scheme of %s."), wxDefaultPosition, wxDefaultSize,
+                                 wxALIGN_CENTRE_HORIZONTAL);
+    m_head->Add(m_heading, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_schemeChoice = rv::form::labelled<wxChoice>(row, this, _("Color Scheme:"),
                                                   {0, wxALIGN_CENTER_VERTICAL | wxALL, 5},
                                                   {1, wxALIGN_CENTER_VERTICAL | wxALL, 5}, wxID_ANY);
     m_mainSizer->Add(row, 0, wxEXPAND);
-    m_grid = new wxFlexGridSizer(2, 2, 0, 0);
-    m_mainSizer->Add(m_grid, 1, wxEXPAND);
-    SetSizer(m_mainSizer);
-    Layout();
+    finish(1);
 }
 
 FBDlgIndicatorSelector::FBDlgIndicatorSelector(wxWindow* parent, const wxString& title)

@@ -26,15 +26,28 @@ protected:
     wxButton* m_helpButton = nullptr;
 };
 
-class FBPanalIndicOptParamConfiguratorBase : public wxPanel {
+// A configuration page: a picture at the head with the page's heading beside it, and a grid of
+// rows at the foot that the dialog fills. The page makes its heading and what lies between, then
+// closes with finish().
+class FBHeadedPageBase : public wxPanel {
+protected:
+    FBHeadedPageBase(wxWindow* parent, const wxSize& size, int gridRows);
+    // The grid below what the page has added, taking `proportion` of the height; lays the page out.
+    void finish(int proportion);
+
+    wxBoxSizer* m_mainSizer;
+    wxBoxSizer* m_head;
+    wxStaticBitmap* m_bitmap;
+    wxStaticText* m_heading = nullptr;
+    wxFlexGridSizer* m_grid;
+};
+
+class FBPanalIndicOptParamConfiguratorBase : public FBHeadedPageBase {
 public:
     FBPanalIndicOptParamConfiguratorBase(wxWindow* parent, const wxSize& size);
 
 protected:
-    wxStaticBitmap* m_bitmap = nullptr;
-    wxStaticText* m_heading = nullptr;
     wxStaticText* m_explanation = nullptr;
-    wxFlexGridSizer* m_grid = nullptr;
 };
 
 class FBPanelIndicGraphicsConfiguratorBase : public wxPanel {
@@ -62,26 +75,17 @@ protected:
     wxButton* m_cancelButton = nullptr;
 };
 
-class FBPanelGraphicObjConfiguratorBase : public wxPanel {
+class FBPanelGraphicObjConfiguratorBase : public FBHeadedPageBase {
 public:
     FBPanelGraphicObjConfiguratorBase(wxWindow* parent, const wxSize& size);
-
-protected:
-    wxStaticBitmap* m_bitmap = nullptr;
-    wxStaticText* m_heading = nullptr;
-    wxFlexGridSizer* m_grid = nullptr;
 };
 
-class FBPanelColorSchemeConfiguratorBase : public wxPanel {
+class FBPanelColorSchemeConfiguratorBase : public FBHeadedPageBase {
 public:
     FBPanelColorSchemeConfiguratorBase(wxWindow* parent, const wxSize& size);
 
 protected:
-    wxBoxSizer* m_mainSizer = nullptr;
-    wxStaticBitmap* m_bitmap = nullptr;
-    wxStaticText* m_heading = nullptr;
     wxChoice* m_schemeChoice = nullptr;
-    wxFlexGridSizer* m_grid = nullptr;
 };
 
 class FBDlgIndicatorSelector : public wxDialog {
