@@ -200,8 +200,8 @@ DlgSystemEditor::DlgSystemEditor(wxWindow* parent, RvObjectSmartPtr<RvTradingSys
     m_handlers.bind(m_longOnly, wxEVT_RADIOBUTTON, &DlgSystemEditor::onLongOnly);
     m_handlers.bind(m_shortOnly, wxEVT_RADIOBUTTON, &DlgSystemEditor::onShortOnly);
     m_handlers.bind(m_both, wxEVT_RADIOBUTTON, &DlgSystemEditor::onLongAndShort);
-    m_handlers.bind(m_ok, wxEVT_BUTTON, &DlgSystemEditor::onOk);
-    rv::form::helpButton(m_help, "topics/trading_systems.htm#trading_system_editor");
+    m_handlers.bind(m_okButton, wxEVT_BUTTON, &DlgSystemEditor::onOk);
+    rv::form::helpButton(m_helpButton, "topics/trading_systems.htm#trading_system_editor");
     m_name->SetValue(m_system->getName().string());
     m_description->SetValue(m_system->getDescription());
     for (int i = 0; i < 4; ++i)
@@ -226,7 +226,7 @@ DlgSystemEditor::DlgSystemEditor(wxWindow* parent, RvObjectSmartPtr<RvTradingSys
         break;
     }
     rvGrowToSizer(this);
-    m_ok->SetDefault();
+    m_okButton->SetDefault();
 }
 
 // Pages outside the notebook and the condition editor are children and go with it.

@@ -2,11 +2,13 @@
 // Form of the one-line input dialog: prompt, label, text field, OK and Cancel.
 #include <wx/dialog.h>
 
+#include "ui/rv_form.h"
+
 class wxButton;
 class wxStaticText;
 class wxTextCtrl;
 
-class FBDlgInputTaker : public wxDialog {
+class FBDlgInputTaker : public rv::form::BarDialog {
 public:
     explicit FBDlgInputTaker(wxWindow* parent);
 
@@ -14,6 +16,4 @@ protected:
     wxStaticText* m_prompt;
     wxStaticText* m_label;
     wxTextCtrl* m_input;
-    wxButton* m_ok;
-    wxButton* m_cancel;
 };

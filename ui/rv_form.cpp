@@ -20,11 +20,6 @@ wxStdDialogButtonSizer* buttonBar(wxWindow* parent, const std::vector<BarButton>
     return sizer;
 }
 
-wxStdDialogButtonSizer* okCancelHelp(wxWindow* parent, wxButton*& ok, wxButton*& cancel, wxButton*& help)
-{
-    return buttonBar(parent, {{wxID_OK, &ok}, {wxID_CANCEL, &cancel}, {wxID_HELP, &help}});
-}
-
 wxStaticBoxSizer* group(wxWindow* parent, const wxString& title, int orient)
 {
     return new wxStaticBoxSizer(orient, parent, title);
@@ -57,8 +52,16 @@ wxBoxSizer* head(wxStaticBitmap* picture, wxStaticText* text, int textFlag)
     return row;
 }
 
+wxStdDialogButtonSizer* BarDialog::bar(std::initializer_list<wxWindowID> buttons)
+{
+    std::vector<BarButton> list;
+    for (wxWindowID id : buttons)
+        list.push_back({id, id == wxID_OK ? &m_okButton : id == wxID_CANCEL ? &m_cancelButton : &m_helpButton});
+    return buttonBar(this, list);
+}
+
 GridDialog::GridDialog(wxWindow* parent, const wxString& title, const wxSize& size, long style, const Grid& grid)
-    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, style),
+    : BarDialog(parent, wxID_ANY, title, wxDefaultPosition, size, style),
       m_grid(new wxFlexGridSizer(grid.rows, grid.cols, grid.gap, grid.gap)),
       m_top(new wxBoxSizer(wxVERTICAL)),
       m_gridPlace(grid.place)
@@ -82,11 +85,8 @@ void GridDialog::prompt(const wxBitmap& picture, const wxSize& pictureMin, const
 
 void GridDialog::finish(std::initializer_list<wxWindowID> buttons)
 {
-    std::vector<BarButton> bar;
-    for (wxWindowID id : buttons)
-        bar.push_back({id, id == wxID_OK ? &m_okButton : id == wxID_CANCEL ? &m_cancelButton : &m_helpButton});
     m_top->Add(m_grid, m_gridPlace.proportion, m_gridPlace.flag, m_gridPlace.border);
-    m_top->Add(buttonBar(this, bar), 0, wxEXPAND | wxALL, 5);
+    m_top->Add(bar(buttons), 0, wxEXPAND | wxALL, 5);
     SetSizer(m_top);
     Layout();
 }

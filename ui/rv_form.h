@@ -34,9 +34,6 @@ wxStdDialogButtonSizer* buttonBar(wxWindow* parent, std::initializer_list<BarBut
 
 wxStdDialogButtonSizer* buttonBar(wxWindow* parent, const std::vector<BarButton>& buttons);
 
-// OK, Cancel and Help: the bar most forms close with.
-wxStdDialogButtonSizer* okCancelHelp(wxWindow* parent, wxButton*& ok, wxButton*& cancel, wxButton*& help);
-
 // A titled group; its controls take the group's box (GetStaticBox()) or `parent` as their parent.
 wxStaticBoxSizer* group(wxWindow* parent, const wxString& title, int orient = wxVERTICAL);
 
@@ -79,10 +76,24 @@ void listAndButtons(wxSizer* row, wxWindow* parent, wxWindow* list, std::initial
 // A picture with a text beside it that takes the rest of the row: the head of many forms.
 wxBoxSizer* head(wxStaticBitmap* picture, wxStaticText* text, int textFlag = wxALL | wxALIGN_CENTER_VERTICAL);
 
+// A dialog closed by the standard button bar: it keeps the bar's OK, Cancel and Help buttons.
+class BarDialog : public wxDialog {
+protected:
+    using wxDialog::wxDialog;
+
+    // The standard bar of the buttons given by their stock ids (OK, Cancel, Help), laid out in the
+    // platform's order.
+    wxStdDialogButtonSizer* bar(std::initializer_list<wxWindowID> buttons);
+
+    wxButton* m_okButton = nullptr;
+    wxButton* m_cancelButton = nullptr;
+    wxButton* m_helpButton = nullptr;
+};
+
 // The dialog most small forms are: a head (a prompt, a picture beside a prompt, or nothing), a grid
 // of labelled rows whose second column grows, and the standard button bar. The form makes its head
 // and its rows, then closes with finish().
-class GridDialog : public wxDialog {
+class GridDialog : public BarDialog {
 protected:
     // The grid's rows and columns (as wxFlexGridSizer takes them), the gap between its cells and
     // where it sits in the dialog.
@@ -100,16 +111,12 @@ protected:
     // A picture (at least `pictureMin` large) and the prompt beside it, above the grid.
     void prompt(const wxBitmap& picture, const wxSize& pictureMin, const wxString& text,
                 int textFlag = wxALL | wxALIGN_CENTER_VERTICAL);
-    // The grid, then the bar of the buttons given by their stock ids (OK, Cancel, Help); lays the
-    // dialog out.
+    // The grid, then the bar of the buttons given; lays the dialog out.
     void finish(std::initializer_list<wxWindowID> buttons);
 
     wxStaticBitmap* m_icon = nullptr;
     wxStaticText* m_prompt = nullptr;
     wxFlexGridSizer* m_grid;
-    wxButton* m_okButton = nullptr;
-    wxButton* m_cancelButton = nullptr;
-    wxButton* m_helpButton = nullptr;
 
 private:
     wxBoxSizer* m_top;

@@ -32,7 +32,7 @@ FBDataSelectorDlg::FBDataSelectorDlg(wxWindow* parent, const wxString& title, co
 // ---- security selection ----------------------------------------------------------
 
 FBSymbolSelectionDlg::FBSymbolSelectionDlg(wxWindow* parent, const wxString& title, const wxSize& size)
-    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+    : rv::form::BarDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
     auto* left = new wxBoxSizer(wxVERTICAL);
@@ -57,7 +57,7 @@ FBSymbolSelectionDlg::FBSymbolSelectionDlg(wxWindow* parent, const wxString& tit
     m_collapseButton = new wxButton(this, wxID_ANY, _(">> Colla&pse"));
     buttons->Add(m_collapseButton, 0, wxALL, 5);
     buttons->AddStretchSpacer();
-    buttons->Add(rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxALL, 5);
+    buttons->Add(bar({wxID_OK, wxID_CANCEL, wxID_HELP}), 0, wxALL, 5);
     right->Add(buttons, 0, wxEXPAND);
     columns->Add(right, 1, wxEXPAND);
 

@@ -30,7 +30,7 @@ protected:
     wxButton* m_browseButton;
 };
 
-class FBSymbolSelectionDlg : public wxDialog {
+class FBSymbolSelectionDlg : public rv::form::BarDialog {
 public:
     FBSymbolSelectionDlg(wxWindow* parent, const wxString& title, const wxSize& size);
 
@@ -42,9 +42,6 @@ protected:
     wxButton* m_addButton;
     wxListCtrl* m_securityList;
     wxButton* m_collapseButton;
-    wxButton* m_okButton;
-    wxButton* m_cancelButton;
-    wxButton* m_helpButton;
 };
 
 class FBAddSymbolDlg : public rv::form::GridDialog {

@@ -23,7 +23,7 @@ void FBHeadedPageBase::finish(int proportion)
 }
 
 FBDlgIndicConfigBase::FBDlgIndicConfigBase(wxWindow* parent, const wxString& title, const wxSize& size)
-    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+    : rv::form::BarDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_notebook = new wxNotebook(this, wxID_ANY);
@@ -32,7 +32,7 @@ FBDlgIndicConfigBase::FBDlgIndicConfigBase(wxWindow* parent, const wxString& tit
     m_resetButton = new wxButton(this, wxID_ANY, _("Reset"));
     row->Add(m_resetButton, 0, wxALL, 5);
     row->AddStretchSpacer(1);
-    wxStdDialogButtonSizer* buttons = rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton);
+    wxStdDialogButtonSizer* buttons = bar({wxID_OK, wxID_CANCEL, wxID_HELP});
     row->Add(buttons, 0, wxTOP | wxBOTTOM | wxRIGHT, 5);
     top->Add(row, 0, wxEXPAND);
     SetSizer(top);
@@ -77,13 +77,13 @@ FBPanelIndicGraphicsConfiguratorBase::FBPanelIndicGraphicsConfiguratorBase(wxWin
 }
 
 FBDlgGraphicConfiguratorBase::FBDlgGraphicConfiguratorBase(wxWindow* parent, const wxString& title, const wxSize& size)
-    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE)
+    : rv::form::BarDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_notebook = new wxNotebook(this, wxID_ANY);
     top->Add(m_notebook, 1, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 5);
     wxStdDialogButtonSizer* buttons =
-        rv::form::buttonBar(this, {{wxID_OK, &m_okButton}, {wxID_CANCEL, &m_cancelButton}});
+        bar({wxID_OK, wxID_CANCEL});
     top->Add(buttons, 0, wxEXPAND | wxBOTTOM, 5);
     SetSizer(top);
     Layout();
@@ -114,7 +114,7 @@ FBPanelColorSchemeConfiguratorBase::FBPanelColorSchemeConfiguratorBase(wxWindow*
 }
 
 FBDlgIndicatorSelector::FBDlgIndicatorSelector(wxWindow* parent, const wxString& title)
-    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxSize(441, 424), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+    : rv::form::BarDialog(parent, wxID_ANY, title, wxDefaultPosition, wxSize(441, 424), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_search = new wxSearchCtrl(this, wxID_ANY);
@@ -126,7 +126,7 @@ FBDlgIndicatorSelector::FBDlgIndicatorSelector(wxWindow* parent, const wxString&
     m_explainButton = new wxButton(this, wxID_ANY, _("E&xplain"));
     m_explainButton->Enable(false);
     row->Add(m_explainButton, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    wxStdDialogButtonSizer* buttons = rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton);
+    wxStdDialogButtonSizer* buttons = bar({wxID_OK, wxID_CANCEL, wxID_HELP});
     row->Add(buttons, 1, wxEXPAND);
     top->Add(row, 0, wxEXPAND);
     SetSizer(top);

@@ -6,6 +6,8 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
+
+#include "ui/rv_form.h"
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -14,16 +16,13 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-class FBDlgIndicConfigBase : public wxDialog {
+class FBDlgIndicConfigBase : public rv::form::BarDialog {
 public:
     FBDlgIndicConfigBase(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
     wxNotebook* m_notebook = nullptr;
     wxButton* m_resetButton = nullptr;
-    wxButton* m_okButton = nullptr;
-    wxButton* m_cancelButton = nullptr;
-    wxButton* m_helpButton = nullptr;
 };
 
 // A configuration page: a picture at the head with the page's heading beside it, and a grid of
@@ -65,14 +64,12 @@ protected:
     wxButton* m_downButton = nullptr;
 };
 
-class FBDlgGraphicConfiguratorBase : public wxDialog {
+class FBDlgGraphicConfiguratorBase : public rv::form::BarDialog {
 public:
     FBDlgGraphicConfiguratorBase(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
     wxNotebook* m_notebook = nullptr;
-    wxButton* m_okButton = nullptr;
-    wxButton* m_cancelButton = nullptr;
 };
 
 class FBPanelGraphicObjConfiguratorBase : public FBHeadedPageBase {
@@ -88,7 +85,7 @@ protected:
     wxChoice* m_schemeChoice = nullptr;
 };
 
-class FBDlgIndicatorSelector : public wxDialog {
+class FBDlgIndicatorSelector : public rv::form::BarDialog {
 public:
     FBDlgIndicatorSelector(wxWindow* parent, const wxString& title);
 
@@ -96,9 +93,6 @@ protected:
     wxSearchCtrl* m_search = nullptr;
     wxNotebook* m_notebook = nullptr;
     wxButton* m_explainButton = nullptr;
-    wxButton* m_okButton = nullptr;
-    wxButton* m_cancelButton = nullptr;
-    wxButton* m_helpButton = nullptr;
 };
 
 class FBIndicatorSelectionPanel : public wxPanel {

@@ -37,7 +37,7 @@ wxSizer* penRow(wxWindow* parent, wxPenPicker*& pen, wxColourPickerCtrl*& colour
 }  // namespace
 
 FBCdlPatternSelectorDlg::FBCdlPatternSelectorDlg(wxWindow* parent, const wxString& title, const wxSize& size)
-    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+    : rv::form::BarDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_prompt = new wxStaticText(this, wxID_ANY, "Please select which candlestick pattern you want to detect.");
@@ -50,7 +50,7 @@ FBCdlPatternSelectorDlg::FBCdlPatternSelectorDlg(wxWindow* parent, const wxStrin
     m_hint = new wxStaticText(this, wxID_ANY,
                               "You can select multiple patterns but selecting too many may clutter chart.");
     top->Add(rv::form::head(m_image, m_hint), 0, wxEXPAND);
-    top->Add(rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxEXPAND | wxALL, 5);
+    top->Add(bar({wxID_OK, wxID_CANCEL, wxID_HELP}), 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
     Layout();
 }
@@ -80,7 +80,7 @@ FBZiagzagConfigDlg::FBZiagzagConfigDlg(wxWindow* parent, const wxString& title, 
 }
 
 FBSignalMarkerConfigDlg::FBSignalMarkerConfigDlg(wxWindow* parent, const wxString& title, const wxSize& size)
-    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
+    : rv::form::BarDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* systemBox = rv::form::group(this, "Trading system:", wxHORIZONTAL);
@@ -111,7 +111,7 @@ FBSignalMarkerConfigDlg::FBSignalMarkerConfigDlg(wxWindow* parent, const wxStrin
     colours->Add(grid("Long Entry:", m_longEntryColour, "Long Exit:", m_longExitColour), 1, wxEXPAND);
     colours->Add(grid("Short Entry:", m_shortEntryColour, "Short Exit:", m_shortExitColour), 1, wxEXPAND);
     top->Add(colours, 0, wxEXPAND | wxALL, 5);
-    top->Add(rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxEXPAND | wxALL, 5);
+    top->Add(bar({wxID_OK, wxID_CANCEL, wxID_HELP}), 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
     Layout();
     Centre(wxBOTH);

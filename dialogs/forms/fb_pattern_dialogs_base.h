@@ -17,7 +17,7 @@
 
 class wxPenPicker;
 
-class FBCdlPatternSelectorDlg : public wxDialog {
+class FBCdlPatternSelectorDlg : public rv::form::BarDialog {
 public:
     FBCdlPatternSelectorDlg(wxWindow* parent, const wxString& title, const wxSize& size);
 
@@ -26,9 +26,6 @@ protected:
     wxCheckListBox* m_patternList = nullptr;
     wxStaticBitmap* m_image = nullptr;
     wxStaticText* m_hint = nullptr;
-    wxButton* m_okButton = nullptr;
-    wxButton* m_cancelButton = nullptr;
-    wxButton* m_helpButton = nullptr;
 };
 
 class FBPricePatternDetectionDlg : public rv::form::GridDialog {
@@ -53,7 +50,7 @@ protected:
     wxColourPickerCtrl* m_colour = nullptr;
 };
 
-class FBSignalMarkerConfigDlg : public wxDialog {
+class FBSignalMarkerConfigDlg : public rv::form::BarDialog {
 public:
     FBSignalMarkerConfigDlg(wxWindow* parent, const wxString& title, const wxSize& size);
 
@@ -66,7 +63,4 @@ protected:
     wxColourPickerCtrl* m_longExitColour = nullptr;
     wxColourPickerCtrl* m_shortEntryColour = nullptr;
     wxColourPickerCtrl* m_shortExitColour = nullptr;
-    wxButton* m_okButton = nullptr;
-    wxButton* m_cancelButton = nullptr;
-    wxButton* m_helpButton = nullptr;
 };

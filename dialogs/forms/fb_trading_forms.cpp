@@ -78,7 +78,7 @@ int RvPeriodicityChoice::getPeriod() const
 // ---- manager --------------------------------------------------------------------
 
 FBDlgSystemManager::FBDlgSystemManager(wxWindow* parent, const wxString& title, const wxSize& size)
-    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+    : rv::form::BarDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_image = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap);
@@ -94,7 +94,7 @@ FBDlgSystemManager::FBDlgSystemManager(wxWindow* parent, const wxString& title, 
     for (wxButton* b : {m_edit, m_copy, m_delete})
         b->Disable();
     top->Add(body, 1, wxEXPAND);
-    top->Add(rv::form::okCancelHelp(this, m_ok, m_cancel, m_help), 0, wxEXPAND | wxALL, 5);
+    top->Add(bar({wxID_OK, wxID_CANCEL, wxID_HELP}), 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
     Layout();
     Centre(wxBOTH);
@@ -103,7 +103,7 @@ FBDlgSystemManager::FBDlgSystemManager(wxWindow* parent, const wxString& title, 
 // ---- system editor ------------------------------------------------------------------
 
 FBDlgSystemEditor::FBDlgSystemEditor(wxWindow* parent, const wxString& title, const wxSize& size)
-    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+    : rv::form::BarDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* grid = new wxFlexGridSizer(2, 2, 5, 5);
@@ -127,7 +127,7 @@ FBDlgSystemEditor::FBDlgSystemEditor(wxWindow* parent, const wxString& title, co
 
     m_notebook = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_TOP);
     top->Add(m_notebook, 1, wxEXPAND | wxALL, 5);
-    top->Add(rv::form::okCancelHelp(this, m_ok, m_cancel, m_help), 0, wxEXPAND | wxALL, 5);
+    top->Add(bar({wxID_OK, wxID_CANCEL, wxID_HELP}), 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
     Layout();
     Centre(wxBOTH);
@@ -163,7 +163,7 @@ FBPanelSystemSignal::FBPanelSystemSignal(wxWindow* parent, const wxSize& size)
 // ---- condition editor ---------------------------------------------------------------
 
 FBDlgConditionEditor::FBDlgConditionEditor(wxWindow* parent, const wxString& title, const wxSize& size)
-    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
+    : rv::form::BarDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(this, wxID_ANY, _("This Condition will be said to have occurred if:")), 0, wxALL, 5);
@@ -183,7 +183,7 @@ FBDlgConditionEditor::FBDlgConditionEditor(wxWindow* parent, const wxString& tit
                                        "first and second data respectively.\nSecond drop down list is for Condition "
                                        "Operator that defines the relationship between the two data-series."));
     top->Add(rv::form::head(m_image, explain, wxALL | wxEXPAND), 1, wxEXPAND);
-    top->Add(rv::form::okCancelHelp(this, m_ok, m_cancel, m_help), 0, wxEXPAND | wxALL, 5);
+    top->Add(bar({wxID_OK, wxID_CANCEL, wxID_HELP}), 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
     Layout();
     Centre(wxBOTH);
@@ -193,7 +193,7 @@ FBDlgConditionEditor::FBDlgConditionEditor(wxWindow* parent, const wxString& tit
 // ---- idea finder set-up -------------------------------------------------------------
 
 FBDlgStockIdeaFinder::FBDlgStockIdeaFinder(wxWindow* parent, const wxString& title, const wxSize& size)
-    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+    : rv::form::BarDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_image = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap);
@@ -236,7 +236,7 @@ FBDlgStockIdeaFinder::FBDlgStockIdeaFinder(wxWindow* parent, const wxString& tit
                              3);
     m_removeSymbols->Disable();
     top->Add(listBox, 1, wxEXPAND | wxALL, 5);
-    top->Add(rv::form::okCancelHelp(this, m_ok, m_cancel, m_help), 0, wxEXPAND | wxALL, 5);
+    top->Add(bar({wxID_OK, wxID_CANCEL, wxID_HELP}), 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
     Layout();
 
@@ -245,7 +245,7 @@ FBDlgStockIdeaFinder::FBDlgStockIdeaFinder(wxWindow* parent, const wxString& tit
 // ---- system tester set-up -----------------------------------------------------------
 
 FBSimpleSystemTesterDlg::FBSimpleSystemTesterDlg(wxWindow* parent, const wxString& title)
-    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE)
+    : rv::form::BarDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(pickerBox(this, "Test System:", wxSize(220, -1), m_systemName, "Select S&ystem...", m_selectSystem), 0,
@@ -266,7 +266,7 @@ FBSimpleSystemTesterDlg::FBSimpleSystemTesterDlg(wxWindow* parent, const wxStrin
 
     top->Add(dateBox(this, "During &dates:", "to", m_fromPicker, m_tillPicker), 0, wxEXPAND | wxALL, 5);
     top->Add(periodBox(this, "Using data &periodicity:", m_periodicity), 0, wxEXPAND | wxALL, 5);
-    top->Add(rv::form::okCancelHelp(this, m_ok, m_cancel, m_help), 0, wxEXPAND | wxALL, 5);
+    top->Add(bar({wxID_OK, wxID_CANCEL, wxID_HELP}), 0, wxEXPAND | wxALL, 5);
     SetSizerAndFit(top);
 
 }

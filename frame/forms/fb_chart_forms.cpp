@@ -207,13 +207,13 @@ wxStaticBoxSizer* FBPanelZoneConfigurationBase::addGroup(const wxString& label, 
 }
 
 FBPreferencesDlg::FBPreferencesDlg(wxWindow* parent, const wxString& title)
-    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+    : rv::form::BarDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto* main = new wxBoxSizer(wxVERTICAL);
     m_notebook = new wxNotebook(this, wxID_ANY);
     main->Add(m_notebook, 1, wxEXPAND | wxALL, 5);
-    m_buttons = rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton);
-    main->Add(m_buttons, 0, wxEXPAND | wxBOTTOM, 5);
+    auto* buttons = bar({wxID_OK, wxID_CANCEL, wxID_HELP});
+    main->Add(buttons, 0, wxEXPAND | wxBOTTOM, 5);
     SetSizerAndFit(main);
     Centre(wxBOTH);
 }

@@ -8,6 +8,8 @@
 #include <wx/clrpicker.h>
 #include <wx/datectrl.h>
 #include <wx/dialog.h>
+
+#include "ui/rv_form.h"
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
@@ -110,16 +112,12 @@ private:
     wxStaticBoxSizer* addGroup(const wxString& label, TitleGroup& group);
 };
 
-class FBPreferencesDlg : public wxDialog {
+class FBPreferencesDlg : public rv::form::BarDialog {
 public:
     FBPreferencesDlg(wxWindow* parent, const wxString& title);
 
 protected:
     wxNotebook* m_notebook;
-    wxStdDialogButtonSizer* m_buttons;
-    wxButton* m_okButton;
-    wxButton* m_cancelButton;
-    wxButton* m_helpButton;
 };
 
 class FBChartPrefPanel : public wxPanel {
