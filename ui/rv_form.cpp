@@ -60,6 +60,13 @@ wxStdDialogButtonSizer* BarDialog::bar(std::initializer_list<wxWindowID> buttons
     return buttonBar(this, list);
 }
 
+void BarDialog::layOut(wxSizer* top, std::initializer_list<wxWindowID> buttons)
+{
+    top->Add(bar(buttons), 0, wxEXPAND | wxALL, 5);
+    SetSizer(top);
+    Layout();
+}
+
 GridDialog::GridDialog(wxWindow* parent, const wxString& title, const wxSize& size, long style, const Grid& grid)
     : BarDialog(parent, wxID_ANY, title, wxDefaultPosition, size, style),
       m_grid(new wxFlexGridSizer(grid.rows, grid.cols, grid.gap, grid.gap)),
@@ -86,9 +93,7 @@ void GridDialog::prompt(const wxBitmap& picture, const wxSize& pictureMin, const
 void GridDialog::finish(std::initializer_list<wxWindowID> buttons)
 {
     m_top->Add(m_grid, m_gridPlace.proportion, m_gridPlace.flag, m_gridPlace.border);
-    m_top->Add(bar(buttons), 0, wxEXPAND | wxALL, 5);
-    SetSizer(m_top);
-    Layout();
+    layOut(m_top, buttons);
 }
 
 void helpButton(wxButton* button, const char* topic)

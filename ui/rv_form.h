@@ -84,6 +84,9 @@ protected:
     // The standard bar of the buttons given by their stock ids (OK, Cancel, Help), laid out in the
     // platform's order.
     wxStdDialogButtonSizer* bar(std::initializer_list<wxWindowID> buttons);
+    // Closes the form: `top` gets the bar of the buttons given below all else, and lays the
+    // dialog out.
+    void layOut(wxSizer* top, std::initializer_list<wxWindowID> buttons);
 
     wxButton* m_okButton = nullptr;
     wxButton* m_cancelButton = nullptr;

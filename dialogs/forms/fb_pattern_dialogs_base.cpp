@@ -50,9 +50,7 @@ FBCdlPatternSelectorDlg::FBCdlPatternSelectorDlg(wxWindow* parent, const wxStrin
     m_hint = new wxStaticText(this, wxID_ANY,
                               "You can select multiple patterns but selecting too many may clutter chart.");
     top->Add(rv::form::head(m_image, m_hint), 0, wxEXPAND);
-    top->Add(bar({wxID_OK, wxID_CANCEL, wxID_HELP}), 0, wxEXPAND | wxALL, 5);
-    SetSizer(top);
-    Layout();
+    layOut(top, {wxID_OK, wxID_CANCEL, wxID_HELP});
 }
 
 FBPricePatternDetectionDlg::FBPricePatternDetectionDlg(wxWindow* parent, const wxString& title, const wxSize& size)
@@ -111,9 +109,7 @@ FBSignalMarkerConfigDlg::FBSignalMarkerConfigDlg(wxWindow* parent, const wxStrin
     colours->Add(grid("Long Entry:", m_longEntryColour, "Long Exit:", m_longExitColour), 1, wxEXPAND);
     colours->Add(grid("Short Entry:", m_shortEntryColour, "Short Exit:", m_shortExitColour), 1, wxEXPAND);
     top->Add(colours, 0, wxEXPAND | wxALL, 5);
-    top->Add(bar({wxID_OK, wxID_CANCEL, wxID_HELP}), 0, wxEXPAND | wxALL, 5);
-    SetSizer(top);
-    Layout();
+    layOut(top, {wxID_OK, wxID_CANCEL, wxID_HELP});
     Centre(wxBOTH);
 
 }

@@ -94,9 +94,7 @@ FBDlgSystemManager::FBDlgSystemManager(wxWindow* parent, const wxString& title, 
     for (wxButton* b : {m_edit, m_copy, m_delete})
         b->Disable();
     top->Add(body, 1, wxEXPAND);
-    top->Add(bar({wxID_OK, wxID_CANCEL, wxID_HELP}), 0, wxEXPAND | wxALL, 5);
-    SetSizer(top);
-    Layout();
+    layOut(top, {wxID_OK, wxID_CANCEL, wxID_HELP});
     Centre(wxBOTH);
 }
 
@@ -127,9 +125,7 @@ FBDlgSystemEditor::FBDlgSystemEditor(wxWindow* parent, const wxString& title, co
 
     m_notebook = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_TOP);
     top->Add(m_notebook, 1, wxEXPAND | wxALL, 5);
-    top->Add(bar({wxID_OK, wxID_CANCEL, wxID_HELP}), 0, wxEXPAND | wxALL, 5);
-    SetSizer(top);
-    Layout();
+    layOut(top, {wxID_OK, wxID_CANCEL, wxID_HELP});
     Centre(wxBOTH);
 
 }
@@ -183,9 +179,7 @@ FBDlgConditionEditor::FBDlgConditionEditor(wxWindow* parent, const wxString& tit
                                        "first and second data respectively.\nSecond drop down list is for Condition "
                                        "Operator that defines the relationship between the two data-series."));
     top->Add(rv::form::head(m_image, explain, wxALL | wxEXPAND), 1, wxEXPAND);
-    top->Add(bar({wxID_OK, wxID_CANCEL, wxID_HELP}), 0, wxEXPAND | wxALL, 5);
-    SetSizer(top);
-    Layout();
+    layOut(top, {wxID_OK, wxID_CANCEL, wxID_HELP});
     Centre(wxBOTH);
 
 }
@@ -236,10 +230,7 @@ FBDlgStockIdeaFinder::FBDlgStockIdeaFinder(wxWindow* parent, const wxString& tit
                              3);
     m_removeSymbols->Disable();
     top->Add(listBox, 1, wxEXPAND | wxALL, 5);
-    top->Add(bar({wxID_OK, wxID_CANCEL, wxID_HELP}), 0, wxEXPAND | wxALL, 5);
-    SetSizer(top);
-    Layout();
-
+    layOut(top, {wxID_OK, wxID_CANCEL, wxID_HELP});
 }
 
 // ---- system tester set-up -----------------------------------------------------------
