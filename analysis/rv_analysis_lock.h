@@ -64,3 +64,17 @@ public:
     RvAnalysisGuard(const RvAnalysisGuard&) = delete;
     RvAnalysisGuard& operator=(const RvAnalysisGuard&) = delete;
 };
+
+// The copy assignment of a model object that an evaluation may be reading on
+// another thread: the members named are copied inside one section, so the
+// evaluation never meets them half-copied. Assigning an object to itself
+// changes nothing. Returns `to`.
+template <class T, class... Members>
+T& rvAssignUnderLock(T& to, const T& from, Members T::*... members)
+{
+    if (&to != &from) {
+        RvAnalysisGuard guard;
+        ((to.*members = from.*members), ...);
+    }
+    return to;
+}

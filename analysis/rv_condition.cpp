@@ -33,19 +33,9 @@ bool readPair(RvCalculator* calculator, const RvSeriesId& id, unsigned int bar, 
 
 RvCondition::RvCondition() = default;
 
-RvCondition::RvCondition(const RvCondition& other)
-    : RvObject(other), m_firstSeries(other.m_firstSeries), m_secondSeries(other.m_secondSeries)
-{
-}
-
 RvCondition& RvCondition::operator=(const RvCondition& other)
 {
-    if (this != &other) {
-        RvAnalysisGuard guard;
-        m_firstSeries = other.m_firstSeries;
-        m_secondSeries = other.m_secondSeries;
-    }
-    return *this;
+    return rvAssignUnderLock(*this, other, &RvCondition::m_firstSeries, &RvCondition::m_secondSeries);
 }
 
 RvCondition::~RvCondition() = default;

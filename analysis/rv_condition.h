@@ -21,7 +21,7 @@ class wxXmlNode;
 class RvCondition : public RvObject {
 public:
     RvCondition();
-    RvCondition(const RvCondition& other);
+    RvCondition(const RvCondition& other) = default;
     RvCondition& operator=(const RvCondition& other);
     ~RvCondition() override;
 

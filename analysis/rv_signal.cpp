@@ -9,19 +9,9 @@
 
 RvSignal::RvSignal() = default;
 
-RvSignal::RvSignal(const RvSignal& other)
-    : RvObject(other), m_evalRule(other.m_evalRule), m_conditions(other.m_conditions)
-{
-}
-
 RvSignal& RvSignal::operator=(const RvSignal& other)
 {
-    if (this != &other) {
-        RvAnalysisGuard guard;
-        m_evalRule = other.m_evalRule;
-        m_conditions = other.m_conditions;
-    }
-    return *this;
+    return rvAssignUnderLock(*this, other, &RvSignal::m_evalRule, &RvSignal::m_conditions);
 }
 
 RvSignal::~RvSignal() = default;

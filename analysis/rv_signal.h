@@ -26,7 +26,7 @@ class RvSignal : public RvObject {
 public:
     RvSignal();
     // The copy refers to the same condition objects.
-    RvSignal(const RvSignal& other);
+    RvSignal(const RvSignal& other) = default;
     RvSignal& operator=(const RvSignal& other);
     ~RvSignal() override;
 

@@ -45,16 +45,9 @@ RvTradingSystem::RvTradingSystem(const RvTradingSystem& other)
 
 RvTradingSystem& RvTradingSystem::operator=(const RvTradingSystem& other)
 {
-    if (this == &other)
-        return *this;
-    RvAnalysisGuard guard;
-    m_name = other.m_name;
-    m_description = other.m_description;
-    m_type = other.m_type;
-    for (unsigned int place = 0; place < 4; ++place)
-        m_signals[place] = other.m_signals[place];
-    m_notifyOnChange = other.m_notifyOnChange;
-    return *this;
+    return rvAssignUnderLock(*this, other, &RvTradingSystem::m_name, &RvTradingSystem::m_description,
+                             &RvTradingSystem::m_type, &RvTradingSystem::m_signals,
+                             &RvTradingSystem::m_notifyOnChange);
 }
 
 RvTradingSystem::~RvTradingSystem() = default;

@@ -12,6 +12,7 @@
 #include "core/rv_atom.h"
 #include "core/rv_object.h"
 
+#include <array>
 #include <wx/string.h>
 
 class wxXmlNode;
@@ -94,6 +95,6 @@ private:
     wxString m_description;
     Rv::RvTradingSystemType m_type = Rv::eLongAndShort;
     // Long entry, long exit, short entry, short exit: the order of the signal bits.
-    RvObjectSmartPtr<RvSignal> m_signals[4];
+    std::array<RvObjectSmartPtr<RvSignal>, 4> m_signals;
     bool m_notifyOnChange = true;
 };

@@ -11,6 +11,7 @@
 #include "dialogs/rv_indicator_dialogs.h"
 #include "dialogs/rv_system_dialogs.h"
 #include "ui/art_provider.h"
+#include "ui/rv_caption.h"
 #include "frame/dlg_chart_configuration.h"
 #include "frame/top_frame.h"
 #include "frame/wnd_chart_frame.h"
@@ -36,7 +37,7 @@ RvApplication* g_app = nullptr;
 RvApplication::RvApplication()
 {
     g_app = this;
-    RvIndicatorRegistry::setCurrent(&m_indicators);
+    RvIndicatorRegistry::setCurrent(this);
     // Settings or plug-in data must never bring up the toolkit's assertion dialogs.
     wxSetAssertHandler(nullptr);
     // A search reads, computes and frees a few hundred kilobytes per
@@ -59,7 +60,7 @@ RvApplication::~RvApplication()
     RvTradingSystemMgr::destroy();
     RvGlobalVars::setDefaultTemplate(nullptr);
     wxTranslations::Set(nullptr);  // deletes the toolkit's translations
-    if (RvIndicatorRegistry::current() == &m_indicators)
+    if (RvIndicatorRegistry::current() == this)
         RvIndicatorRegistry::setCurrent(nullptr);
     if (g_app == this)
         g_app = nullptr;
@@ -85,14 +86,14 @@ bool RvApplication::OnInit()
     installChartConfigurationDialog();
     m_topFrame = new RvTopFrame(wxGetTranslation("Tollivane Quarvel Pro 2012"));
     if (!m_topFrame->restoreAndShow()) {
-        wxMessageBox(wxGetTranslation("Failed to launch main window."), "Tollivane Quarvel Pro 2012",
+        wxMessageBox(wxGetTranslation("Failed to launch main window."), kRvCaption,
                      wxOK | wxICON_ERROR);
         return false;
     }
 
     if (!m_config.readProblem().empty()) {
         std::cerr << "Quarvel Pro: " << m_config.readProblem().utf8_string() << std::endl;
-        wxMessageBox(m_config.readProblem(), "Tollivane Quarvel Pro 2012", wxOK | wxICON_WARNING, m_topFrame);
+        wxMessageBox(m_config.readProblem(), kRvCaption, wxOK | wxICON_WARNING, m_topFrame);
     }
     loadPlugins(paths.GetPluginsDir());
 
@@ -105,7 +106,7 @@ bool RvApplication::OnInit()
             // A damaged database file was passed over: the user must know
             // why the program starts with other data.
             std::cerr << "Quarvel Pro: " << notice.utf8_string() << std::endl;
-            wxMessageBox(notice, "Tollivane Quarvel Pro 2012", wxOK | wxICON_WARNING, m_topFrame);
+            wxMessageBox(notice, kRvCaption, wxOK | wxICON_WARNING, m_topFrame);
         }
         if (!db) {
             // Start-up ends without a message box, but the reason is not lost.
@@ -269,36 +270,6 @@ wxConfigBase* RvApplication::settings()
 wxString RvApplication::getErrorDesc(int code) const
 {
     return Rv::getErrorDesc(code);
-}
-
-int RvApplication::addIndicator(RvIndicator* indicator)
-{
-    return m_indicators.addIndicator(indicator);
-}
-
-RvIndicator* RvApplication::getIndicator(RvAtom name)
-{
-    return m_indicators.getIndicator(name);
-}
-
-const RvIndicator* RvApplication::getIndicator(RvAtom name) const
-{
-    return m_indicators.getIndicator(name);
-}
-
-int RvApplication::removeIndicator(RvAtom name)
-{
-    return m_indicators.removeIndicator(name);
-}
-
-int RvApplication::getIndicatorGroups(std::vector<RvAtom>& groups) const
-{
-    return m_indicators.getIndicatorGroups(groups);
-}
-
-int RvApplication::getIndicatorNames(RvAtom group, std::vector<RvAtom>& names) const
-{
-    return m_indicators.getIndicatorNames(group, names);
 }
 
 void RvApplication::readGlobalVars()

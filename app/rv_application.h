@@ -20,7 +20,7 @@ class RvTopFrame;
 class RvView;
 class wxDynamicLibrary;
 
-class RvApplication : public wxApp, public RvHost {
+class RvApplication : public wxApp, public RvHost, private RvIndicatorRegistry {
 public:
     RvApplication();
     ~RvApplication() override;
@@ -78,12 +78,11 @@ public:
 
     // The operations of the application's indicator registry, as
     // RvIndicatorRegistry describes them.
-    int addIndicator(RvIndicator* indicator);
-    RvIndicator* getIndicator(RvAtom name);
-    const RvIndicator* getIndicator(RvAtom name) const;
-    int removeIndicator(RvAtom name);
-    int getIndicatorGroups(std::vector<RvAtom>& groups) const;
-    int getIndicatorNames(RvAtom group, std::vector<RvAtom>& names) const;
+    using RvIndicatorRegistry::addIndicator;
+    using RvIndicatorRegistry::getIndicator;
+    using RvIndicatorRegistry::removeIndicator;
+    using RvIndicatorRegistry::getIndicatorGroups;
+    using RvIndicatorRegistry::getIndicatorNames;
 
 protected:
     // Start-up and exit steps.
@@ -98,7 +97,6 @@ private:
     bool m_socketsInitialized = false;
     // Loaded plug-ins with their entries, in loading order.
     std::vector<std::pair<wxDynamicLibrary*, PluginEntry>> m_plugins;
-    // Destroyed in reverse order: the store first, then the registry.
-    RvIndicatorRegistry m_indicators;
+    // Destroyed before the indicator registry (a base).
     wxConfigEx m_config;
 };

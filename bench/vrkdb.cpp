@@ -89,6 +89,30 @@ bool insertBars(sqlite3* db, const std::string& table, const RvPriceHistory& bar
     return ok;
 }
 
+// Bars into a new table of kPriceColumns in one transaction: false when a
+// row is refused.
+bool storeBars(sqlite3* db, const std::string& table, const RvPriceHistory& bars)
+{
+    sqlite3_exec(db, ("CREATE TABLE " + table + kPriceColumns).c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
+    const bool ok = insertBars(db, table, bars);
+    sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+    return ok;
+}
+
+// A new plain SQLite file, closed at the end.
+struct PlainDb {
+    sqlite3* db = nullptr;
+    explicit PlainDb(const std::string& file)
+    {
+        std::filesystem::remove(file);
+        sqlite3_open(file.c_str(), &db);
+    }
+    ~PlainDb() { sqlite3_close(db); }
+    PlainDb(const PlainDb&) = delete;
+    PlainDb& operator=(const PlainDb&) = delete;
+};
+
 struct PluginDb {
     RvObjectSmartPtr<VrkDatabase> db{new VrkDatabase};
     RvObjectSmartPtr<RvCategory> category;
@@ -116,21 +140,13 @@ void BM_SaveBars_Plugin(benchmark::State& state)
 
 void BM_SaveBars_PlainSqlite(benchmark::State& state)
 {
-    const std::string file = folder().file("save_plain.db");
-    std::filesystem::remove(file);
-    sqlite3* db = nullptr;
-    sqlite3_open(file.c_str(), &db);
+    PlainDb plain(folder().file("save_plain.db"));
     const RvPriceHistory& bars = savedBars();
     int n = 0;
     for (auto _ : state) {
-        const std::string table = "\"t" + std::to_string(n++) + "\"";
-        sqlite3_exec(db, ("CREATE TABLE " + table + kPriceColumns).c_str(), nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
-        if (!insertBars(db, table, bars))
+        if (!storeBars(plain.db, "\"t" + std::to_string(n++) + "\"", bars))
             state.SkipWithError("insert failed");
-        sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
     }
-    sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * kSavedBars);
 }
 
@@ -150,15 +166,10 @@ void BM_ReadBars_Plugin(benchmark::State& state)
 
 void BM_ReadBars_PlainSqlite(benchmark::State& state)
 {
-    const std::string file = folder().file("read_plain.db");
-    std::filesystem::remove(file);
-    sqlite3* db = nullptr;
-    sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db, (std::string("CREATE TABLE t") + kPriceColumns).c_str(), nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
-    if (!insertBars(db, "t", *makeBars(kReadBars)))
+    PlainDb plain(folder().file("read_plain.db"));
+    sqlite3* db = plain.db;
+    if (!storeBars(db, "t", *makeBars(kReadBars)))
         state.SkipWithError("insert failed");
-    sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
     for (auto _ : state) {
         // Rows into the columns of a new history sized beforehand: the plain
         // loop is told the count that the plug-in has to ask for.
@@ -181,7 +192,6 @@ void BM_ReadBars_PlainSqlite(benchmark::State& state)
             state.SkipWithError("read failed");
         benchmark::DoNotOptimize(h.get());
     }
-    sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * kReadBars);
 }
 

@@ -55,7 +55,7 @@ wxBrushStyle hatchOf(double m)
 RvCandlestickPattern::RvCandlestickPattern() : bullColor(0, 255, 0), bearColor(255, 0, 0) {}
 
 RvCandlestickPattern::RvCandlestickPattern(const RvCandlestickPattern& other)
-    : RvPattern(), detectors(other.detectors), bullColor(other.bullColor), bearColor(other.bearColor)
+    : RvPatternKind<RvCandlestickPattern>(), detectors(other.detectors), bullColor(other.bullColor), bearColor(other.bearColor)
 {
 }
 
@@ -112,25 +112,9 @@ RvSeries RvCandlestickPattern::computeDetector(const TA_FuncInfo* function) cons
     return series;
 }
 
-RvAtom RvCandlestickPattern::getName() const
-{
-    return RvAtom("RvCandlestickPattern");
-}
-
 wxString RvCandlestickPattern::getDisplayText() const
 {
     return "Candlestick pattern detector";
-}
-
-RvPattern* RvCandlestickPattern::clone() const
-{
-    return new RvCandlestickPattern(*this);
-}
-
-bool RvCandlestickPattern::configure()
-{
-    // The dialog comes through the handler the user interface installs.
-    return configureThroughHandler();
 }
 
 int RvCandlestickPattern::highLow(RvSeries& high, RvSeries& low) const

@@ -12,8 +12,10 @@
 
 struct TA_FuncInfo;
 
-class RvCandlestickPattern : public RvPattern {
+class RvCandlestickPattern : public RvPatternKind<RvCandlestickPattern> {
 public:
+    static constexpr const char* kName = "RvCandlestickPattern";
+
     RvCandlestickPattern();
     RvCandlestickPattern(const RvCandlestickPattern& other);
 
@@ -22,11 +24,7 @@ public:
     // address. Empty without calculator, bars or when the call fails.
     RvSeries computeDetector(const TA_FuncInfo* function) const;
 
-    RvAtom getName() const override;
     wxString getDisplayText() const override;
-    RvPattern* clone() const override;
-    // The selection dialog is not part of this build: answers as cancelled.
-    bool configure() override;
     int display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
                 const RvScale& yScale) const override;
     wxXmlNode* toXml(wxXmlNode* parent) const override;

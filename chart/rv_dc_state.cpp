@@ -17,16 +17,29 @@ RvDcStateSaver::RvDcStateSaver(wxDC& dc)
 
 RvDcStateSaver::~RvDcStateSaver()
 {
-    m_dc.DestroyClippingRegion();
-    if (m_clipped && m_clip != wxRect(wxPoint(0, 0), m_dc.GetSize()))
-        m_dc.SetClippingRegion(m_clip);
-    m_dc.SetLogicalFunction(m_function);
+    // What is as it was is left alone: a graphics-context DC builds its own
+    // pen, brush, font or clip anew for each one set, and a raster
+    // operation set resets its anti-aliasing.
+    wxRect clip;
+    const bool clipped = m_dc.GetClippingBox(clip);
+    if (clipped != m_clipped || clip != m_clip) {
+        m_dc.DestroyClippingRegion();
+        if (m_clipped && m_clip != wxRect(wxPoint(0, 0), m_dc.GetSize()))
+            m_dc.SetClippingRegion(m_clip);
+    }
+    if (m_dc.GetLogicalFunction() != m_function)
+        m_dc.SetLogicalFunction(m_function);
     m_dc.SetBackgroundMode(m_backgroundMode);
     m_dc.SetTextBackground(m_textBackground);
     m_dc.SetTextForeground(m_textForeground);
-    m_dc.SetFont(m_font);
-    m_dc.SetBrush(m_brush);
-    m_dc.SetPen(m_pen);
+    // The very objects the DC had (comparing fonts by value asks the
+    // toolkit for their sizes).
+    if (!m_dc.GetFont().IsSameAs(m_font))
+        m_dc.SetFont(m_font);
+    if (!m_dc.GetBrush().IsSameAs(m_brush))
+        m_dc.SetBrush(m_brush);
+    if (!m_dc.GetPen().IsSameAs(m_pen))
+        m_dc.SetPen(m_pen);
 }
 
 wxPen rvSolidPen(const wxColour& colour, int width)

@@ -4,16 +4,13 @@
 #include "chart/rv_pattern_registry.h"
 #include "chart/rv_zigzag.h"
 #include "analysis/rv_scale.h"
-#include "core/rv_xml_utils.h"
 #include "core/rv_error.h"
 #include "core/rv_price_history.h"
 
 #include <wx/dc.h>
 #include <wx/dcgraph.h>
-#include <wx/xml/xml.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -36,26 +33,12 @@ constexpr RvFormation doubleTop{"RvDoubleTop", "Double Top detector (filter:%2.2
 
 wxXmlNode* RvPricePattern::toXml(wxXmlNode* parent) const
 {
-    wxXmlNode* node = newFilterElement(parent, filter);
-    node->AddAttribute("BullReversalPen", penToString(bullReversalPen));
-    node->AddAttribute("BearReversalPen", penToString(bearReversalPen));
-    return node;
+    return newFilterElement(parent, filter, {{"BullReversalPen", bullReversalPen}, {"BearReversalPen", bearReversalPen}});
 }
 
 int RvPricePattern::fromXml(const wxXmlNode* node)
 {
-    if (!node)
-        return 0;
-    filter = readFilter(*node);
-    penFromString(bullReversalPen, node->GetAttribute("BullReversalPen", wxString()));
-    penFromString(bearReversalPen, node->GetAttribute("BearReversalPen", wxString()));
-    return 0;
-}
-
-bool RvPricePattern::configure()
-{
-    // The dialog comes through the handler the user interface installs.
-    return configureThroughHandler();
+    return readFilterElement(node, filter, {{"BullReversalPen", bullReversalPen}, {"BearReversalPen", bearReversalPen}});
 }
 
 int RvPricePattern::pointList(RvCalculator* calculator, double filter, unsigned int first, unsigned int last,

@@ -38,9 +38,6 @@ public:
                 const RvScale& yScale) const override;
     wxXmlNode* toXml(wxXmlNode* parent) const override;
     int fromXml(const wxXmlNode* node) override;
-    // The dialog for these settings is not part of this build: answers as a
-    // cancelled dialog and keeps the settings.
-    bool configure() override;
 
     // The point list for the visible bars first..last: the turning points from
     // lookBack before the visible range up to last, closed by last itself.

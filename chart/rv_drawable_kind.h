@@ -4,21 +4,16 @@
 // class, `Self::kName` and `Self::kText`.
 
 #include "analysis/rv_drawable.h"
+#include "core/rv_named_kind.h"
 
 #include <wx/intl.h>
 #include <wx/string.h>
 
 template <class Self, class Base = RvDrawable>
-class RvDrawableKind : public Base {
+class RvDrawableKind : public RvNamedKind<Self, Base> {
 public:
-    using Base::Base;
+    using RvNamedKind<Self, Base>::RvNamedKind;
 
-    RvDrawable* clone() const override { return new Self(static_cast<const Self&>(*this)); }
-    RvAtom getName() const override
-    {
-        static const RvAtom name(Self::kName);
-        return name;
-    }
     const wxString& getDisplayText() const override
     {
         static const wxString text = wxGetTranslation(Self::kText);

@@ -2,6 +2,7 @@
 
 #include "chart/rv_pattern_registry.h"
 #include "core/rv_error.h"
+#include "core/rv_xml_utils.h"
 
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
@@ -131,25 +132,32 @@ wxXmlNode* RvPattern::newElement(wxXmlNode* parent) const
     return new wxXmlNode(parent, wxXML_ELEMENT_NODE, getName().string());
 }
 
-wxXmlNode* RvPattern::newFilterElement(wxXmlNode* parent, double filter) const
+wxXmlNode* RvPattern::newFilterElement(wxXmlNode* parent, double filter, std::initializer_list<PenToWrite> pens) const
 {
     wxXmlNode* node = newElement(parent);
     char buffer[400];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, filter, std::chars_format::fixed, 6);
     node->AddAttribute("Filter", wxString(std::string(buffer, result.ec == std::errc() ? result.ptr : buffer)));
+    for (const PenToWrite& named : pens)
+        node->AddAttribute(named.attribute, penToString(named.pen));
     return node;
 }
 
-double RvPattern::readFilter(const wxXmlNode& node)
+int RvPattern::readFilterElement(const wxXmlNode* node, double& filter, std::initializer_list<PenToRead> pens)
 {
-    const std::string text = node.GetAttribute("Filter", wxString()).ToStdString();
+    if (!node)
+        return 0;
+    const std::string text = node->GetAttribute("Filter", wxString()).ToStdString();
     double value = 0.0;
     const char* tail = text.data() + text.size();
     const auto result = std::from_chars(text.data(), tail, value);
-    return result.ec == std::errc() && result.ptr == tail && std::isfinite(value) ? value : 0.0;
+    filter = result.ec == std::errc() && result.ptr == tail && std::isfinite(value) ? value : 0.0;
+    for (const PenToRead& named : pens)
+        penFromString(named.pen, node->GetAttribute(named.attribute, wxString()));
+    return 0;
 }
 
-bool RvPattern::configureThroughHandler()
+bool RvPattern::configure()
 {
     const ConfigureHandler handler = g_configureHandler.load();
     return handler ? handler(*this) : false;

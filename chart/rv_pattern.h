@@ -4,12 +4,14 @@
 
 #include "analysis/rv_calculator.h"
 #include "core/rv_atom.h"
+#include "core/rv_named_kind.h"
 #include "core/rv_object.h"
 
 #include <wx/gdicmn.h>
 #include <wx/pen.h>
 #include <wx/string.h>
 
+#include <initializer_list>
 #include <vector>
 
 class RvScale;
@@ -44,12 +46,11 @@ public:
     virtual wxString getDisplayText() const = 0;
     // A new copy (count 0) with the same settings.
     virtual RvPattern* clone() const = 0;
-    // Lets the user edit the settings; true when confirmed.
-    virtual bool configure() = 0;
-
-    // The configuration dialogs live in the user interface, which installs
-    // the handler at start-up (null removes it). Without one, configure
-    // answers as a cancelled dialog and keeps the settings.
+    // Lets the user edit the settings; true when confirmed. The dialogs live
+    // in the user interface, which installs the handler at start-up (null
+    // removes it). Without one, configure answers as a cancelled dialog and
+    // keeps the settings.
+    virtual bool configure();
     typedef bool (*ConfigureHandler)(RvPattern& pattern);
     static void setConfigureHandler(ConfigureHandler handler);
     // Finds the pattern over the bars first..last (inclusive, visible) and
@@ -78,19 +79,33 @@ public:
 
 protected:
     RvPattern() = default;
-    // configure through the installed handler; false without one.
-    bool configureThroughHandler();
     // A new element named getName() under parent.
     wxXmlNode* newElement(wxXmlNode* parent) const;
-    // The same holding the zigzag filter of the patterns built on it, as
-    // "Filter" with six decimals (never in the user's locale); read back,
-    // anything but a complete finite number reads as 0.
-    wxXmlNode* newFilterElement(wxXmlNode* parent, double filter) const;
-    static double readFilter(const wxXmlNode& node);
+
+    // The settings of the patterns built on the zigzag: its filter and their
+    // pens, each pen under its own attribute name.
+    struct PenToWrite {
+        const char* attribute;
+        const wxPen& pen;
+    };
+    struct PenToRead {
+        const char* attribute;
+        wxPen& pen;
+    };
+    // The same element holding them: "Filter" with six decimals (never in the
+    // user's locale) and the pens as pen texts.
+    wxXmlNode* newFilterElement(wxXmlNode* parent, double filter, std::initializer_list<PenToWrite> pens) const;
+    // Reads them back from the element (none: nothing changes); anything but
+    // a complete finite number reads as a filter of 0. Always 0.
+    static int readFilterElement(const wxXmlNode* node, double& filter, std::initializer_list<PenToRead> pens);
     RvPattern(const RvPattern& other) = default;
 
     RvObjectSmartPtr<RvCalculator> m_calculator;
 };
+
+// A pattern kind with a fixed name.
+template <class Self>
+using RvPatternKind = RvNamedKind<Self, RvPattern>;
 
 // A new anti-aliasing context drawing on dc (window, memory or printer DC),
 // or null for any other kind; the caller deletes it after drawing.

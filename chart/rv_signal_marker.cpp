@@ -31,13 +31,8 @@ visible(const std::vector<unsigned int>& bars, unsigned int first, unsigned int 
 RvSignalMarker::RvSignalMarker(RvCalculator* calculator) : m_sourceCalculator(calculator) {}
 
 RvSignalMarker::RvSignalMarker(const RvSignalMarker& other)
-    : RvPattern(), RvSignalMarkerConfig(other), m_sourceCalculator(other.m_sourceCalculator), m_marks(other.m_marks)
+    : RvPatternKind<RvSignalMarker>(), RvSignalMarkerConfig(other), m_sourceCalculator(other.m_sourceCalculator), m_marks(other.m_marks)
 {
-}
-
-RvAtom RvSignalMarker::getName() const
-{
-    return RvAtom("RvSignalMarker");
 }
 
 wxString RvSignalMarker::getDisplayText() const
@@ -46,12 +41,6 @@ wxString RvSignalMarker::getDisplayText() const
     if (system)
         text += system->getName().string();
     return text;
-}
-
-bool RvSignalMarker::configure()
-{
-    // The dialog comes through the handler the user interface installs.
-    return configureThroughHandler();
 }
 
 void RvSignalMarker::applyConfig(const RvSignalMarkerConfig& config)

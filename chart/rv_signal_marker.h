@@ -18,17 +18,16 @@ struct RvSignalMarkerConfig {
     int flags = 0;                             // signal bits to mark
 };
 
-class RvSignalMarker : public RvPattern, public RvSignalMarkerConfig {
+class RvSignalMarker : public RvPatternKind<RvSignalMarker>, public RvSignalMarkerConfig {
 public:
+    static constexpr const char* kName = "RvSignalMarker";
+
     explicit RvSignalMarker(RvCalculator* calculator);
     // Configuration (system shared), source calculator and computed marks;
     // not the zone's calculator.
     RvSignalMarker(const RvSignalMarker& other);
 
-    RvAtom getName() const override;
     wxString getDisplayText() const override;
-    RvPattern* clone() const override { return new RvSignalMarker(*this); }
-    bool configure() override;
     // Takes confirmed settings (system, all colours, flags). A new system or
     // new flags drop every computed mark; colours alone keep them.
     void applyConfig(const RvSignalMarkerConfig& config);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <wx/dc.h>
+#include <wx/graphics.h>
 
 namespace {
 
@@ -90,5 +91,11 @@ void RvTextExtents::drawLabel(wxDC& dc, const wxString& text, const wxSize& exte
         y = box.GetBottom() - extent.y + 1;
     else if (alignment & wxALIGN_CENTRE_VERTICAL)
         y = (box.GetTop() + box.GetBottom() + 1 - extent.y) / 2;
-    dc.DrawText(text, x, y);
+    // Through the DC's graphics context where it has one: the DC would
+    // measure the text again for its bounding box.
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    if (gc && dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT && dc.GetLogicalFunction() == wxCOPY)
+        gc->DrawText(text, x, y);
+    else
+        dc.DrawText(text, x, y);
 }

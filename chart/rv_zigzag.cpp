@@ -2,14 +2,12 @@
 
 #include "analysis/rv_analysis_lock.h"
 #include "analysis/rv_scale.h"
-#include "core/rv_xml_utils.h"
 #include "core/rv_error.h"
 #include "core/rv_price_history.h"
 #include "platform/tolv_alloc/tolv_alloc.h"
 
 #include <wx/dc.h>
 #include <wx/dcgraph.h>
-#include <wx/xml/xml.h>
 
 #include <algorithm>
 #include <charconv>
@@ -110,25 +108,9 @@ RvSeries RvZigZagPattern::computePivots(RvCalculator* calculator, double filter)
     return series;
 }
 
-RvAtom RvZigZagPattern::getName() const
-{
-    return RvAtom("RvZigZagPattern");
-}
-
 wxString RvZigZagPattern::getDisplayText() const
 {
     return wxString::Format("ZigZag (filter:%2.2lf%%)", filter);
-}
-
-RvPattern* RvZigZagPattern::clone() const
-{
-    return new RvZigZagPattern(*this);
-}
-
-bool RvZigZagPattern::configure()
-{
-    // The dialog comes through the handler the user interface installs.
-    return configureThroughHandler();
 }
 
 int RvZigZagPattern::display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
@@ -189,16 +171,10 @@ int RvZigZagPattern::display(wxDC& dc, unsigned int first, unsigned int last, co
 
 wxXmlNode* RvZigZagPattern::toXml(wxXmlNode* parent) const
 {
-    wxXmlNode* node = newFilterElement(parent, filter);
-    node->AddAttribute("Pen", penToString(pen));
-    return node;
+    return newFilterElement(parent, filter, {{"Pen", pen}});
 }
 
 int RvZigZagPattern::fromXml(const wxXmlNode* node)
 {
-    if (!node)
-        return 0;
-    filter = readFilter(*node);
-    penFromString(pen, node->GetAttribute("Pen", wxString()));
-    return 0;
+    return readFilterElement(node, filter, {{"Pen", pen}});
 }

@@ -6,8 +6,10 @@
 #include "chart/rv_pattern.h"
 #include "analysis/rv_series.h"
 
-class RvZigZagPattern : public RvPattern, public RvZigZagPatternConfig {
+class RvZigZagPattern : public RvPatternKind<RvZigZagPattern>, public RvZigZagPatternConfig {
 public:
+    static constexpr const char* kName = "RvZigZagPattern";
+
     explicit RvZigZagPattern(const RvZigZagPatternConfig& config);
     RvZigZagPattern(const RvZigZagPattern& other) = default;
 
@@ -19,10 +21,7 @@ public:
     // One stable key per "%Lg" text of a filter value.
     static void* pivotCacheKey(double filter);
 
-    RvAtom getName() const override;
     wxString getDisplayText() const override;
-    RvPattern* clone() const override;
-    bool configure() override;
     int display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
                 const RvScale& yScale) const override;
     wxXmlNode* toXml(wxXmlNode* parent) const override;

@@ -1,5 +1,7 @@
 #include "chart/rv_zone.h"
 
+#include "chart/rv_text_extents.h"
+
 #include "analysis/rv_calculator.h"
 #include "chart/rv_price_indicator.h"
 #include "core/rv_config_store.h"
@@ -338,7 +340,24 @@ void RvZone::drawTitle(wxDC& dc, const wxRect& box) const
     if (m_configuration.titleTextColor.IsOk())
         dc.SetTextForeground(m_configuration.titleTextColor);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    dc.DrawLabel(m_title, box, m_configuration.titleAlignment);
+    RvTextExtents::drawLabel(dc, m_title, titleExtent(dc), box, m_configuration.titleAlignment);
+}
+
+wxSize RvZone::titleExtent(wxDC& dc) const
+{
+    // Measured once for a title and font.
+    const wxString key = m_title + '\n' + m_configuration.titleFont.GetNativeFontInfoDesc();
+    if (key != m_titleExtentKey) {
+        const wxFont old = dc.GetFont();
+        dc.SetFont(m_configuration.titleFont);
+        wxCoord w = 0;
+        wxCoord h = 0;
+        dc.GetMultiLineTextExtent(m_title, &w, &h);
+        dc.SetFont(old);
+        m_titleExtent = wxSize(w, h);
+        m_titleExtentKey = key;
+    }
+    return m_titleExtent;
 }
 
 int RvZone::display(wxDC& dc, bool showLegend, const wxColour& background, const RvRange<unsigned int>* bars,
@@ -480,20 +499,9 @@ wxRect RvZone::titleBoxInBody(wxDC& dc) const
 {
     if (m_configuration.hasTitleStrip || m_title.empty() || !m_configuration.titleFont.IsOk())
         return wxRect();
-    // Measured once for a title and font.
-    const wxString key = m_title + '\n' + m_configuration.titleFont.GetNativeFontInfoDesc();
-    if (key != m_titleExtentKey) {
-        const wxFont old = dc.GetFont();
-        dc.SetFont(m_configuration.titleFont);
-        wxCoord w = 0;
-        wxCoord h = 0;
-        dc.GetMultiLineTextExtent(m_title, &w, &h);
-        dc.SetFont(old);
-        m_titleExtent = wxSize(w, h);
-        m_titleExtentKey = key;
-    }
-    const int width = m_titleExtent.x;
-    const int height = m_titleExtent.y;
+    const wxSize extent = titleExtent(dc);
+    const int width = extent.x;
+    const int height = extent.y;
     // Placed as DrawLabel places it, with room for overhanging glyphs.
     const wxRect body(m_origin.x, getBodyTop(), m_width, m_bodyHeight);
     const int alignment = m_configuration.titleAlignment;

@@ -176,6 +176,8 @@ private:
     int displayIndicators(wxDC& dc, const RvRange<unsigned int>& bars, const RvScale& x, const RvScale& y) const;
     int displayLegends(wxDC& dc, const wxColour& background) const;
     void drawTitle(wxDC& dc, const wxRect& box) const;
+    // The title's size in the title font, measured once for a title and font.
+    wxSize titleExtent(wxDC& dc) const;
 
     RvZoneConfiguration m_configuration;
     bool m_logScale = false;

@@ -22,6 +22,11 @@ RvHost* RvHost::get()
     return g_host;
 }
 
+RvDatabase* RvHost::database()
+{
+    return g_host ? g_host->currentDatabase() : nullptr;
+}
+
 wxConfigBase* RvHost::settings()
 {
     return g_host ? &g_host->getSettingsStore() : wxConfigBase::Get(false);

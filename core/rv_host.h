@@ -15,6 +15,9 @@ public:
     // The application's settings store, or the toolkit's global one when no
     // application exists (tools and tests); may be null then.
     static wxConfigBase* settings();
+    // The running application's current database; null without an
+    // application or while none is open.
+    static RvDatabase* database();
 
     virtual wxConfigBase& getSettingsStore() = 0;
     virtual RvDatabase* currentDatabase() = 0;

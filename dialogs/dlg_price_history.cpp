@@ -8,6 +8,7 @@
 #include "dialogs/dlg_quote.h"
 #include "dialogs/dlg_split_details.h"
 #include "dialogs/wnd_hist_list_ctrl.h"
+#include "ui/rv_caption.h"
 #include "ui/rv_form.h"
 
 #include <wx/msgdlg.h>
@@ -16,14 +17,7 @@
 
 namespace {
 
-const char* const kCaption = "Tollivane Quarvel Pro 2012";
 const char* const kShortCaption = "Quarvel";
-
-RvDatabase* currentDatabase()
-{
-    RvHost* host = RvHost::get();
-    return host ? host->currentDatabase() : nullptr;
-}
 
 }  // namespace
 
@@ -40,7 +34,7 @@ DlgPriceHistory::DlgPriceHistory(unsigned int id, wxWindow* parent)
                        {m_splitButton, &DlgPriceHistory::onSplit}, {m_cancelButton, &DlgPriceHistory::onCancel},
                        {m_saveButton, &DlgPriceHistory::onApply}});
     rv::form::helpButton(m_helpButton, "topics/price_history.htm#price_history_dialog");
-    RvDatabase* db = currentDatabase();
+    RvDatabase* db = RvHost::database();
     readOnly = !db || db->isReadOnly();
     if (readOnly) {
         for (wxButton* b : {m_addButton, m_modifyButton, m_deleteButton, m_splitButton, m_detectSplitsButton})
@@ -73,7 +67,7 @@ void DlgPriceHistory::setListHistory(RvPriceHistory* history)
 
 void DlgPriceHistory::onInitDialog(wxInitDialogEvent&)
 {
-    RvDatabase* db = currentDatabase();
+    RvDatabase* db = RvHost::database();
     RvObjectSmartPtr<RvSecurity> security(db ? db->getSecurity(securityId) : nullptr);
     calculator = new RvCalculator(security.get(), Rv::eDaily);
     if (security)
@@ -303,7 +297,7 @@ int DlgPriceHistory::save()
 {
     if (!editedHistory)
         return 0;
-    RvDatabase* db = currentDatabase();
+    RvDatabase* db = RvHost::database();
     RvObjectSmartPtr<RvSecurity> security(db ? db->getSecurity(securityId) : nullptr);
     if (!security)
         return Rv::eObjectNotFound;
@@ -334,7 +328,7 @@ void DlgPriceHistory::onApply(wxCommandEvent&)
     const int rc = save();
     if (rc != 0) {
         // The edits stay, and so does Save: nothing of them reached the database.
-        wxMessageBox(_("The price history could not be saved:\n") + Rv::getErrorDesc(rc), kCaption,
+        wxMessageBox(_("The price history could not be saved:\n") + Rv::getErrorDesc(rc), kRvCaption,
                      wxOK | wxICON_ERROR, this);
         return;
     }
@@ -343,7 +337,7 @@ void DlgPriceHistory::onApply(wxCommandEvent&)
 
 bool DlgPriceHistory::confirmDiscard()
 {
-    return wxMessageBox(_("Changes have not been saved.\nAre you sure to close and loose the changes?"), kCaption,
+    return wxMessageBox(_("Changes have not been saved.\nAre you sure to close and loose the changes?"), kRvCaption,
                         wxYES_NO | wxICON_QUESTION, this) == wxYES;
 }
 

@@ -8,6 +8,7 @@
 #include "core/rv_host.h"
 #include "core/rv_repositories.h"
 #include "dialogs/rv_symbol_selection_dlg.h"
+#include "ui/rv_caption.h"
 #include "ui/rv_dialog_size.h"
 #include "ui/rv_form.h"
 
@@ -15,21 +16,33 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <initializer_list>
 
 namespace {
 
-const char* const kCaption = "Tollivane Quarvel Pro 2012";
-
-RvDatabase* currentDatabase()
-{
-    RvHost* host = RvHost::get();
-    return host ? host->currentDatabase() : nullptr;
-}
-
 void refuse(wxWindow* parent, const wxString& message, wxWindow* focus)
 {
-    wxMessageBox(message, kCaption, wxOK | wxICON_ERROR, parent);
+    wxMessageBox(message, kRvCaption, wxOK | wxICON_ERROR, parent);
     focus->SetFocus();
+}
+
+// One check of what a person entered: its message and the control it is about.
+struct Check {
+    bool failed;
+    wxString message;
+    wxWindow* control;
+};
+
+// Refuses the first failed check; true when every check passes.
+bool passes(wxWindow* parent, std::initializer_list<Check> checks)
+{
+    for (const Check& check : checks) {
+        if (check.failed) {
+            refuse(parent, check.message, check.control);
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -61,7 +74,7 @@ void RvAddSymbolDlg::onInitDialog(wxInitDialogEvent& event)
     if (m_providerChoice->GetCount() > 0)
         m_providerChoice->SetSelection(0);
     m_categoryBox->Clear();
-    if (RvDatabase* db = currentDatabase()) {
+    if (RvDatabase* db = RvHost::database()) {
         std::vector<RvObjectSmartPtr<RvCategory>> categories;
         db->getCategories(categories, nullptr);
         for (const auto& category : categories)
@@ -86,28 +99,17 @@ void RvAddSymbolDlg::onAddCategory(wxCommandEvent&)
 void RvAddSymbolDlg::onOk(wxCommandEvent&)
 {
     const int category = m_categoryBox->GetSelection();
-    if (category == wxNOT_FOUND) {
-        refuse(this, _("Please select a category where you want to add security."), m_categoryBox);
-        return;
-    }
-    if (m_providerChoice->GetSelection() == wxNOT_FOUND) {
-        refuse(this, _("Please select the data provider for which you want to add security."), m_providerChoice);
-        return;
-    }
     const wxString symbol = m_symbolText->GetValue();
-    if (symbol.empty()) {
-        refuse(this, _("Please provider symbol of security."), m_symbolText);
-        return;
-    }
-    if (symbol.find_first_of(wxString(" \t")) != wxString::npos) {
-        refuse(this, _("Symbol of security must not contain any space or tab character."), m_symbolText);
-        return;
-    }
     const wxString name = m_nameText->GetValue();
-    if (name.empty()) {
-        refuse(this, _("Please provider name of security."), m_nameText);
+    if (!passes(this, {{category == wxNOT_FOUND, _("Please select a category where you want to add security."),
+                        m_categoryBox},
+                       {m_providerChoice->GetSelection() == wxNOT_FOUND,
+                        _("Please select the data provider for which you want to add security."), m_providerChoice},
+                       {symbol.empty(), _("Please provider symbol of security."), m_symbolText},
+                       {symbol.find_first_of(wxString(" \t")) != wxString::npos,
+                        _("Symbol of security must not contain any space or tab character."), m_symbolText},
+                       {name.empty(), _("Please provider name of security."), m_nameText}}))
         return;
-    }
     auto* data = static_cast<RvObjectAsClientData*>(m_categoryBox->GetClientObject(unsigned(category)));
     auto* target = data ? static_cast<RvCategory*>(data->get()) : nullptr;
     RvObjectSmartPtr<RvSecurity> added(target ? target->addSecurity(symbol.utf8_str(), name.utf8_str()) : nullptr);
@@ -152,29 +154,20 @@ void RvAddCategoryDlg::onInitDialog(wxInitDialogEvent& event)
 void RvAddCategoryDlg::onOk(wxCommandEvent&)
 {
     const int country = m_countryChoice->GetSelection();
-    if (country == wxNOT_FOUND) {
-        refuse(this, _("Please select country."), m_countryChoice);
-        return;
-    }
     const wxString exchange = m_exchangeText->GetValue();
-    if (exchange.empty()) {
-        refuse(this, _("Please provide short name of exchange."), m_exchangeText);
+    const bool alphabetic = std::all_of(exchange.begin(), exchange.end(), [](const wxUniChar c) {
+        return std::iswalpha(static_cast<wint_t>(c.GetValue())) != 0;
+    });
+    if (!passes(this, {{country == wxNOT_FOUND, _("Please select country."), m_countryChoice},
+                       {exchange.empty(), _("Please provide short name of exchange."), m_exchangeText},
+                       {!alphabetic, _("Exchange name should contain only alphabets."), m_exchangeText},
+                       {!m_stockRadio->GetValue() && !m_indexRadio->GetValue(), _("Please select type."),
+                        m_stockRadio}}))
         return;
-    }
-    for (const wxUniChar c : exchange) {
-        if (!std::iswalpha(static_cast<wint_t>(c.GetValue()))) {
-            refuse(this, _("Exchange name should contain only alphabets."), m_exchangeText);
-            return;
-        }
-    }
-    if (!m_stockRadio->GetValue() && !m_indexRadio->GetValue()) {
-        refuse(this, _("Please select type."), m_stockRadio);
-        return;
-    }
     const auto* row = static_cast<const RvCountryInfo*>(m_countryChoice->GetClientData(unsigned(country)));
     const wxString name = wxString::FromUTF8(row->code) + "." + exchange +
                           (m_stockRadio->GetValue() ? ".STOCK" : ".INDEX");
-    RvDatabase* db = currentDatabase();
+    RvDatabase* db = RvHost::database();
     const wxString provider = dataProvider ? dataProvider->getId().string() : wxString();
     RvObjectSmartPtr<RvCategory> added(db ? db->addCategory(name.utf8_str(), provider.utf8_str()) : nullptr);
     if (!added) {

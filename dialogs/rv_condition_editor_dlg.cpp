@@ -3,6 +3,7 @@
 #include "analysis/rv_series.h"
 #include "dialogs/rv_system_dialogs.h"
 #include "ui/rv_art_utils.h"
+#include "ui/rv_caption.h"
 #include "ui/rv_form.h"
 #include "ui/rv_input_dialog.h"
 #include "ui/rv_ui_seams.h"
@@ -249,7 +250,7 @@ void DlgConditionEditor::chooseIndicator(wxChoice* primary, wxChoice* other)
     }
     const int k = addIndicator(chosen);
     if (k < 0) {
-        wxMessageBox(_("No more indicators can be added to this condition editor."), RvSystemDialogs::kCaption,
+        wxMessageBox(_("No more indicators can be added to this condition editor."), kRvCaption,
                      wxOK | wxCENTRE | wxICON_ERROR, this);
         primary->SetSelection(0);
         return;
@@ -304,7 +305,7 @@ void DlgConditionEditor::onOperatorSelected(wxCommandEvent&) { operatorSelected(
 bool DlgConditionEditor::confirm()
 {
     auto refuse = [this](const wxString& message, wxWindow* focus) {
-        wxMessageBox(message, RvSystemDialogs::kCaption, wxOK | wxCENTRE | wxICON_ERROR, this);
+        wxMessageBox(message, kRvCaption, wxOK | wxCENTRE | wxICON_ERROR, this);
         focus->SetFocus();
         return false;
     };

@@ -6,6 +6,7 @@
 #include "core/rv_error.h"
 #include "core/rv_host.h"
 #include "core/rv_repositories.h"
+#include "ui/rv_caption.h"
 #include "ui/rv_dialog_size.h"
 #include "ui/rv_form.h"
 
@@ -14,7 +15,6 @@
 #include <wx/msgdlg.h>
 
 namespace {
-const char* const kCaption = "Tollivane Quarvel Pro 2012";
 }
 
 RvDataSelectorDlg::RvDataSelectorDlg(wxWindow* parent)
@@ -123,7 +123,7 @@ void RvDataSelectorDlg::onBrowse(wxCommandEvent&)
 
 void RvDataSelectorDlg::onCancel(wxCommandEvent&)
 {
-    if (wxMessageBox(_("Are you sure you want to cancel?"), kCaption, wxYES_NO | wxICON_QUESTION, this) == wxYES)
+    if (wxMessageBox(_("Are you sure you want to cancel?"), kRvCaption, wxYES_NO | wxICON_QUESTION, this) == wxYES)
         rvEndDialog(this, wxID_CANCEL);
 }
 
@@ -136,11 +136,10 @@ void RvDataSelectorDlg::onOk(wxCommandEvent&)
         !wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL))
         return;
 
-    RvHost* host = RvHost::get();
-    if (RvDatabase* current = host ? host->currentDatabase() : nullptr) {
+    if (RvDatabase* current = RvHost::database()) {
         const wxFileName currentLocation(wxString::FromUTF8(current->getLocation()));
         if (current->getReaderId() == reader->getId() && currentLocation.SameAs(location)) {
-            wxMessageBox(_("Selected database is already in use."), kCaption, wxOK, this);
+            wxMessageBox(_("Selected database is already in use."), kRvCaption, wxOK, this);
             return;
         }
     }
@@ -148,7 +147,7 @@ void RvDataSelectorDlg::onOk(wxCommandEvent&)
     int error = 0;
     database = reader->openDatabase(location.GetFullPath(), extraParams.get(), &error);
     if (!database) {
-        wxMessageBox(_("There was an error while trying to open database:\n") + Rv::getErrorDesc(error), kCaption,
+        wxMessageBox(_("There was an error while trying to open database:\n") + Rv::getErrorDesc(error), kRvCaption,
                      wxOK | wxICON_ERROR, this);
         return;
     }

@@ -10,8 +10,7 @@ RvDatabaseInfoDlg::RvDatabaseInfoDlg(wxWindow* parent)
     : FBDatabaseInfoDlg(parent, _("Database Info"), wxSize(579, 154))
 {
     rvGrowToSizer(this);
-    RvHost* host = RvHost::get();
-    RvObjectSmartPtr<RvDatabase> db(host ? host->currentDatabase() : nullptr);
+    RvObjectSmartPtr<RvDatabase> db(RvHost::database());
     if (!db)
         return;
     if (const RvDataReader* reader = RvDataReaderRepository::instance().getObj(db->getReaderId()))

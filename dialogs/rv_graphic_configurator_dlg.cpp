@@ -1,5 +1,6 @@
 #include "dialogs/rv_graphic_configurator_dlg.h"
 
+#include "ui/rv_caption.h"
 #include "ui/rv_dialog_size.h"
 #include "ui/rv_indic_series_selector.h"
 
@@ -17,11 +18,10 @@ wxSize grown(wxSize size, const wxSize& other)
     return size;
 }
 
-const char* const kCaption = "Tollivane Quarvel Pro 2012";
 
 void showError(wxWindow* parent, const wxString& message)
 {
-    wxMessageBox(message, kCaption, wxOK | wxICON_ERROR, parent);
+    wxMessageBox(message, kRvCaption, wxOK | wxICON_ERROR, parent);
 }
 
 bool readNumber(const wxString& text, double& out)

@@ -11,6 +11,7 @@
 #include "dialogs/rv_system_dialogs.h"
 #include "dialogs/rv_system_manager_dlg.h"
 #include "ui/rv_art_utils.h"
+#include "ui/rv_caption.h"
 #include "ui/rv_dialog_size.h"
 #include "ui/rv_form.h"
 #include "ui/rv_ui_seams.h"
@@ -56,12 +57,6 @@ bool daysBefore(const wxDateTime& today, const wxString& text, wxDateTime& date)
         return false;
     date = RvCalendar::daysBefore(today, days);
     return date.IsValid();
-}
-
-RvDatabase* database()
-{
-    RvHost* host = RvHost::get();
-    return host ? host->currentDatabase() : nullptr;
 }
 
 }  // namespace
@@ -120,7 +115,7 @@ void DlgStockIdeaFinder::getSecurityIds(std::vector<unsigned int>& ids) const
 
 bool DlgStockIdeaFinder::refuse(const wxString& message, wxWindow* focus)
 {
-    wxMessageBox(message, RvSystemDialogs::kCaption, wxOK | wxICON_ERROR, this);
+    wxMessageBox(message, kRvCaption, wxOK | wxICON_ERROR, this);
     if (focus)
         focus->SetFocus();
     return false;
@@ -157,7 +152,7 @@ void DlgStockIdeaFinder::onOk(wxCommandEvent&)
 void DlgStockIdeaFinder::onCancel(wxCommandEvent&)
 {
     if (m_symbols->GetItemCount() &&
-        wxMessageBox(_("Are you sure you want to cancel?"), RvSystemDialogs::kCaption, wxYES_NO, this) != wxYES)
+        wxMessageBox(_("Are you sure you want to cancel?"), kRvCaption, wxYES_NO, this) != wxYES)
         return;
     EndModal(wxID_CANCEL);
 }
@@ -214,7 +209,7 @@ void DlgStockIdeaFinder::addRow(const wxString& ticker, const wxString& name, un
 
 void DlgStockIdeaFinder::addSecurities(const std::vector<unsigned int>& ids)
 {
-    RvDatabase* db = database();
+    RvDatabase* db = RvHost::database();
     if (!db)
         return;
     m_symbols->Freeze();
@@ -236,7 +231,7 @@ void DlgStockIdeaFinder::onAddSymbols(wxCommandEvent&)
 void DlgStockIdeaFinder::onAddSymbolsFromLastFinding(wxCommandEvent&)
 {
     if (RvIdeaFinderReportView::s_lastReportSecurityIds.empty()) {
-        wxMessageBox(_("There is no data from last report."), RvSystemDialogs::kCaption, wxOK, this);
+        wxMessageBox(_("There is no data from last report."), kRvCaption, wxOK, this);
         return;
     }
     addSecurities(RvIdeaFinderReportView::s_lastReportSecurityIds);
@@ -268,7 +263,7 @@ int DlgStockIdeaFinder::saveTo(const wxString& path)
     auto* symbols = new wxXmlNode(data, wxXML_ELEMENT_NODE, "Symbols");
     std::vector<unsigned int> ids;
     getSecurityIds(ids);
-    RvDatabase* db = database();
+    RvDatabase* db = RvHost::database();
     for (unsigned int id : ids) {
         RvObjectSmartPtr<RvSecurity> security(db ? db->getSecurity(id) : nullptr);
         if (!security)
@@ -303,7 +298,7 @@ void DlgStockIdeaFinder::saveToXml(wxCommandEvent&)
     if (path.empty())
         return;
     if (saveTo(path) != Rv::eNoError)
-        wxMessageBox(_("An error occurred while opening file for write."), RvSystemDialogs::kCaption,
+        wxMessageBox(_("An error occurred while opening file for write."), kRvCaption,
                      wxOK | wxICON_ERROR, this);
 }
 
@@ -319,7 +314,7 @@ int DlgStockIdeaFinder::loadFrom(const wxString& path)
     wxDateTime from, till;
     if (!data || !daysBefore(today, data->GetAttribute("From"), from) ||
         !daysBefore(today, data->GetAttribute("Till"), till)) {
-        wxMessageBox(_("Error reading details of idea finding parameters."), RvSystemDialogs::kCaption,
+        wxMessageBox(_("Error reading details of idea finding parameters."), kRvCaption,
                      wxOK | wxICON_ERROR, this);
         return Rv::eBadFormat;
     }
@@ -330,7 +325,7 @@ int DlgStockIdeaFinder::loadFrom(const wxString& path)
     m_period = static_cast<int>(readNumber(data->GetAttribute("Periodicity")));
 
     m_symbols->DeleteAllItems();
-    RvDatabase* db = database();
+    RvDatabase* db = RvHost::database();
     if (wxXmlNode* symbols = findChildNoCase(data, "Symbols")) {
         m_symbols->Freeze();
         for (wxXmlNode* child = symbols->GetChildren(); child; child = child->GetNext()) {
@@ -353,7 +348,7 @@ int DlgStockIdeaFinder::loadFrom(const wxString& path)
         m_systemName->SetValue(m_system->getName().string());
     } else {
         m_systemName->Clear();
-        wxMessageBox(_("System mentioned does not exist"), RvSystemDialogs::kCaption, wxOK | wxICON_ERROR, this);
+        wxMessageBox(_("System mentioned does not exist"), kRvCaption, wxOK | wxICON_ERROR, this);
     }
     for (unsigned int bit : {1u, 2u, 4u, 8u})
         lookForBox(static_cast<int>(bit))->SetValue(static_cast<unsigned long>(lookFor) & bit);

@@ -9,6 +9,7 @@
 #include "dialogs/rv_idea_finder_dlg.h"
 #include "dialogs/rv_system_dialogs.h"
 #include "ui/rv_art_utils.h"
+#include "ui/rv_caption.h"
 
 #include <charconv>
 #include <cmath>
@@ -45,12 +46,6 @@ namespace {
 const char* const kKindArt[] = {"RvART_stock_find_long_result", "RvART_stock_find_short_result",
                                 "RvART_stock_find_mixed_result"};
 const wxColour kKindColour[] = {wxColour(127, 255, 127), wxColour(255, 127, 127), wxColour(223, 223, 223)};
-
-RvDatabase* currentDatabase()
-{
-    RvHost* host = RvHost::get();
-    return host ? host->currentDatabase() : nullptr;
-}
 
 wxString colourText(const wxColour& colour)
 {
@@ -185,7 +180,7 @@ RvIdeaFinderReportView::RvIdeaFinderReportView(const RvTradingSystem* system, co
     m_progress = wxString::Format("%d/%d", 0, static_cast<int>(setup.securityIds.size()));
     m_list->SetItemCount(itemCount());
     m_thread = std::make_unique<RvIdeaFindingThread>(
-        std::make_unique<RvIdeaFinderJob>(system, setup, RvObjectSmartPtr<RvDatabase>(currentDatabase())), this);
+        std::make_unique<RvIdeaFinderJob>(system, setup, RvObjectSmartPtr<RvDatabase>(RvHost::database())), this);
 }
 
 RvIdeaFinderReportView::~RvIdeaFinderReportView()
@@ -281,7 +276,7 @@ void RvIdeaFinderReportView::onFindingFinished()
     s_lastReportSecurityIds.reserve(m_rows.size());
     for (const Row& row : m_rows)
         s_lastReportSecurityIds.push_back(row.securityId);
-    wxMessageBox(_("Finished finding stock ideas."), RvSystemDialogs::kCaption, wxOK | wxICON_INFORMATION, m_list);
+    wxMessageBox(_("Finished finding stock ideas."), kRvCaption, wxOK | wxICON_INFORMATION, m_list);
 }
 
 std::vector<unsigned int> RvIdeaFinderReportView::selectedSecurityIds() const
@@ -356,7 +351,7 @@ void RvIdeaFinderReportView::onOpenChart(wxCommandEvent&)
     const std::vector<unsigned int> ids = selectedSecurityIds();
     if (m_list->GetSelectedItemCount() > 5 &&
         wxMessageBox(_("You have selected too many securities.\nAre you sure you want to create chart for all of them?"),
-                     RvSystemDialogs::kCaption, wxYES_NO, m_list) != wxYES)
+                     kRvCaption, wxYES_NO, m_list) != wxYES)
         return;
     auto& open = RvSystemDialogs::chartOpener();
     if (!open)
@@ -374,7 +369,7 @@ void RvIdeaFinderReportView::onExportHtml(wxCommandEvent&)
     if (path.empty())
         return;
     if (exportHtml(path) != Rv::eNoError) {
-        wxMessageBox(_("An error occurred while opening file for write."), RvSystemDialogs::kCaption,
+        wxMessageBox(_("An error occurred while opening file for write."), kRvCaption,
                      wxOK | wxICON_ERROR, m_list);
         return;
     }

@@ -3,6 +3,7 @@
 #include "analysis/rv_opt_param.h"
 #include "analysis/rv_talib_indicator.h"
 #include "dialogs/rv_indic_graphics_page.h"
+#include "ui/rv_caption.h"
 #include "ui/rv_dialog_size.h"
 #include "ui/rv_form.h"
 
@@ -18,11 +19,10 @@
 
 namespace {
 
-const char* const kCaption = "Tollivane Quarvel Pro 2012";
 
 void showError(wxWindow* parent, const wxString& message)
 {
-    wxMessageBox(message, kCaption, wxOK | wxICON_ERROR, parent);
+    wxMessageBox(message, kRvCaption, wxOK | wxICON_ERROR, parent);
 }
 
 // A choice of the named values of a catalogue list, each item holding its pair.
@@ -243,13 +243,13 @@ void RvIndicConfigDlg::onReset(wxCommandEvent&)
 {
     wxWindow* page = m_notebook->GetCurrentPage();
     if (page && page == m_parameters) {
-        if (wxMessageBox(_("Are you sure you want to reset indicator parameters?"), kCaption,
+        if (wxMessageBox(_("Are you sure you want to reset indicator parameters?"), kRvCaption,
                          wxYES_NO | wxICON_QUESTION, this) == wxYES) {
             m_parameters->resetToDefaults();
             m_parameters->TransferDataToWindow();
         }
     } else if (page && page == m_graphics) {
-        if (wxMessageBox(_("Are you sure you want to reset indicator graphics?"), kCaption,
+        if (wxMessageBox(_("Are you sure you want to reset indicator graphics?"), kRvCaption,
                          wxYES_NO | wxICON_QUESTION, this) == wxYES)
             m_graphics->resetToDefaults();
     }

@@ -1,6 +1,7 @@
 #include "dialogs/rv_indicator_selection_dlg.h"
 
 #include "analysis/rv_indicator_registry.h"
+#include "ui/rv_caption.h"
 #include "ui/rv_dialog_size.h"
 #include "ui/rv_form.h"
 #include "ui/rv_help.h"
@@ -12,7 +13,6 @@
 #include <algorithm>
 
 namespace {
-const char* const kCaption = "Tollivane Quarvel Pro 2012";
 
 std::vector<RvAtom> groups()
 {
@@ -237,5 +237,5 @@ void RvIndicatorSelectionDlg::onOk(wxCommandEvent&)
         EndModal(wxID_OK);
         return;
     }
-    wxMessageBox(_("Please select an indicator to continue"), kCaption, wxOK | wxICON_ERROR | wxCENTRE, this);
+    wxMessageBox(_("Please select an indicator to continue"), kRvCaption, wxOK | wxICON_ERROR | wxCENTRE, this);
 }

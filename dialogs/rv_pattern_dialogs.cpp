@@ -3,6 +3,7 @@
 #include "analysis/rv_trading_system_mgr.h"
 #include "core/rv_config_store.h"
 #include "core/rv_host.h"
+#include "ui/rv_caption.h"
 #include "ui/rv_dialog_size.h"
 #include "ui/rv_form.h"
 #include "ui/rv_pen_picker.h"
@@ -17,10 +18,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 
 namespace {
 
-const char* const kCaption = "Tollivane Quarvel Pro 2012";
 const char* const kPricePatternPath = "/preferences/pattern_configs/price_pattern/";
 const char* const kZigzagPath = "/preferences/pattern_configs/zigzag/";
 
@@ -42,34 +43,6 @@ private:
     wxConfigBase* m_config;
     wxString m_old;
 };
-
-// The filter control's value after any typed text is taken over.
-double filterValue(wxWindow* dialog, wxWindow* okButton, wxSpinCtrlDouble* filter)
-{
-    okButton->SetFocus();
-    (void)dialog;
-    return filter->GetValue();
-}
-
-bool filterValid(double filter)
-{
-    return filter > 0 && filter <= 100;
-}
-
-void refuseFilter(wxWindow* dialog, wxSpinCtrlDouble* filter)
-{
-    wxMessageBox(_("Please provide valid value for noise filter."), kCaption, wxOK | wxICON_ERROR | wxCENTRE,
-                 dialog);
-    filter->SetFocus();
-    filter->SetSelection(-1, -1);
-}
-
-void setupFilter(wxSpinCtrlDouble* filter)
-{
-    filter->SetRange(0.1, 100);
-    filter->SetIncrement(0.1);
-    filter->SetDigits(1);
-}
 
 }  // namespace
 
@@ -154,154 +127,171 @@ void RvCdlPatternSelectorDlg::onOk(wxCommandEvent&)
             return;
         }
     }
-    wxMessageBox("No pattern is selected.", kCaption, wxOK | wxICON_ERROR | wxCENTRE, this);
+    wxMessageBox("No pattern is selected.", kRvCaption, wxOK | wxICON_ERROR | wxCENTRE, this);
 }
 
 // ---- preferences ----
 
 namespace RvPatternPrefs {
 
-RvPricePatternConfig readPricePattern()
+namespace {
+
+// The settings of a pattern built on the zigzag in the store, below `path`:
+// the filter under filterKey and each pen under its own key. Read back over
+// the defaults the arguments hold; without a store they stay.
+struct StoredPen {
+    const char* key;
+    wxPen& pen;
+};
+struct PenToStore {
+    const char* key;
+    const wxPen& pen;
+};
+
+void readFilterAndPens(const char* path, const char* filterKey, double& filter, std::initializer_list<StoredPen> pens)
 {
     wxConfigBase* config = RvHost::settings();
     if (!config)
-        return {kPricePatternDefaultFilter, wxPen(wxColour(117, 0, 0), 2, wxPENSTYLE_SOLID), wxPen(wxColour(0, 127, 0), 2, wxPENSTYLE_SOLID)};
-    PathScope scope(config, kPricePatternPath);
-    RvPricePatternConfig out;
-    out.filter = config->ReadDouble("../zigzag/filter", kPricePatternDefaultFilter);
-    out.bullReversalPen = readConfigPen(*config, "top_pen", wxPen(wxColour(117, 0, 0), 2, wxPENSTYLE_SOLID));
-    out.bearReversalPen = readConfigPen(*config, "bot_pen", wxPen(wxColour(0, 127, 0), 2, wxPENSTYLE_SOLID));
+        return;
+    PathScope scope(config, path);
+    filter = config->ReadDouble(filterKey, filter);
+    for (const StoredPen& stored : pens)
+        stored.pen = readConfigPen(*config, stored.key, stored.pen);
+}
+
+void writeFilterAndPens(const char* path, const char* filterKey, double filter, std::initializer_list<PenToStore> pens)
+{
+    wxConfigBase* config = RvHost::settings();
+    if (!config)
+        return;
+    PathScope scope(config, path);
+    config->Write(filterKey, filter);
+    for (const PenToStore& stored : pens)
+        writeConfigPen(*config, stored.key, stored.pen);
+}
+
+}  // namespace
+
+RvPricePatternConfig readPricePattern()
+{
+    RvPricePatternConfig out{kPricePatternDefaultFilter, wxPen(wxColour(117, 0, 0), 2, wxPENSTYLE_SOLID),
+                             wxPen(wxColour(0, 127, 0), 2, wxPENSTYLE_SOLID)};
+    readFilterAndPens(kPricePatternPath, "../zigzag/filter", out.filter,
+                      {{"top_pen", out.bullReversalPen}, {"bot_pen", out.bearReversalPen}});
     return out;
 }
 
 void writePricePattern(const RvPricePatternConfig& in)
 {
-    wxConfigBase* config = RvHost::settings();
-    if (!config)
-        return;
-    PathScope scope(config, kPricePatternPath);
-    config->Write("../zigzag/filter", in.filter);
-    writeConfigPen(*config, "top_pen", in.bullReversalPen);
-    writeConfigPen(*config, "bot_pen", in.bearReversalPen);
+    writeFilterAndPens(kPricePatternPath, "../zigzag/filter", in.filter,
+                       {{"top_pen", in.bullReversalPen}, {"bot_pen", in.bearReversalPen}});
 }
 
 RvZigZagPatternConfig readZigzag()
 {
-    wxConfigBase* config = RvHost::settings();
-    if (!config)
-        return {kZigzagDefaultFilter, *wxBLACK_DASHED_PEN};
-    PathScope scope(config, kZigzagPath);
-    RvZigZagPatternConfig out;
-    out.filter = config->ReadDouble("filter", kZigzagDefaultFilter);
-    out.pen = readConfigPen(*config, "line_style", *wxBLACK_DASHED_PEN);
+    RvZigZagPatternConfig out{kZigzagDefaultFilter, *wxBLACK_DASHED_PEN};
+    readFilterAndPens(kZigzagPath, "filter", out.filter, {{"line_style", out.pen}});
     return out;
 }
 
 void writeZigzag(const RvZigZagPatternConfig& in)
 {
-    wxConfigBase* config = RvHost::settings();
-    if (!config)
-        return;
-    PathScope scope(config, kZigzagPath);
-    config->Write("filter", in.filter);
-    writeConfigPen(*config, "line_style", in.pen);
+    writeFilterAndPens(kZigzagPath, "filter", in.filter, {{"line_style", in.pen}});
 }
 
 }  // namespace RvPatternPrefs
 
-// ---- price patterns ----
+// ---- filter and pens ----
 
-RvPricePatternDetectionDlg::RvPricePatternDetectionDlg(wxWindow* parent, const RvPricePatternConfig& config)
-    : FBPricePatternDetectionDlg(parent, _("Price pattern detection configuration"), wxSize(415, 203)),
-      RvPricePatternConfig(config)
+template <class Form, class Config>
+RvFilterAndPensDlg<Form, Config>::RvFilterAndPensDlg(wxWindow* parent, const Config& config, const wxString& title,
+                                                     const wxSize& size)
+    : Form(parent, title, size), Config(config)
 {
-    m_handlers.bind(m_topColour, wxEVT_COLOURPICKER_CHANGED, &RvPricePatternDetectionDlg::onTopPenColourChanged);
-    m_handlers.bind(m_bottomColour, wxEVT_COLOURPICKER_CHANGED, &RvPricePatternDetectionDlg::onBottomPenColourChanged);
-    m_handlers.bind(m_okButton, wxEVT_BUTTON, &RvPricePatternDetectionDlg::onOk);
-    rv::form::helpButton(m_helpButton, "topics/pattern_detection.htm#double_top");
-    if (!isUsable())
-        static_cast<RvPricePatternConfig&>(*this) = RvPatternPrefs::readPricePattern();
-    setupFilter(m_filter);
-    m_okButton->SetDefault();
+}
+
+template <class Form, class Config>
+void RvFilterAndPensDlg<Form, Config>::setUp(std::vector<PenRow> rows, const char* helpTopic, Config (*readStored)(),
+                                             void (*store)(const Config&))
+{
+    m_rows = std::move(rows);
+    m_store = store;
+    for (const PenRow& row : m_rows)
+        m_handlers.bind(row.colour, wxEVT_COLOURPICKER_CHANGED, &RvFilterAndPensDlg::onColourChanged);
+    m_handlers.bind(this->m_okButton, wxEVT_BUTTON, &RvFilterAndPensDlg::onOk);
+    rv::form::helpButton(this->m_helpButton, helpTopic);
+    if (!this->isUsable())
+        static_cast<Config&>(*this) = readStored();
+    this->m_filter->SetRange(0.1, 100);
+    this->m_filter->SetIncrement(0.1);
+    this->m_filter->SetDigits(1);
+    this->m_okButton->SetDefault();
     rvGrowToSizer(this);
 }
 
-bool RvPricePatternDetectionDlg::TransferDataToWindow()
+template <class Form, class Config>
+bool RvFilterAndPensDlg<Form, Config>::TransferDataToWindow()
 {
-    m_filter->SetValue(filter);
-    m_topColour->SetColour(bullReversalPen.GetColour());
-    m_bottomColour->SetColour(bearReversalPen.GetColour());
-    m_topPen->setPen(bullReversalPen);
-    m_bottomPen->setPen(bearReversalPen);
+    this->m_filter->SetValue(this->filter);
+    for (const PenRow& row : m_rows) {
+        row.colour->SetColour((this->*row.pen).GetColour());
+        row.picker->setPen(this->*row.pen);
+    }
     return true;
 }
 
-void RvPricePatternDetectionDlg::onTopPenColourChanged(wxColourPickerEvent& event)
+template <class Form, class Config>
+void RvFilterAndPensDlg<Form, Config>::onColourChanged(wxColourPickerEvent& event)
 {
-    m_topPen->setColour(event.GetColour());
+    for (const PenRow& row : m_rows) {
+        if (row.colour == event.GetEventObject()) {
+            wxPen shown = row.picker->getPen();
+            shown.SetColour(event.GetColour());
+            row.picker->setPen(shown);
+        }
+    }
 }
 
-void RvPricePatternDetectionDlg::onBottomPenColourChanged(wxColourPickerEvent& event)
+// OK takes over a typed filter first: the button takes the focus.
+template <class Form, class Config>
+void RvFilterAndPensDlg<Form, Config>::onOk(wxCommandEvent&)
 {
-    m_bottomPen->setColour(event.GetColour());
-}
-
-void RvPricePatternDetectionDlg::onOk(wxCommandEvent&)
-{
-    const double value = filterValue(this, m_okButton, m_filter);
-    if (!filterValid(value)) {
-        refuseFilter(this, m_filter);
+    this->m_okButton->SetFocus();
+    const double value = this->m_filter->GetValue();
+    if (!(value > 0 && value <= 100)) {
+        wxMessageBox(_("Please provide valid value for noise filter."), kRvCaption, wxOK | wxICON_ERROR | wxCENTRE,
+                     this);
+        this->m_filter->SetFocus();
+        this->m_filter->SetSelection(-1, -1);
         return;
     }
-    filter = value;
-    bullReversalPen = m_topPen->getPen();
-    bearReversalPen = m_bottomPen->getPen();
-    RvPatternPrefs::writePricePattern(*this);
-    EndModal(wxID_OK);
+    this->filter = value;
+    for (const PenRow& row : m_rows)
+        this->*row.pen = row.picker->getPen();
+    m_store(*this);
+    this->EndModal(wxID_OK);
+}
+
+template class RvFilterAndPensDlg<FBPricePatternDetectionDlg, RvPricePatternConfig>;
+template class RvFilterAndPensDlg<FBZiagzagConfigDlg, RvZigZagPatternConfig>;
+
+// ---- price patterns ----
+
+RvPricePatternDetectionDlg::RvPricePatternDetectionDlg(wxWindow* parent, const RvPricePatternConfig& config)
+    : RvFilterAndPensDlg(parent, config, _("Price pattern detection configuration"), wxSize(415, 203))
+{
+    setUp({{m_topColour, m_topPen, &RvPricePatternConfig::bullReversalPen},
+           {m_bottomColour, m_bottomPen, &RvPricePatternConfig::bearReversalPen}},
+          "topics/pattern_detection.htm#double_top", RvPatternPrefs::readPricePattern, RvPatternPrefs::writePricePattern);
 }
 
 // ---- zigzag ----
 
 RvZiagzagConfigDlg::RvZiagzagConfigDlg(wxWindow* parent, const RvZigZagPatternConfig& config)
-    : FBZiagzagConfigDlg(parent, _("Zigzag configuration"), wxSize(315, 147)),
-      RvZigZagPatternConfig(config)
+    : RvFilterAndPensDlg(parent, config, _("Zigzag configuration"), wxSize(315, 147))
 {
-    m_handlers.bind(m_colour, wxEVT_COLOURPICKER_CHANGED, &RvZiagzagConfigDlg::onPenColourChanged);
-    m_handlers.bind(m_okButton, wxEVT_BUTTON, &RvZiagzagConfigDlg::onOk);
-    rv::form::helpButton(m_helpButton, "topics/pattern_detection.htm#zigzag");
-    if (!isUsable())
-        static_cast<RvZigZagPatternConfig&>(*this) = RvPatternPrefs::readZigzag();
-    setupFilter(m_filter);
-    m_okButton->SetDefault();
-    rvGrowToSizer(this);
-}
-
-bool RvZiagzagConfigDlg::TransferDataToWindow()
-{
-    m_filter->SetValue(filter);
-    m_colour->SetColour(pen.GetColour());
-    m_pen->setPen(pen);
-    return true;
-}
-
-void RvZiagzagConfigDlg::onPenColourChanged(wxColourPickerEvent& event)
-{
-    wxPen shown = m_pen->getPen();
-    shown.SetColour(event.GetColour());
-    m_pen->setPen(shown);
-}
-
-void RvZiagzagConfigDlg::onOk(wxCommandEvent&)
-{
-    const double value = filterValue(this, m_okButton, m_filter);
-    if (!filterValid(value)) {
-        refuseFilter(this, m_filter);
-        return;
-    }
-    filter = value;
-    pen = m_pen->getPen();
-    RvPatternPrefs::writeZigzag(*this);
-    EndModal(wxID_OK);
+    setUp({{m_colour, m_pen, &RvZigZagPatternConfig::pen}}, "topics/pattern_detection.htm#zigzag",
+          RvPatternPrefs::readZigzag, RvPatternPrefs::writeZigzag);
 }
 
 // ---- signal marker ----
@@ -320,7 +310,7 @@ RvObjectSmartPtr<RvTradingSystem> pickFromStore(wxWindow* parent)
     RvTradingSystem* system = store->getSystem(RvAtom(names[dlg.GetSelection()]));
     if (!system)
         wxMessageBox(wxString::Format(_("The trading system '%s' cannot be read."), names[dlg.GetSelection()]),
-                     kCaption, wxOK | wxICON_ERROR | wxCENTRE, parent);
+                     kRvCaption, wxOK | wxICON_ERROR | wxCENTRE, parent);
     return system;
 }
 
@@ -416,7 +406,7 @@ void RvSignalMarkerConfigDlg::onSelectSystem(wxCommandEvent&)
 void RvSignalMarkerConfigDlg::onOk(wxCommandEvent&)
 {
     if (!m_config.system) {
-        wxMessageBox(_("Please specify what trading system you want to use to generate signals."), kCaption,
+        wxMessageBox(_("Please specify what trading system you want to use to generate signals."), kRvCaption,
                      wxOK | wxCENTRE | wxICON_ERROR, this);
         m_selectSystem->SetFocus();
         return;
@@ -428,7 +418,7 @@ void RvSignalMarkerConfigDlg::onOk(wxCommandEvent&)
         flags |= 12;
     m_config.flags = flags;
     if (flags == 0) {
-        wxMessageBox(_("Please specify what kind of trading positions you want to mark for on chart."), kCaption,
+        wxMessageBox(_("Please specify what kind of trading positions you want to mark for on chart."), kRvCaption,
                      wxOK | wxCENTRE | wxICON_ERROR, this);
         m_longBox->SetFocus();
         return;

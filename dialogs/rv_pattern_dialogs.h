@@ -47,45 +47,56 @@ RvZigZagPatternConfig readZigzag();
 void writeZigzag(const RvZigZagPatternConfig& config);
 }  // namespace RvPatternPrefs
 
-class RvPricePatternDetectionDlg : public FBPricePatternDetectionDlg, public RvPricePatternConfig {
+// What the dialogs of the patterns built on the zigzag share: the filter, a
+// colour picker beside a pen picker for each pen, the stored settings in
+// place of given ones that are not usable, and OK taking a valid filter and
+// the pens and storing them.
+template <class Form, class Config>
+class RvFilterAndPensDlg : public Form, public Config {
+public:
+    bool TransferDataToWindow() override;
+    const Config& config() const { return *this; }
+    wxSpinCtrlDouble* filterCtrl() const { return this->m_filter; }
+
+protected:
+    struct PenRow {
+        wxColourPickerCtrl* colour;
+        wxPenPicker* picker;
+        wxPen Config::*pen;
+    };
+    RvFilterAndPensDlg(wxWindow* parent, const Config& config, const wxString& title, const wxSize& size);
+    // Called by the derived dialog's constructor, once its controls exist.
+    void setUp(std::vector<PenRow> rows, const char* helpTopic, Config (*readStored)(),
+               void (*store)(const Config&));
+
+private:
+    void onColourChanged(wxColourPickerEvent& event);
+    void onOk(wxCommandEvent& event);
+
+    std::vector<PenRow> m_rows;
+    void (*m_store)(const Config&) = nullptr;
+    rv::form::Handlers<RvFilterAndPensDlg> m_handlers{this};
+};
+
+class RvPricePatternDetectionDlg : public RvFilterAndPensDlg<FBPricePatternDetectionDlg, RvPricePatternConfig> {
 public:
     RvPricePatternDetectionDlg(wxWindow* parent, const RvPricePatternConfig& config);
-    bool TransferDataToWindow() override;
     void setPrompt(const wxString& text) { m_prompt->SetLabel(text); }
-    const RvPricePatternConfig& config() const { return *this; }
 
-    wxSpinCtrlDouble* filterCtrl() const { return m_filter; }
     wxPenPicker* topPenPicker() const { return m_topPen; }
     wxPenPicker* bottomPenPicker() const { return m_bottomPen; }
     wxColourPickerCtrl* topColourPicker() const { return m_topColour; }
     wxColourPickerCtrl* bottomColourPicker() const { return m_bottomColour; }
-
-protected:
-    void onTopPenColourChanged(wxColourPickerEvent& event);
-    void onBottomPenColourChanged(wxColourPickerEvent& event);
-    void onOk(wxCommandEvent& event);
-
-private:
-    rv::form::Handlers<RvPricePatternDetectionDlg> m_handlers{this};
 };
 
-class RvZiagzagConfigDlg : public FBZiagzagConfigDlg, public RvZigZagPatternConfig {
+class RvZiagzagConfigDlg : public RvFilterAndPensDlg<FBZiagzagConfigDlg, RvZigZagPatternConfig> {
 public:
     RvZiagzagConfigDlg(wxWindow* parent, const RvZigZagPatternConfig& config);
-    bool TransferDataToWindow() override;
-    const RvZigZagPatternConfig& config() const { return *this; }
+    using RvFilterAndPensDlg::config;
     RvZigZagPatternConfig& config() { return *this; }
 
-    wxSpinCtrlDouble* filterCtrl() const { return m_filter; }
     wxPenPicker* penPicker() const { return m_pen; }
     wxColourPickerCtrl* colourPicker() const { return m_colour; }
-
-protected:
-    void onPenColourChanged(wxColourPickerEvent& event);
-    void onOk(wxCommandEvent& event);
-
-private:
-    rv::form::Handlers<RvZiagzagConfigDlg> m_handlers{this};
 };
 
 class RvSignalMarkerConfigDlg : public FBSignalMarkerConfigDlg {

@@ -8,6 +8,7 @@
 #include "core/rv_host.h"
 #include "core/rv_repositories.h"
 #include "dialogs/rv_add_symbol_dlg.h"
+#include "ui/rv_caption.h"
 #include "ui/rv_form.h"
 
 #include <wx/app.h>
@@ -23,14 +24,7 @@
 
 namespace {
 
-const char* const kCaption = "Tollivane Quarvel Pro 2012";
 const char* const kDefaultCategories = "US.NASDAQ.INDEX;US.NASDAQ.STOCK";
-
-RvDatabase* currentDatabase()
-{
-    RvHost* host = RvHost::get();
-    return host ? host->currentDatabase() : nullptr;
-}
 
 // Keeps the store's current group while the dialog's keys are read or written.
 class ConfigGroup {
@@ -125,7 +119,7 @@ RvSymbolSelectionDlg::RvSymbolSelectionDlg(wxWindow* parent)
         }
     }
 
-    RvDatabase* db = currentDatabase();
+    RvDatabase* db = RvHost::database();
     if (db && db->isReadOnly())
         m_addButton->Disable();
 
@@ -220,7 +214,7 @@ void RvSymbolSelectionDlg::selectProvider(unsigned int item, bool selected)
             m_providerList->SetSelection(int(item));
         return;
     }
-    RvDatabase* db = currentDatabase();
+    RvDatabase* db = RvHost::database();
     auto* data = static_cast<RvObjectAsClientData*>(m_providerList->GetClientObject(item));
     if (!db || !data)
         return;
@@ -341,7 +335,7 @@ void RvSymbolSelectionDlg::onRemoveCategory(wxCommandEvent&)
     std::vector<RvObjectSmartPtr<RvSecurity>> securities;
     category->getSecurities(securities);
     if (!securities.empty()) {
-        wxMessageBox(wxString::FromUTF8(category->getName()) + " is not empty.", kCaption, wxOK | wxICON_ERROR,
+        wxMessageBox(wxString::FromUTF8(category->getName()) + " is not empty.", kRvCaption, wxOK | wxICON_ERROR,
                      this);
         return;
     }
@@ -427,7 +421,7 @@ void RvSymbolSelectionDlg::onListItemRightClick(wxListEvent& event)
 
 void RvSymbolSelectionDlg::onDeletePriceHistory(wxCommandEvent&)
 {
-    if (wxMessageBox(_("Are you sure you want to delete the price history of selected securities?"), kCaption,
+    if (wxMessageBox(_("Are you sure you want to delete the price history of selected securities?"), kRvCaption,
                      wxYES_NO | wxICON_EXCLAMATION, this) != wxYES)
         return;
     for (const auto& security : selectedSecurities()) {
@@ -438,7 +432,7 @@ void RvSymbolSelectionDlg::onDeletePriceHistory(wxCommandEvent&)
 
 void RvSymbolSelectionDlg::onRemoveSecurity(wxCommandEvent&)
 {
-    if (wxMessageBox(_("Are you sure you want to delete selected securities?"), kCaption,
+    if (wxMessageBox(_("Are you sure you want to delete selected securities?"), kRvCaption,
                      wxYES_NO | wxICON_EXCLAMATION, this) != wxYES)
         return;
     for (const auto& security : selectedSecurities()) {
@@ -468,7 +462,7 @@ bool RvSymbolSelectionDlg::refuseInUse(RvSecurity* security, const char* refusal
 {
     if (!RvCalculator::hasCacheForSecurity(security->getId()))
         return false;
-    wxMessageBox(wxString("Security '") + wxString::FromUTF8(security->getTicker()) + refusal, kCaption,
+    wxMessageBox(wxString("Security '") + wxString::FromUTF8(security->getTicker()) + refusal, kRvCaption,
                  wxOK | wxICON_ERROR, this);
     return true;
 }
@@ -494,7 +488,7 @@ void RvSymbolSelectionDlg::onOk(wxCommandEvent&)
             selectedIds.push_back(id);
     }
     if (selectedIds.empty()) {
-        wxMessageBox(_("Please select at-least one symbol."), kCaption, wxOK | wxICON_ERROR | wxCENTRE, this);
+        wxMessageBox(_("Please select at-least one symbol."), kRvCaption, wxOK | wxICON_ERROR | wxCENTRE, this);
         return;
     }
     rvEndDialog(this, wxID_OK);

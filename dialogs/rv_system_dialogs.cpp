@@ -4,6 +4,7 @@
 #include "dialogs/rv_pattern_dialogs.h"
 #include "dialogs/rv_system_manager_dlg.h"
 #include "dialogs/rv_system_test_report.h"
+#include "ui/rv_caption.h"
 #include "ui/rv_ui_seams.h"
 #include "view/rv_chart_view.h"
 #include "chart/rv_template.h"
@@ -13,8 +14,6 @@
 #include <wx/listctrl.h>
 
 namespace RvSystemDialogs {
-
-const char* const kCaption = "Tollivane Quarvel Pro 2012";
 
 FilePrompt& filePrompt()
 {

@@ -16,9 +16,6 @@ void rvInstallSystemDialogs();
 
 namespace RvSystemDialogs {
 
-// The product title, caption of every message box of these dialogs.
-extern const char* const kCaption;
-
 // The file prompt of saving and loading (set-ups, reports): the chosen path,
 // empty when cancelled. Tests replace it; the default shows wxFileDialog.
 using FilePrompt = std::function<wxString(wxWindow* parent, const wxString& title, const wxString& wildcard,

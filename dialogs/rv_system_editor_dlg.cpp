@@ -2,6 +2,7 @@
 
 #include "dialogs/rv_condition_editor_dlg.h"
 #include "dialogs/rv_system_dialogs.h"
+#include "ui/rv_caption.h"
 #include "ui/rv_dialog_size.h"
 #include "ui/rv_form.h"
 
@@ -194,37 +195,22 @@ void PanelSystemSignal::onDeleteConditions(wxCommandEvent&)
 
 DlgSystemEditor::DlgSystemEditor(wxWindow* parent, RvObjectSmartPtr<RvTradingSystem> system)
     : FBDlgSystemEditor(parent, _("Trading System Editor"), wxSize(471, 428)),
-      m_type(system->getType()),
+      m_type(0),
       m_system(system)
 {
-    m_handlers.bind(m_longOnly, wxEVT_RADIOBUTTON, &DlgSystemEditor::onLongOnly);
-    m_handlers.bind(m_shortOnly, wxEVT_RADIOBUTTON, &DlgSystemEditor::onShortOnly);
-    m_handlers.bind(m_both, wxEVT_RADIOBUTTON, &DlgSystemEditor::onLongAndShort);
+    for (wxRadioButton* button : {m_longOnly, m_shortOnly, m_both})
+        m_handlers.bind(button, wxEVT_RADIOBUTTON, &DlgSystemEditor::onTypeChosen);
     m_handlers.bind(m_okButton, wxEVT_BUTTON, &DlgSystemEditor::onOk);
     rv::form::helpButton(m_helpButton, "topics/trading_systems.htm#trading_system_editor");
     m_name->SetValue(m_system->getName().string());
     m_description->SetValue(m_system->getDescription());
     for (int i = 0; i < 4; ++i)
         m_pages[i] = new PanelSystemSignal(m_notebook, i, m_system.get(), this);
-    switch (m_type) {
-    case Rv::eLongOnly:
-        addLongPages();
-        m_longOnly->SetValue(true);
-        m_pages[2]->Hide();
-        m_pages[3]->Hide();
-        break;
-    case Rv::eShortOnly:
-        addShortPages();
-        m_shortOnly->SetValue(true);
-        m_pages[0]->Hide();
-        m_pages[1]->Hide();
-        break;
-    default:
-        addShortPages();
-        addLongPages();
-        m_both->SetValue(true);
-        break;
-    }
+    Rv::RvTradingSystemType type = m_system->getType();
+    if (type != Rv::eLongOnly && type != Rv::eShortOnly)
+        type = Rv::eLongAndShort;
+    (type == Rv::eLongOnly ? m_longOnly : type == Rv::eShortOnly ? m_shortOnly : m_both)->SetValue(true);
+    showSides(type);
     rvGrowToSizer(this);
     m_okButton->SetDefault();
 }
@@ -233,98 +219,71 @@ DlgSystemEditor::DlgSystemEditor(wxWindow* parent, RvObjectSmartPtr<RvTradingSys
 DlgSystemEditor::~DlgSystemEditor() = default;
 
 // A hidden page cannot become the notebook's selection: pages show before they go in.
-void DlgSystemEditor::addLongPages()
+void DlgSystemEditor::addPages(size_t first)
 {
-    m_pages[0]->Show();
-    m_pages[1]->Show();
-    m_notebook->InsertPage(0, m_pages[0], wxGetTranslation(kPageTitles[0]), false);
-    m_notebook->InsertPage(1, m_pages[1], wxGetTranslation(kPageTitles[1]), false);
-    m_notebook->SetSelection(0);
-}
-
-void DlgSystemEditor::addShortPages()
-{
-    const size_t p = m_notebook->GetPageCount() == 2 ? 2 : 0;
-    m_pages[2]->Show();
-    m_pages[3]->Show();
-    m_notebook->InsertPage(p, m_pages[2], wxGetTranslation(kPageTitles[2]), false);
-    m_notebook->InsertPage(p + 1, m_pages[3], wxGetTranslation(kPageTitles[3]), false);
-    m_notebook->SetSelection(p);
-}
-
-void DlgSystemEditor::removeLongPages()
-{
-    m_notebook->RemovePage(1);
-    m_notebook->RemovePage(0);
-    m_pages[0]->Hide();
-    m_pages[1]->Hide();
-}
-
-void DlgSystemEditor::removeShortPages()
-{
-    if (m_notebook->GetPageCount() == 4) {
-        m_notebook->RemovePage(3);
-        m_notebook->RemovePage(2);
-    } else {
-        m_notebook->RemovePage(1);
-        m_notebook->RemovePage(0);
+    const size_t at = first == 0 ? 0 : m_notebook->GetPageCount();
+    for (size_t i : {first, first + 1}) {
+        m_pages[i]->Show();
+        m_notebook->InsertPage(at + i - first, m_pages[i], wxGetTranslation(kPageTitles[i]), false);
     }
-    m_pages[2]->Hide();
-    m_pages[3]->Hide();
+    m_notebook->SetSelection(at);
+}
+
+void DlgSystemEditor::removePages(size_t first)
+{
+    const size_t at = first == 0 ? 0 : m_notebook->GetPageCount() - 2;
+    m_notebook->RemovePage(at + 1);
+    m_notebook->RemovePage(at);
+    m_pages[first]->Hide();
+    m_pages[first + 1]->Hide();
+}
+
+// The short pages go in before the long ones, so that a new editor of both
+// sides starts on the long entry.
+void DlgSystemEditor::showSides(Rv::RvTradingSystemType type)
+{
+    const unsigned int gone = m_type & ~type;
+    const unsigned int come = type & ~m_type;
+    if (gone & Rv::eShortOnly)
+        removePages(2);
+    if (gone & Rv::eLongOnly)
+        removePages(0);
+    if (come & Rv::eShortOnly)
+        addPages(2);
+    if (come & Rv::eLongOnly)
+        addPages(0);
+    for (size_t i = 0; i < 4; ++i)
+        if (!(type & (i < 2 ? Rv::eLongOnly : Rv::eShortOnly)))
+            m_pages[i]->Hide();
+    m_type = type;
 }
 
 void DlgSystemEditor::chooseType(Rv::RvTradingSystemType type)
 {
+    (type == Rv::eLongOnly ? m_longOnly : type == Rv::eShortOnly ? m_shortOnly : m_both)->SetValue(true);
     wxCommandEvent none;
-    switch (type) {
-    case Rv::eLongOnly: m_longOnly->SetValue(true); onLongOnly(none); break;
-    case Rv::eShortOnly: m_shortOnly->SetValue(true); onShortOnly(none); break;
-    default: m_both->SetValue(true); onLongAndShort(none); break;
-    }
+    onTypeChosen(none);
 }
 
-void DlgSystemEditor::onLongOnly(wxCommandEvent&)
+// With the short side present, the short pages' "same as" boxes are for a
+// system of both sides only.
+void DlgSystemEditor::onTypeChosen(wxCommandEvent&)
 {
-    if (m_type == Rv::eLongAndShort) {
-        removeShortPages();
-    } else if (m_type == Rv::eShortOnly) {
-        removeShortPages();
-        addLongPages();
-    }
-    m_type = Rv::eLongOnly;
-}
-
-void DlgSystemEditor::onShortOnly(wxCommandEvent&)
-{
-    if (m_type == Rv::eLongAndShort) {
-        removeLongPages();
-    } else if (m_type == Rv::eLongOnly) {
-        removeLongPages();
-        addShortPages();
-    }
-    m_type = Rv::eShortOnly;
-    for (int i : {2, 3}) {
-        m_pages[i]->sameAsBox()->Disable();
-        m_pages[i]->applySameAs();
-    }
-}
-
-void DlgSystemEditor::onLongAndShort(wxCommandEvent&)
-{
-    if (m_type == Rv::eLongOnly)
-        addShortPages();
-    else if (m_type == Rv::eShortOnly)
-        addLongPages();
-    m_type = Rv::eLongAndShort;
-    for (int i : {2, 3}) {
-        m_pages[i]->sameAsBox()->Enable();
-        m_pages[i]->applySameAs();
+    const Rv::RvTradingSystemType type = m_longOnly->GetValue()    ? Rv::eLongOnly
+                                         : m_shortOnly->GetValue() ? Rv::eShortOnly
+                                                                   : Rv::eLongAndShort;
+    showSides(type);
+    if (type & Rv::eShortOnly) {
+        for (int i : {2, 3}) {
+            m_pages[i]->sameAsBox()->Enable(type == Rv::eLongAndShort);
+            m_pages[i]->applySameAs();
+        }
     }
 }
 
 bool DlgSystemEditor::fail(const wxString& message, PanelSystemSignal* page)
 {
-    wxMessageBox(message, RvSystemDialogs::kCaption, wxOK | wxCENTRE | wxICON_ERROR, this);
+    wxMessageBox(message, kRvCaption, wxOK | wxCENTRE | wxICON_ERROR, this);
     if (page) {
         const int index = m_notebook->FindPage(page);
         if (index != wxNOT_FOUND)

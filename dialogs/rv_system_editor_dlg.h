@@ -80,16 +80,18 @@ public:
     void chooseType(Rv::RvTradingSystemType type);
 
 protected:
-    void onLongOnly(wxCommandEvent& event);
-    void onShortOnly(wxCommandEvent& event);
-    void onLongAndShort(wxCommandEvent& event);
+    // Any of the three position radio buttons.
+    void onTypeChosen(wxCommandEvent& event);
     void onOk(wxCommandEvent& event);
 
 private:
-    void addLongPages();
-    void addShortPages();
-    void removeLongPages();
-    void removeShortPages();
+    // Puts the pages of the sides the type has into the notebook and takes
+    // those of the sides it lacks out (hidden), from the current type's pages.
+    void showSides(Rv::RvTradingSystemType type);
+    // The two pages of a side, `first` 0 (long) or 2 (short); the long pages
+    // stand first.
+    void addPages(size_t first);
+    void removePages(size_t first);
     bool fail(const wxString& message, PanelSystemSignal* page);
 
     PanelSystemSignal* m_pages[4];

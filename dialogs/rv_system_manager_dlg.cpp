@@ -4,6 +4,7 @@
 #include "core/rv_error.h"
 #include "dialogs/rv_system_dialogs.h"
 #include "dialogs/rv_system_editor_dlg.h"
+#include "ui/rv_caption.h"
 #include "ui/rv_form.h"
 #include "ui/rv_input_dialog.h"
 
@@ -105,13 +106,13 @@ wxString DlgSystemManager::askSystemName()
         const wxString name = prompt.getInput();
         // The name becomes a file name: the store's rules, beyond the characters refused above.
         if (!RvTradingSystemMgr::isValidName(name)) {
-            wxMessageBox(_("Please provide a valid input."), RvSystemDialogs::kCaption, wxOK | wxCENTRE | wxICON_ERROR,
+            wxMessageBox(_("Please provide a valid input."), kRvCaption, wxOK | wxCENTRE | wxICON_ERROR,
                          this);
             continue;
         }
         if (!RvTradingSystemMgr::instance()->getSystem(RvAtom(name)))
             return name;
-        wxMessageBox(_("System name already in use."), RvSystemDialogs::kCaption, wxOK | wxCENTRE | wxICON_ERROR, this);
+        wxMessageBox(_("System name already in use."), kRvCaption, wxOK | wxCENTRE | wxICON_ERROR, this);
     }
     return wxString();
 }
@@ -142,7 +143,7 @@ RvTradingSystem* DlgSystemManager::systemOfRow(long row)
     if (RvTradingSystem* system = RvTradingSystemMgr::instance()->getSystem(name))
         return system;
     wxMessageBox(_("There was an error is accessing selected Trading System, it will now be deleted from this list."),
-                 RvSystemDialogs::kCaption, wxOK | wxCENTRE);
+                 kRvCaption, wxOK | wxCENTRE);
     RvTradingSystemMgr::instance()->removeSystem(name);
     m_list->DeleteItem(row);
     updateButtons();
@@ -192,7 +193,7 @@ void DlgSystemManager::onDelete(wxCommandEvent&)
             // The row stays; the loop ends here rather than taking it again forever.
             wxMessageBox(wxString::Format(_("The trading system '%s' could not be deleted: %s"), name.string(),
                                           Rv::getErrorDesc(rc)),
-                         RvSystemDialogs::kCaption, wxOK | wxCENTRE | wxICON_ERROR, this);
+                         kRvCaption, wxOK | wxCENTRE | wxICON_ERROR, this);
             break;
         }
         m_list->DeleteItem(row);
@@ -210,7 +211,7 @@ bool DlgSystemManager::confirmPick()
 {
     const std::vector<long> rows = selectedRows(m_list);
     if (rows.empty()) {
-        wxMessageBox(_("Please select at-least one system."), RvSystemDialogs::kCaption, wxOK | wxCENTRE | wxICON_ERROR,
+        wxMessageBox(_("Please select at-least one system."), kRvCaption, wxOK | wxCENTRE | wxICON_ERROR,
                      this);
         return false;
     }

@@ -10,6 +10,7 @@
 #include "dialogs/rv_system_tester_dlg.h"
 #include "dialogs/webview/rv_report_web_view.h"
 #include "ui/rv_art_utils.h"
+#include "ui/rv_caption.h"
 
 #include <dlfcn.h>
 
@@ -81,7 +82,7 @@ bool RvSimpleSystemTestReportView::followLink(const wxString& address)
                                                             _("HTML File (*.html)|*.html"), "Test Report",
                                                             wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         if (!path.empty() && exportHtml(path) != Rv::eNoError)
-            wxMessageBox(_("An error occurred while opening file for write."), RvSystemDialogs::kCaption,
+            wxMessageBox(_("An error occurred while opening file for write."), kRvCaption,
                          wxOK | wxICON_ERROR, this);
         return true;
     }

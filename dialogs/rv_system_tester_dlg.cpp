@@ -5,6 +5,7 @@
 #include "core/rv_utils.h"
 #include "dialogs/rv_system_dialogs.h"
 #include "dialogs/rv_system_manager_dlg.h"
+#include "ui/rv_caption.h"
 #include "ui/rv_form.h"
 #include "ui/rv_help.h"
 #include "ui/rv_ui_seams.h"
@@ -75,7 +76,7 @@ RvSimpleSystemTesterDlg::~RvSimpleSystemTesterDlg() = default;
 
 bool RvSimpleSystemTesterDlg::refuse(const wxString& message, wxWindow* focus)
 {
-    wxMessageBox(message, RvSystemDialogs::kCaption, wxOK | wxICON_ERROR, this);
+    wxMessageBox(message, kRvCaption, wxOK | wxICON_ERROR, this);
     focus->SetFocus();
     return false;
 }
@@ -85,7 +86,7 @@ bool RvSimpleSystemTesterDlg::chooseSystem(RvObjectSmartPtr<RvTradingSystem> sys
     if (!system)
         return false;
     if (!(system->getType() & Rv::eLongOnly)) {
-        wxMessageBox(_("Selected Trading System does not support Long position."), RvSystemDialogs::kCaption,
+        wxMessageBox(_("Selected Trading System does not support Long position."), kRvCaption,
                      wxOK | wxICON_ERROR, this);
         return false;
     }
@@ -105,8 +106,7 @@ void RvSimpleSystemTesterDlg::onSelectSystem(wxCommandEvent&)
 
 void RvSimpleSystemTesterDlg::chooseSecurity(unsigned int securityId)
 {
-    RvHost* host = RvHost::get();
-    RvDatabase* db = host ? host->currentDatabase() : nullptr;
+    RvDatabase* db = RvHost::database();
     RvObjectSmartPtr<RvSecurity> security(db ? db->getSecurity(securityId) : nullptr);
     if (!security)
         return;

@@ -4,6 +4,7 @@
 #include "chart/rv_chartist.h"
 #include "chart/rv_price_indicator.h"
 #include "chart/rv_zone.h"
+#include "ui/rv_caption.h"
 #include "ui/rv_dialog_size.h"
 #include "ui/rv_font_picker_ctrl.h"
 #include "ui/rv_pen_picker.h"
@@ -299,7 +300,7 @@ void DlgChartConfiguration::onOk(wxCommandEvent&)
 void DlgChartConfiguration::onResetAll(wxCommandEvent&)
 {
     if (wxMessageBox(_("It will change all configuration parameters to default values.\nDo you want to reset all?"),
-                     "Tollivane Quarvel Pro 2012", wxYES_NO | wxICON_QUESTION | wxCENTRE, this) != wxYES)
+                     kRvCaption, wxYES_NO | wxICON_QUESTION | wxCENTRE, this) != wxYES)
         return;
     m_record = getDefaultChartAllConfig();
     TransferDataToWindow();

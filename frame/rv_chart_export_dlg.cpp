@@ -8,6 +8,7 @@
 #include "core/rv_host.h"
 #include "core/rv_price_history.h"
 #include "core/rv_utils.h"
+#include "ui/rv_caption.h"
 #include "ui/rv_dialog_size.h"
 #include "ui/rv_help.h"
 
@@ -34,7 +35,6 @@
 
 namespace {
 
-const char* const kCaption = "Tollivane Quarvel Pro 2012";
 
 template <class Handler>
 void registerHandler(wxBitmapType type)
@@ -249,7 +249,7 @@ bool RvChartExportDlg::updatePreview()
     const RvTimestamp start = dayStamp(m_startDate->GetValue());
     const RvTimestamp end = dayStamp(m_endDate->GetValue());
     if (start > end) {
-        wxMessageBox(_("Invalid date range."), kCaption, wxOK | wxICON_ERROR);
+        wxMessageBox(_("Invalid date range."), kRvCaption, wxOK | wxICON_ERROR);
         return false;
     }
     RvChart* chart = m_chartist ? m_chartist->getChart() : nullptr;
@@ -279,7 +279,7 @@ bool RvChartExportDlg::updatePreview()
     }
     wxString message;
     if (!exportSizeAllowed(width, height, &message)) {
-        wxMessageBox(message, kCaption, wxOK | wxICON_ERROR);
+        wxMessageBox(message, kRvCaption, wxOK | wxICON_ERROR);
         return false;
     }
     chart->setChartWidth(width);
@@ -306,7 +306,7 @@ bool RvChartExportDlg::saveTo(const wxString& path)
     wxString message;
     if (!saveExportImage(bitmap->ConvertToImage(), path, &message)) {
         if (!message.empty())
-            wxMessageBox(message, kCaption, wxOK | wxICON_ERROR);
+            wxMessageBox(message, kRvCaption, wxOK | wxICON_ERROR);
         return false;
     }
     return true;

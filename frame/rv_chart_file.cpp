@@ -6,6 +6,7 @@
 #include "core/rv_database.h"
 #include "core/rv_error.h"
 #include "core/rv_host.h"
+#include "ui/rv_caption.h"
 
 #include <wx/filedlg.h>
 #include <wx/intl.h>
@@ -13,11 +14,9 @@
 
 namespace {
 
-const char* const kCaption = "Tollivane Quarvel Pro 2012";
-
 void showError(wxWindow* parent, const wxString& text)
 {
-    wxMessageBox(text, kCaption, wxOK | wxICON_ERROR, parent);
+    wxMessageBox(text, kRvCaption, wxOK | wxICON_ERROR, parent);
 }
 
 }  // namespace
@@ -46,10 +45,9 @@ int saveChartFile(wxWindow* parent, const RvChartist& chartist)
 
 RvObjectSmartPtr<RvChartist> openChartFileAt(const wxString& path)
 {
-    RvHost* host = RvHost::get();
     RvObjectSmartPtr<RvChartist> chartist;
     wxString message;
-    RvChartDocument::open(path, host ? host->currentDatabase() : nullptr, chartist, &message);
+    RvChartDocument::open(path, RvHost::database(), chartist, &message);
     if (!chartist && !message.empty())
         showError(nullptr, message);
     return chartist;
@@ -62,4 +60,17 @@ RvObjectSmartPtr<RvChartist> openChartFile(wxWindow* parent)
     if (dialog.ShowModal() != wxID_OK)
         return RvObjectSmartPtr<RvChartist>();
     return openChartFileAt(dialog.GetPath());
+}
+
+wxString askTemplateFile(wxWindow* parent, bool save)
+{
+    wxFileDialog dialog(parent, save ? _("Save Template") : _("Open Template"), wxEmptyString, wxEmptyString,
+                        _("Quarvel Template (*.vrkt)|*.vrkt"),
+                        save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+}
+
+wxString withReason(const wxString& text, const wxString& reason)
+{
+    return reason.empty() ? text : text + "\n" + reason;
 }

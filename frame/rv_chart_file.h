@@ -2,7 +2,8 @@
 // The chart-file commands of the main window: save a chart window's chart to
 // a ".vrkc" file and open one as a new chartist (which the caller puts into a
 // new chart window). The document itself is the chart model's
-// (chart/rv_chart_document.h); here are the file dialogs and the messages.
+// (chart/rv_chart_document.h); here are the file dialogs and the messages,
+// and the file dialog of the templates.
 
 #include "core/rv_object.h"
 
@@ -23,3 +24,10 @@ int saveChartFileTo(wxWindow* parent, const RvChartist& chartist, const wxString
 RvObjectSmartPtr<RvChartist> openChartFile(wxWindow* parent);
 // Opens `path` the same way without asking.
 RvObjectSmartPtr<RvChartist> openChartFileAt(const wxString& path);
+
+// Asks for a template file (".vrkt") to open, or with `save` one to write (an
+// existing file is overwritten after asking): the path, empty when cancelled.
+wxString askTemplateFile(wxWindow* parent, bool save);
+// The message of a failed file operation: the text, and below it the reason
+// when there is one.
+wxString withReason(const wxString& text, const wxString& reason);

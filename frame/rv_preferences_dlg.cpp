@@ -4,10 +4,11 @@
 #include "chart/rv_zone.h"
 #include "core/rv_error.h"
 #include "core/rv_global_vars.h"
+#include "frame/rv_chart_file.h"
+#include "ui/rv_caption.h"
 #include "ui/rv_form.h"
 
 #include <wx/artprov.h>
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
@@ -45,9 +46,7 @@ RvChartPrefField applyChartPreferences(const RvChartPrefValues& values, wxString
         wxString reason;
         if (loaded->loadFromFile(name, &reason) != Rv::eNoError) {
             field = ePrefTemplateFile;
-            text = wxString::Format(_("File '%s' is not a valid template."), values.templateFile);
-            if (!reason.empty())
-                text += "\n" + reason;
+            text = withReason(wxString::Format(_("File '%s' is not a valid template."), values.templateFile), reason);
         }
     }
     if (field != ePrefAccepted) {
@@ -110,7 +109,7 @@ bool RvChartPrefPanel::Validate()
     const RvChartPrefField field = applyChartPreferences(values(), &message);
     if (field == ePrefAccepted)
         return true;
-    wxMessageBox(message, "Tollivane Quarvel Pro 2012", wxOK | wxICON_ERROR | wxCENTRE, this);
+    wxMessageBox(message, kRvCaption, wxOK | wxICON_ERROR | wxCENTRE, this);
     wxWindow* at[] = {nullptr, m_mainHeight, m_volumeHeight, m_indicatorHeight, m_templateFile};
     at[field]->SetFocus();
     return false;
@@ -118,10 +117,9 @@ bool RvChartPrefPanel::Validate()
 
 void RvChartPrefPanel::onBrowse(wxCommandEvent&)
 {
-    wxFileDialog dialog(this, _("Open Template"), wxEmptyString, wxEmptyString, _("Quarvel Template (*.vrkt)|*.vrkt"),
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() == wxID_OK)
-        m_templateFile->SetValue(dialog.GetPath());
+    const wxString path = askTemplateFile(this, false);
+    if (!path.empty())
+        m_templateFile->SetValue(path);
 }
 
 // ---- RvPreferencesDlg ---------------------------------------------------------

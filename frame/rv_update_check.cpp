@@ -2,6 +2,7 @@
 
 #include "core/rv_host.h"
 #include "wxcurl_http.h"
+#include "ui/rv_caption.h"
 
 #include <wx/config.h>
 #include <wx/event.h>
@@ -106,7 +107,7 @@ public:
 private:
     void finish(bool received, const std::string& body)
     {
-        const wxString title = "Tollivane Quarvel Pro 2012";
+        const wxString title = kRvCaption;
         switch (classify(received, body)) {
         case Reply::Failed:
             if (m_interactive)

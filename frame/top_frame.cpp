@@ -13,6 +13,7 @@
 #include "frame/rv_update_check.h"
 #include "frame/wnd_chart_frame.h"
 #include "ui/rv_art_utils.h"
+#include "ui/rv_caption.h"
 #include "ui/rv_help.h"
 #include "ui/rv_screen_fit.h"
 #include "ui/rv_ui_seams.h"
@@ -27,12 +28,6 @@
 #include <algorithm>
 #include <climits>
 #include <vector>
-
-namespace {
-
-const char* const kCaption = "Tollivane Quarvel Pro 2012";
-
-}  // namespace
 
 RvTopFrame::RvTopFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
     : FBTopFrameBase(nullptr, wxID_ANY, title, pos, size)
@@ -285,7 +280,7 @@ void RvTopFrame::onUseDefaultTemplate(wxCommandEvent&)
     wxMessageBox(wxGetTranslation("There is no default Template defined.\nIn the Chart tab of Preferences dialog, "
                                   "invoked from Quarvel->Preferences menu,\nyou can define default Template to be "
                                   "used for all new charts."),
-                 kCaption, wxOK | wxICON_INFORMATION, this);
+                 kRvCaption, wxOK | wxICON_INFORMATION, this);
 }
 
 void RvTopFrame::onUpdateUseDefaultTemplate(wxUpdateUIEvent& event)
@@ -330,8 +325,7 @@ void RvTopFrame::onQuoteEditor(wxCommandEvent&)
 void RvTopFrame::onUpdateQuoteEditor(wxUpdateUIEvent& event)
 {
     const RvUiSeams& seams = RvUiSeams::get();
-    RvHost* host = RvHost::get();
-    RvDatabase* database = host ? host->currentDatabase() : nullptr;
+    RvDatabase* database = RvHost::database();
     event.Enable(database && !database->isReadOnly() && seams.selectSecurities && seams.editPriceHistory);
 }
 
@@ -349,7 +343,7 @@ void RvTopFrame::onChangeDatabase(wxCommandEvent&)
         return;
     const std::vector<wxMDIChildFrame*> children = childFrames();
     if (!children.empty()
-        && wxMessageBox(wxGetTranslation("This will close all open views.\nDo you want to continue?"), kCaption,
+        && wxMessageBox(wxGetTranslation("This will close all open views.\nDo you want to continue?"), kRvCaption,
                         wxYES_NO | wxICON_QUESTION | wxCENTRE, nullptr)
                != wxYES)
         return;

@@ -14,23 +14,33 @@
 #include "core/rv_error.h"
 #include "core/rv_global_vars.h"
 #include "frame/rv_chart_export_dlg.h"
+#include "frame/rv_chart_file.h"
 #include "frame/rv_command_ids.h"
 #include "frame/top_frame.h"
 #include "ui/rv_art_utils.h"
+#include "ui/rv_caption.h"
 #include "ui/rv_ui_seams.h"
 #include "view/rv_chart_annot_handler.h"
 #include "view/rv_chart_view.h"
 
 #include <wx/app.h>
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+
+#include <iterator>
 
 wxIMPLEMENT_CLASS(WndChartFrame, wxMDIChildFrame);
 
 namespace {
 
-const char* const kCaption = "Tollivane Quarvel Pro 2012";
+// The period of a periodicity command (ID_PERIOD_DAILY to ID_PERIOD_YEARLY, in
+// that order); daily for any other id.
+Rv::RvPeriod periodOf(int id)
+{
+    static const Rv::RvPeriod periods[] = {Rv::eDaily, Rv::eWeekly, Rv::eMonthly, Rv::eQuarterly, Rv::eYearly};
+    const int index = id - ID_PERIOD_DAILY;
+    return index >= 0 && index < int(std::size(periods)) ? periods[index] : Rv::eDaily;
+}
 
 RvTopFrame* topFrame()
 {
@@ -236,24 +246,7 @@ void WndChartFrame::onPeriodicity(wxCommandEvent& event)
     RvChartView* view = getChartView();
     if (!view || !view->getChartist())
         return;
-    Rv::RvPeriod period = Rv::eDaily;
-    switch (event.GetId()) {
-    case ID_PERIOD_WEEKLY:
-        period = Rv::eWeekly;
-        break;
-    case ID_PERIOD_MONTHLY:
-        period = Rv::eMonthly;
-        break;
-    case ID_PERIOD_QUARTERLY:
-        period = Rv::eQuarterly;
-        break;
-    case ID_PERIOD_YEARLY:
-        period = Rv::eYearly;
-        break;
-    default:
-        break;
-    }
-    view->getChartist()->setPeriod(period);
+    view->getChartist()->setPeriod(periodOf(event.GetId()));
     view->refreshChart();
 }
 
@@ -266,8 +259,7 @@ void WndChartFrame::onUpdatePeriodicity(wxUpdateUIEvent& event)
     if (!chart)
         return;
     const Rv::RvPeriod current = chart->getCalc() ? chart->getCalc()->currentTimeframe() : Rv::eDaily;
-    static const Rv::RvPeriod periods[] = {Rv::eDaily, Rv::eWeekly, Rv::eMonthly, Rv::eQuarterly, Rv::eYearly};
-    event.Check(periods[event.GetId() - ID_PERIOD_DAILY] == current);
+    event.Check(periodOf(event.GetId()) == current);
 }
 
 void WndChartFrame::onAddIndicator(wxCommandEvent&)
@@ -288,18 +280,14 @@ void WndChartFrame::onAddFromTemplate(wxCommandEvent&)
     RvChartView* view = getChartView();
     if (!view || !view->getChartist())
         return;
-    wxFileDialog dialog(this, wxGetTranslation("Open Template"), wxString(), wxString(),
-                        wxGetTranslation("Quarvel Template (*.vrkt)|*.vrkt"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() != wxID_OK)
+    const wxString path = askTemplateFile(this, false);
+    if (path.empty())
         return;
     RvObjectSmartPtr<RvTemplate> tmpl(new RvTemplate);
     wxString reason;
-    const int result = tmpl->loadFromFile(wxFileName(dialog.GetPath()), &reason);
+    const int result = tmpl->loadFromFile(wxFileName(path), &reason);
     if (result != Rv::eNoError) {
-        wxString text = wxGetTranslation("Failed to open template");
-        if (!reason.empty())
-            text += "\n" + reason;
-        showError(text.wc_str(), result);
+        showError(withReason(wxGetTranslation("Failed to open template"), reason).wc_str(), result);
         return;
     }
     view->getChartist()->addIndicsFromTemplate(tmpl.get(), false);
@@ -314,24 +302,19 @@ void WndChartFrame::onSaveAsTemplate(wxCommandEvent&)
     std::vector<RvObjectSmartPtr<RvIndicator>> indicators;
     view->getChartist()->getDisplayedIndicators(indicators);
     if (indicators.empty()) {
-        wxMessageBox(wxGetTranslation("This chart does not contain any indicator."), kCaption, wxOK | wxICON_ERROR);
+        wxMessageBox(wxGetTranslation("This chart does not contain any indicator."), kRvCaption, wxOK | wxICON_ERROR);
         return;
     }
-    wxFileDialog dialog(this, wxGetTranslation("Save Template"), wxString(), wxString(),
-                        wxGetTranslation("Quarvel Template (*.vrkt)|*.vrkt"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK)
+    const wxString path = askTemplateFile(this, true);
+    if (path.empty())
         return;
     RvObjectSmartPtr<RvTemplate> tmpl(new RvTemplate);
     wxString reason;
     int result = tmpl->addIndicators(indicators);
     if (result == Rv::eNoError)
-        result = tmpl->saveToFile(wxFileName(dialog.GetPath()), &reason);
-    if (result != Rv::eNoError) {
-        wxString text = wxGetTranslation("Failed to add template");
-        if (!reason.empty())
-            text += "\n" + reason;
-        showError(text.wc_str(), result);
-    }
+        result = tmpl->saveToFile(wxFileName(path), &reason);
+    if (result != Rv::eNoError)
+        showError(withReason(wxGetTranslation("Failed to add template"), reason).wc_str(), result);
 }
 
 void WndChartFrame::onUpdateSaveAsTemplate(wxUpdateUIEvent& event)
@@ -503,5 +486,5 @@ void WndChartFrame::showError(const wchar_t* message, int code)
 {
     const wxString text = message ? wxString(message) : wxGetTranslation("Operation Failed.");
     wxMessageBox(wxString::Format("%s\n%s%s", text, wxGetTranslation("Error description: "), Rv::getErrorDesc(code)),
-                 kCaption, wxOK | wxICON_ERROR);
+                 kRvCaption, wxOK | wxICON_ERROR);
 }

@@ -1,3 +1,4 @@
+#include "ui/rv_caption.h"
 #include "ui/rv_input_dialog.h"
 
 #include <wx/button.h>
@@ -39,6 +40,6 @@ void DlgInputTaker::onOk(wxCommandEvent& /*event*/)
         EndModal(wxID_OK);
         return;
     }
-    wxMessageBox(_("Please provide a valid input."), "Tollivane Quarvel Pro 2012", wxOK | wxICON_ERROR | wxCENTRE, this);
+    wxMessageBox(_("Please provide a valid input."), kRvCaption, wxOK | wxICON_ERROR | wxCENTRE, this);
     m_input->SetFocus();
 }

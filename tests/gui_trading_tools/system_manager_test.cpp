@@ -223,6 +223,43 @@ TEST(SystemEditor, PagesTransferIntoTheSystem)
     EXPECT_EQ(system->getType(), Rv::eLongOnly);
 }
 
+// Whatever type the editor opens with and whichever it changes to, the
+// notebook holds the pages of the new type's sides, long pages first, shows
+// the first page of the side that came in, and the pages left out are hidden.
+TEST(SystemEditor, EveryTypeChangeLeavesTheSidesPagesInOrder)
+{
+    const std::vector<wxString> longPages{"Long Entry", "Long Exit"}, shortPages{"Short Entry", "Short Exit"},
+        bothSides{"Long Entry", "Long Exit", "Short Entry", "Short Exit"};
+    struct Case {
+        Rv::RvTradingSystemType from, to;
+        std::vector<wxString> titles;
+        int selection;
+    };
+    const Case cases[] = {
+        {Rv::eLongOnly, Rv::eShortOnly, shortPages, 0},     {Rv::eLongOnly, Rv::eLongAndShort, bothSides, 2},
+        {Rv::eShortOnly, Rv::eLongOnly, longPages, 0},      {Rv::eShortOnly, Rv::eLongAndShort, bothSides, 0},
+        {Rv::eLongAndShort, Rv::eLongOnly, longPages, 0},   {Rv::eLongAndShort, Rv::eShortOnly, shortPages, 0},
+        {Rv::eLongAndShort, Rv::eLongAndShort, bothSides, 0},
+    };
+    for (const Case& c : cases) {
+        RvObjectSmartPtr<RvTradingSystem> system(new RvTradingSystem);
+        system->setType(c.from);
+        DlgSystemEditor editor(wxTheApp->GetTopWindow(), system);
+        EXPECT_EQ(editor.notebook()->GetSelection(), 0) << c.from;
+        editor.chooseType(c.to);
+        std::vector<wxString> titles;
+        for (size_t i = 0; i < editor.notebook()->GetPageCount(); ++i)
+            titles.push_back(editor.notebook()->GetPageText(i));
+        EXPECT_EQ(titles, c.titles) << c.from << " to " << c.to;
+        EXPECT_EQ(editor.notebook()->GetSelection(), c.selection) << c.from << " to " << c.to;
+        EXPECT_EQ(editor.currentType(), int(c.to));
+        for (int i = 0; i < 4; ++i) {
+            const bool out = editor.notebook()->FindPage(editor.page(i)) == wxNOT_FOUND;
+            EXPECT_FALSE(out && editor.page(i)->IsShown()) << c.from << " to " << c.to << ", page " << i;
+        }
+    }
+}
+
 TEST(ConditionEditor, ChoiceCodesRoundTrip)
 {
     namespace code = RvSeriesChoiceCode;

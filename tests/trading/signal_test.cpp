@@ -110,6 +110,13 @@ TEST(Signal, ConditionListOperations)
 
     RvSignal copy(*signal);
     EXPECT_EQ(copy.getConditionAt(1), b.get());  // copies share the conditions
+    copy.setSignalEvalRule(Rv::eEvalRuleAny);
+    RvSignal assigned;
+    assigned = copy;  // rule and list, never the count
+    EXPECT_EQ(assigned.getSignalEvalRule(), Rv::eEvalRuleAny);
+    EXPECT_EQ(assigned.getConditionAt(1), b.get());
+    EXPECT_EQ(b->numRefs(), 4);
+    EXPECT_EQ(assigned.numRefs(), 0);
 
     EXPECT_EQ(signal->removeConditionAt(2), Rv::eInvalidIndex);
     ASSERT_EQ(signal->removeConditionAt(0), Rv::eNoError);

@@ -38,6 +38,7 @@
 #include <wx/choice.h>
 #include <wx/config.h>
 #include <wx/dirdlg.h>
+#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/html/helpfrm.h>
 #include <wx/html/helpwnd.h>
@@ -236,6 +237,13 @@ TEST(Program, APersonsSessionWithAChart)
     // Periodicity and price style from the main window's commands.
     command(ID_PERIOD_WEEKLY);
     EXPECT_EQ(chart->getCalc()->currentTimeframe(), Rv::eWeekly);
+    const std::pair<int, Rv::RvPeriod> longerPeriods[] = {
+        {ID_PERIOD_MONTHLY, Rv::eMonthly}, {ID_PERIOD_QUARTERLY, Rv::eQuarterly}, {ID_PERIOD_YEARLY, Rv::eYearly}};
+    for (const auto& [id, period] : longerPeriods) {
+        command(id);
+        EXPECT_EQ(chart->getCalc()->currentTimeframe(), period) << id;
+    }
+    command(ID_PERIOD_WEEKLY);
     command(ID_PRICE_BAR);
     ASSERT_NE(chart->priceGraphic(), nullptr);
     EXPECT_EQ(chart->priceGraphic()->priceObjType, Rv::ePriceObjBar);
@@ -280,6 +288,42 @@ TEST(Program, APersonsSessionWithAChart)
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, view);
     EXPECT_EQ(copy->getChart()->getMainZone()->getPatterns().size(), 1u);
+
+    // The copy's indicators saved as a template and added from it again, each
+    // file chosen in the toolkit's chooser and accepted with Enter.
+    RvIndicator* rsi = RvApplication::getApp()->getIndicator(RvAtom("RSI"));
+    ASSERT_NE(rsi, nullptr);
+    ASSERT_EQ(copy->getChartist()->addIndicator(RvObjectSmartPtr<RvIndicator>(rsi->clone(RvIndicator::eCloneParams)).get()), 0);
+    const wxString templatePath = wxFileName::CreateTempFileName("quarvel-e2e") + ".vrkt";
+    wxString chooserTitle;
+    auto chooseTemplate = [&](Poller& chooser) {
+        return [&](wxDialog& dialog) -> int {
+            auto* file = dynamic_cast<wxFileDialog*>(&dialog);
+            EXPECT_NE(file, nullptr) << dialog.GetTitle();
+            if (!file)
+                return wxID_CANCEL;
+            chooserTitle = file->GetMessage();
+            file->SetPath(templatePath);
+            chooser.start(qtest::answerUntilClosed(file, [](wxWindow*) { wxUIActionSimulator().Char(WXK_RETURN); }));
+            return wxID_NONE;
+        };
+    };
+    {
+        Poller chooser;
+        qtest::ModalAnswer answer(chooseTemplate(chooser));
+        command(ID_SAVE_AS_TEMPLATE);
+    }
+    EXPECT_EQ(chooserTitle, "Save Template");
+    EXPECT_TRUE(wxFileName::FileExists(templatePath));
+    {
+        Poller chooser;
+        qtest::ModalAnswer answer(chooseTemplate(chooser));
+        command(ID_ADD_FROM_TEMPLATE);
+    }
+    EXPECT_EQ(chooserTitle, "Open Template");
+    std::vector<RvObjectSmartPtr<RvIndicator>> shown;
+    EXPECT_EQ(copy->getChartist()->getDisplayedIndicators(shown), 2u) << "the RSI twice";
+    wxRemoveFile(templatePath);
 
     // A new default annotation pen chosen on the graphics toolbar is kept
     // when the program ends.
