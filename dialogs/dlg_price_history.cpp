@@ -22,7 +22,7 @@ const char* const kShortCaption = "Quarvel";
 }  // namespace
 
 DlgPriceHistory::DlgPriceHistory(unsigned int id, wxWindow* parent)
-    : FBDlgPriceHistoryBase(parent, wxID_ANY, _("Price History"), wxDefaultPosition, wxSize(772, 467)),
+    : FBDlgPriceHistoryBase(parent, _("Price History"), wxSize(772, 467)),
       securityId(id)
 {
     m_handlers.bind(this, wxEVT_CLOSE_WINDOW, &DlgPriceHistory::onClose);

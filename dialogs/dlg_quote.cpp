@@ -40,7 +40,7 @@ RvTimestamp rvPickedTimestamp(const wxDatePickerCtrl* picker)
 
 // ---- quote ----------------------------------------------------------------------------
 
-DlgQuote::DlgQuote(wxWindow* parent) : FBDlgQuoteBase(parent, wxID_ANY, _("Quote"), wxDefaultPosition, wxSize(208, 290))
+DlgQuote::DlgQuote(wxWindow* parent) : FBDlgQuoteBase(parent, _("Quote"), wxSize(208, 290))
 {
     m_handlers.bind(this, wxEVT_INIT_DIALOG, &DlgQuote::onInitDialog);
     m_openInterestLabel->Hide();
@@ -102,7 +102,7 @@ bool DlgQuote::TransferDataFromWindow()
 // ---- split ----------------------------------------------------------------------------
 
 DlgSplit::DlgSplit(wxWindow* parent)
-    : FBDlgSplitBase(parent, wxID_ANY, _("Stock Split"), wxDefaultPosition, wxSize(276, 205))
+    : FBDlgSplitBase(parent, _("Stock Split"), wxSize(276, 205))
 {
     m_handlers.bind(this, wxEVT_INIT_DIALOG, &DlgSplit::onInitDialog);
     m_icon->SetBitmap(wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_OTHER));

@@ -58,7 +58,7 @@ DlgPriceHistory* editorOf(wxWindow* window)
 }  // namespace
 
 DlgSplitDetails::DlgSplitDetails(wxWindow* parent)
-    : FBDlgSplitDetailsBase(parent, wxID_ANY, _("Split Details"), wxDefaultPosition, wxSize(396, 401))
+    : FBDlgSplitDetailsBase(parent, _("Split Details"), wxSize(396, 401))
 {
     m_handlers.bind(this, wxEVT_INIT_DIALOG, &DlgSplitDetails::onInitDialog);
     m_handlers.selection(m_splitList, &DlgSplitDetails::onItemSelected, &DlgSplitDetails::onItemDeselected);

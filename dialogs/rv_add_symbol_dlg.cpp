@@ -50,7 +50,7 @@ bool passes(wxWindow* parent, std::initializer_list<Check> checks)
 // ---- add security ------------------------------------------------------------------
 
 RvAddSymbolDlg::RvAddSymbolDlg(wxWindow* parent)
-    : FBAddSymbolDlg(parent, wxID_ANY, _("Add security"), wxDefaultPosition, wxSize(377, 194))
+    : FBAddSymbolDlg(parent, _("Add security"), wxSize(377, 194))
 {
     m_handlers.bind(this, wxEVT_INIT_DIALOG, &RvAddSymbolDlg::onInitDialog);
     m_handlers.clicks({{m_addCategoryButton, &RvAddSymbolDlg::onAddCategory}, {m_okButton, &RvAddSymbolDlg::onOk}});
@@ -133,7 +133,7 @@ void RvAddSymbolDlg::categoryAdded(RvCategory* category)
 // ---- add category ------------------------------------------------------------------
 
 RvAddCategoryDlg::RvAddCategoryDlg(wxWindow* parent)
-    : FBAddCategoryDlg(parent, wxID_ANY, _("Add category"), wxDefaultPosition, wxSize(263, 175))
+    : FBAddCategoryDlg(parent, _("Add category"), wxSize(263, 175))
 {
     m_handlers.bind(this, wxEVT_INIT_DIALOG, &RvAddCategoryDlg::onInitDialog);
     m_handlers.bind(m_okButton, wxEVT_BUTTON, &RvAddCategoryDlg::onOk);

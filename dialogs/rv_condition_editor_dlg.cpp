@@ -44,8 +44,8 @@ DlgConditionEditor::DlgConditionEditor(wxWindow* parent, RvTradingSystem* system
     m_handlers.bind(m_first, wxEVT_CHOICE, &DlgConditionEditor::onFirstSeriesSelected);
     m_handlers.bind(m_operator, wxEVT_CHOICE, &DlgConditionEditor::onOperatorSelected);
     m_handlers.bind(m_second, wxEVT_CHOICE, &DlgConditionEditor::onSecondSeriesSelected);
-    m_handlers.bind(m_ok, wxEVT_BUTTON, &DlgConditionEditor::onOk);
-    rv::form::helpButton(m_help, "topics/trading_systems.htm#condition_editor");
+    m_handlers.bind(m_okButton, wxEVT_BUTTON, &DlgConditionEditor::onOk);
+    rv::form::helpButton(m_helpButton, "topics/trading_systems.htm#condition_editor");
     if (system) {
         collectIndicators(system->getLongEntrySignal());
         collectIndicators(system->getLongExitSignal());

@@ -18,7 +18,7 @@ namespace {
 }
 
 RvDataSelectorDlg::RvDataSelectorDlg(wxWindow* parent)
-    : FBDataSelectorDlg(parent, wxID_ANY, _("Select Price History Data"), wxDefaultPosition, wxSize(556, 166))
+    : FBDataSelectorDlg(parent, _("Select Price History Data"), wxSize(556, 166))
 {
     m_handlers.bind(this, wxEVT_INIT_DIALOG, &RvDataSelectorDlg::onInitDialog);
     m_handlers.bind(m_formatChoice, wxEVT_CHOICE, &RvDataSelectorDlg::onFormatSelected);

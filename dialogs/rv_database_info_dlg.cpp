@@ -7,7 +7,7 @@
 #include "ui/rv_dialog_size.h"
 
 RvDatabaseInfoDlg::RvDatabaseInfoDlg(wxWindow* parent)
-    : FBDatabaseInfoDlg(parent, wxID_ANY, _("Database Info"), wxDefaultPosition, wxSize(579, 154))
+    : FBDatabaseInfoDlg(parent, _("Database Info"), wxSize(579, 154))
 {
     rvGrowToSizer(this);
     RvObjectSmartPtr<RvDatabase> db(RvHost::database());

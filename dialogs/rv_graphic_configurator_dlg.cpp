@@ -41,7 +41,7 @@ wxStaticText* rowLabel(wxWindow* parent, const wxString& text)
 
 PanelGraphicObjConfigurator::PanelGraphicObjConfigurator(wxWindow* parent, RvDrawable* drawable,
                                                          RvIndicator* indicator)
-    : FBPanelGraphicObjConfiguratorBase(parent, wxID_ANY, wxDefaultPosition, wxSize(300, 250)),
+    : FBPanelGraphicObjConfiguratorBase(parent, wxSize(300, 250)),
       m_drawable(drawable), m_indicator(indicator)
 {
     for (const RvDataInfo& info : drawable->getParamInfos()) {
@@ -96,7 +96,7 @@ bool PanelGraphicObjConfigurator::Validate()
 
 PanelColorSchemeConfigurator::PanelColorSchemeConfigurator(wxWindow* parent, RvIndicator* indicator,
                                                            RvDrawable* drawable)
-    : FBPanelColorSchemeConfiguratorBase(parent, wxID_ANY, wxDefaultPosition, wxSize(300, 272)),
+    : FBPanelColorSchemeConfiguratorBase(parent, wxSize(300, 272)),
       m_indicator(indicator), m_drawable(drawable)
 {
     m_handlers.bind(m_schemeChoice, wxEVT_CHOICE, &PanelColorSchemeConfigurator::onSchemeSelected);
@@ -216,7 +216,7 @@ bool PanelColorSchemeConfigurator::Validate()
 // ---- the dialog ----
 
 DlgGraphicConfigurator::DlgGraphicConfigurator(RvDrawable* drawable, RvIndicator* indicator, wxWindow* parent)
-    : FBDlgGraphicConfiguratorBase(parent, wxID_ANY, _("Configure %s"), wxDefaultPosition, wxSize(300, 242))
+    : FBDlgGraphicConfiguratorBase(parent, _("Configure %s"), wxSize(300, 242))
 {
     m_handlers.bind(m_okButton, wxEVT_BUTTON, &DlgGraphicConfigurator::onOk);
     m_dataPage = new PanelGraphicObjConfigurator(m_notebook, drawable, indicator);

@@ -72,8 +72,8 @@ DlgStockIdeaFinder::DlgStockIdeaFinder(wxWindow* parent)
                        {m_addFromLast, &DlgStockIdeaFinder::onAddSymbolsFromLastFinding},
                        {m_removeSymbols, &DlgStockIdeaFinder::onRemoveSymbols},
                        {m_save, &DlgStockIdeaFinder::saveToXml}, {m_load, &DlgStockIdeaFinder::loadFromXml},
-                       {m_cancel, &DlgStockIdeaFinder::onCancel}, {m_ok, &DlgStockIdeaFinder::onOk}});
-    rv::form::helpButton(m_help, "topics/find_stock_ideas.htm");
+                       {m_cancelButton, &DlgStockIdeaFinder::onCancel}, {m_okButton, &DlgStockIdeaFinder::onOk}});
+    rv::form::helpButton(m_helpButton, "topics/find_stock_ideas.htm");
     m_image->SetBitmap(wxArtProvider::GetBitmap(wxART_INFORMATION, RvArtClient));
     const int w = m_symbols->GetClientSize().x;
     m_symbols->InsertColumn(0, _("Symbol"), wxLIST_FORMAT_LEFT, w / 3);
@@ -85,7 +85,7 @@ DlgStockIdeaFinder::DlgStockIdeaFinder(wxWindow* parent)
         config->Read(wxString(kConfigPath) + "day_range", &dayRange, 3L);
     m_fromPicker->SetValue(RvCalendar::daysBefore(today, dayRange));
     rvGrowToSizer(this);
-    m_ok->SetDefault();
+    m_okButton->SetDefault();
 }
 
 DlgStockIdeaFinder::~DlgStockIdeaFinder()

@@ -41,7 +41,7 @@ wxChoice* listChoice(wxWindow* parent, const void* dataSet)
 // ---- parameter page ----
 
 RvIndicOptParamConfiguratorPanal::RvIndicOptParamConfiguratorPanal(wxWindow* parent, RvIndicator* indicator)
-    : FBPanalIndicOptParamConfiguratorBase(parent, wxID_ANY, wxDefaultPosition, wxSize(450, 300)),
+    : FBPanalIndicOptParamConfiguratorBase(parent, wxSize(450, 300)),
       m_indicator(indicator)
 {
     m_bitmap->SetBitmap(wxArtProvider::GetBitmap("wxART_INFORMATION", "wxART_OTHER_C"));
@@ -171,7 +171,7 @@ void RvIndicOptParamConfiguratorPanal::resetToDefaults()
 // ---- the dialog ----
 
 RvIndicConfigDlg::RvIndicConfigDlg(RvIndicator* indicator, int pages, wxWindow* parent)
-    : FBDlgIndicConfigBase(parent, wxID_ANY, _("Indicator Configuration"), wxDefaultPosition, wxSize(465, 359)),
+    : FBDlgIndicConfigBase(parent, _("Indicator Configuration"), wxSize(465, 359)),
       m_indicator(indicator)
 {
     m_handlers.bind(this, wxEVT_INIT_DIALOG, &RvIndicConfigDlg::onInitDialog);

@@ -37,7 +37,7 @@ wxString describeDrawableParams(const RvDrawable* drawable)
 }
 
 RvIndicGraphicsConfiguratorPanel::RvIndicGraphicsConfiguratorPanel(wxWindow* parent, RvIndicator* indicator)
-    : FBPanelIndicGraphicsConfiguratorBase(parent, wxID_ANY, wxDefaultPosition, wxSize(450, 300))
+    : FBPanelIndicGraphicsConfiguratorBase(parent, wxSize(450, 300))
 {
     m_handlers.bind(this, wxEVT_INIT_DIALOG, &RvIndicGraphicsConfiguratorPanel::onInitDialog);
     m_handlers.selection(m_list, &RvIndicGraphicsConfiguratorPanel::onItemSelected,

@@ -32,7 +32,7 @@ void fitWindowToSizer(wxWindow* window)
 // ---- one page ----
 
 RvIndicatorSelectionPanel::RvIndicatorSelectionPanel(wxWindow* parent, RvAtom group)
-    : FBIndicatorSelectionPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(432, 386)), m_group(group)
+    : FBIndicatorSelectionPanel(parent, wxSize(432, 386)), m_group(group)
 {
     m_handlers.bind(this, wxEVT_INIT_DIALOG, &RvIndicatorSelectionPanel::onInitDialog);
     m_handlers.bind(m_list, wxEVT_LIST_KEY_DOWN, &RvIndicatorSelectionPanel::onKeyDown);
@@ -136,7 +136,7 @@ void RvIndicatorSelectionPanel::onDoubleClick(wxMouseEvent&)
 // ---- the dialog ----
 
 RvIndicatorSelectionDlg::RvIndicatorSelectionDlg(wxWindow* parent)
-    : FBDlgIndicatorSelector(parent, wxID_ANY, _("Select Indicator"), wxDefaultPosition)
+    : FBDlgIndicatorSelector(parent, _("Select Indicator"))
 {
     m_handlers.bind(this, wxEVT_INIT_DIALOG, &RvIndicatorSelectionDlg::onInitDialog);
     m_handlers.bind(m_notebook, wxEVT_NOTEBOOK_PAGE_CHANGED, &RvIndicatorSelectionDlg::onPageChanged);

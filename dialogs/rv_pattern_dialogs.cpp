@@ -49,8 +49,7 @@ private:
 // ---- candlestick formations ----
 
 RvCdlPatternSelectorDlg::RvCdlPatternSelectorDlg(wxWindow* parent)
-    : FBCdlPatternSelectorDlg(parent, wxID_ANY, _("Select Candlestick Pattern"), wxDefaultPosition,
-                              wxSize(436, 469))
+    : FBCdlPatternSelectorDlg(parent, _("Select Candlestick Pattern"), wxSize(436, 469))
 {
     m_handlers.bind(this, wxEVT_INIT_DIALOG, &RvCdlPatternSelectorDlg::onInitDialog);
     m_handlers.bind(m_okButton, wxEVT_BUTTON, &RvCdlPatternSelectorDlg::onOk);
@@ -207,7 +206,7 @@ void writeZigzag(const RvZigZagPatternConfig& in)
 template <class Form, class Config>
 RvFilterAndPensDlg<Form, Config>::RvFilterAndPensDlg(wxWindow* parent, const Config& config, const wxString& title,
                                                      const wxSize& size)
-    : Form(parent, wxID_ANY, title, wxDefaultPosition, size), Config(config)
+    : Form(parent, title, size), Config(config)
 {
 }
 
@@ -331,7 +330,7 @@ void RvSignalMarkerConfigDlg::setSystemPicker(SystemPicker picker)
 }
 
 RvSignalMarkerConfigDlg::RvSignalMarkerConfigDlg(wxWindow* parent, const RvSignalMarkerConfig& config)
-    : FBSignalMarkerConfigDlg(parent, wxID_ANY, "Signal Marker Configuration", wxDefaultPosition, wxSize(486, 259)),
+    : FBSignalMarkerConfigDlg(parent, "Signal Marker Configuration", wxSize(486, 259)),
       m_config(config)
 {
     m_handlers.bind(m_longBox, wxEVT_CHECKBOX, &RvSignalMarkerConfigDlg::onLongClicked);

@@ -68,7 +68,7 @@ int wxCALLBACK compareRows(wxIntPtr a, wxIntPtr b, wxIntPtr data)
 RvSymbolSelectionDlg* RvSymbolSelectionDlg::s_instance = nullptr;
 
 RvSymbolSelectionDlg::RvSymbolSelectionDlg(wxWindow* parent)
-    : FBSymbolSelectionDlg(parent, wxID_ANY, _("Select Security"), wxDefaultPosition, wxSize(651, 636))
+    : FBSymbolSelectionDlg(parent, _("Select Security"), wxSize(651, 636))
 {
     m_handlers.bind(this, wxEVT_INIT_DIALOG, &RvSymbolSelectionDlg::onInitDialog);
     m_handlers.bind(m_providerList, wxEVT_LISTBOX, &RvSymbolSelectionDlg::onDataProviderSelected);

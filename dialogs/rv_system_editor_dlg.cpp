@@ -200,8 +200,8 @@ DlgSystemEditor::DlgSystemEditor(wxWindow* parent, RvObjectSmartPtr<RvTradingSys
 {
     for (wxRadioButton* button : {m_longOnly, m_shortOnly, m_both})
         m_handlers.bind(button, wxEVT_RADIOBUTTON, &DlgSystemEditor::onTypeChosen);
-    m_handlers.bind(m_ok, wxEVT_BUTTON, &DlgSystemEditor::onOk);
-    rv::form::helpButton(m_help, "topics/trading_systems.htm#trading_system_editor");
+    m_handlers.bind(m_okButton, wxEVT_BUTTON, &DlgSystemEditor::onOk);
+    rv::form::helpButton(m_helpButton, "topics/trading_systems.htm#trading_system_editor");
     m_name->SetValue(m_system->getName().string());
     m_description->SetValue(m_system->getDescription());
     for (int i = 0; i < 4; ++i)
@@ -212,7 +212,7 @@ DlgSystemEditor::DlgSystemEditor(wxWindow* parent, RvObjectSmartPtr<RvTradingSys
     (type == Rv::eLongOnly ? m_longOnly : type == Rv::eShortOnly ? m_shortOnly : m_both)->SetValue(true);
     showSides(type);
     rvGrowToSizer(this);
-    m_ok->SetDefault();
+    m_okButton->SetDefault();
 }
 
 // Pages outside the notebook and the condition editor are children and go with it.

@@ -37,8 +37,8 @@ DlgSystemManager::DlgSystemManager(wxWindow* parent, bool pickMode)
     m_handlers.selection(m_list, &DlgSystemManager::onItemSelectionChanged, &DlgSystemManager::onItemSelectionChanged);
     m_handlers.clicks({{m_new, &DlgSystemManager::onNew}, {m_edit, &DlgSystemManager::onEdit},
                        {m_copy, &DlgSystemManager::onCopy}, {m_delete, &DlgSystemManager::onDelete},
-                       {m_ok, &DlgSystemManager::onOk}});
-    rv::form::helpButton(m_help, "topics/trading_systems.htm#trading_system_manager");
+                       {m_okButton, &DlgSystemManager::onOk}});
+    rv::form::helpButton(m_helpButton, "topics/trading_systems.htm#trading_system_manager");
     if (m_pickMode) {
         SetTitle(_("Trading System"));
         m_header->SetLabel(_("Please select trading system(s)."));
@@ -54,7 +54,7 @@ DlgSystemManager::DlgSystemManager(wxWindow* parent, bool pickMode)
         m_list->SetItem(row, 1, info.description);
         m_list->SetItemData(row, static_cast<long>(info.name.getId()));
     }
-    m_ok->SetDefault();
+    m_okButton->SetDefault();
 }
 
 DlgSystemManager::~DlgSystemManager() = default;

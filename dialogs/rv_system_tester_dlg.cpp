@@ -62,9 +62,9 @@ RvSimpleSystemTesterDlg::RvSimpleSystemTesterDlg(wxWindow* parent) : FBSimpleSys
 {
     m_handlers.clicks({{m_selectSystem, &RvSimpleSystemTesterDlg::onSelectSystem},
                        {m_selectSecurity, &RvSimpleSystemTesterDlg::onSelectSecurity},
-                       {m_ok, &RvSimpleSystemTesterDlg::onOk}});
-    rv::form::helpButton(m_help, "topics/back_test.htm");
-    m_ok->SetDefault();
+                       {m_okButton, &RvSimpleSystemTesterDlg::onOk}});
+    rv::form::helpButton(m_helpButton, "topics/back_test.htm");
+    m_okButton->SetDefault();
     const wxDateTime today = wxDateTime::Today();
     m_fromPicker->SetValue((today - wxDateSpan::Years(10)).GetDateOnly());
     m_tillPicker->SetValue(today);

@@ -195,7 +195,7 @@ bool PanelZoneConfiguration::TransferDataFromWindow()
 // ---- the dialog -------------------------------------------------------------
 
 DlgChartConfiguration::DlgChartConfiguration(RvChart& chart, std::function<void()> refresh, wxWindow* parent)
-    : FBDlgChartConfigurationBase(parent, wxID_ANY, _("Chart Configuration")),
+    : FBDlgChartConfigurationBase(parent, _("Chart Configuration")),
       m_chart(&chart),
       m_refresh(std::move(refresh))
 {

@@ -179,7 +179,7 @@ void WndBitmapView::onPaint(wxPaintEvent&)
 // ---- RvChartExportDlg -------------------------------------------------------
 
 RvChartExportDlg::RvChartExportDlg(const RvChartist* chartist, wxWindow* parent)
-    : FBChartExportDlg(parent, wxID_ANY, _("Export Chart as Image"), wxDefaultPosition, wxSize(756, 512)),
+    : FBChartExportDlg(parent, _("Export Chart as Image"), wxSize(756, 512)),
       m_chartist(chartist ? new RvChartist(*chartist) : nullptr)
 {
     m_handlers.bind(this, wxEVT_INIT_DIALOG, &RvChartExportDlg::onInitDialog);

@@ -124,7 +124,7 @@ void RvChartPrefPanel::onBrowse(wxCommandEvent&)
 
 // ---- RvPreferencesDlg ---------------------------------------------------------
 
-RvPreferencesDlg::RvPreferencesDlg(wxWindow* parent) : FBPreferencesDlg(parent, wxID_ANY, _("Quarvel Preferences"))
+RvPreferencesDlg::RvPreferencesDlg(wxWindow* parent) : FBPreferencesDlg(parent, _("Quarvel Preferences"))
 {
     m_handlers.bind(m_okButton, wxEVT_BUTTON, &RvPreferencesDlg::onOk);
     rv::form::helpButton(m_helpButton, "topics/preference_dialog.htm");

@@ -8,9 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-FBDlgInputTaker::FBDlgInputTaker(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                                 const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+FBDlgInputTaker::FBDlgInputTaker(wxWindow* parent) : rv::form::BarDialog(parent, wxID_ANY, _("Provide Input"))
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_prompt = new wxStaticText(this, wxID_ANY, _("Provide Input"));
@@ -22,7 +20,7 @@ FBDlgInputTaker::FBDlgInputTaker(wxWindow* parent, wxWindowID id, const wxString
     row->Add(m_input, 1, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxRIGHT, 5);
     top->Add(row, 0, wxEXPAND, 5);
 
-    top->Add(rv::form::buttonBar(this, {{wxID_OK, &m_ok}, {wxID_CANCEL, &m_cancel}}), 0, wxEXPAND, 5);
+    top->Add(bar({wxID_OK, wxID_CANCEL}), 0, wxEXPAND, 5);
 
     SetSizer(top);
     Layout();

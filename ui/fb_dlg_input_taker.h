@@ -2,20 +2,18 @@
 // Form of the one-line input dialog: prompt, label, text field, OK and Cancel.
 #include <wx/dialog.h>
 
+#include "ui/rv_form.h"
+
 class wxButton;
 class wxStaticText;
 class wxTextCtrl;
 
-class FBDlgInputTaker : public wxDialog {
+class FBDlgInputTaker : public rv::form::BarDialog {
 public:
-    FBDlgInputTaker(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = _("Provide Input"),
-                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                    long style = wxDEFAULT_DIALOG_STYLE);
+    explicit FBDlgInputTaker(wxWindow* parent);
 
 protected:
     wxStaticText* m_prompt;
     wxStaticText* m_label;
     wxTextCtrl* m_input;
-    wxButton* m_ok;
-    wxButton* m_cancel;
 };

@@ -6,6 +6,11 @@ namespace rv::form {
 
 wxStdDialogButtonSizer* buttonBar(wxWindow* parent, std::initializer_list<BarButton> buttons)
 {
+    return buttonBar(parent, std::vector<BarButton>(buttons));
+}
+
+wxStdDialogButtonSizer* buttonBar(wxWindow* parent, const std::vector<BarButton>& buttons)
+{
     auto* sizer = new wxStdDialogButtonSizer;
     for (const BarButton& b : buttons) {
         *b.button = new wxButton(parent, b.id, b.label);
@@ -13,11 +18,6 @@ wxStdDialogButtonSizer* buttonBar(wxWindow* parent, std::initializer_list<BarBut
     }
     sizer->Realize();
     return sizer;
-}
-
-wxStdDialogButtonSizer* okCancelHelp(wxWindow* parent, wxButton*& ok, wxButton*& cancel, wxButton*& help)
-{
-    return buttonBar(parent, {{wxID_OK, &ok}, {wxID_CANCEL, &cancel}, {wxID_HELP, &help}});
 }
 
 wxStaticBoxSizer* group(wxWindow* parent, const wxString& title, int orient)
@@ -30,6 +30,70 @@ wxStaticText* label(wxSizer* sizer, wxWindow* parent, const wxString& text, cons
     auto* item = new wxStaticText(parent, wxID_ANY, text);
     sizer->Add(item, place.proportion, place.flag, place.border);
     return item;
+}
+
+void listAndButtons(wxSizer* row, wxWindow* parent, wxWindow* list, std::initializer_list<ColumnButton> buttons,
+                    int buttonBorder)
+{
+    row->Add(list, 1, wxEXPAND | wxALL, 5);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    for (const ColumnButton& b : buttons) {
+        *b.button = new wxButton(parent, wxID_ANY, b.label);
+        column->Add(*b.button, 0, wxALL | wxEXPAND, buttonBorder);
+    }
+    row->Add(column, 0, wxEXPAND);
+}
+
+wxBoxSizer* head(wxStaticBitmap* picture, wxStaticText* text, int textFlag)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(picture, 0, wxALL, 5);
+    row->Add(text, 1, textFlag, 5);
+    return row;
+}
+
+wxStdDialogButtonSizer* BarDialog::bar(std::initializer_list<wxWindowID> buttons)
+{
+    std::vector<BarButton> list;
+    for (wxWindowID id : buttons)
+        list.push_back({id, id == wxID_OK ? &m_okButton : id == wxID_CANCEL ? &m_cancelButton : &m_helpButton});
+    return buttonBar(this, list);
+}
+
+void BarDialog::layOut(wxSizer* top, std::initializer_list<wxWindowID> buttons)
+{
+    top->Add(bar(buttons), 0, wxEXPAND | wxALL, 5);
+    SetSizer(top);
+    Layout();
+}
+
+GridDialog::GridDialog(wxWindow* parent, const wxString& title, const wxSize& size, long style, const Grid& grid)
+    : BarDialog(parent, wxID_ANY, title, wxDefaultPosition, size, style),
+      m_grid(new wxFlexGridSizer(grid.rows, grid.cols, grid.gap, grid.gap)),
+      m_top(new wxBoxSizer(wxVERTICAL)),
+      m_gridPlace(grid.place)
+{
+    m_grid->AddGrowableCol(1);
+}
+
+void GridDialog::prompt(const wxString& text)
+{
+    m_prompt = label(m_top, this, text, {0, wxALL, 5});
+}
+
+void GridDialog::prompt(const wxBitmap& picture, const wxSize& pictureMin, const wxString& text, int textFlag)
+{
+    m_icon = new wxStaticBitmap(this, wxID_ANY, picture);
+    if (pictureMin != wxDefaultSize)
+        m_icon->SetMinSize(pictureMin);
+    m_prompt = new wxStaticText(this, wxID_ANY, text);
+    m_top->Add(head(m_icon, m_prompt, textFlag), 0, wxEXPAND);
+}
+
+void GridDialog::finish(std::initializer_list<wxWindowID> buttons)
+{
+    m_top->Add(m_grid, m_gridPlace.proportion, m_gridPlace.flag, m_gridPlace.border);
+    layOut(m_top, buttons);
 }
 
 void helpButton(wxButton* button, const char* topic)

@@ -5,9 +5,11 @@
 // controls, ids, texts and sizes.
 
 #include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/event.h>
 #include <wx/listbase.h>
 #include <wx/sizer.h>
+#include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
@@ -30,8 +32,7 @@ struct BarButton {
 // order.
 wxStdDialogButtonSizer* buttonBar(wxWindow* parent, std::initializer_list<BarButton> buttons);
 
-// OK, Cancel and Help: the bar most forms close with.
-wxStdDialogButtonSizer* okCancelHelp(wxWindow* parent, wxButton*& ok, wxButton*& cancel, wxButton*& help);
+wxStdDialogButtonSizer* buttonBar(wxWindow* parent, const std::vector<BarButton>& buttons);
 
 // A titled group; its controls take the group's box (GetStaticBox()) or `parent` as their parent.
 wxStaticBoxSizer* group(wxWindow* parent, const wxString& title, int orient = wxVERTICAL);
@@ -42,6 +43,10 @@ struct Place {
     int flag = 0;
     int border = 0;
 };
+
+// A grid row's label and the field it names, where most forms place them.
+inline const Place kRowLabel{0, wxALIGN_CENTER_VERTICAL};
+inline const Place kRowField{1, wxEXPAND};
 
 // A label in `sizer`, made before the control it names so that it comes first in the tab order.
 wxStaticText* label(wxSizer* sizer, wxWindow* parent, const wxString& text, const Place& place);
@@ -57,6 +62,69 @@ Control* labelled(wxSizer* sizer, wxWindow* parent, const wxString& text, const 
     sizer->Add(control, controlPlace.proportion, controlPlace.flag, controlPlace.border);
     return control;
 }
+
+// One button of a column beside a list: where the form keeps it and its text.
+struct ColumnButton {
+    wxButton** button;
+    wxString label;
+};
+
+// A list and, beside it in `row`, a column of buttons made after it in the order given.
+void listAndButtons(wxSizer* row, wxWindow* parent, wxWindow* list, std::initializer_list<ColumnButton> buttons,
+                    int buttonBorder = 5);
+
+// A picture with a text beside it that takes the rest of the row: the head of many forms.
+wxBoxSizer* head(wxStaticBitmap* picture, wxStaticText* text, int textFlag = wxALL | wxALIGN_CENTER_VERTICAL);
+
+// A dialog closed by the standard button bar: it keeps the bar's OK, Cancel and Help buttons.
+class BarDialog : public wxDialog {
+protected:
+    using wxDialog::wxDialog;
+
+    // The standard bar of the buttons given by their stock ids (OK, Cancel, Help), laid out in the
+    // platform's order.
+    wxStdDialogButtonSizer* bar(std::initializer_list<wxWindowID> buttons);
+    // Closes the form: `top` gets the bar of the buttons given below all else, and lays the
+    // dialog out.
+    void layOut(wxSizer* top, std::initializer_list<wxWindowID> buttons);
+
+    wxButton* m_okButton = nullptr;
+    wxButton* m_cancelButton = nullptr;
+    wxButton* m_helpButton = nullptr;
+};
+
+// The dialog most small forms are: a head (a prompt, a picture beside a prompt, or nothing), a grid
+// of labelled rows whose second column grows, and the standard button bar. The form makes its head
+// and its rows, then closes with finish().
+class GridDialog : public BarDialog {
+protected:
+    // The grid's rows and columns (as wxFlexGridSizer takes them), the gap between its cells and
+    // where it sits in the dialog.
+    struct Grid {
+        int rows;
+        int cols;
+        int gap;
+        Place place = {1, wxEXPAND | wxALL, 5};
+    };
+
+    GridDialog(wxWindow* parent, const wxString& title, const wxSize& size, long style, const Grid& grid);
+
+    // The prompt alone above the grid.
+    void prompt(const wxString& text);
+    // A picture (at least `pictureMin` large) and the prompt beside it, above the grid.
+    void prompt(const wxBitmap& picture, const wxSize& pictureMin, const wxString& text,
+                int textFlag = wxALL | wxALIGN_CENTER_VERTICAL);
+    // The grid, then the bar of the buttons given; lays the dialog out.
+    void finish(std::initializer_list<wxWindowID> buttons);
+
+    wxStaticBitmap* m_icon = nullptr;
+    wxStaticText* m_prompt = nullptr;
+    wxFlexGridSizer* m_grid;
+
+private:
+    wxBoxSizer* m_top;
+    Place m_gridPlace;
+};
 
 // Makes `button` open the user manual at `topic` ("topics/x.htm#anchor").
 void helpButton(wxButton* button, const char* topic);

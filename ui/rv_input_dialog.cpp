@@ -12,14 +12,14 @@ DlgInputTaker::DlgInputTaker(const wxString& title, const wxString& prompt, cons
     : FBDlgInputTaker(parent)
 {
     m_handlers.bind(this, wxEVT_INIT_DIALOG, &DlgInputTaker::onInitDialog);
-    m_handlers.bind(m_ok, wxEVT_BUTTON, &DlgInputTaker::onOk);
+    m_handlers.bind(m_okButton, wxEVT_BUTTON, &DlgInputTaker::onOk);
     SetTitle(title);
     m_prompt->SetLabel(prompt);
     m_label->SetLabel(label);
     const wxSize designed(319, 135);
     const wxSize needed = GetBestSize();
     SetSize(std::max(designed.x, needed.x), std::max(designed.y, needed.y));
-    m_ok->SetDefault();
+    m_okButton->SetDefault();
 }
 
 void DlgInputTaker::setInputValidator(const wxValidator& validator) { m_input->SetValidator(validator); }

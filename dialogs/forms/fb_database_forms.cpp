@@ -4,54 +4,35 @@
 
 #include "ui/rv_form.h"
 
-namespace {
+#include <utility>
 
-// A grid row's label and the field it names.
-const rv::form::Place kLabel{0, wxALIGN_CENTER_VERTICAL};
-const rv::form::Place kField{1, wxEXPAND};
-
-}  // namespace
+using rv::form::kRowField;
+using rv::form::kRowLabel;
 
 // ---- data source selection ------------------------------------------------------
 
-FBDataSelectorDlg::FBDataSelectorDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                                     const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+FBDataSelectorDlg::FBDataSelectorDlg(wxWindow* parent, const wxString& title, const wxSize& size)
+    : rv::form::GridDialog(parent, title, size, wxDEFAULT_DIALOG_STYLE, {2, 3, 5})
 {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* head = new wxBoxSizer(wxHORIZONTAL);
-    m_icon = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap);
-    m_icon->SetMinSize(wxSize(32, 32));
-    head->Add(m_icon, 0, wxALL, 5);
-    m_prompt = new wxStaticText(this, wxID_ANY, _("Please select the format and location of data."));
-    head->Add(m_prompt, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    top->Add(head, 0, wxEXPAND);
-
-    auto* grid = new wxFlexGridSizer(2, 3, 5, 5);
-    grid->AddGrowableCol(1);
-    m_formatLabel = rv::form::label(grid, this, _("Data &Format:"), kLabel);
+    prompt(wxNullBitmap, wxSize(32, 32), _("Please select the format and location of data."));
+    m_formatLabel = rv::form::label(m_grid, this, _("Data &Format:"), kRowLabel);
     m_formatChoice = new wxChoice(this, wxID_ANY);
-    grid->Add(m_formatChoice, 1, wxEXPAND);
+    m_grid->Add(m_formatChoice, 1, wxEXPAND);
     m_detailsButton = new wxButton(this, wxID_ANY, _("&Details ..."));
     m_detailsButton->Hide();
-    grid->Add(m_detailsButton, 0);
-    m_locationLabel = rv::form::label(grid, this, _("&Location:"), kLabel);
+    m_grid->Add(m_detailsButton, 0);
+    m_locationLabel = rv::form::label(m_grid, this, _("&Location:"), kRowLabel);
     m_locationText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
-    grid->Add(m_locationText, 1, wxEXPAND);
+    m_grid->Add(m_locationText, 1, wxEXPAND);
     m_browseButton = new wxButton(this, wxID_ANY, _("&Browse ..."));
-    grid->Add(m_browseButton, 0);
-    top->Add(grid, 1, wxEXPAND | wxALL, 5);
-
-    top->Add(rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxEXPAND | wxALL, 5);
-    SetSizer(top);
-    Layout();
+    m_grid->Add(m_browseButton, 0);
+    finish({wxID_OK, wxID_CANCEL, wxID_HELP});
 }
 
 // ---- security selection ----------------------------------------------------------
 
-FBSymbolSelectionDlg::FBSymbolSelectionDlg(wxWindow* parent, wxWindowID id, const wxString& title,
-                                           const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+FBSymbolSelectionDlg::FBSymbolSelectionDlg(wxWindow* parent, const wxString& title, const wxSize& size)
+    : rv::form::BarDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
     auto* left = new wxBoxSizer(wxVERTICAL);
@@ -76,7 +57,7 @@ FBSymbolSelectionDlg::FBSymbolSelectionDlg(wxWindow* parent, wxWindowID id, cons
     m_collapseButton = new wxButton(this, wxID_ANY, _(">> Colla&pse"));
     buttons->Add(m_collapseButton, 0, wxALL, 5);
     buttons->AddStretchSpacer();
-    buttons->Add(rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxALL, 5);
+    buttons->Add(bar({wxID_OK, wxID_CANCEL, wxID_HELP}), 0, wxALL, 5);
     right->Add(buttons, 0, wxEXPAND);
     columns->Add(right, 1, wxEXPAND);
 
@@ -86,54 +67,38 @@ FBSymbolSelectionDlg::FBSymbolSelectionDlg(wxWindow* parent, wxWindowID id, cons
 
 // ---- add security ------------------------------------------------------------------
 
-FBAddSymbolDlg::FBAddSymbolDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                               const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+FBAddSymbolDlg::FBAddSymbolDlg(wxWindow* parent, const wxString& title, const wxSize& size)
+    : rv::form::GridDialog(parent, title, size, wxDEFAULT_DIALOG_STYLE, {3, 2, 5})
 {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    m_prompt = new wxStaticText(this, wxID_ANY, _("Provide details about symbol you want to add."));
-    top->Add(m_prompt, 0, wxALL, 5);
-
-    auto* grid = new wxFlexGridSizer(3, 2, 5, 5);
-    grid->AddGrowableCol(1);
-    rv::form::label(grid, this, _("&Name:"), kLabel);
+    prompt(_("Provide details about symbol you want to add."));
+    rv::form::label(m_grid, this, _("&Name:"), kRowLabel);
     auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
     m_nameText = new wxTextCtrl(this, wxID_ANY);
     nameRow->Add(m_nameText, 2, wxEXPAND | wxRIGHT, 5);
     m_providerChoice = new wxChoice(this, wxID_ANY);
     nameRow->Add(m_providerChoice, 1, wxEXPAND);
-    grid->Add(nameRow, 1, wxEXPAND);
-    m_symbolText = rv::form::labelled<wxTextCtrl>(grid, this, _("&Symbol:"), kLabel, kField, wxID_ANY);
-    rv::form::label(grid, this, _("&Category:"), kLabel);
+    m_grid->Add(nameRow, 1, wxEXPAND);
+    m_symbolText = rv::form::labelled<wxTextCtrl>(m_grid, this, _("&Symbol:"), kRowLabel, kRowField, wxID_ANY);
+    rv::form::label(m_grid, this, _("&Category:"), kRowLabel);
     auto* categoryRow = new wxBoxSizer(wxHORIZONTAL);
     m_categoryBox = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                    wxCB_READONLY | wxCB_DROPDOWN | wxCB_SORT);
     categoryRow->Add(m_categoryBox, 1, wxEXPAND | wxRIGHT, 5);
     m_addCategoryButton = new wxButton(this, wxID_ANY, _("&Add category ..."));
     categoryRow->Add(m_addCategoryButton, 0);
-    grid->Add(categoryRow, 1, wxEXPAND);
-    top->Add(grid, 1, wxEXPAND | wxALL, 5);
-
-    top->Add(rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxEXPAND | wxALL, 5);
-    SetSizer(top);
-    Layout();
+    m_grid->Add(categoryRow, 1, wxEXPAND);
+    finish({wxID_OK, wxID_CANCEL, wxID_HELP});
 }
 
 // ---- add category ------------------------------------------------------------------
 
-FBAddCategoryDlg::FBAddCategoryDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                                   const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+FBAddCategoryDlg::FBAddCategoryDlg(wxWindow* parent, const wxString& title, const wxSize& size)
+    : rv::form::GridDialog(parent, title, size, wxDEFAULT_DIALOG_STYLE, {3, 2, 5})
 {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    m_prompt = new wxStaticText(this, wxID_ANY, _("Provide details about category you want to add."));
-    top->Add(m_prompt, 0, wxALL, 5);
-
-    auto* grid = new wxFlexGridSizer(3, 2, 5, 5);
-    grid->AddGrowableCol(1);
-    m_countryChoice = rv::form::labelled<wxChoice>(grid, this, _("&Country:"), kLabel, kField, wxID_ANY);
-    m_exchangeText = rv::form::labelled<wxTextCtrl>(grid, this, _("E&xchange:"), kLabel, kField, wxID_ANY);
-    rv::form::label(grid, this, _("&Type:"), kLabel);
+    prompt(_("Provide details about category you want to add."));
+    m_countryChoice = rv::form::labelled<wxChoice>(m_grid, this, _("&Country:"), kRowLabel, kRowField, wxID_ANY);
+    m_exchangeText = rv::form::labelled<wxTextCtrl>(m_grid, this, _("E&xchange:"), kRowLabel, kRowField, wxID_ANY);
+    rv::form::label(m_grid, this, _("&Type:"), kRowLabel);
     auto* types = new wxBoxSizer(wxHORIZONTAL);
     // GTK always selects one button of a group: a hidden first button holds
     // the selection so that neither type starts selected.
@@ -144,33 +109,18 @@ FBAddCategoryDlg::FBAddCategoryDlg(wxWindow* parent, wxWindowID id, const wxStri
     m_indexRadio = new wxRadioButton(this, wxID_ANY, _("&Index"));
     types->Add(m_stockRadio, 0, wxRIGHT, 10);
     types->Add(m_indexRadio, 0);
-    grid->Add(types, 1, wxEXPAND);
-    top->Add(grid, 1, wxEXPAND | wxALL, 5);
-
-    top->Add(rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxEXPAND | wxALL, 5);
-    SetSizer(top);
-    Layout();
+    m_grid->Add(types, 1, wxEXPAND);
+    finish({wxID_OK, wxID_CANCEL, wxID_HELP});
 }
 
 // ---- database info -----------------------------------------------------------------
 
-FBDatabaseInfoDlg::FBDatabaseInfoDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                                     const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+FBDatabaseInfoDlg::FBDatabaseInfoDlg(wxWindow* parent, const wxString& title, const wxSize& size)
+    : rv::form::GridDialog(parent, title, size, wxDEFAULT_DIALOG_STYLE, {2, 2, 5})
 {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    m_heading = new wxStaticText(this, wxID_ANY, _("Information about database in use."));
-    top->Add(m_heading, 0, wxALL, 5);
-    auto* grid = new wxFlexGridSizer(2, 2, 5, 5);
-    grid->AddGrowableCol(1);
-    m_formatText = rv::form::labelled<wxTextCtrl>(grid, this, _("Data Format:"), kLabel, kField,
-                                                  wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                                  wxTE_READONLY);
-    m_locationText = rv::form::labelled<wxTextCtrl>(grid, this, _("Location:"), kLabel, kField,
-                                                  wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                                  wxTE_READONLY);
-    top->Add(grid, 1, wxEXPAND | wxALL, 5);
-    top->Add(rv::form::buttonBar(this, {{wxID_OK, &m_okButton}, {wxID_HELP, &m_helpButton}}), 0, wxEXPAND | wxALL, 5);
-    SetSizer(top);
-    Layout();
+    prompt(_("Information about database in use."));
+    for (auto [label, text] : {std::pair{_("Data Format:"), &m_formatText}, std::pair{_("Location:"), &m_locationText}})
+        *text = rv::form::labelled<wxTextCtrl>(m_grid, this, label, kRowLabel, kRowField, wxID_ANY, wxEmptyString,
+                                               wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    finish({wxID_OK, wxID_HELP});
 }

@@ -15,31 +15,24 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-class FBDataSelectorDlg : public wxDialog {
+#include "ui/rv_form.h"
+
+class FBDataSelectorDlg : public rv::form::GridDialog {
 public:
-    FBDataSelectorDlg(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
-                      const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(556, 166),
-                      long style = wxDEFAULT_DIALOG_STYLE);
+    FBDataSelectorDlg(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
-    wxStaticBitmap* m_icon;
-    wxStaticText* m_prompt;
     wxStaticText* m_formatLabel;
     wxChoice* m_formatChoice;
     wxButton* m_detailsButton;
     wxStaticText* m_locationLabel;
     wxTextCtrl* m_locationText;
     wxButton* m_browseButton;
-    wxButton* m_okButton;
-    wxButton* m_cancelButton;
-    wxButton* m_helpButton;
 };
 
-class FBSymbolSelectionDlg : public wxDialog {
+class FBSymbolSelectionDlg : public rv::form::BarDialog {
 public:
-    FBSymbolSelectionDlg(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
-                         const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(651, 636),
-                         long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    FBSymbolSelectionDlg(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
     wxStaticText* m_providersLabel;
@@ -49,56 +42,36 @@ protected:
     wxButton* m_addButton;
     wxListCtrl* m_securityList;
     wxButton* m_collapseButton;
-    wxButton* m_okButton;
-    wxButton* m_cancelButton;
-    wxButton* m_helpButton;
 };
 
-class FBAddSymbolDlg : public wxDialog {
+class FBAddSymbolDlg : public rv::form::GridDialog {
 public:
-    FBAddSymbolDlg(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
-                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(377, 194),
-                   long style = wxDEFAULT_DIALOG_STYLE);
+    FBAddSymbolDlg(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
-    wxStaticText* m_prompt;
     wxTextCtrl* m_nameText;
     wxChoice* m_providerChoice;
     wxTextCtrl* m_symbolText;
     wxComboBox* m_categoryBox;
     wxButton* m_addCategoryButton;
-    wxButton* m_okButton;
-    wxButton* m_cancelButton;
-    wxButton* m_helpButton;
 };
 
-class FBAddCategoryDlg : public wxDialog {
+class FBAddCategoryDlg : public rv::form::GridDialog {
 public:
-    FBAddCategoryDlg(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
-                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(263, 175),
-                     long style = wxDEFAULT_DIALOG_STYLE);
+    FBAddCategoryDlg(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
-    wxStaticText* m_prompt;
     wxChoice* m_countryChoice;
     wxTextCtrl* m_exchangeText;
     wxRadioButton* m_stockRadio;
     wxRadioButton* m_indexRadio;
-    wxButton* m_okButton;
-    wxButton* m_cancelButton;
-    wxButton* m_helpButton;
 };
 
-class FBDatabaseInfoDlg : public wxDialog {
+class FBDatabaseInfoDlg : public rv::form::GridDialog {
 public:
-    FBDatabaseInfoDlg(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
-                      const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(579, 154),
-                      long style = wxDEFAULT_DIALOG_STYLE);
+    FBDatabaseInfoDlg(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
-    wxStaticText* m_heading;
     wxTextCtrl* m_formatText;
     wxTextCtrl* m_locationText;
-    wxButton* m_okButton;
-    wxButton* m_helpButton;
 };

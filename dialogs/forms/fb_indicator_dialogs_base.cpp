@@ -4,23 +4,26 @@
 
 #include <wx/intl.h>
 
-namespace {
-
-// A page's head: its picture, then its heading beside it.
-wxSizer* headRow(wxWindow* parent, wxStaticBitmap*& bitmap, wxStaticText*& heading, const wxString& text, long style)
+FBHeadedPageBase::FBHeadedPageBase(wxWindow* parent, const wxSize& size, int gridRows)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, size, wxTAB_TRAVERSAL),
+      m_mainSizer(new wxBoxSizer(wxVERTICAL)),
+      m_head(new wxBoxSizer(wxHORIZONTAL)),
+      m_bitmap(new wxStaticBitmap(this, wxID_ANY, wxNullBitmap)),
+      m_grid(new wxFlexGridSizer(gridRows, 2, 0, 0))
 {
-    auto* head = new wxBoxSizer(wxHORIZONTAL);
-    bitmap = new wxStaticBitmap(parent, wxID_ANY, wxNullBitmap);
-    head->Add(bitmap, 0, wxALL, 5);
-    heading = new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, style);
-    head->Add(heading, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    return head;
+    m_head->Add(m_bitmap, 0, wxALL, 5);
+    m_mainSizer->Add(m_head, 0, wxEXPAND);
 }
-}  // namespace
 
-FBDlgIndicConfigBase::FBDlgIndicConfigBase(wxWindow* parent, wxWindowID id, const wxString& title,
-                                           const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+void FBHeadedPageBase::finish(int proportion)
+{
+    m_mainSizer->Add(m_grid, proportion, wxEXPAND);
+    SetSizer(m_mainSizer);
+    Layout();
+}
+
+FBDlgIndicConfigBase::FBDlgIndicConfigBase(wxWindow* parent, const wxString& title, const wxSize& size)
+    : rv::form::BarDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_notebook = new wxNotebook(this, wxID_ANY);
@@ -29,41 +32,29 @@ FBDlgIndicConfigBase::FBDlgIndicConfigBase(wxWindow* parent, wxWindowID id, cons
     m_resetButton = new wxButton(this, wxID_ANY, _("Reset"));
     row->Add(m_resetButton, 0, wxALL, 5);
     row->AddStretchSpacer(1);
-    wxStdDialogButtonSizer* buttons = rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton);
+    wxStdDialogButtonSizer* buttons = bar({wxID_OK, wxID_CANCEL, wxID_HELP});
     row->Add(buttons, 0, wxTOP | wxBOTTOM | wxRIGHT, 5);
     top->Add(row, 0, wxEXPAND);
     SetSizer(top);
     Layout();
 }
 
-FBPanalIndicOptParamConfiguratorBase::FBPanalIndicOptParamConfiguratorBase(wxWindow* parent, wxWindowID id,
-                                                                           const wxPoint& pos, const wxSize& size,
-                                                                           long style)
-    : wxPanel(parent, id, pos, size, style)
+FBPanalIndicOptParamConfiguratorBase::FBPanalIndicOptParamConfiguratorBase(wxWindow* parent, const wxSize& size)
+    : FBHeadedPageBase(parent, size, 0)
 {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* head = new wxBoxSizer(wxHORIZONTAL);
-    m_bitmap = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap);
-    head->Add(m_bitmap, 0, wxALL, 5);
     auto* texts = new wxBoxSizer(wxVERTICAL);
     m_heading = new wxStaticText(this, wxID_ANY, "<Full name of indicator>", wxDefaultPosition, wxDefaultSize,
                                  wxALIGN_CENTRE_HORIZONTAL);
     texts->Add(m_heading, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     m_explanation = new wxStaticText(this, wxID_ANY, _("Configure partameters of indicator."));
     texts->Add(m_explanation, 0, wxALL, 5);
-    head->Add(texts, 1, wxEXPAND);
-    top->Add(head, 0, wxEXPAND);
-    m_grid = new wxFlexGridSizer(0, 2, 0, 0);
+    m_head->Add(texts, 1, wxEXPAND);
     m_grid->AddGrowableCol(1);
-    top->Add(m_grid, 0, wxEXPAND);
-    SetSizer(top);
-    Layout();
+    finish(0);
 }
 
-FBPanelIndicGraphicsConfiguratorBase::FBPanelIndicGraphicsConfiguratorBase(wxWindow* parent, wxWindowID id,
-                                                                           const wxPoint& pos, const wxSize& size,
-                                                                           long style)
-    : wxPanel(parent, id, pos, size, style)
+FBPanelIndicGraphicsConfiguratorBase::FBPanelIndicGraphicsConfiguratorBase(wxWindow* parent, const wxSize& size)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, size, wxTAB_TRAVERSAL)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_heading = new wxStaticText(this, wxID_ANY, _("<Full name of indicator>"), wxDefaultPosition, wxDefaultSize,
@@ -74,73 +65,56 @@ FBPanelIndicGraphicsConfiguratorBase::FBPanelIndicGraphicsConfiguratorBase(wxWin
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                             wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_NO_SORT_HEADER);
-    row->Add(m_list, 1, wxEXPAND | wxALL, 5);
-    auto* buttons = new wxBoxSizer(wxVERTICAL);
-    m_addButton = new wxButton(this, wxID_ANY, _("&Add..."));
-    m_modifyButton = new wxButton(this, wxID_ANY, _("&Modify..."));
-    m_removeButton = new wxButton(this, wxID_ANY, _("&Remove"));
-    m_upButton = new wxButton(this, wxID_ANY, _("Move &Up"));
-    m_downButton = new wxButton(this, wxID_ANY, _("Move &Down"));
-    for (wxButton* b : {m_addButton, m_modifyButton, m_removeButton, m_upButton, m_downButton})
-        buttons->Add(b, 0, wxEXPAND | wxALL, 5);
-    row->Add(buttons, 0, wxEXPAND);
+    rv::form::listAndButtons(row, this, m_list,
+                             {{&m_addButton, _("&Add...")},
+                              {&m_modifyButton, _("&Modify...")},
+                              {&m_removeButton, _("&Remove")},
+                              {&m_upButton, _("Move &Up")},
+                              {&m_downButton, _("Move &Down")}});
     top->Add(row, 1, wxEXPAND);
     SetSizer(top);
     Layout();
 }
 
-FBDlgGraphicConfiguratorBase::FBDlgGraphicConfiguratorBase(wxWindow* parent, wxWindowID id, const wxString& title,
-                                                           const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+FBDlgGraphicConfiguratorBase::FBDlgGraphicConfiguratorBase(wxWindow* parent, const wxString& title, const wxSize& size)
+    : rv::form::BarDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_notebook = new wxNotebook(this, wxID_ANY);
     top->Add(m_notebook, 1, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 5);
     wxStdDialogButtonSizer* buttons =
-        rv::form::buttonBar(this, {{wxID_OK, &m_okButton}, {wxID_CANCEL, &m_cancelButton}});
+        bar({wxID_OK, wxID_CANCEL});
     top->Add(buttons, 0, wxEXPAND | wxBOTTOM, 5);
     SetSizer(top);
     Layout();
 }
 
-FBPanelGraphicObjConfiguratorBase::FBPanelGraphicObjConfiguratorBase(wxWindow* parent, wxWindowID id,
-                                                                     const wxPoint& pos, const wxSize& size,
-                                                                     long style)
-    : wxPanel(parent, id, pos, size, style)
+FBPanelGraphicObjConfiguratorBase::FBPanelGraphicObjConfiguratorBase(wxWindow* parent, const wxSize& size)
+    : FBHeadedPageBase(parent, size, 2)
 {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(headRow(this, m_bitmap, m_heading, _("Configurate data parameters of %s."),
-                     wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE),
-             0, wxEXPAND);
-    m_grid = new wxFlexGridSizer(2, 2, 0, 0);
+    m_heading = new wxStaticText(this, wxID_ANY, _("Configurate data parameters of %s."), wxDefaultPosition,
+                                 wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
+    m_head->Add(m_heading, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_grid->AddGrowableCol(1);
-    top->Add(m_grid, 1, wxEXPAND);
-    SetSizer(top);
-    Layout();
+    finish(1);
 }
 
-FBPanelColorSchemeConfiguratorBase::FBPanelColorSchemeConfiguratorBase(wxWindow* parent, wxWindowID id,
-                                                                       const wxPoint& pos, const wxSize& size,
-                                                                       long style)
-    : wxPanel(parent, id, pos, size, style)
+FBPanelColorSchemeConfiguratorBase::FBPanelColorSchemeConfiguratorBase(wxWindow* parent, const wxSize& size)
+    : FBHeadedPageBase(parent, size, 2)
 {
-    m_mainSizer = new wxBoxSizer(wxVERTICAL);
-    m_mainSizer->Add(headRow(this, m_bitmap, m_heading, _("Configure color scheme of %s."), wxALIGN_CENTRE_HORIZONTAL),
-                     0, wxEXPAND);
+    m_heading = new wxStaticText(this, wxID_ANY, _("Configure color scheme of %s."), wxDefaultPosition, wxDefaultSize,
+                                 wxALIGN_CENTRE_HORIZONTAL);
+    m_head->Add(m_heading, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_schemeChoice = rv::form::labelled<wxChoice>(row, this, _("Color Scheme:"),
                                                   {0, wxALIGN_CENTER_VERTICAL | wxALL, 5},
                                                   {1, wxALIGN_CENTER_VERTICAL | wxALL, 5}, wxID_ANY);
     m_mainSizer->Add(row, 0, wxEXPAND);
-    m_grid = new wxFlexGridSizer(2, 2, 0, 0);
-    m_mainSizer->Add(m_grid, 1, wxEXPAND);
-    SetSizer(m_mainSizer);
-    Layout();
+    finish(1);
 }
 
-FBDlgIndicatorSelector::FBDlgIndicatorSelector(wxWindow* parent, wxWindowID id, const wxString& title,
-                                               const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+FBDlgIndicatorSelector::FBDlgIndicatorSelector(wxWindow* parent, const wxString& title)
+    : rv::form::BarDialog(parent, wxID_ANY, title, wxDefaultPosition, wxSize(441, 424), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_search = new wxSearchCtrl(this, wxID_ANY);
@@ -152,7 +126,7 @@ FBDlgIndicatorSelector::FBDlgIndicatorSelector(wxWindow* parent, wxWindowID id, 
     m_explainButton = new wxButton(this, wxID_ANY, _("E&xplain"));
     m_explainButton->Enable(false);
     row->Add(m_explainButton, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    wxStdDialogButtonSizer* buttons = rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton);
+    wxStdDialogButtonSizer* buttons = bar({wxID_OK, wxID_CANCEL, wxID_HELP});
     row->Add(buttons, 1, wxEXPAND);
     top->Add(row, 0, wxEXPAND);
     SetSizer(top);
@@ -160,9 +134,8 @@ FBDlgIndicatorSelector::FBDlgIndicatorSelector(wxWindow* parent, wxWindowID id, 
     Centre(wxBOTH);
 }
 
-FBIndicatorSelectionPanel::FBIndicatorSelectionPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                                                     const wxSize& size, long style)
-    : wxPanel(parent, id, pos, size, style)
+FBIndicatorSelectionPanel::FBIndicatorSelectionPanel(wxWindow* parent, const wxSize& size)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, size, wxTAB_TRAVERSAL)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,

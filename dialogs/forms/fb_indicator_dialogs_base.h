@@ -6,6 +6,8 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
+
+#include "ui/rv_form.h"
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -14,35 +16,42 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-class FBDlgIndicConfigBase : public wxDialog {
+class FBDlgIndicConfigBase : public rv::form::BarDialog {
 public:
-    FBDlgIndicConfigBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                         const wxSize& size, long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    FBDlgIndicConfigBase(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
     wxNotebook* m_notebook = nullptr;
     wxButton* m_resetButton = nullptr;
-    wxButton* m_okButton = nullptr;
-    wxButton* m_cancelButton = nullptr;
-    wxButton* m_helpButton = nullptr;
 };
 
-class FBPanalIndicOptParamConfiguratorBase : public wxPanel {
+// A configuration page: a picture at the head with the page's heading beside it, and a grid of
+// rows at the foot that the dialog fills. The page makes its heading and what lies between, then
+// closes with finish().
+class FBHeadedPageBase : public wxPanel {
+protected:
+    FBHeadedPageBase(wxWindow* parent, const wxSize& size, int gridRows);
+    // The grid below what the page has added, taking `proportion` of the height; lays the page out.
+    void finish(int proportion);
+
+    wxBoxSizer* m_mainSizer;
+    wxBoxSizer* m_head;
+    wxStaticBitmap* m_bitmap;
+    wxStaticText* m_heading = nullptr;
+    wxFlexGridSizer* m_grid;
+};
+
+class FBPanalIndicOptParamConfiguratorBase : public FBHeadedPageBase {
 public:
-    FBPanalIndicOptParamConfiguratorBase(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                         long style = wxTAB_TRAVERSAL);
+    FBPanalIndicOptParamConfiguratorBase(wxWindow* parent, const wxSize& size);
 
 protected:
-    wxStaticBitmap* m_bitmap = nullptr;
-    wxStaticText* m_heading = nullptr;
     wxStaticText* m_explanation = nullptr;
-    wxFlexGridSizer* m_grid = nullptr;
 };
 
 class FBPanelIndicGraphicsConfiguratorBase : public wxPanel {
 public:
-    FBPanelIndicGraphicsConfiguratorBase(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                         long style = wxTAB_TRAVERSAL);
+    FBPanelIndicGraphicsConfiguratorBase(wxWindow* parent, const wxSize& size);
 
 protected:
     wxStaticText* m_heading = nullptr;
@@ -55,59 +64,40 @@ protected:
     wxButton* m_downButton = nullptr;
 };
 
-class FBDlgGraphicConfiguratorBase : public wxDialog {
+class FBDlgGraphicConfiguratorBase : public rv::form::BarDialog {
 public:
-    FBDlgGraphicConfiguratorBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                                 const wxSize& size, long style = wxDEFAULT_DIALOG_STYLE);
+    FBDlgGraphicConfiguratorBase(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
     wxNotebook* m_notebook = nullptr;
-    wxButton* m_okButton = nullptr;
-    wxButton* m_cancelButton = nullptr;
 };
 
-class FBPanelGraphicObjConfiguratorBase : public wxPanel {
+class FBPanelGraphicObjConfiguratorBase : public FBHeadedPageBase {
 public:
-    FBPanelGraphicObjConfiguratorBase(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                      long style = wxTAB_TRAVERSAL);
-
-protected:
-    wxStaticBitmap* m_bitmap = nullptr;
-    wxStaticText* m_heading = nullptr;
-    wxFlexGridSizer* m_grid = nullptr;
+    FBPanelGraphicObjConfiguratorBase(wxWindow* parent, const wxSize& size);
 };
 
-class FBPanelColorSchemeConfiguratorBase : public wxPanel {
+class FBPanelColorSchemeConfiguratorBase : public FBHeadedPageBase {
 public:
-    FBPanelColorSchemeConfiguratorBase(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                       long style = wxTAB_TRAVERSAL);
+    FBPanelColorSchemeConfiguratorBase(wxWindow* parent, const wxSize& size);
 
 protected:
-    wxBoxSizer* m_mainSizer = nullptr;
-    wxStaticBitmap* m_bitmap = nullptr;
-    wxStaticText* m_heading = nullptr;
     wxChoice* m_schemeChoice = nullptr;
-    wxFlexGridSizer* m_grid = nullptr;
 };
 
-class FBDlgIndicatorSelector : public wxDialog {
+class FBDlgIndicatorSelector : public rv::form::BarDialog {
 public:
-    FBDlgIndicatorSelector(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                           const wxSize& size = wxSize(441, 424), long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    FBDlgIndicatorSelector(wxWindow* parent, const wxString& title);
 
 protected:
     wxSearchCtrl* m_search = nullptr;
     wxNotebook* m_notebook = nullptr;
     wxButton* m_explainButton = nullptr;
-    wxButton* m_okButton = nullptr;
-    wxButton* m_cancelButton = nullptr;
-    wxButton* m_helpButton = nullptr;
 };
 
 class FBIndicatorSelectionPanel : public wxPanel {
 public:
-    FBIndicatorSelectionPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                              long style = wxTAB_TRAVERSAL);
+    FBIndicatorSelectionPanel(wxWindow* parent, const wxSize& size);
 
 protected:
     wxListCtrl* m_list = nullptr;

@@ -10,6 +10,8 @@ namespace {
 
 // A grid row's label.
 const rv::form::Place kLabel{0, wxALIGN_CENTER_VERTICAL | wxALL, 5};
+// Where a grid sits in its dialog.
+const rv::form::Place kGridPlace{1, wxEXPAND};
 
 // The filter in percent and its "%" label.
 wxSizer* filterRow(wxWindow* parent, wxSpinCtrlDouble*& filter)
@@ -34,9 +36,8 @@ wxSizer* penRow(wxWindow* parent, wxPenPicker*& pen, wxColourPickerCtrl*& colour
 
 }  // namespace
 
-FBCdlPatternSelectorDlg::FBCdlPatternSelectorDlg(wxWindow* parent, wxWindowID id, const wxString& title,
-                                                 const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+FBCdlPatternSelectorDlg::FBCdlPatternSelectorDlg(wxWindow* parent, const wxString& title, const wxSize& size)
+    : rv::form::BarDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_prompt = new wxStaticText(this, wxID_ANY, "Please select which candlestick pattern you want to detect.");
@@ -45,65 +46,39 @@ FBCdlPatternSelectorDlg::FBCdlPatternSelectorDlg(wxWindow* parent, wxWindowID id
     m_patternList = new wxCheckListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                        wxLB_EXTENDED);
     top->Add(m_patternList, 1, wxEXPAND | wxALL, 5);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_image = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap);
-    row->Add(m_image, 0, wxALL, 5);
     m_hint = new wxStaticText(this, wxID_ANY,
                               "You can select multiple patterns but selecting too many may clutter chart.");
-    row->Add(m_hint, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    top->Add(row, 0, wxEXPAND);
-    top->Add(rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxEXPAND | wxALL, 5);
-    SetSizer(top);
-    Layout();
+    top->Add(rv::form::head(m_image, m_hint), 0, wxEXPAND);
+    layOut(top, {wxID_OK, wxID_CANCEL, wxID_HELP});
 }
 
-FBPricePatternDetectionDlg::FBPricePatternDetectionDlg(wxWindow* parent, wxWindowID id, const wxString& title,
-                                                       const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+FBPricePatternDetectionDlg::FBPricePatternDetectionDlg(wxWindow* parent, const wxString& title, const wxSize& size)
+    : rv::form::GridDialog(parent, title, size, wxDEFAULT_DIALOG_STYLE, {0, 2, 0, kGridPlace})
 {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* head = new wxBoxSizer(wxHORIZONTAL);
-    m_icon = new wxStaticBitmap(this, wxID_ANY, wxArtProvider::GetBitmap("wxART_INFORMATION", "wxART_OTHER_C"));
-    m_icon->SetMinSize(wxSize(32, 32));
-    head->Add(m_icon, 0, wxALL, 5);
-    m_prompt = new wxStaticText(this, wxID_ANY,
-                                "Please provide configuration parameters for detecting patterns\nin price movement.");
-    head->Add(m_prompt, 1, wxALL, 5);
-    top->Add(head, 0, wxEXPAND);
-    auto* grid = new wxFlexGridSizer(0, 2, 0, 0);
-    grid->AddGrowableCol(1);
-    rv::form::label(grid, this, "Noise &filter:", kLabel);
-    grid->Add(filterRow(this, m_filter), 1, wxEXPAND);
-    rv::form::label(grid, this, "Line style for &uptrend reversal pattern:", kLabel);
-    grid->Add(penRow(this, m_topPen, m_topColour), 1, wxEXPAND);
-    rv::form::label(grid, this, "Line style for &down-trend reversal pattern:", kLabel);
-    grid->Add(penRow(this, m_bottomPen, m_bottomColour), 1, wxEXPAND);
-    top->Add(grid, 1, wxEXPAND);
-    top->Add(rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxEXPAND | wxALL, 5);
-    SetSizer(top);
-    Layout();
+    prompt(wxArtProvider::GetBitmap("wxART_INFORMATION", "wxART_OTHER_C"), wxSize(32, 32),
+           "Please provide configuration parameters for detecting patterns\nin price movement.", wxALL);
+    rv::form::label(m_grid, this, "Noise &filter:", kLabel);
+    m_grid->Add(filterRow(this, m_filter), 1, wxEXPAND);
+    rv::form::label(m_grid, this, "Line style for &uptrend reversal pattern:", kLabel);
+    m_grid->Add(penRow(this, m_topPen, m_topColour), 1, wxEXPAND);
+    rv::form::label(m_grid, this, "Line style for &down-trend reversal pattern:", kLabel);
+    m_grid->Add(penRow(this, m_bottomPen, m_bottomColour), 1, wxEXPAND);
+    finish({wxID_OK, wxID_CANCEL, wxID_HELP});
 }
 
-FBZiagzagConfigDlg::FBZiagzagConfigDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                                       const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+FBZiagzagConfigDlg::FBZiagzagConfigDlg(wxWindow* parent, const wxString& title, const wxSize& size)
+    : rv::form::GridDialog(parent, title, size, wxDEFAULT_DIALOG_STYLE, {0, 2, 0, kGridPlace})
 {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* grid = new wxFlexGridSizer(0, 2, 0, 0);
-    grid->AddGrowableCol(1);
-    rv::form::label(grid, this, "&Filter:", kLabel);
-    grid->Add(filterRow(this, m_filter), 1, wxEXPAND);
-    rv::form::label(grid, this, "&Line style:", kLabel);
-    grid->Add(penRow(this, m_pen, m_colour), 1, wxEXPAND);
-    top->Add(grid, 1, wxEXPAND);
-    top->Add(rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxEXPAND | wxALL, 5);
-    SetSizer(top);
-    Layout();
+    rv::form::label(m_grid, this, "&Filter:", kLabel);
+    m_grid->Add(filterRow(this, m_filter), 1, wxEXPAND);
+    rv::form::label(m_grid, this, "&Line style:", kLabel);
+    m_grid->Add(penRow(this, m_pen, m_colour), 1, wxEXPAND);
+    finish({wxID_OK, wxID_CANCEL, wxID_HELP});
 }
 
-FBSignalMarkerConfigDlg::FBSignalMarkerConfigDlg(wxWindow* parent, wxWindowID id, const wxString& title,
-                                                 const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+FBSignalMarkerConfigDlg::FBSignalMarkerConfigDlg(wxWindow* parent, const wxString& title, const wxSize& size)
+    : rv::form::BarDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* systemBox = rv::form::group(this, "Trading system:", wxHORIZONTAL);
@@ -134,9 +109,7 @@ FBSignalMarkerConfigDlg::FBSignalMarkerConfigDlg(wxWindow* parent, wxWindowID id
     colours->Add(grid("Long Entry:", m_longEntryColour, "Long Exit:", m_longExitColour), 1, wxEXPAND);
     colours->Add(grid("Short Entry:", m_shortEntryColour, "Short Exit:", m_shortExitColour), 1, wxEXPAND);
     top->Add(colours, 0, wxEXPAND | wxALL, 5);
-    top->Add(rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton), 0, wxEXPAND | wxALL, 5);
-    SetSizer(top);
-    Layout();
+    layOut(top, {wxID_OK, wxID_CANCEL, wxID_HELP});
     Centre(wxBOTH);
 
 }

@@ -13,59 +13,46 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "ui/rv_form.h"
+
 class wxPenPicker;
 
-class FBCdlPatternSelectorDlg : public wxDialog {
+class FBCdlPatternSelectorDlg : public rv::form::BarDialog {
 public:
-    FBCdlPatternSelectorDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                            const wxSize& size, long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    FBCdlPatternSelectorDlg(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
     wxStaticText* m_prompt = nullptr;
     wxCheckListBox* m_patternList = nullptr;
     wxStaticBitmap* m_image = nullptr;
     wxStaticText* m_hint = nullptr;
-    wxButton* m_okButton = nullptr;
-    wxButton* m_cancelButton = nullptr;
-    wxButton* m_helpButton = nullptr;
 };
 
-class FBPricePatternDetectionDlg : public wxDialog {
+class FBPricePatternDetectionDlg : public rv::form::GridDialog {
 public:
-    FBPricePatternDetectionDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                               const wxSize& size, long style = wxDEFAULT_DIALOG_STYLE);
+    FBPricePatternDetectionDlg(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
-    wxStaticBitmap* m_icon = nullptr;
-    wxStaticText* m_prompt = nullptr;
     wxSpinCtrlDouble* m_filter = nullptr;
     wxPenPicker* m_topPen = nullptr;
     wxColourPickerCtrl* m_topColour = nullptr;
     wxPenPicker* m_bottomPen = nullptr;
     wxColourPickerCtrl* m_bottomColour = nullptr;
-    wxButton* m_okButton = nullptr;
-    wxButton* m_cancelButton = nullptr;
-    wxButton* m_helpButton = nullptr;
 };
 
-class FBZiagzagConfigDlg : public wxDialog {
+class FBZiagzagConfigDlg : public rv::form::GridDialog {
 public:
-    FBZiagzagConfigDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                       const wxSize& size, long style = wxDEFAULT_DIALOG_STYLE);
+    FBZiagzagConfigDlg(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
     wxSpinCtrlDouble* m_filter = nullptr;
     wxPenPicker* m_pen = nullptr;
     wxColourPickerCtrl* m_colour = nullptr;
-    wxButton* m_okButton = nullptr;
-    wxButton* m_cancelButton = nullptr;
-    wxButton* m_helpButton = nullptr;
 };
 
-class FBSignalMarkerConfigDlg : public wxDialog {
+class FBSignalMarkerConfigDlg : public rv::form::BarDialog {
 public:
-    FBSignalMarkerConfigDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                            const wxSize& size, long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+    FBSignalMarkerConfigDlg(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
     wxTextCtrl* m_systemName = nullptr;
@@ -76,7 +63,4 @@ protected:
     wxColourPickerCtrl* m_longExitColour = nullptr;
     wxColourPickerCtrl* m_shortEntryColour = nullptr;
     wxColourPickerCtrl* m_shortExitColour = nullptr;
-    wxButton* m_okButton = nullptr;
-    wxButton* m_cancelButton = nullptr;
-    wxButton* m_helpButton = nullptr;
 };

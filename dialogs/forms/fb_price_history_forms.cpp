@@ -5,19 +5,13 @@
 
 #include <wx/intl.h>
 
-namespace {
-
-// A grid row's label and the field it names.
-const rv::form::Place kLabel{0, wxALIGN_CENTER_VERTICAL};
-const rv::form::Place kField{1, wxEXPAND};
-
-}  // namespace
+using rv::form::kRowField;
+using rv::form::kRowLabel;
 
 // ---- price-history editor ----------------------------------------------------------
 
-FBDlgPriceHistoryBase::FBDlgPriceHistoryBase(wxWindow* parent, wxWindowID id, const wxString& title,
-                                             const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+FBDlgPriceHistoryBase::FBDlgPriceHistoryBase(wxWindow* parent, const wxString& title, const wxSize& size)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_quoteList = new WndHistListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -49,18 +43,13 @@ FBDlgPriceHistoryBase::FBDlgPriceHistoryBase(wxWindow* parent, wxWindowID id, co
 
 // ---- quote ----------------------------------------------------------------------------
 
-FBDlgQuoteBase::FBDlgQuoteBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                               const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+FBDlgQuoteBase::FBDlgQuoteBase(wxWindow* parent, const wxString& title, const wxSize& size)
+    : rv::form::GridDialog(parent, title, size, wxDEFAULT_DIALOG_STYLE, {0, 2, 5})
 {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* grid = new wxFlexGridSizer(0, 2, 5, 5);
-    grid->AddGrowableCol(1);
-    grid->SetFlexibleDirection(wxBOTH);
     auto field = [&](const wxString& label, wxWindowID fieldId) {
-        return rv::form::labelled<wxTextCtrl>(grid, this, label, kLabel, kField, fieldId);
+        return rv::form::labelled<wxTextCtrl>(m_grid, this, label, kRowLabel, kRowField, fieldId);
     };
-    m_datePicker = rv::form::labelled<wxDatePickerCtrl>(grid, this, _("&Date:"), kLabel, kField, wxID_ANY,
+    m_datePicker = rv::form::labelled<wxDatePickerCtrl>(m_grid, this, _("&Date:"), kRowLabel, kRowField, wxID_ANY,
                                                         wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                                         wxDP_DROPDOWN);
     m_openText = field(_("&Open:"), wxID_ANY);
@@ -68,54 +57,33 @@ FBDlgQuoteBase::FBDlgQuoteBase(wxWindow* parent, wxWindowID id, const wxString& 
     m_lowText = field(_("&Low:"), wxID_ANY);
     m_closeText = field(_("&Close:"), wxID_ANY);
     m_volumeText = field(_("&Volume:"), 1000);
-    m_openInterestLabel = rv::form::label(grid, this, _("Open &Interest:"), kLabel);
+    m_openInterestLabel = rv::form::label(m_grid, this, _("Open &Interest:"), kRowLabel);
     m_openInterestText = new wxTextCtrl(this, 1001);
-    grid->Add(m_openInterestText, kField.proportion, kField.flag);
-    m_navLabel = rv::form::label(grid, this, _("&Nav:"), kLabel);
+    m_grid->Add(m_openInterestText, kRowField.proportion, kRowField.flag);
+    m_navLabel = rv::form::label(m_grid, this, _("&Nav:"), kRowLabel);
     m_navText = new wxTextCtrl(this, wxID_ANY);
-    grid->Add(m_navText, kField.proportion, kField.flag);
-    top->Add(grid, 1, wxEXPAND | wxALL, 5);
-
-    top->Add(rv::form::buttonBar(this, {{wxID_OK, &m_okButton}, {wxID_CANCEL, &m_cancelButton}}), 0,
-             wxEXPAND | wxALL, 5);
-    SetSizer(top);
-    Layout();
+    m_grid->Add(m_navText, kRowField.proportion, kRowField.flag);
+    finish({wxID_OK, wxID_CANCEL});
 }
 
 // ---- split ----------------------------------------------------------------------------
 
-FBDlgSplitBase::FBDlgSplitBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                               const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+FBDlgSplitBase::FBDlgSplitBase(wxWindow* parent, const wxString& title, const wxSize& size)
+    : rv::form::GridDialog(parent, title, size, wxDEFAULT_DIALOG_STYLE, {0, 2, 5})
 {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* head = new wxBoxSizer(wxHORIZONTAL);
-    m_icon = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap);
-    head->Add(m_icon, 0, wxALL, 5);
-    m_prompt = new wxStaticText(this, wxID_ANY, _("Select split-ratio and the date\r\nwhen split came into effect."));
-    head->Add(m_prompt, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    top->Add(head, 0, wxEXPAND);
-
-    auto* grid = new wxFlexGridSizer(0, 2, 5, 5);
-    grid->AddGrowableCol(1);
-    m_datePicker = rv::form::labelled<wxDatePickerCtrl>(grid, this, _("Split &Date:"), kLabel, kField, wxID_ANY,
+    prompt(wxNullBitmap, wxDefaultSize, _("Select split-ratio and the date\r\nwhen split came into effect."));
+    m_datePicker = rv::form::labelled<wxDatePickerCtrl>(m_grid, this, _("Split &Date:"), kRowLabel, kRowField, wxID_ANY,
                                                         wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                                         wxDP_DROPDOWN, wxDefaultValidator, "datectrl");
-    m_oldSharesText = rv::form::labelled<wxTextCtrl>(grid, this, _("&Old number of shares:"), kLabel, kField, wxID_ANY);
-    m_newSharesText = rv::form::labelled<wxTextCtrl>(grid, this, _("&New number of shares:"), kLabel, kField, wxID_ANY);
-    top->Add(grid, 1, wxEXPAND | wxALL, 5);
-
-    top->Add(rv::form::buttonBar(this, {{wxID_OK, &m_okButton}, {wxID_CANCEL, &m_cancelButton}}), 0,
-             wxEXPAND | wxALL, 5);
-    SetSizer(top);
-    Layout();
+    m_oldSharesText = rv::form::labelled<wxTextCtrl>(m_grid, this, _("&Old number of shares:"), kRowLabel, kRowField, wxID_ANY);
+    m_newSharesText = rv::form::labelled<wxTextCtrl>(m_grid, this, _("&New number of shares:"), kRowLabel, kRowField, wxID_ANY);
+    finish({wxID_OK, wxID_CANCEL});
 }
 
 // ---- split details ----------------------------------------------------------------------
 
-FBDlgSplitDetailsBase::FBDlgSplitDetailsBase(wxWindow* parent, wxWindowID id, const wxString& title,
-                                             const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+FBDlgSplitDetailsBase::FBDlgSplitDetailsBase(wxWindow* parent, const wxString& title, const wxSize& size)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(this, wxID_ANY, _("Detected &splits:")), 0, wxALL, 5);
@@ -141,16 +109,13 @@ FBDlgSplitDetailsBase::FBDlgSplitDetailsBase(wxWindow* parent, wxWindowID id, co
     column->Add(m_closeButton, 0, wxEXPAND);
     middle->Add(column, 0, wxEXPAND | wxALL, 5);
     top->Add(middle, 1, wxEXPAND);
-    auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     m_icon = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap);
     m_icon->SetMinSize(wxSize(32, 32));
-    bottom->Add(m_icon, 0, wxALL, 5);
     m_warning = new wxStaticText(this, wxID_ANY,
                                  _("Quarvel attempted to detect possible splits.\nQuarvel might have missed some "
                                    "and/or might have wrongly\ndetected some false splits.\nAn inspection of these "
                                    "values are advised before they are used."));
-    bottom->Add(m_warning, 1, wxALL, 5);
-    top->Add(bottom, 0, wxEXPAND);
+    top->Add(rv::form::head(m_icon, m_warning, wxALL), 0, wxEXPAND);
     SetSizer(top);
     Layout();
 }

@@ -11,13 +11,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "ui/rv_form.h"
+
 class WndHistListCtrl;
 
 class FBDlgPriceHistoryBase : public wxDialog {
 public:
-    FBDlgPriceHistoryBase(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
-                          const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(772, 467),
-                          long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    FBDlgPriceHistoryBase(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
     WndHistListCtrl* m_quoteList;
@@ -31,11 +31,9 @@ protected:
     wxButton* m_helpButton;
 };
 
-class FBDlgQuoteBase : public wxDialog {
+class FBDlgQuoteBase : public rv::form::GridDialog {
 public:
-    FBDlgQuoteBase(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
-                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(208, 290),
-                   long style = wxDEFAULT_DIALOG_STYLE);
+    FBDlgQuoteBase(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
     wxDatePickerCtrl* m_datePicker;
@@ -48,31 +46,21 @@ protected:
     wxTextCtrl* m_openInterestText;
     wxStaticText* m_navLabel;
     wxTextCtrl* m_navText;
-    wxButton* m_okButton;
-    wxButton* m_cancelButton;
 };
 
-class FBDlgSplitBase : public wxDialog {
+class FBDlgSplitBase : public rv::form::GridDialog {
 public:
-    FBDlgSplitBase(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
-                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(276, 205),
-                   long style = wxDEFAULT_DIALOG_STYLE);
+    FBDlgSplitBase(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
-    wxStaticBitmap* m_icon;
-    wxStaticText* m_prompt;
     wxDatePickerCtrl* m_datePicker;
     wxTextCtrl* m_oldSharesText;
     wxTextCtrl* m_newSharesText;
-    wxButton* m_okButton;
-    wxButton* m_cancelButton;
 };
 
 class FBDlgSplitDetailsBase : public wxDialog {
 public:
-    FBDlgSplitDetailsBase(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
-                          const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(396, 401),
-                          long style = wxDEFAULT_DIALOG_STYLE);
+    FBDlgSplitDetailsBase(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
     wxListCtrl* m_splitList;

@@ -78,42 +78,30 @@ int RvPeriodicityChoice::getPeriod() const
 // ---- manager --------------------------------------------------------------------
 
 FBDlgSystemManager::FBDlgSystemManager(wxWindow* parent, const wxString& title, const wxSize& size)
-    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+    : rv::form::BarDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* head = new wxBoxSizer(wxHORIZONTAL);
     m_image = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap);
-    head->Add(m_image, 0, wxALL, 5);
     m_header = new wxStaticText(this, wxID_ANY, _("You can create, modify, delete trading systems in easy way."));
-    head->Add(m_header, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    top->Add(head, 0, wxEXPAND);
+    top->Add(rv::form::head(m_image, m_header), 0, wxEXPAND);
 
     auto* body = new wxBoxSizer(wxHORIZONTAL);
     m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                             wxLC_REPORT | wxLC_HRULES | wxLC_VRULES | wxLC_SORT_ASCENDING);
-    body->Add(m_list, 1, wxEXPAND | wxALL, 5);
-    auto* buttons = new wxBoxSizer(wxVERTICAL);
-    m_new = new wxButton(this, wxID_ANY, _("&New..."));
-    m_edit = new wxButton(this, wxID_ANY, _("&Edit..."));
-    m_copy = new wxButton(this, wxID_ANY, _("&Copy..."));
-    m_delete = new wxButton(this, wxID_ANY, _("&Delete"));
-    for (wxButton* b : {m_new, m_edit, m_copy, m_delete})
-        buttons->Add(b, 0, wxALL | wxEXPAND, 5);
-    m_edit->Disable();
-    m_copy->Disable();
-    m_delete->Disable();
-    body->Add(buttons, 0, wxEXPAND);
+    rv::form::listAndButtons(body, this, m_list,
+                             {{&m_new, _("&New...")}, {&m_edit, _("&Edit...")}, {&m_copy, _("&Copy...")},
+                              {&m_delete, _("&Delete")}});
+    for (wxButton* b : {m_edit, m_copy, m_delete})
+        b->Disable();
     top->Add(body, 1, wxEXPAND);
-    top->Add(rv::form::okCancelHelp(this, m_ok, m_cancel, m_help), 0, wxEXPAND | wxALL, 5);
-    SetSizer(top);
-    Layout();
+    layOut(top, {wxID_OK, wxID_CANCEL, wxID_HELP});
     Centre(wxBOTH);
 }
 
 // ---- system editor ------------------------------------------------------------------
 
 FBDlgSystemEditor::FBDlgSystemEditor(wxWindow* parent, const wxString& title, const wxSize& size)
-    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+    : rv::form::BarDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* grid = new wxFlexGridSizer(2, 2, 5, 5);
@@ -137,9 +125,7 @@ FBDlgSystemEditor::FBDlgSystemEditor(wxWindow* parent, const wxString& title, co
 
     m_notebook = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_TOP);
     top->Add(m_notebook, 1, wxEXPAND | wxALL, 5);
-    top->Add(rv::form::okCancelHelp(this, m_ok, m_cancel, m_help), 0, wxEXPAND | wxALL, 5);
-    SetSizer(top);
-    Layout();
+    layOut(top, {wxID_OK, wxID_CANCEL, wxID_HELP});
     Centre(wxBOTH);
 
 }
@@ -160,16 +146,10 @@ FBPanelSystemSignal::FBPanelSystemSignal(wxWindow* parent, const wxSize& size)
     m_mainSizer->Add(m_all, 0, wxLEFT | wxRIGHT, 15);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_NO_HEADER);
-    row->Add(m_list, 1, wxEXPAND | wxALL, 5);
-    auto* buttons = new wxBoxSizer(wxVERTICAL);
-    m_add = new wxButton(this, wxID_ANY, _("&Add..."));
-    m_modify = new wxButton(this, wxID_ANY, _("&Modify..."));
-    m_delete = new wxButton(this, wxID_ANY, _("&Delete"));
-    for (wxButton* b : {m_add, m_modify, m_delete})
-        buttons->Add(b, 0, wxALL | wxEXPAND, 5);
+    rv::form::listAndButtons(row, this, m_list,
+                             {{&m_add, _("&Add...")}, {&m_modify, _("&Modify...")}, {&m_delete, _("&Delete")}});
     m_modify->Disable();
     m_delete->Disable();
-    row->Add(buttons, 0, wxEXPAND);
     m_mainSizer->Add(row, 1, wxEXPAND);
     SetSizer(m_mainSizer);
     Layout();
@@ -179,7 +159,7 @@ FBPanelSystemSignal::FBPanelSystemSignal(wxWindow* parent, const wxSize& size)
 // ---- condition editor ---------------------------------------------------------------
 
 FBDlgConditionEditor::FBDlgConditionEditor(wxWindow* parent, const wxString& title, const wxSize& size)
-    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
+    : rv::form::BarDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(this, wxID_ANY, _("This Condition will be said to have occurred if:")), 0, wxALL, 5);
@@ -192,19 +172,14 @@ FBDlgConditionEditor::FBDlgConditionEditor(wxWindow* parent, const wxString& tit
     for (wxChoice* choice : {m_first, m_operator, m_second})
         grid->Add(choice, 1, wxEXPAND);
     top->Add(grid, 0, wxEXPAND | wxALL, 5);
-    auto* explain = new wxBoxSizer(wxHORIZONTAL);
     m_image = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap, wxDefaultPosition, wxSize(32, 32));
-    explain->Add(m_image, 0, wxALL, 5);
-    explain->Add(new wxStaticText(this, wxID_ANY,
-                                  _("In most cases a Condition is a relationship between two data-series and a "
-                                    "relationship is a Condition Operator.\nFirst and last drop down lists are for "
-                                    "first and second data respectively.\nSecond drop down list is for Condition "
-                                    "Operator that defines the relationship between the two data-series.")),
-                 1, wxALL | wxEXPAND, 5);
-    top->Add(explain, 1, wxEXPAND);
-    top->Add(rv::form::okCancelHelp(this, m_ok, m_cancel, m_help), 0, wxEXPAND | wxALL, 5);
-    SetSizer(top);
-    Layout();
+    auto* explain = new wxStaticText(this, wxID_ANY,
+                                     _("In most cases a Condition is a relationship between two data-series and a "
+                                       "relationship is a Condition Operator.\nFirst and last drop down lists are for "
+                                       "first and second data respectively.\nSecond drop down list is for Condition "
+                                       "Operator that defines the relationship between the two data-series."));
+    top->Add(rv::form::head(m_image, explain, wxALL | wxEXPAND), 1, wxEXPAND);
+    layOut(top, {wxID_OK, wxID_CANCEL, wxID_HELP});
     Centre(wxBOTH);
 
 }
@@ -212,19 +187,16 @@ FBDlgConditionEditor::FBDlgConditionEditor(wxWindow* parent, const wxString& tit
 // ---- idea finder set-up -------------------------------------------------------------
 
 FBDlgStockIdeaFinder::FBDlgStockIdeaFinder(wxWindow* parent, const wxString& title, const wxSize& size)
-    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+    : rv::form::BarDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* head = new wxBoxSizer(wxHORIZONTAL);
     m_image = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap);
     m_image->SetMaxSize(wxSize(32, 32));
-    head->Add(m_image, 0, wxALL, 5);
     auto* headText = new wxStaticText(this, wxID_ANY,
                                       _("Stock Idea Finder helps you find securities that meet the buy/sell criteria "
                                         "defined in a trading system."));
     headText->Wrap(500);
-    head->Add(headText, 1, wxALL, 5);
-    top->Add(head, 0, wxEXPAND);
+    top->Add(rv::form::head(m_image, headText, wxALL), 0, wxEXPAND);
 
     auto* systemRow = new wxBoxSizer(wxHORIZONTAL);
     systemRow->Add(pickerBox(this, _("Using trading &system:"), wxDefaultSize, m_systemName, _("Select S&ystem..."),
@@ -249,28 +221,22 @@ FBDlgStockIdeaFinder::FBDlgStockIdeaFinder(wxWindow* parent, const wxString& tit
     wxStaticBoxSizer* listBox = box(this, _("In t&his list of symbols:"));
     m_symbols = new wxListCtrl(listBox->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                wxLC_REPORT | wxLC_NO_SORT_HEADER | wxLC_SORT_ASCENDING);
-    listBox->Add(m_symbols, 1, wxEXPAND | wxALL, 5);
-    auto* listButtons = new wxBoxSizer(wxVERTICAL);
-    m_addSymbols = new wxButton(listBox->GetStaticBox(), wxID_ANY, _("Add Sy&mbols..."));
-    m_addFromLast = new wxButton(listBox->GetStaticBox(), wxID_ANY, _("Add Symbols From Last &Finding"));
-    m_removeSymbols = new wxButton(listBox->GetStaticBox(), wxID_ANY, _("&Remove Symbol(s)"));
+    rv::form::listAndButtons(listBox, listBox->GetStaticBox(), m_symbols,
+                             {{&m_addSymbols, _("Add Sy&mbols...")},
+                              {&m_addFromLast, _("Add Symbols From Last &Finding")},
+                              {&m_removeSymbols, _("&Remove Symbol(s)")},
+                              {&m_save, _("Sa&ve...")},
+                              {&m_load, _("&Load...")}},
+                             3);
     m_removeSymbols->Disable();
-    m_save = new wxButton(listBox->GetStaticBox(), wxID_ANY, _("Sa&ve..."));
-    m_load = new wxButton(listBox->GetStaticBox(), wxID_ANY, _("&Load..."));
-    for (wxButton* b : {m_addSymbols, m_addFromLast, m_removeSymbols, m_save, m_load})
-        listButtons->Add(b, 0, wxALL | wxEXPAND, 3);
-    listBox->Add(listButtons, 0, wxEXPAND);
     top->Add(listBox, 1, wxEXPAND | wxALL, 5);
-    top->Add(rv::form::okCancelHelp(this, m_ok, m_cancel, m_help), 0, wxEXPAND | wxALL, 5);
-    SetSizer(top);
-    Layout();
-
+    layOut(top, {wxID_OK, wxID_CANCEL, wxID_HELP});
 }
 
 // ---- system tester set-up -----------------------------------------------------------
 
 FBSimpleSystemTesterDlg::FBSimpleSystemTesterDlg(wxWindow* parent, const wxString& title)
-    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE)
+    : rv::form::BarDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(pickerBox(this, "Test System:", wxSize(220, -1), m_systemName, "Select S&ystem...", m_selectSystem), 0,
@@ -291,7 +257,7 @@ FBSimpleSystemTesterDlg::FBSimpleSystemTesterDlg(wxWindow* parent, const wxStrin
 
     top->Add(dateBox(this, "During &dates:", "to", m_fromPicker, m_tillPicker), 0, wxEXPAND | wxALL, 5);
     top->Add(periodBox(this, "Using data &periodicity:", m_periodicity), 0, wxEXPAND | wxALL, 5);
-    top->Add(rv::form::okCancelHelp(this, m_ok, m_cancel, m_help), 0, wxEXPAND | wxALL, 5);
+    top->Add(bar({wxID_OK, wxID_CANCEL, wxID_HELP}), 0, wxEXPAND | wxALL, 5);
     SetSizerAndFit(top);
 
 }

@@ -7,6 +7,8 @@
 #include <wx/choice.h>
 #include <wx/datectrl.h>
 #include <wx/dialog.h>
+
+#include "ui/rv_form.h"
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -28,7 +30,7 @@ public:
     int getPeriod() const;
 };
 
-class FBDlgSystemManager : public wxDialog {
+class FBDlgSystemManager : public rv::form::BarDialog {
 public:
     FBDlgSystemManager(wxWindow* parent, const wxString& title, const wxSize& size);
 
@@ -40,12 +42,9 @@ protected:
     wxButton* m_edit;
     wxButton* m_copy;
     wxButton* m_delete;
-    wxButton* m_ok;
-    wxButton* m_cancel;
-    wxButton* m_help;
 };
 
-class FBDlgSystemEditor : public wxDialog {
+class FBDlgSystemEditor : public rv::form::BarDialog {
 public:
     FBDlgSystemEditor(wxWindow* parent, const wxString& title, const wxSize& size);
 
@@ -56,9 +55,6 @@ protected:
     wxRadioButton* m_shortOnly;
     wxRadioButton* m_both;
     wxNotebook* m_notebook;
-    wxButton* m_ok;
-    wxButton* m_cancel;
-    wxButton* m_help;
 };
 
 class FBPanelSystemSignal : public wxPanel {
@@ -77,7 +73,7 @@ protected:
     wxButton* m_delete;
 };
 
-class FBDlgConditionEditor : public wxDialog {
+class FBDlgConditionEditor : public rv::form::BarDialog {
 public:
     FBDlgConditionEditor(wxWindow* parent, const wxString& title, const wxSize& size);
 
@@ -86,12 +82,9 @@ protected:
     wxChoice* m_operator;
     wxChoice* m_second;
     wxStaticBitmap* m_image;
-    wxButton* m_ok;
-    wxButton* m_cancel;
-    wxButton* m_help;
 };
 
-class FBDlgStockIdeaFinder : public wxDialog {
+class FBDlgStockIdeaFinder : public rv::form::BarDialog {
 public:
     FBDlgStockIdeaFinder(wxWindow* parent, const wxString& title, const wxSize& size);
 
@@ -112,12 +105,9 @@ protected:
     wxButton* m_removeSymbols;
     wxButton* m_save;
     wxButton* m_load;
-    wxButton* m_ok;
-    wxButton* m_cancel;
-    wxButton* m_help;
 };
 
-class FBSimpleSystemTesterDlg : public wxDialog {
+class FBSimpleSystemTesterDlg : public rv::form::BarDialog {
 public:
     FBSimpleSystemTesterDlg(wxWindow* parent, const wxString& title);
 
@@ -131,7 +121,4 @@ protected:
     wxDatePickerCtrl* m_fromPicker;
     wxDatePickerCtrl* m_tillPicker;
     RvPeriodicityChoice* m_periodicity;
-    wxButton* m_ok;
-    wxButton* m_cancel;
-    wxButton* m_help;
 };

@@ -8,9 +8,8 @@
 
 #include <utility>
 
-FBChartExportDlg::FBChartExportDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                                   const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+FBChartExportDlg::FBChartExportDlg(wxWindow* parent, const wxString& title, const wxSize& size)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     m_mainSizer = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -63,9 +62,8 @@ wxFont smallFont() { return wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, 
 
 }  // namespace
 
-FBDlgChartConfigurationBase::FBDlgChartConfigurationBase(wxWindow* parent, wxWindowID id, const wxString& title,
-                                                         const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+FBDlgChartConfigurationBase::FBDlgChartConfigurationBase(wxWindow* parent, const wxString& title)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxSize(-1, 419), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto* main = new wxBoxSizer(wxVERTICAL);
     m_notebook = new wxNotebook(this, wxID_ANY);
@@ -87,9 +85,8 @@ FBDlgChartConfigurationBase::FBDlgChartConfigurationBase(wxWindow* parent, wxWin
     Centre(wxBOTH);
 }
 
-FBPanelPriceConfigurationBase::FBPanelPriceConfigurationBase(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                                                             const wxSize& size, long style)
-    : wxPanel(parent, id, pos, size, style)
+FBPanelPriceConfigurationBase::FBPanelPriceConfigurationBase(wxWindow* parent)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL)
 {
     auto* main = new wxBoxSizer(wxVERTICAL);
     auto* price = rv::form::group(this, _("Price Object Parameters"));
@@ -136,9 +133,8 @@ FBPanelPriceConfigurationBase::FBPanelPriceConfigurationBase(wxWindow* parent, w
     SetSizerAndFit(main);
 }
 
-FBPanelAxisConfigurationBase::FBPanelAxisConfigurationBase(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                                                           const wxSize& size, long style)
-    : wxPanel(parent, id, pos, size, style)
+FBPanelAxisConfigurationBase::FBPanelAxisConfigurationBase(wxWindow* parent)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL)
 {
     auto* main = new wxBoxSizer(wxVERTICAL);
     auto [axisBox, axisGrid] = gridGroup(main, this, _("Axis configuration"), 0, 2);
@@ -167,9 +163,8 @@ FBPanelAxisConfigurationBase::FBPanelAxisConfigurationBase(wxWindow* parent, wxW
     SetSizerAndFit(main);
 }
 
-FBPanelChartConfigurationBase::FBPanelChartConfigurationBase(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                                                             const wxSize& size, long style)
-    : wxPanel(parent, id, pos, size, style)
+FBPanelChartConfigurationBase::FBPanelChartConfigurationBase(wxWindow* parent)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL)
 {
     auto* main = new wxBoxSizer(wxVERTICAL);
     auto [box, grid] = gridGroup(main, this, _("Colors and styles"), 3, 2);
@@ -183,9 +178,8 @@ FBPanelChartConfigurationBase::FBPanelChartConfigurationBase(wxWindow* parent, w
     SetSizerAndFit(main);
 }
 
-FBPanelZoneConfigurationBase::FBPanelZoneConfigurationBase(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                                                           const wxSize& size, long style)
-    : wxPanel(parent, id, pos, size, style)
+FBPanelZoneConfigurationBase::FBPanelZoneConfigurationBase(wxWindow* parent)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL)
 {
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(addGroup(_("Main zone"), m_groups[0]), 0, wxEXPAND | wxALL, 5);
@@ -212,32 +206,27 @@ wxStaticBoxSizer* FBPanelZoneConfigurationBase::addGroup(const wxString& label, 
     return sizer;
 }
 
-FBPreferencesDlg::FBPreferencesDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                                   const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+FBPreferencesDlg::FBPreferencesDlg(wxWindow* parent, const wxString& title)
+    : rv::form::BarDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto* main = new wxBoxSizer(wxVERTICAL);
     m_notebook = new wxNotebook(this, wxID_ANY);
     main->Add(m_notebook, 1, wxEXPAND | wxALL, 5);
-    m_buttons = rv::form::okCancelHelp(this, m_okButton, m_cancelButton, m_helpButton);
-    main->Add(m_buttons, 0, wxEXPAND | wxBOTTOM, 5);
+    auto* buttons = bar({wxID_OK, wxID_CANCEL, wxID_HELP});
+    main->Add(buttons, 0, wxEXPAND | wxBOTTOM, 5);
     SetSizerAndFit(main);
     Centre(wxBOTH);
 }
 
-FBChartPrefPanel::FBChartPrefPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                   long style)
-    : wxPanel(parent, id, pos, size, style)
+FBChartPrefPanel::FBChartPrefPanel(wxWindow* parent)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL)
 {
     auto* main = new wxBoxSizer(wxVERTICAL);
-    auto* top = new wxBoxSizer(wxHORIZONTAL);
     m_bitmap = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap, wxDefaultPosition, wxSize(32, 32));
-    top->Add(m_bitmap, 0, wxALL, 5);
     auto* intro = new wxStaticText(this, wxID_ANY,
                                    _("You can set default settings for chart.\nPlease note that these settings will "
                                      "not affect already displayed charts."));
-    top->Add(intro, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    main->Add(top, 0, wxEXPAND, 5);
+    main->Add(rv::form::head(m_bitmap, intro), 0, wxEXPAND);
 
     auto* styleGroup = rv::form::group(this, _("Chart Style"));
     wxWindow* styleBox = styleGroup->GetStaticBox();

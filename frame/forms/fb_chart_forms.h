@@ -8,6 +8,8 @@
 #include <wx/clrpicker.h>
 #include <wx/datectrl.h>
 #include <wx/dialog.h>
+
+#include "ui/rv_form.h"
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
@@ -20,9 +22,7 @@
 
 class FBChartExportDlg : public wxDialog {
 public:
-    FBChartExportDlg(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
-                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                     long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    FBChartExportDlg(wxWindow* parent, const wxString& title, const wxSize& size);
 
 protected:
     wxBoxSizer* m_mainSizer;
@@ -39,9 +39,7 @@ class wxeFontPickerCtrl;
 
 class FBDlgChartConfigurationBase : public wxDialog {
 public:
-    FBDlgChartConfigurationBase(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
-                                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(-1, 419),
-                                long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    FBDlgChartConfigurationBase(wxWindow* parent, const wxString& title);
 
 protected:
     wxNotebook* m_notebook;
@@ -56,9 +54,7 @@ protected:
 
 class FBPanelPriceConfigurationBase : public wxPanel {
 public:
-    explicit FBPanelPriceConfigurationBase(wxWindow* parent, wxWindowID id = wxID_ANY,
-                                           const wxPoint& pos = wxDefaultPosition,
-                                           const wxSize& size = wxSize(-1, -1), long style = wxTAB_TRAVERSAL);
+    explicit FBPanelPriceConfigurationBase(wxWindow* parent);
 
 protected:
     wxSpinCtrl* m_tickWidth;
@@ -73,9 +69,7 @@ protected:
 
 class FBPanelAxisConfigurationBase : public wxPanel {
 public:
-    explicit FBPanelAxisConfigurationBase(wxWindow* parent, wxWindowID id = wxID_ANY,
-                                          const wxPoint& pos = wxDefaultPosition,
-                                          const wxSize& size = wxSize(-1, -1), long style = wxTAB_TRAVERSAL);
+    explicit FBPanelAxisConfigurationBase(wxWindow* parent);
 
 protected:
     wxeFontPickerCtrl* m_labelFont;
@@ -91,9 +85,7 @@ protected:
 
 class FBPanelChartConfigurationBase : public wxPanel {
 public:
-    explicit FBPanelChartConfigurationBase(wxWindow* parent, wxWindowID id = wxID_ANY,
-                                           const wxPoint& pos = wxDefaultPosition,
-                                           const wxSize& size = wxSize(-1, -1), long style = wxTAB_TRAVERSAL);
+    explicit FBPanelChartConfigurationBase(wxWindow* parent);
 
 protected:
     wxPenPicker* m_borderStyle;
@@ -103,9 +95,7 @@ protected:
 
 class FBPanelZoneConfigurationBase : public wxPanel {
 public:
-    explicit FBPanelZoneConfigurationBase(wxWindow* parent, wxWindowID id = wxID_ANY,
-                                          const wxPoint& pos = wxDefaultPosition,
-                                          const wxSize& size = wxSize(-1, -1), long style = wxTAB_TRAVERSAL);
+    explicit FBPanelZoneConfigurationBase(wxWindow* parent);
 
 protected:
     // The controls of one zone's title group.
@@ -122,24 +112,17 @@ private:
     wxStaticBoxSizer* addGroup(const wxString& label, TitleGroup& group);
 };
 
-class FBPreferencesDlg : public wxDialog {
+class FBPreferencesDlg : public rv::form::BarDialog {
 public:
-    FBPreferencesDlg(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
-                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(-1, -1),
-                     long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    FBPreferencesDlg(wxWindow* parent, const wxString& title);
 
 protected:
     wxNotebook* m_notebook;
-    wxStdDialogButtonSizer* m_buttons;
-    wxButton* m_okButton;
-    wxButton* m_cancelButton;
-    wxButton* m_helpButton;
 };
 
 class FBChartPrefPanel : public wxPanel {
 public:
-    explicit FBChartPrefPanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-                              const wxSize& size = wxSize(-1, -1), long style = wxTAB_TRAVERSAL);
+    explicit FBChartPrefPanel(wxWindow* parent);
 
 protected:
     wxStaticBitmap* m_bitmap;
