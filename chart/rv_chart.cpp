@@ -15,10 +15,6 @@
 
 namespace {
 
-// Bars beside the visible ones a drawing takes in: their lines to the
-// visible bars (and the joins there) reach into the bodies' edge columns.
-constexpr unsigned int kNeighbours = 2;
-
 int penWidth(const wxPen& pen) { return pen.IsOk() ? std::max(0, pen.GetWidth()) : 0; }
 
 // Sample of the widest value label a column must hold.

@@ -49,6 +49,10 @@ class RvChart : public RvObject {
 public:
     // Largest chart height in pixels, whatever the zones ask for.
     static constexpr int kMaxHeight = 32000;
+    // Bars beside the visible ones on each side that a drawing takes in:
+    // their lines to the visible bars (and the joins there) reach into the
+    // bodies' edge columns.
+    static constexpr unsigned int kNeighbours = 2;
     // Widest bar in millimetres.
     static constexpr double kMaxBarWidthMM = 10.0;
 

@@ -31,10 +31,6 @@ int reachOf(int step) { return 2 * step + 32; }
 // Columns of a body tile, about.
 const int kTileWidth = 192;
 
-// The first visible bar's neighbours a drawing takes in: their lines reach
-// into the body's first columns.
-const long long kNeighbours = 2;
-
 // How far what ends at the first or last visible bar (an annotation's line
 // across the visible bars, its cap) may reach past it.
 const int kEndReach = 16;
@@ -59,36 +55,29 @@ bool fixedPattern(const RvZone& zone)
     return false;
 }
 
-// A sloped line of an annotation ends at the visible bars' edge: its end
-// there is another point of the line after a move, so that the whole line
-// is drawn at another slope, to the anti-aliased pixel.
-bool slopeToTheEdge(const RvZone& zone)
+// What of the zone's annotations (of its current period) a move cannot
+// follow: a sloped line ending at the visible bars' edge, whose end there is
+// another point of the line after a move, so that the whole line is drawn at
+// another slope, to the anti-aliased pixel; and the leftmost point (in bars,
+// infinity without one), which left of the picture stands unevenly.
+void annotFacts(const RvZone& zone, RvChartShiftLayout::Zone& z)
 {
+    z.slopeToTheEdge = false;
+    z.firstAnnotPoint = std::numeric_limits<double>::infinity();
     const auto it = zone.allAnnots().find(zone.currentPeriod());
     if (it == zone.allAnnots().end())
-        return false;
+        return;
     for (const auto& annot : it->second) {
-        if (dynamic_cast<const RvAndrewsPitchFork*>(annot.get()))
-            return true;
+        if (!annot)
+            continue;
+        for (unsigned int i = 0; i < annot->numPoints(); ++i)
+            z.firstAnnotPoint = std::min(z.firstAnnotPoint, annot->getPoint(i).x);
         const auto* line = dynamic_cast<const RvLineAnnot*>(annot.get());
-        if (line && (line->type == Rv::eLineAnnotRay || line->type == Rv::eLineAnnotExtended) &&
-            line->p0.x != line->p1.x && line->p0.y != line->p1.y)
-            return true;
+        if (dynamic_cast<const RvAndrewsPitchFork*>(annot.get()) ||
+            (line && (line->type == Rv::eLineAnnotRay || line->type == Rv::eLineAnnotExtended) &&
+             line->p0.x != line->p1.x && line->p0.y != line->p1.y))
+            z.slopeToTheEdge = true;
     }
-    return false;
-}
-
-// The leftmost point (in bars) of the zone's annotations; infinity when
-// there are none.
-double firstAnnotPoint(const RvZone& zone)
-{
-    double first = std::numeric_limits<double>::infinity();
-    const auto it = zone.allAnnots().find(zone.currentPeriod());
-    if (it != zone.allAnnots().end())
-        for (const auto& annot : it->second)
-            for (unsigned int i = 0; annot && i < annot->numPoints(); ++i)
-                first = std::min(first, annot->getPoint(i).x);
-    return first;
 }
 
 #if defined(__WXGTK3__)
@@ -209,8 +198,7 @@ RvChartShiftLayout rvChartShiftLayout(const RvChart& chart, wxDC& dc, bool showL
         z.title = zone->titleBoxInBody(dc);
         z.patterns = !zone->getPatterns().empty();
         z.fixedPattern = fixedPattern(*zone);
-        z.slopeToTheEdge = slopeToTheEdge(*zone);
-        z.firstAnnotPoint = firstAnnotPoint(*zone);
+        annotFacts(*zone, z);
         layout.zones.push_back(std::move(z));
     }
     layout.valid = true;
@@ -307,7 +295,7 @@ struct Tiles {
         bars = std::max(1, kTileWidth / step);
         margin = reachOf(step) / step + 2;
         leftmost = zeroX >= 0 ? 0 : (-zeroX + step - 1) / step;
-        firstDrawn = std::max(0LL, std::min(leftmost, static_cast<long long>(layout.first) - kNeighbours));
+        firstDrawn = std::max(0LL, std::min(leftmost, static_cast<long long>(layout.first) - RvChart::kNeighbours));
     }
     long long width() const { return static_cast<long long>(bars) * step; }
     long long left(long long t) const { return zeroX + t * width() - step / 2; }
