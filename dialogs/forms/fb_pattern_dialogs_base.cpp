@@ -53,27 +53,20 @@ FBCdlPatternSelectorDlg::FBCdlPatternSelectorDlg(wxWindow* parent, const wxStrin
     layOut(top, {wxID_OK, wxID_CANCEL, wxID_HELP});
 }
 
-FBPricePatternDetectionDlg::FBPricePatternDetectionDlg(wxWindow* parent, const wxString& title, const wxSize& size)
+FBFilterAndPensDlg::FBFilterAndPensDlg(wxWindow* parent, const wxString& title, const wxSize& size,
+                                       const wxString& promptText, const wxString& filterLabel,
+                                       const std::vector<wxString>& penLabels)
     : rv::form::GridDialog(parent, title, size, wxDEFAULT_DIALOG_STYLE, {0, 2, 0, kGridPlace})
 {
-    prompt(wxArtProvider::GetBitmap("wxART_INFORMATION", "wxART_OTHER_C"), wxSize(32, 32),
-           "Please provide configuration parameters for detecting patterns\nin price movement.", wxALL);
-    rv::form::label(m_grid, this, "Noise &filter:", kLabel);
+    if (!promptText.empty())
+        prompt(wxArtProvider::GetBitmap("wxART_INFORMATION", "wxART_OTHER_C"), wxSize(32, 32), promptText, wxALL);
+    rv::form::label(m_grid, this, filterLabel, kLabel);
     m_grid->Add(filterRow(this, m_filter), 1, wxEXPAND);
-    rv::form::label(m_grid, this, "Line style for &uptrend reversal pattern:", kLabel);
-    m_grid->Add(penRow(this, m_topPen, m_topColour), 1, wxEXPAND);
-    rv::form::label(m_grid, this, "Line style for &down-trend reversal pattern:", kLabel);
-    m_grid->Add(penRow(this, m_bottomPen, m_bottomColour), 1, wxEXPAND);
-    finish({wxID_OK, wxID_CANCEL, wxID_HELP});
-}
-
-FBZiagzagConfigDlg::FBZiagzagConfigDlg(wxWindow* parent, const wxString& title, const wxSize& size)
-    : rv::form::GridDialog(parent, title, size, wxDEFAULT_DIALOG_STYLE, {0, 2, 0, kGridPlace})
-{
-    rv::form::label(m_grid, this, "&Filter:", kLabel);
-    m_grid->Add(filterRow(this, m_filter), 1, wxEXPAND);
-    rv::form::label(m_grid, this, "&Line style:", kLabel);
-    m_grid->Add(penRow(this, m_pen, m_colour), 1, wxEXPAND);
+    for (const wxString& penLabel : penLabels) {
+        PenControls& row = m_pens.emplace_back(PenControls{nullptr, nullptr});
+        rv::form::label(m_grid, this, penLabel, kLabel);
+        m_grid->Add(penRow(this, row.pen, row.colour), 1, wxEXPAND);
+    }
     finish({wxID_OK, wxID_CANCEL, wxID_HELP});
 }
 
