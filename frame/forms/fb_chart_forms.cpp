@@ -32,11 +32,6 @@ FBChartExportDlg::FBChartExportDlg(wxWindow* parent, const wxString& title, cons
 
 namespace {
 
-wxColourPickerCtrl* colourPicker(wxWindow* parent)
-{
-    return new wxColourPickerCtrl(parent, wxID_ANY, *wxBLACK, wxDefaultPosition, wxDefaultSize, 0);
-}
-
 // A label before its control in a two-column grid.
 void addRow(wxFlexGridSizer* grid, wxWindow* parent, const wxString& label, wxWindow* control)
 {
@@ -44,6 +39,14 @@ void addRow(wxFlexGridSizer* grid, wxWindow* parent, const wxString& label, wxWi
     text->Wrap(-1);
     grid->Add(text, 0, wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 5);
     grid->Add(control, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+}
+
+// A colour picker (black at first) and its label in a two-column grid.
+wxColourPickerCtrl* colourRow(wxFlexGridSizer* grid, wxWindow* parent, const wxString& label)
+{
+    auto* picker = new wxColourPickerCtrl(parent, wxID_ANY, *wxBLACK, wxDefaultPosition, wxDefaultSize, 0);
+    addRow(grid, parent, label, picker);
+    return picker;
 }
 
 // A titled group around a grid, placed in `into`: returns the group's box (the parent of the
@@ -101,35 +104,30 @@ FBPanelPriceConfigurationBase::FBPanelPriceConfigurationBase(wxWindow* parent)
     auto group = [&](wxSizer* row, const wxString& label) {
         return gridGroup(row, box, label, 0, 2, wxVERTICAL, 1);
     };
+    // The colours of the bars that close up and of those that close down.
+    auto upDown = [](wxFlexGridSizer* grid, wxWindow* parent, wxColourPickerCtrl*& up, wxColourPickerCtrl*& down) {
+        up = colourRow(grid, parent, _("Price &up color:"));
+        down = colourRow(grid, parent, _("Price &down color:"));
+    };
     auto* row1 = new wxBoxSizer(wxHORIZONTAL);
     auto [tickBox, tickGrid] = group(row1, _("Tick Width"));
     m_tickWidth = new wxSpinCtrl(tickBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
                                  1, 100, 1);
     addRow(tickGrid, tickBox, _("&Tick width:"), m_tickWidth);
     auto [lineBox, lineGrid] = group(row1, _("Line Color"));
-    m_lineColor = colourPicker(lineBox);
-    addRow(lineGrid, lineBox, _("&Line color:"), m_lineColor);
+    m_lineColor = colourRow(lineGrid, lineBox, _("&Line color:"));
     price->Add(row1, 0, wxEXPAND, 5);
 
     auto* row2 = new wxBoxSizer(wxHORIZONTAL);
     auto [candleBox, candleGrid] = group(row2, _("Candle Color"));
-    m_candleUpColor = colourPicker(candleBox);
-    addRow(candleGrid, candleBox, _("Price &up color:"), m_candleUpColor);
-    m_candleDownColor = colourPicker(candleBox);
-    addRow(candleGrid, candleBox, _("Price &down color:"), m_candleDownColor);
+    upDown(candleGrid, candleBox, m_candleUpColor, m_candleDownColor);
     auto [barBox, barGrid] = group(row2, _("OHLC Bar Color"));
-    m_barUpColor = colourPicker(barBox);
-    addRow(barGrid, barBox, _("Price &up color:"), m_barUpColor);
-    m_barDownColor = colourPicker(barBox);
-    addRow(barGrid, barBox, _("Price &down color:"), m_barDownColor);
+    upDown(barGrid, barBox, m_barUpColor, m_barDownColor);
     price->Add(row2, 0, wxEXPAND, 5);
     main->Add(price, 0, wxEXPAND | wxALL, 5);
 
     auto [volumeBox, volumeGrid] = gridGroup(main, this, _("Volume bar colors"), 0, 4, wxHORIZONTAL);
-    m_volumeUpColor = colourPicker(volumeBox);
-    addRow(volumeGrid, volumeBox, _("Price &up color:"), m_volumeUpColor);
-    m_volumeDownColor = colourPicker(volumeBox);
-    addRow(volumeGrid, volumeBox, _("Price &down color:"), m_volumeDownColor);
+    upDown(volumeGrid, volumeBox, m_volumeUpColor, m_volumeDownColor);
     SetSizerAndFit(main);
 }
 
@@ -141,8 +139,7 @@ FBPanelAxisConfigurationBase::FBPanelAxisConfigurationBase(wxWindow* parent)
     axisGrid->AddGrowableCol(1);
     m_labelFont = new wxeFontPickerCtrl(axisBox, smallFont());
     addRow(axisGrid, axisBox, _("Label &font:"), m_labelFont);
-    m_tickColor = colourPicker(axisBox);
-    addRow(axisGrid, axisBox, _("&Tick color:"), m_tickColor);
+    m_tickColor = colourRow(axisGrid, axisBox, _("&Tick color:"));
 
     auto [locBox, checks] = gridGroup(main, this, _("Axis locations"), 2, 3);
     checks->SetFlexibleDirection(wxBOTH);
@@ -158,8 +155,7 @@ FBPanelAxisConfigurationBase::FBPanelAxisConfigurationBase(wxWindow* parent)
     m_gridStyle = new wxPenPicker(gridBox);
     m_gridStyle->SetSelection(0);
     addRow(gridGrid, gridBox, _("&Grid style:"), m_gridStyle);
-    m_gridColor = colourPicker(gridBox);
-    addRow(gridGrid, gridBox, _("Gr&id color:"), m_gridColor);
+    m_gridColor = colourRow(gridGrid, gridBox, _("Gr&id color:"));
     SetSizerAndFit(main);
 }
 
@@ -171,10 +167,8 @@ FBPanelChartConfigurationBase::FBPanelChartConfigurationBase(wxWindow* parent)
     grid->SetFlexibleDirection(wxBOTH);
     m_borderStyle = new wxPenPicker(box);
     addRow(grid, box, _("&Border style:"), m_borderStyle);
-    m_borderColor = colourPicker(box);
-    addRow(grid, box, _("B&order color:"), m_borderColor);
-    m_bgColor = colourPicker(box);
-    addRow(grid, box, _("&Background color:"), m_bgColor);
+    m_borderColor = colourRow(grid, box, _("B&order color:"));
+    m_bgColor = colourRow(grid, box, _("&Background color:"));
     SetSizerAndFit(main);
 }
 
@@ -200,8 +194,7 @@ wxStaticBoxSizer* FBPanelZoneConfigurationBase::addGroup(const wxString& label, 
     group.strip = new wxCheckBox(box, wxID_ANY, _("&Separate title bar."));
     grid->Add(group.strip, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     grid->AddSpacer(0);
-    group.background = colourPicker(box);
-    addRow(grid, box, _("Title &background color:"), group.background);
+    group.background = colourRow(grid, box, _("Title &background color:"));
     sizer->Add(grid, 1, wxEXPAND, 5);
     return sizer;
 }
