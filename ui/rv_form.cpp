@@ -90,6 +90,14 @@ void GridDialog::prompt(const wxBitmap& picture, const wxSize& pictureMin, const
     m_top->Add(head(m_icon, m_prompt, textFlag), 0, wxEXPAND);
 }
 
+wxBoxSizer* GridDialog::boxRow(const wxString& text, const Place& labelPlace)
+{
+    label(m_grid, this, text, labelPlace);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    m_grid->Add(row, kRowField.proportion, kRowField.flag, kRowField.border);
+    return row;
+}
+
 void GridDialog::finish(std::initializer_list<wxWindowID> buttons)
 {
     m_top->Add(m_grid, m_gridPlace.proportion, m_gridPlace.flag, m_gridPlace.border);

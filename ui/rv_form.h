@@ -114,6 +114,9 @@ protected:
     // A picture (at least `pictureMin` large) and the prompt beside it, above the grid.
     void prompt(const wxBitmap& picture, const wxSize& pictureMin, const wxString& text,
                 int textFlag = wxALL | wxALIGN_CENTER_VERTICAL);
+    // A row of several items: the label, then a horizontal box in the grid's next cell that the
+    // form fills.
+    wxBoxSizer* boxRow(const wxString& text, const Place& labelPlace = kRowLabel);
     // The grid, then the bar of the buttons given; lays the dialog out.
     void finish(std::initializer_list<wxWindowID> buttons);
 

@@ -14,24 +14,20 @@ const rv::form::Place kLabel{0, wxALIGN_CENTER_VERTICAL | wxALL, 5};
 const rv::form::Place kGridPlace{1, wxEXPAND};
 
 // The filter in percent and its "%" label.
-wxSizer* filterRow(wxWindow* parent, wxSpinCtrlDouble*& filter)
+void filterRow(wxSizer* row, wxWindow* parent, wxSpinCtrlDouble*& filter)
 {
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
     filter = new wxSpinCtrlDouble(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                   wxSP_ARROW_KEYS, 0, 100, 0, 1);
     row->Add(filter, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     row->Add(new wxStaticText(parent, wxID_ANY, "%"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    return row;
 }
 
-wxSizer* penRow(wxWindow* parent, wxPenPicker*& pen, wxColourPickerCtrl*& colour)
+void penRow(wxSizer* row, wxWindow* parent, wxPenPicker*& pen, wxColourPickerCtrl*& colour)
 {
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
     pen = new wxPenPicker(parent);
     row->Add(pen, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     colour = new wxColourPickerCtrl(parent, wxID_ANY, *wxBLACK);
     row->Add(colour, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    return row;
 }
 
 }  // namespace
@@ -60,12 +56,10 @@ FBFilterAndPensDlg::FBFilterAndPensDlg(wxWindow* parent, const wxString& title, 
 {
     if (!promptText.empty())
         prompt(wxArtProvider::GetBitmap("wxART_INFORMATION", "wxART_OTHER_C"), wxSize(32, 32), promptText, wxALL);
-    rv::form::label(m_grid, this, filterLabel, kLabel);
-    m_grid->Add(filterRow(this, m_filter), 1, wxEXPAND);
+    filterRow(boxRow(filterLabel, kLabel), this, m_filter);
     for (const wxString& penLabel : penLabels) {
         PenControls& row = m_pens.emplace_back(PenControls{nullptr, nullptr});
-        rv::form::label(m_grid, this, penLabel, kLabel);
-        m_grid->Add(penRow(this, row.pen, row.colour), 1, wxEXPAND);
+        penRow(boxRow(penLabel, kLabel), this, row.pen, row.colour);
     }
     finish({wxID_OK, wxID_CANCEL, wxID_HELP});
 }
