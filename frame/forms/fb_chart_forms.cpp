@@ -61,6 +61,18 @@ std::pair<wxWindow*, wxFlexGridSizer*> gridGroup(wxSizer* into, wxWindow* parent
     return {group->GetStaticBox(), grid};
 }
 
+// A titled group placed in `into` that opens with a text saying what it is for: returns the group
+// and its box (the parent of the group's controls).
+std::pair<wxStaticBoxSizer*, wxWindow*> explainedGroup(wxSizer* into, wxWindow* parent, const wxString& title,
+                                                      const wxString& text)
+{
+    wxStaticBoxSizer* group = rv::form::group(parent, title);
+    wxWindow* box = group->GetStaticBox();
+    group->Add(new wxStaticText(box, wxID_ANY, text), 0, wxALL, 5);
+    into->Add(group, 0, wxEXPAND | wxALL, 5);
+    return {group, box};
+}
+
 wxFont smallFont() { return wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wxEmptyString); }
 
 }  // namespace
@@ -221,12 +233,10 @@ FBChartPrefPanel::FBChartPrefPanel(wxWindow* parent)
                                      "not affect already displayed charts."));
     main->Add(rv::form::head(m_bitmap, intro), 0, wxEXPAND);
 
-    auto* styleGroup = rv::form::group(this, _("Chart Style"));
-    wxWindow* styleBox = styleGroup->GetStaticBox();
-    styleGroup->Add(new wxStaticText(styleBox, wxID_ANY,
-                                _("Price history of a security can be shown in variety of ways on a chart.\nChoose "
-                                  "your favourite style as default.")),
-               0, wxALL, 5);
+    auto [styleGroup, styleBox] =
+        explainedGroup(main, this, _("Chart Style"),
+                       _("Price history of a security can be shown in variety of ways on a chart.\nChoose "
+                         "your favourite style as default."));
     auto* radios = new wxBoxSizer(wxHORIZONTAL);
     m_candle = new wxRadioButton(styleBox, wxID_ANY, _("&Candle"), wxDefaultPosition, wxDefaultSize, 0);
     m_bar = new wxRadioButton(styleBox, wxID_ANY, _("OHLC &Bar"), wxDefaultPosition, wxDefaultSize, 0);
@@ -234,18 +244,15 @@ FBChartPrefPanel::FBChartPrefPanel(wxWindow* parent)
     for (wxRadioButton* radio : {m_candle, m_bar, m_line})
         radios->Add(radio, 0, wxALL, 5);
     styleGroup->Add(radios, 0, wxEXPAND, 5);
-    main->Add(styleGroup, 0, wxEXPAND | wxALL, 5);
 
-    auto* heights = rv::form::group(this, _("Zone Heights"));
-    wxWindow* heightBox = heights->GetStaticBox();
-    heights->Add(new wxStaticText(heightBox, wxID_ANY,
-                                  _("A chart can have many zones, viz. price zone, volume zone and multiple indicator "
-                                    "zones.\nYou can specify default height of these zones.")),
-                 0, wxALL, 5);
+    auto [heights, heightBox] =
+        explainedGroup(main, this, _("Zone Heights"),
+                       _("A chart can have many zones, viz. price zone, volume zone and multiple indicator "
+                         "zones.\nYou can specify default height of these zones."));
     auto* grid = new wxFlexGridSizer(3, 2, 0, 0);
-    auto spin = [&](const wxString& label) {
-        grid->Add(new wxStaticText(heightBox, wxID_ANY, label), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-        auto* control = new wxSpinCtrl(heightBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+    auto spin = [grid, box = heightBox](const wxString& label) {
+        grid->Add(new wxStaticText(box, wxID_ANY, label), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+        auto* control = new wxSpinCtrl(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                        wxSP_ARROW_KEYS, 0, 99999999, 0);
         grid->Add(control, 0, wxALL, 5);
         return control;
@@ -254,16 +261,13 @@ FBChartPrefPanel::FBChartPrefPanel(wxWindow* parent)
     m_volumeHeight = spin(_("&Volume zone height:"));
     m_indicatorHeight = spin(_("&Indicator zone heights:"));
     heights->Add(grid, 0, wxEXPAND, 5);
-    main->Add(heights, 0, wxEXPAND | wxALL, 5);
 
-    auto* tmpl = rv::form::group(this, _("Default Template"));
-    wxWindow* tmplBox = tmpl->GetStaticBox();
-    tmpl->Add(new wxStaticText(tmplBox, wxID_ANY,
-                               _("A Template is a collection of indicators with well defined graphics.\nYou can create "
-                                 "Template file from chart by selecting 'Chart->Save Indicators as Template' menu "
-                                 "item.\nIf default Template is specified then charts are created with indicators "
-                                 "added from default Template.")),
-              0, wxALL, 5);
+    auto [tmpl, tmplBox] =
+        explainedGroup(main, this, _("Default Template"),
+                       _("A Template is a collection of indicators with well defined graphics.\nYou can create "
+                         "Template file from chart by selecting 'Chart->Save Indicators as Template' menu "
+                         "item.\nIf default Template is specified then charts are created with indicators "
+                         "added from default Template."));
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(tmplBox, wxID_ANY, _("&Template file:")), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     m_templateFile = new wxTextCtrl(tmplBox, wxID_ANY);
@@ -271,6 +275,5 @@ FBChartPrefPanel::FBChartPrefPanel(wxWindow* parent)
     m_browseButton = new wxButton(tmplBox, wxID_ANY, _("&Browse..."));
     row->Add(m_browseButton, 0, wxALL, 5);
     tmpl->Add(row, 0, wxEXPAND, 5);
-    main->Add(tmpl, 0, wxEXPAND | wxALL, 5);
     SetSizerAndFit(main);
 }
