@@ -2,6 +2,8 @@
 
 #include "ui/rv_help.h"
 
+#include <wx/listctrl.h>
+
 namespace rv::form {
 
 wxStdDialogButtonSizer* buttonBar(wxWindow* parent, std::initializer_list<BarButton> buttons)
@@ -102,6 +104,13 @@ void GridDialog::finish(std::initializer_list<wxWindowID> buttons)
 {
     m_top->Add(m_grid, m_gridPlace.proportion, m_gridPlace.flag, m_gridPlace.border);
     layOut(m_top, buttons);
+}
+
+void twoColumns(wxListCtrl* list, const wxString& first, const wxString& second)
+{
+    const int w = list->GetClientSize().x;
+    list->AppendColumn(first, wxLIST_FORMAT_LEFT, w / 3);
+    list->AppendColumn(second, wxLIST_FORMAT_LEFT, w - w / 3);
 }
 
 void helpButton(wxButton* button, const char* topic)

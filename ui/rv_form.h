@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+class wxListCtrl;
+
 namespace rv::form {
 
 // One button of the standard bar: its stock id, where the form keeps it and, where the stock text
@@ -128,6 +130,10 @@ private:
     wxBoxSizer* m_top;
     Place m_gridPlace;
 };
+
+// The two columns of a new list of names: the first takes a third of the list's width, the second
+// the rest.
+void twoColumns(wxListCtrl* list, const wxString& first, const wxString& second);
 
 // Makes `button` open the user manual at `topic` ("topics/x.htm#anchor").
 void helpButton(wxButton* button, const char* topic);
