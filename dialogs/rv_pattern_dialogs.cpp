@@ -205,13 +205,7 @@ void writeZigzag(const RvZigZagPatternConfig& in)
 
 template <class Config>
 RvFilterAndPensDlg<Config>::RvFilterAndPensDlg(wxWindow* parent, const Config& config, const Kind& kind)
-    : FBFilterAndPensDlg(parent, kind.title, kind.size, kind.prompt, kind.filterLabel,
-                         [&kind] {
-                             std::vector<wxString> labels;
-                             for (const auto& row : kind.pens)
-                                 labels.emplace_back(row.first);
-                             return labels;
-                         }()),
+    : FBFilterAndPensDlg(parent, kind.title, kind.size, kind.prompt, kind.filterLabel, penLabels(kind)),
       Config(config),
       m_store(kind.store)
 {
@@ -228,6 +222,15 @@ RvFilterAndPensDlg<Config>::RvFilterAndPensDlg(wxWindow* parent, const Config& c
     m_filter->SetDigits(1);
     m_okButton->SetDefault();
     rvGrowToSizer(this);
+}
+
+template <class Config>
+std::vector<wxString> RvFilterAndPensDlg<Config>::penLabels(const Kind& kind)
+{
+    std::vector<wxString> labels;
+    for (const auto& row : kind.pens)
+        labels.emplace_back(row.first);
+    return labels;
 }
 
 template <class Config>

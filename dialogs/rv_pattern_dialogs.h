@@ -78,6 +78,7 @@ protected:
     wxColourPickerCtrl* colourPicker(size_t row) const { return m_pens[row].colour; }
 
 private:
+    static std::vector<wxString> penLabels(const Kind& kind);
     void onColourChanged(wxColourPickerEvent& event);
     void onOk(wxCommandEvent& event);
 
