@@ -55,13 +55,14 @@ bool fixedPattern(const RvZone& zone)
     return false;
 }
 
-// What of the zone's annotations (of its current period) a move cannot
-// follow: a sloped line ending at the visible bars' edge, whose end there is
+// Whether the zone has annotations (of its current period), and what of
+// them a move cannot follow: a sloped line ending at the visible bars' edge, whose end there is
 // another point of the line after a move, so that the whole line is drawn at
 // another slope, to the anti-aliased pixel; and the leftmost point (in bars,
 // infinity without one), which left of the picture stands unevenly.
 void annotFacts(const RvZone& zone, RvChartShiftLayout::Zone& z)
 {
+    z.annots = false;
     z.slopeToTheEdge = false;
     z.firstAnnotPoint = std::numeric_limits<double>::infinity();
     const auto it = zone.allAnnots().find(zone.currentPeriod());
@@ -70,6 +71,7 @@ void annotFacts(const RvZone& zone, RvChartShiftLayout::Zone& z)
     for (const auto& annot : it->second) {
         if (!annot)
             continue;
+        z.annots = true;
         for (unsigned int i = 0; i < annot->numPoints(); ++i)
             z.firstAnnotPoint = std::min(z.firstAnnotPoint, annot->getPoint(i).x);
         const auto* line = dynamic_cast<const RvLineAnnot*>(annot.get());
@@ -81,9 +83,10 @@ void annotFacts(const RvZone& zone, RvChartShiftLayout::Zone& z)
 }
 
 #if defined(__WXGTK3__)
-// The image surface the memory DC draws on, when chart pixels are its
-// pixels (no transformation); else null.
-cairo_surface_t* pictureSurface(wxDC& dc)
+// The 32-bit image surface a memory DC draws on, and the translation from
+// the DC's coordinates to its pixels; null when the DC draws otherwise (or
+// scaled).
+cairo_surface_t* imageSurface(wxDC& dc, double& x0, double& y0)
 {
     wxGraphicsContext* gc = dc.GetGraphicsContext();
     auto* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
@@ -100,10 +103,20 @@ cairo_surface_t* pictureSurface(wxDC& dc)
     double ox = 0, oy = 0, sx = 1, sy = 1;
     cairo_surface_get_device_offset(surface, &ox, &oy);
     cairo_surface_get_device_scale(surface, &sx, &sy);
-    if (m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || m.x0 != 0 || m.y0 != 0 || ox != 0 || oy != 0 || sx != 1 ||
-        sy != 1)
+    if (m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || sx != 1 || sy != 1)
         return nullptr;
+    x0 = m.x0 + ox;
+    y0 = m.y0 + oy;
     return surface;
+}
+
+// The image surface the memory DC draws on, when chart pixels are its
+// pixels (no transformation); else null.
+cairo_surface_t* pictureSurface(wxDC& dc)
+{
+    double x0 = 0, y0 = 0;
+    cairo_surface_t* surface = imageSurface(dc, x0, y0);
+    return surface && x0 == 0 && y0 == 0 ? surface : nullptr;
 }
 #endif
 
@@ -350,21 +363,78 @@ void RvChartPainter::drawTiles(wxDC& dc, const RvChart& chart, bool showLegend, 
     const wxRect& body = layout.zones.front().body;
     first = std::max(first, tiles.at(body.x));
     last = std::min(last, tiles.at(body.x + body.width - 1));
+    const unsigned int parts = RvChart::eChartBackground | RvChart::eChartBodies | RvChart::eChartBodyRows;
     for (long long t = first; t <= last; ++t) {
         const long long left = std::max<long long>(tiles.left(t), body.x);
         const long long right = std::min<long long>(tiles.left(t + 1), body.x + body.width);
         if (right <= left)
             continue;
-        // What a zone draws past its body lies under the next zone's
-        // drawing, as in one drawing of the chart.
-        const wxRect clip(static_cast<int>(left), top, static_cast<int>(right - left), height);
         const long long lo = tiles.firstBar(t);
         const long long hi = std::min<long long>(tiles.lastBar(t), static_cast<long long>(layout.bars) - 1);
         RvRange<unsigned int> bars(1, 0);
         if (lo <= hi)
             bars = RvRange<unsigned int>(static_cast<unsigned int>(lo), static_cast<unsigned int>(hi));
-        chart.draw(dc, showLegend, &clip, &bars, RvChart::eChartBackground | RvChart::eChartBodies);
+        // A tile is drawn whole, never cut at the body's or the picture's
+        // sides: a tile the body cuts is drawn aside and its body columns
+        // copied. What a zone draws past its body lies under the next
+        // zone's drawing, as in one drawing of the chart.
+        const wxRect whole(static_cast<int>(tiles.left(t)), top, static_cast<int>(tiles.width()), height);
+        const wxRect clip(static_cast<int>(left), top, static_cast<int>(right - left), height);
+        if (clip == whole || !drawAside(dc, chart, showLegend, whole, clip, bars, parts))
+            chart.draw(dc, showLegend, &clip, &bars, parts);
     }
+}
+
+bool RvChartPainter::drawAside(wxDC& dc, const RvChart& chart, bool showLegend, const wxRect& whole,
+                               const wxRect& part, const RvRange<unsigned int>& bars, unsigned int parts) const
+{
+#if defined(__WXGTK3__)
+    cairo_surface_t* picture = pictureSurface(dc);
+    if (!picture)
+        return false;
+    // The tile's rows stay where they are in the picture: only its columns
+    // move.
+    const int depth = cairo_image_surface_get_format(picture) == CAIRO_FORMAT_ARGB32 ? 32 : 24;
+    const int height = whole.y + whole.height;
+    if (!m_aside.IsOk() || m_aside.GetWidth() < whole.width || m_aside.GetHeight() < height ||
+        m_aside.GetDepth() != depth)
+        m_aside = wxBitmap(std::max(whole.width, m_aside.IsOk() ? m_aside.GetWidth() : 0),
+                           std::max(height, m_aside.IsOk() ? m_aside.GetHeight() : 0), depth);
+    wxMemoryDC aside(m_aside);
+    aside.SetFont(dc.GetFont());
+    aside.SetDeviceOrigin(-whole.x, 0);
+    chart.draw(aside, showLegend, &whole, &bars, parts);
+    double x0 = 0, y0 = 0;
+    cairo_surface_t* drawn = imageSurface(aside, x0, y0);
+    if (!drawn || cairo_image_surface_get_format(drawn) != cairo_image_surface_get_format(picture) ||
+        x0 != -whole.x || y0 != 0)
+        return false;
+    const wxRect to = part.Intersect(wxRect(0, 0, cairo_image_surface_get_width(picture),
+                                            cairo_image_surface_get_height(picture)));
+    if (to.IsEmpty())
+        return true;
+    cairo_surface_flush(drawn);
+    cairo_surface_flush(picture);
+    const unsigned char* from = cairo_image_surface_get_data(drawn);
+    unsigned char* into = cairo_image_surface_get_data(picture);
+    const int fromStride = cairo_image_surface_get_stride(drawn);
+    const int intoStride = cairo_image_surface_get_stride(picture);
+    for (int y = to.y; y < to.y + to.height; ++y)
+        std::memcpy(into + static_cast<ptrdiff_t>(y) * intoStride + 4 * to.x,
+                    from + static_cast<ptrdiff_t>(y) * fromStride + 4 * (to.x - whole.x),
+                    4 * static_cast<size_t>(to.width));
+    cairo_surface_mark_dirty(picture);
+    return true;
+#else
+    (void)dc;
+    (void)chart;
+    (void)showLegend;
+    (void)whole;
+    (void)part;
+    (void)bars;
+    (void)parts;
+    return false;
+#endif
 }
 
 void RvChartPainter::drawWhole(wxDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& layout) const
@@ -383,12 +453,12 @@ void RvChartPainter::shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend
         if (!redrawn[z])
             movePixels(dc, after.zones[z].body, dx);
 
-    // Tiles drawn again: those at the body's ends (the ends cut shapes,
-    // which rasterise their rows slightly differently when cut at other
-    // columns, and annotations reach to the first or last visible bar), the
-    // columns that came in, what stays at its place in the window where it
-    // was and where the move took it, grid lines of date ticks that came or
-    // went.
+    // Tiles drawn again: the columns that came in, what stays at its place
+    // in the window where it was and where the move took it, grid lines of
+    // date ticks that came or went, and with annotations those at the
+    // body's ends (annotations reach to the first or last visible bar).
+    // Tiles are drawn whole, never cut at the body's sides, so what moved is
+    // what a drawing at the new place gives.
     const Tiles tiles(after);
     const wxRect& body = after.zones.front().body;
     const long long firstTile = tiles.at(body.x);
@@ -398,11 +468,13 @@ void RvChartPainter::shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend
         for (long long t = std::max(from, firstTile); t <= std::min(to, lastTile); ++t)
             dirty[static_cast<size_t>(t - firstTile)] = true;
     };
-    mark(firstTile, tiles.at(after.firstX + kEndReach));
-    mark(tiles.at(after.lastX - kEndReach), lastTile);
-    // The ends as they were, where the move took them.
-    mark(tiles.at(body.x + dx), tiles.at(after.firstX + kEndReach + dx));
-    mark(tiles.at(after.lastX - kEndReach + dx), tiles.at(body.x + body.width - 1 + dx));
+    if (std::any_of(after.zones.begin(), after.zones.end(), [](const RvChartShiftLayout::Zone& z) { return z.annots; })) {
+        mark(firstTile, tiles.at(after.firstX + kEndReach));
+        mark(tiles.at(after.lastX - kEndReach), lastTile);
+        // The ends as they were, where the move took them.
+        mark(tiles.at(body.x + dx), tiles.at(after.firstX + kEndReach + dx));
+        mark(tiles.at(after.lastX - kEndReach + dx), tiles.at(body.x + body.width - 1 + dx));
+    }
     // Tiles whose drawing depended on where the picture started, before the
     // move or after it.
     const Tiles tilesBefore(before);

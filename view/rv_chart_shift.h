@@ -12,6 +12,7 @@
 
 #include "chart/rv_chart.h"
 
+#include <wx/bitmap.h>
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 
@@ -34,6 +35,7 @@ struct RvChartShiftLayout {
         wxRect title;      // a title drawn over the body (empty without)
         bool patterns = false;
         bool fixedPattern = false;  // a curve or line whose pattern cannot follow the bars
+        bool annots = false;  // annotations of the shown period
         bool slopeToTheEdge = false;  // an annotation's sloped line ends at the visible bars' edge
         double firstAnnotPoint = 0;  // the annotations' leftmost point, in bars
     };
@@ -95,8 +97,15 @@ private:
     // top..top + height - 1.
     void drawTiles(wxDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& layout,
                    long long first, long long last, int top, int height) const;
+    // Draws the `parts` of the tile `whole` aside and copies its columns
+    // `part` into the picture; false when the picture's pixels cannot be
+    // written so (nothing drawn then).
+    bool drawAside(wxDC& dc, const RvChart& chart, bool showLegend, const wxRect& whole, const wxRect& part,
+                   const RvRange<unsigned int>& bars, unsigned int parts) const;
 
     RvChartShiftLayout m_layout;
+    // Where tiles the body cuts are drawn.
+    mutable wxBitmap m_aside;
     const char* m_reason = "no picture yet";
     std::vector<const char*> m_zoneReasons;
 };
