@@ -90,9 +90,13 @@ public:
     const std::vector<const char*>& zonesDrawnWhole() const { return m_zoneReasons; }
 
 private:
-    void drawWhole(wxDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& layout) const;
+    void drawWhole(wxMemoryDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& layout) const;
     void shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& after, int dx,
                const std::vector<const char*>& redrawn) const;
+    // The move's drawing of the picture under the legends, titles and
+    // border, copied into `dc`; false when it could not be copied.
+    bool drawUnder(wxMemoryDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& after, int dx,
+                   const std::vector<const char*>& redrawn) const;
     // Draws tiles first..last of the bodies on their background, in rows
     // top..top + height - 1.
     void drawTiles(wxDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& layout,
@@ -106,6 +110,9 @@ private:
     RvChartShiftLayout m_layout;
     // Where tiles the body cuts are drawn.
     mutable wxBitmap m_aside;
+    // The picture as the last render left it but for the legends, the
+    // titles over bodies and the border: what moves.
+    mutable wxBitmap m_under;
     const char* m_reason = "no picture yet";
     std::vector<const char*> m_zoneReasons;
 };
