@@ -230,6 +230,7 @@ RvChartShiftLayout rvChartShiftLayout(const RvChart& chart, wxDC& dc, bool showL
     layout.step = x.valueToPixel(layout.first + 1.0) - layout.firstX;
     layout.barWidth = chart.barWidth();
     layout.barZeroX = layout.firstX - static_cast<long long>(layout.first) * layout.step;
+    layout.gridAnchor = x.valueToPixel(0.0);
     // The scale must put every bar on a whole multiple of the step.
     if (layout.step <= 0 || x.valueToPixel(layout.last) != layout.barZeroX + static_cast<long long>(layout.last) * layout.step)
         return layout;
@@ -303,6 +304,10 @@ const char* rvWhyNoShift(const RvChartShiftLayout& before, const RvChartShiftLay
         return "the border is not a solid line: the move would shift its pattern";
     if (after.grid.IsOk() && rvDashPeriod(after.grid) < 0)
         return "the grid's pattern is tied to the window, not to the bars";
+    // Left of pixel 0 the scale rounds toward 0: bar 0 crossing it moves
+    // the grid rows' dots by a pixel more or less than the bars.
+    if (after.gridAnchor - before.gridAnchor != move)
+        return "the grid's dots start elsewhere";
     if (!canMovePixels(dc))
         return "the picture's pixels cannot be moved in place";
     bool moves = false;

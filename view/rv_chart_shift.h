@@ -50,6 +50,7 @@ struct RvChartShiftLayout {
     int firstX = 0;
     int lastX = 0;
     long long barZeroX = 0;
+    int gridAnchor = 0;  // where the dots of the grid's rows start (bar 0's pixel)
     std::vector<Zone> zones;
     std::vector<unsigned int> dateTicks;
     wxPen border;
