@@ -1,11 +1,16 @@
 // Entry of the user-interface tests: the GUI toolkit on the display that the
 // test command provides (tests/scripts/on_display.sh), and a private HOME.
+// A warning or critical of GLib (a source removed twice, a signal misused)
+// fails the test that runs, and the program when it comes outside a test.
 #include "no_display.h"
 #include "test_home.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
+
+#include <cstdio>
 
 namespace {
 // A toolkit assertion fails the running test instead of opening a dialog
@@ -13,6 +18,16 @@ namespace {
 void failOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
 {
     ADD_FAILURE() << "toolkit assertion at " << file << ":" << line << " in " << func << ": " << cond << " " << msg;
+}
+
+int g_glibMessages = 0;
+
+void noteGlibMessage(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer)
+{
+    g_log_default_handler(domain, level, message, nullptr);
+    ++g_glibMessages;
+    if (::testing::UnitTest::GetInstance()->current_test_info())
+        ADD_FAILURE() << domain << ": " << message;
 }
 
 class TestApp : public wxApp {
@@ -25,6 +40,8 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     qtest::useTemporaryHome();
+    for (const char* domain : {"GLib", "GLib-GObject", "GLib-GIO"})
+        g_log_set_handler(domain, GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING), &noteGlibMessage, nullptr);
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv)) {
         qtest::reportNoDisplay();
@@ -32,8 +49,13 @@ int main(int argc, char** argv)
     }
     wxTheApp->CallOnInit();
     wxSetAssertHandler(&failOnAssert);
-    const int rc = RUN_ALL_TESTS();
+    int rc = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();
+    if (g_glibMessages > 0) {
+        std::fprintf(stderr, "%d GLib warning(s) or critical(s) above\n", g_glibMessages);
+        if (rc == 0)
+            rc = 1;
+    }
     return rc;
 }
