@@ -40,6 +40,32 @@ protected:
         return countColour(grabWindow(view).ConvertToImage(), wxRect(x, box.y - view->vertScrollPos(), 1, box.height),
                            line, 8);
     }
+    // A text annotation placed at the middle of zone z with the text tool,
+    // "Note" typed in its in-place editor, which stays open.
+    void typeNote(unsigned int z, RvObjectSmartPtr<RvAnnot>& annot)
+    {
+        view->setAnnotTool(1038);
+        clickAt(view, bodyPoint(z, 0.5, 0.5));
+        RvInplaceTextCtrl* editor = view->annotHandler().getEditor();
+        ASSERT_NE(editor, nullptr);
+        annot = view->annotHandler().getEditTarget();
+        ASSERT_TRUE(waitFor([editor] { return wxWindow::FindFocus() == editor; }));
+        typeText("Note");
+        ASSERT_TRUE(waitFor([editor] { return editor->GetValue() == "Note"; }));
+    }
+    // A horizontal line of the pen through the middle of zone z, on the daily
+    // list, selected by a click on it.
+    void selectLine(unsigned int z, const wxPen& pen, RvObjectSmartPtr<RvAnnot>& annot)
+    {
+        RvZone* zone = view->getChart()->zoneAt(z);
+        const wxPoint middle = bodyPoint(z, 0.5, 0.5);
+        annot = new RvLineAnnot(Rv::eLineAnnotHorizontal);
+        annot->setPoint(0, RvChartPoint{100, zone->getValueScale().pixelToValue(middle.y + view->vertScrollPos())});
+        annot->pen = pen;
+        zone->addAnnot(annot.get(), Rv::eDaily);
+        view->refreshChart();
+        clickAt(view, middle);
+    }
 };
 
 // Tooltip and cross-hair describe the mouse over the chart as it was: they go
@@ -158,26 +184,11 @@ TEST_F(Desktop, AnnotationWorkedOnGoesWithItsZone)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RvZone* zone = view->getChart()->zoneAt(c.zone);
-        const wxPoint middle = bodyPoint(c.zone, 0.5, 0.5);
         RvObjectSmartPtr<RvAnnot> annot;
-        if (c.typing) {
-            view->setAnnotTool(1038);
-            clickAt(view, middle);
-            RvInplaceTextCtrl* editor = view->annotHandler().getEditor();
-            ASSERT_NE(editor, nullptr);
-            annot = view->annotHandler().getEditTarget();
-            ASSERT_TRUE(waitFor([editor] { return wxWindow::FindFocus() == editor; }));
-            typeText("Note");
-            ASSERT_TRUE(waitFor([editor] { return editor->GetValue() == "Note"; }));
-        } else {
-            annot = new RvLineAnnot(Rv::eLineAnnotHorizontal);
-            annot->setPoint(0, RvChartPoint{100, zone->getValueScale().pixelToValue(middle.y + view->vertScrollPos())});
-            annot->pen = wxPen(ink, 3);
-            zone->addAnnot(annot.get(), Rv::eDaily);
-            view->refreshChart();
-            clickAt(view, middle);
-        }
+        if (c.typing)
+            ASSERT_NO_FATAL_FAILURE(typeNote(c.zone, annot));
+        else
+            selectLine(c.zone, wxPen(ink, 3), annot);
         ASSERT_TRUE(waitFor([&] { return view->getActiveAnnot() == annot.get(); })) << "worked on";
         picked = c.menuId;
         clickAt(view, bodyPoint(c.zone, 0.85, 0.5), wxMOUSE_BTN_RIGHT);
@@ -234,22 +245,10 @@ TEST_F(Desktop, AnnotationWorkedOnIsLetGoWhenThePeriodChanges)
             ASSERT_EQ(view->annotHandler().getState(), RvChartAnnotHandler::ePlacing);
             pointerTo(view, bodyPoint(0, 0.7, 0.3));
         } else if (c.work == eSelected) {
-            annot = new RvLineAnnot(Rv::eLineAnnotHorizontal);
-            annot->setPoint(0, RvChartPoint{100, zone->getValueScale().pixelToValue(middle.y + view->vertScrollPos())});
-            annot->pen = wxPen(ink, 3);
-            zone->addAnnot(annot.get(), Rv::eDaily);
-            view->refreshChart();
-            clickAt(view, middle);
+            selectLine(0, wxPen(ink, 3), annot);
             ASSERT_TRUE(waitFor([&] { return view->getActiveAnnot() == annot.get(); }));
         } else {
-            view->setAnnotTool(1038);
-            clickAt(view, middle);
-            RvInplaceTextCtrl* editor = view->annotHandler().getEditor();
-            ASSERT_NE(editor, nullptr);
-            annot = view->annotHandler().getEditTarget();
-            ASSERT_TRUE(waitFor([editor] { return wxWindow::FindFocus() == editor; }));
-            typeText("Note");
-            ASSERT_TRUE(waitFor([editor] { return editor->GetValue() == "Note"; }));
+            ASSERT_NO_FATAL_FAILURE(typeNote(0, annot));
         }
         const int armed = view->getAnnotTool();
         period(Rv::eWeekly);
