@@ -422,7 +422,7 @@ void RvChart::draw(wxDC& dc, bool showLegend, const wxRect* clip, const RvRange<
     if (parts & eChartBackground) {
         dc.SetPen(wxPen(bg, 0, wxPENSTYLE_SOLID));
         dc.SetBrush(wxBrush(bg, wxBRUSHSTYLE_SOLID));
-        dc.DrawRectangle(0, 0, size.GetWidth(), size.GetHeight());
+        dc.DrawRectangle(clip ? *clip : wxRect(size));
     }
 
     const wxPen border = m_configuration.borderPen.IsOk() ? m_configuration.borderPen : *wxBLACK_PEN;
@@ -436,6 +436,7 @@ void RvChart::draw(wxDC& dc, bool showLegend, const wxRect* clip, const RvRange<
         zoneParts |= RvZone::eZoneBody;
     if (parts & eChartOverlays)
         zoneParts |= RvZone::eZoneOverlays;
+    const unsigned int rowsOnly = (parts & eChartBodyRows) ? static_cast<unsigned int>(RvZone::eZoneBodyRows) : 0U;
     // A curve from the visible bars' neighbour reaches into the half step
     // beside the first and the last visible bar.
     RvRange<unsigned int> around(1, 0);
@@ -458,7 +459,7 @@ void RvChart::draw(wxDC& dc, bool showLegend, const wxRect* clip, const RvRange<
                                  : wxRect(origin.x - labels - 1, origin.y - 1, zone->getWidth() + 2 * labels + 3,
                                           zone->getHeight() + 3);
         if (zoneParts && touches(reach))
-            zone->display(dc, showLegend, bg, bars, zoneParts);
+            zone->display(dc, showLegend, bg, bars, zoneParts | rowsOnly);
         if ((parts & eChartFrame) && dateAxisUnder(zone.get())) {
             const int bottom = origin.y + zone->getHeight();
             if (!touches(axisArea(bottom)))

@@ -133,13 +133,16 @@ public:
     // date axes); the zone bodies; what lies over the bodies at a place of
     // the window (legends, titles without strip); the border. All of them
     // make the whole chart; bodies drawn before the frame give the same.
+    // With eChartBodyRows, bodies are clipped to their rows only and the
+    // clip gives their columns (see RvZone::eZoneBodyRows).
     enum : unsigned int {
         eChartBackground = 1,
         eChartFrame = 2,
         eChartBodies = 4,
         eChartOverlays = 8,
         eChartBorder = 16,
-        eChartAll = 31
+        eChartAll = 31,
+        eChartBodyRows = 32
     };
     // Draws the last layout (after a successful setup and fitMargins), or
     // the parts of it given, within `clip` when given (parts wholly outside

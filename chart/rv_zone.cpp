@@ -419,7 +419,14 @@ int RvZone::display(wxDC& dc, bool showLegend, const wxColour& background, const
 
     if (inside) {
         RvDcStateSaver clip(dc);
-        dc.SetClippingRegion(body);
+        if (parts & eZoneBodyRows) {
+            wxRect rows = clipBox.IsEmpty() ? body : clipBox;
+            rows.y = body.y;
+            rows.height = body.height;
+            dc.SetClippingRegion(rows);
+        } else {
+            dc.SetClippingRegion(body);
+        }
         const RvRange<unsigned int> drawn = bars ? *bars : m_visible;
         if (drawn.first <= drawn.second)
             displayIndicators(dc, drawn, x, y);

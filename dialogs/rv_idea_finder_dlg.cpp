@@ -75,9 +75,7 @@ DlgStockIdeaFinder::DlgStockIdeaFinder(wxWindow* parent)
                        {m_cancelButton, &DlgStockIdeaFinder::onCancel}, {m_okButton, &DlgStockIdeaFinder::onOk}});
     rv::form::helpButton(m_helpButton, "topics/find_stock_ideas.htm");
     m_image->SetBitmap(wxArtProvider::GetBitmap(wxART_INFORMATION, RvArtClient));
-    const int w = m_symbols->GetClientSize().x;
-    m_symbols->InsertColumn(0, _("Symbol"), wxLIST_FORMAT_LEFT, w / 3);
-    m_symbols->InsertColumn(1, _("Name"), wxLIST_FORMAT_LEFT, w - w / 3);
+    rv::form::twoColumns(m_symbols, _("Symbol"), _("Name"));
     const wxDateTime today = wxDateTime::Today();
     m_tillPicker->SetValue(today);
     long dayRange = 3;

@@ -42,9 +42,7 @@ RvIndicatorSelectionPanel::RvIndicatorSelectionPanel(wxWindow* parent, RvAtom gr
     m_handlers.bind(m_list, wxEVT_LEFT_DCLICK, &RvIndicatorSelectionPanel::onDoubleClick);
     for (wxWindow* child : m_list->GetChildren())
         m_handlers.bind(child, wxEVT_LEFT_DCLICK, &RvIndicatorSelectionPanel::onDoubleClick);
-    const int w = m_list->GetClientSize().GetWidth();
-    m_list->AppendColumn(_("Name"), wxLIST_FORMAT_LEFT, w / 3);
-    m_list->AppendColumn(_("Description"), wxLIST_FORMAT_LEFT, w - w / 3);
+    rv::form::twoColumns(m_list, _("Name"), _("Description"));
     RvIndicatorRegistry* registry = RvIndicatorRegistry::current();
     if (!registry)
         return;

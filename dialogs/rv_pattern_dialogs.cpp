@@ -203,95 +203,107 @@ void writeZigzag(const RvZigZagPatternConfig& in)
 
 // ---- filter and pens ----
 
-template <class Form, class Config>
-RvFilterAndPensDlg<Form, Config>::RvFilterAndPensDlg(wxWindow* parent, const Config& config, const wxString& title,
-                                                     const wxSize& size)
-    : Form(parent, title, size), Config(config)
+template <class Config>
+RvFilterAndPensDlg<Config>::RvFilterAndPensDlg(wxWindow* parent, const Config& config, const Kind& kind)
+    : FBFilterAndPensDlg(parent, kind.title, kind.size, kind.prompt, kind.filterLabel, penLabels(kind)),
+      Config(config),
+      m_store(kind.store)
 {
-}
-
-template <class Form, class Config>
-void RvFilterAndPensDlg<Form, Config>::setUp(std::vector<PenRow> rows, const char* helpTopic, Config (*readStored)(),
-                                             void (*store)(const Config&))
-{
-    m_rows = std::move(rows);
-    m_store = store;
-    for (const PenRow& row : m_rows)
+    for (const auto& row : kind.pens)
+        m_shown.push_back(row.second);
+    for (const PenControls& row : m_pens)
         m_handlers.bind(row.colour, wxEVT_COLOURPICKER_CHANGED, &RvFilterAndPensDlg::onColourChanged);
-    m_handlers.bind(this->m_okButton, wxEVT_BUTTON, &RvFilterAndPensDlg::onOk);
-    rv::form::helpButton(this->m_helpButton, helpTopic);
+    m_handlers.bind(m_okButton, wxEVT_BUTTON, &RvFilterAndPensDlg::onOk);
+    rv::form::helpButton(m_helpButton, kind.helpTopic);
     if (!this->isUsable())
-        static_cast<Config&>(*this) = readStored();
-    this->m_filter->SetRange(0.1, 100);
-    this->m_filter->SetIncrement(0.1);
-    this->m_filter->SetDigits(1);
-    this->m_okButton->SetDefault();
+        static_cast<Config&>(*this) = kind.readStored();
+    m_filter->SetRange(0.1, 100);
+    m_filter->SetIncrement(0.1);
+    m_filter->SetDigits(1);
+    m_okButton->SetDefault();
     rvGrowToSizer(this);
 }
 
-template <class Form, class Config>
-bool RvFilterAndPensDlg<Form, Config>::TransferDataToWindow()
+template <class Config>
+std::vector<wxString> RvFilterAndPensDlg<Config>::penLabels(const Kind& kind)
 {
-    this->m_filter->SetValue(this->filter);
-    for (const PenRow& row : m_rows) {
-        row.colour->SetColour((this->*row.pen).GetColour());
-        row.picker->setPen(this->*row.pen);
+    std::vector<wxString> labels;
+    for (const auto& row : kind.pens)
+        labels.emplace_back(row.first);
+    return labels;
+}
+
+template <class Config>
+bool RvFilterAndPensDlg<Config>::TransferDataToWindow()
+{
+    m_filter->SetValue(this->filter);
+    for (size_t i = 0; i < m_pens.size(); ++i) {
+        const wxPen& pen = this->*m_shown[i];
+        m_pens[i].colour->SetColour(pen.GetColour());
+        m_pens[i].pen->setPen(pen);
     }
     return true;
 }
 
-template <class Form, class Config>
-void RvFilterAndPensDlg<Form, Config>::onColourChanged(wxColourPickerEvent& event)
+template <class Config>
+void RvFilterAndPensDlg<Config>::onColourChanged(wxColourPickerEvent& event)
 {
-    for (const PenRow& row : m_rows) {
+    for (const PenControls& row : m_pens) {
         if (row.colour == event.GetEventObject()) {
-            wxPen shown = row.picker->getPen();
+            wxPen shown = row.pen->getPen();
             shown.SetColour(event.GetColour());
-            row.picker->setPen(shown);
+            row.pen->setPen(shown);
         }
     }
 }
 
 // OK takes over a typed filter first: the button takes the focus.
-template <class Form, class Config>
-void RvFilterAndPensDlg<Form, Config>::onOk(wxCommandEvent&)
+template <class Config>
+void RvFilterAndPensDlg<Config>::onOk(wxCommandEvent&)
 {
-    this->m_okButton->SetFocus();
-    const double value = this->m_filter->GetValue();
+    m_okButton->SetFocus();
+    const double value = m_filter->GetValue();
     if (!(value > 0 && value <= 100)) {
         wxMessageBox(_("Please provide valid value for noise filter."), kRvCaption, wxOK | wxICON_ERROR | wxCENTRE,
                      this);
-        this->m_filter->SetFocus();
-        this->m_filter->SetSelection(-1, -1);
+        m_filter->SetFocus();
+        m_filter->SetSelection(-1, -1);
         return;
     }
     this->filter = value;
-    for (const PenRow& row : m_rows)
-        this->*row.pen = row.picker->getPen();
+    for (size_t i = 0; i < m_pens.size(); ++i)
+        this->*m_shown[i] = m_pens[i].pen->getPen();
     m_store(*this);
-    this->EndModal(wxID_OK);
+    EndModal(wxID_OK);
 }
 
-template class RvFilterAndPensDlg<FBPricePatternDetectionDlg, RvPricePatternConfig>;
-template class RvFilterAndPensDlg<FBZiagzagConfigDlg, RvZigZagPatternConfig>;
+template class RvFilterAndPensDlg<RvPricePatternConfig>;
+template class RvFilterAndPensDlg<RvZigZagPatternConfig>;
 
 // ---- price patterns ----
 
 RvPricePatternDetectionDlg::RvPricePatternDetectionDlg(wxWindow* parent, const RvPricePatternConfig& config)
-    : RvFilterAndPensDlg(parent, config, _("Price pattern detection configuration"), wxSize(415, 203))
+    : RvFilterAndPensDlg(parent, config,
+                         {_("Price pattern detection configuration"),
+                          wxSize(415, 203),
+                          "Please provide configuration parameters for detecting patterns\nin price movement.",
+                          "Noise &filter:",
+                          {{"Line style for &uptrend reversal pattern:", &RvPricePatternConfig::bullReversalPen},
+                           {"Line style for &down-trend reversal pattern:", &RvPricePatternConfig::bearReversalPen}},
+                          "topics/pattern_detection.htm#double_top",
+                          RvPatternPrefs::readPricePattern,
+                          RvPatternPrefs::writePricePattern})
 {
-    setUp({{m_topColour, m_topPen, &RvPricePatternConfig::bullReversalPen},
-           {m_bottomColour, m_bottomPen, &RvPricePatternConfig::bearReversalPen}},
-          "topics/pattern_detection.htm#double_top", RvPatternPrefs::readPricePattern, RvPatternPrefs::writePricePattern);
 }
 
 // ---- zigzag ----
 
 RvZiagzagConfigDlg::RvZiagzagConfigDlg(wxWindow* parent, const RvZigZagPatternConfig& config)
-    : RvFilterAndPensDlg(parent, config, _("Zigzag configuration"), wxSize(315, 147))
+    : RvFilterAndPensDlg(parent, config,
+                         {_("Zigzag configuration"), wxSize(315, 147), "", "&Filter:",
+                          {{"&Line style:", &RvZigZagPatternConfig::pen}}, "topics/pattern_detection.htm#zigzag",
+                          RvPatternPrefs::readZigzag, RvPatternPrefs::writeZigzag})
 {
-    setUp({{m_colour, m_pen, &RvZigZagPatternConfig::pen}}, "topics/pattern_detection.htm#zigzag",
-          RvPatternPrefs::readZigzag, RvPatternPrefs::writeZigzag);
 }
 
 // ---- signal marker ----

@@ -8,6 +8,7 @@
 #include "ui/rv_form.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 struct TA_FuncInfo;
@@ -51,52 +52,60 @@ void writeZigzag(const RvZigZagPatternConfig& config);
 // colour picker beside a pen picker for each pen, the stored settings in
 // place of given ones that are not usable, and OK taking a valid filter and
 // the pens and storing them.
-template <class Form, class Config>
-class RvFilterAndPensDlg : public Form, public Config {
+template <class Config>
+class RvFilterAndPensDlg : public FBFilterAndPensDlg, public Config {
 public:
     bool TransferDataToWindow() override;
     const Config& config() const { return *this; }
-    wxSpinCtrlDouble* filterCtrl() const { return this->m_filter; }
+    wxSpinCtrlDouble* filterCtrl() const { return m_filter; }
 
 protected:
-    struct PenRow {
-        wxColourPickerCtrl* colour;
-        wxPenPicker* picker;
-        wxPen Config::*pen;
+    // What a pattern's dialog shows and where its settings live.
+    struct Kind {
+        wxString title;
+        wxSize size;
+        const char* prompt;  // empty: none
+        const char* filterLabel;
+        // Per pen row, top to bottom: its label and the pen of the settings it shows.
+        std::vector<std::pair<const char*, wxPen Config::*>> pens;
+        const char* helpTopic;
+        Config (*readStored)();
+        void (*store)(const Config&);
     };
-    RvFilterAndPensDlg(wxWindow* parent, const Config& config, const wxString& title, const wxSize& size);
-    // Called by the derived dialog's constructor, once its controls exist.
-    void setUp(std::vector<PenRow> rows, const char* helpTopic, Config (*readStored)(),
-               void (*store)(const Config&));
+    RvFilterAndPensDlg(wxWindow* parent, const Config& config, const Kind& kind);
+
+    wxPenPicker* penPicker(size_t row) const { return m_pens[row].pen; }
+    wxColourPickerCtrl* colourPicker(size_t row) const { return m_pens[row].colour; }
 
 private:
+    static std::vector<wxString> penLabels(const Kind& kind);
     void onColourChanged(wxColourPickerEvent& event);
     void onOk(wxCommandEvent& event);
 
-    std::vector<PenRow> m_rows;
+    std::vector<wxPen Config::*> m_shown;  // per pen row
     void (*m_store)(const Config&) = nullptr;
     rv::form::Handlers<RvFilterAndPensDlg> m_handlers{this};
 };
 
-class RvPricePatternDetectionDlg : public RvFilterAndPensDlg<FBPricePatternDetectionDlg, RvPricePatternConfig> {
+class RvPricePatternDetectionDlg : public RvFilterAndPensDlg<RvPricePatternConfig> {
 public:
     RvPricePatternDetectionDlg(wxWindow* parent, const RvPricePatternConfig& config);
     void setPrompt(const wxString& text) { m_prompt->SetLabel(text); }
 
-    wxPenPicker* topPenPicker() const { return m_topPen; }
-    wxPenPicker* bottomPenPicker() const { return m_bottomPen; }
-    wxColourPickerCtrl* topColourPicker() const { return m_topColour; }
-    wxColourPickerCtrl* bottomColourPicker() const { return m_bottomColour; }
+    wxPenPicker* topPenPicker() const { return penPicker(0); }
+    wxPenPicker* bottomPenPicker() const { return penPicker(1); }
+    wxColourPickerCtrl* topColourPicker() const { return colourPicker(0); }
+    wxColourPickerCtrl* bottomColourPicker() const { return colourPicker(1); }
 };
 
-class RvZiagzagConfigDlg : public RvFilterAndPensDlg<FBZiagzagConfigDlg, RvZigZagPatternConfig> {
+class RvZiagzagConfigDlg : public RvFilterAndPensDlg<RvZigZagPatternConfig> {
 public:
     RvZiagzagConfigDlg(wxWindow* parent, const RvZigZagPatternConfig& config);
     using RvFilterAndPensDlg::config;
     RvZigZagPatternConfig& config() { return *this; }
 
-    wxPenPicker* penPicker() const { return m_pen; }
-    wxColourPickerCtrl* colourPicker() const { return m_colour; }
+    wxPenPicker* penPicker() const { return RvFilterAndPensDlg::penPicker(0); }
+    wxColourPickerCtrl* colourPicker() const { return RvFilterAndPensDlg::colourPicker(0); }
 };
 
 class RvSignalMarkerConfigDlg : public FBSignalMarkerConfigDlg {

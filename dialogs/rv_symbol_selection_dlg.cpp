@@ -84,9 +84,7 @@ RvSymbolSelectionDlg::RvSymbolSelectionDlg(wxWindow* parent)
                        {m_okButton, &RvSymbolSelectionDlg::onOk}});
     rv::form::helpButton(m_helpButton, "topics/creating_charts.htm#symbol_selection_dlg");
     m_okButton->SetDefault();
-    const int w = m_securityList->GetClientSize().x;
-    m_securityList->InsertColumn(0, _("Symbol"), wxLIST_FORMAT_LEFT, w / 3);
-    m_securityList->InsertColumn(1, _("Name"), wxLIST_FORMAT_LEFT, w - w / 3);
+    rv::form::twoColumns(m_securityList, _("Symbol"), _("Name"));
 
     for (const RvAtom& id : RvDataProviderRepository::instance().getObjNames()) {
         const RvDataProvider* provider = RvDataProviderRepository::instance().getObj(id);

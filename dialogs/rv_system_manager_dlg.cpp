@@ -44,9 +44,7 @@ DlgSystemManager::DlgSystemManager(wxWindow* parent, bool pickMode)
         m_header->SetLabel(_("Please select trading system(s)."));
         m_list->SetSingleStyle(wxLC_SINGLE_SEL, true);
     }
-    const int w = m_list->GetClientSize().x;
-    m_list->InsertColumn(0, _("Name"), wxLIST_FORMAT_LEFT, w / 3);
-    m_list->InsertColumn(1, _("Description"), wxLIST_FORMAT_LEFT, w - w / 3);
+    rv::form::twoColumns(m_list, _("Name"), _("Description"));
     RvTradingSystemMgr* store = RvTradingSystemMgr::instance();
     for (unsigned int i = 0; i < store->getNumSystems(); ++i) {
         const RvTradingSystemInfo& info = store->getSystemInfoAt(i);

@@ -3,6 +3,8 @@
 #include "ui/rv_dialog_size.h"
 #include "ui/rv_help.h"
 
+#include <wx/listctrl.h>
+
 namespace rv::form {
 
 wxStdDialogButtonSizer* buttonBar(wxWindow* parent, std::initializer_list<BarButton> buttons)
@@ -99,10 +101,25 @@ void GridDialog::prompt(const wxBitmap& picture, const wxSize& pictureMin, const
     m_top->Add(head(m_icon, m_prompt, textFlag), 0, wxEXPAND);
 }
 
+wxBoxSizer* GridDialog::boxRow(const wxString& text, const Place& labelPlace)
+{
+    label(m_grid, this, text, labelPlace);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    m_grid->Add(row, kRowField.proportion, kRowField.flag, kRowField.border);
+    return row;
+}
+
 void GridDialog::finish(std::initializer_list<wxWindowID> buttons)
 {
     m_top->Add(m_grid, m_gridPlace.proportion, m_gridPlace.flag, m_gridPlace.border);
     layOut(m_top, buttons);
+}
+
+void twoColumns(wxListCtrl* list, const wxString& first, const wxString& second)
+{
+    const int w = list->GetClientSize().x;
+    list->AppendColumn(first, wxLIST_FORMAT_LEFT, w / 3);
+    list->AppendColumn(second, wxLIST_FORMAT_LEFT, w - w / 3);
 }
 
 void helpButton(wxButton* button, const char* topic)

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+class wxListCtrl;
+
 namespace rv::form {
 
 // One button of the standard bar: its stock id, where the form keeps it and, where the stock text
@@ -116,6 +118,9 @@ protected:
     // A picture (at least `pictureMin` large) and the prompt beside it, above the grid.
     void prompt(const wxBitmap& picture, const wxSize& pictureMin, const wxString& text,
                 int textFlag = wxALL | wxALIGN_CENTER_VERTICAL);
+    // A row of several items: the label, then a horizontal box in the grid's next cell that the
+    // form fills.
+    wxBoxSizer* boxRow(const wxString& text, const Place& labelPlace = kRowLabel);
     // The grid, then the bar of the buttons given; lays the dialog out.
     void finish(std::initializer_list<wxWindowID> buttons);
 
@@ -127,6 +132,10 @@ private:
     wxBoxSizer* m_top;
     Place m_gridPlace;
 };
+
+// The two columns of a new list of names: the first takes a third of the list's width, the second
+// the rest.
+void twoColumns(wxListCtrl* list, const wxString& first, const wxString& second);
 
 // Makes `button` open the user manual at `topic` ("topics/x.htm#anchor").
 void helpButton(wxButton* button, const char* topic);

@@ -55,13 +55,14 @@ bool fixedPattern(const RvZone& zone)
     return false;
 }
 
-// What of the zone's annotations (of its current period) a move cannot
-// follow: a sloped line ending at the visible bars' edge, whose end there is
+// Whether the zone has annotations (of its current period), and what of
+// them a move cannot follow: a sloped line ending at the visible bars' edge, whose end there is
 // another point of the line after a move, so that the whole line is drawn at
 // another slope, to the anti-aliased pixel; and the leftmost point (in bars,
 // infinity without one), which left of the picture stands unevenly.
 void annotFacts(const RvZone& zone, RvChartShiftLayout::Zone& z)
 {
+    z.annots = false;
     z.slopeToTheEdge = false;
     z.firstAnnotPoint = std::numeric_limits<double>::infinity();
     const auto it = zone.allAnnots().find(zone.currentPeriod());
@@ -70,6 +71,7 @@ void annotFacts(const RvZone& zone, RvChartShiftLayout::Zone& z)
     for (const auto& annot : it->second) {
         if (!annot)
             continue;
+        z.annots = true;
         for (unsigned int i = 0; i < annot->numPoints(); ++i)
             z.firstAnnotPoint = std::min(z.firstAnnotPoint, annot->getPoint(i).x);
         const auto* line = dynamic_cast<const RvLineAnnot*>(annot.get());
@@ -81,9 +83,10 @@ void annotFacts(const RvZone& zone, RvChartShiftLayout::Zone& z)
 }
 
 #if defined(__WXGTK3__)
-// The image surface the memory DC draws on, when chart pixels are its
-// pixels (no transformation); else null.
-cairo_surface_t* pictureSurface(wxDC& dc)
+// The 32-bit image surface a memory DC draws on, and the translation from
+// the DC's coordinates to its pixels; null when the DC draws otherwise (or
+// scaled).
+cairo_surface_t* imageSurface(wxDC& dc, double& x0, double& y0)
 {
     wxGraphicsContext* gc = dc.GetGraphicsContext();
     auto* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
@@ -100,10 +103,20 @@ cairo_surface_t* pictureSurface(wxDC& dc)
     double ox = 0, oy = 0, sx = 1, sy = 1;
     cairo_surface_get_device_offset(surface, &ox, &oy);
     cairo_surface_get_device_scale(surface, &sx, &sy);
-    if (m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || m.x0 != 0 || m.y0 != 0 || ox != 0 || oy != 0 || sx != 1 ||
-        sy != 1)
+    if (m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || sx != 1 || sy != 1)
         return nullptr;
+    x0 = m.x0 + ox;
+    y0 = m.y0 + oy;
     return surface;
+}
+
+// The image surface the memory DC draws on, when chart pixels are its
+// pixels (no transformation); else null.
+cairo_surface_t* pictureSurface(wxDC& dc)
+{
+    double x0 = 0, y0 = 0;
+    cairo_surface_t* surface = imageSurface(dc, x0, y0);
+    return surface && x0 == 0 && y0 == 0 ? surface : nullptr;
 }
 #endif
 
@@ -143,6 +156,53 @@ void movePixels(wxDC& dc, const wxRect& area, int dx)
     (void)area;
     (void)dx;
 #endif
+}
+
+// Copies one picture's pixels onto another of the same size and format;
+// false when the two cannot be written so.
+bool copyPicture(wxDC& from, wxDC& to)
+{
+#if defined(__WXGTK3__)
+    cairo_surface_t* a = pictureSurface(from);
+    cairo_surface_t* b = pictureSurface(to);
+    if (!a || !b || cairo_image_surface_get_format(a) != cairo_image_surface_get_format(b) ||
+        cairo_image_surface_get_width(a) != cairo_image_surface_get_width(b) ||
+        cairo_image_surface_get_height(a) != cairo_image_surface_get_height(b) ||
+        cairo_image_surface_get_stride(a) != cairo_image_surface_get_stride(b))
+        return false;
+    cairo_surface_flush(a);
+    cairo_surface_flush(b);
+    std::memcpy(cairo_image_surface_get_data(b), cairo_image_surface_get_data(a),
+                static_cast<size_t>(cairo_image_surface_get_stride(a)) * cairo_image_surface_get_height(a));
+    cairo_surface_mark_dirty(b);
+    return true;
+#else
+    (void)from;
+    (void)to;
+    return false;
+#endif
+}
+
+// The picture's depth as a bitmap's: 32 with alpha, else 24.
+int pictureDepth(wxDC& dc)
+{
+#if defined(__WXGTK3__)
+    cairo_surface_t* surface = pictureSurface(dc);
+    if (surface && cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32)
+        return 32;
+#else
+    (void)dc;
+#endif
+    return 24;
+}
+
+// What the chart's drawing takes from the DC it draws on.
+void takeState(wxDC& from, wxDC& to)
+{
+    to.SetFont(from.GetFont());
+    to.SetTextForeground(from.GetTextForeground());
+    to.SetTextBackground(from.GetTextBackground());
+    to.SetBackgroundMode(from.GetBackgroundMode());
 }
 
 bool solidThinOpaque(const wxPen& pen)
@@ -332,6 +392,8 @@ int RvChartPainter::render(wxMemoryDC& dc, RvChart& chart, bool showLegend, bool
     int dx = 0;
     m_zoneReasons.clear();
     m_reason = onlyScrolled ? rvWhyNoShift(m_layout, after, dc, dx, m_zoneReasons) : "more than the position changed";
+    if (!m_reason && !m_under.IsOk())
+        m_reason = "no picture under the legends and titles";
     if (!after.valid || after.zones.empty())
         chart.draw(dc, showLegend, nullptr, nullptr, RvChart::eChartAll);
     else if (m_reason)
@@ -350,45 +412,135 @@ void RvChartPainter::drawTiles(wxDC& dc, const RvChart& chart, bool showLegend, 
     const wxRect& body = layout.zones.front().body;
     first = std::max(first, tiles.at(body.x));
     last = std::min(last, tiles.at(body.x + body.width - 1));
+    const unsigned int parts = RvChart::eChartBackground | RvChart::eChartBodies | RvChart::eChartBodyRows;
     for (long long t = first; t <= last; ++t) {
         const long long left = std::max<long long>(tiles.left(t), body.x);
         const long long right = std::min<long long>(tiles.left(t + 1), body.x + body.width);
         if (right <= left)
             continue;
-        // What a zone draws past its body lies under the next zone's
-        // drawing, as in one drawing of the chart.
-        const wxRect clip(static_cast<int>(left), top, static_cast<int>(right - left), height);
         const long long lo = tiles.firstBar(t);
         const long long hi = std::min<long long>(tiles.lastBar(t), static_cast<long long>(layout.bars) - 1);
         RvRange<unsigned int> bars(1, 0);
         if (lo <= hi)
             bars = RvRange<unsigned int>(static_cast<unsigned int>(lo), static_cast<unsigned int>(hi));
-        chart.draw(dc, showLegend, &clip, &bars, RvChart::eChartBackground | RvChart::eChartBodies);
+        // A tile is drawn whole, never cut at the body's or the picture's
+        // sides: a tile the body cuts is drawn aside and its body columns
+        // copied. What a zone draws past its body lies under the next
+        // zone's drawing, as in one drawing of the chart.
+        const wxRect whole(static_cast<int>(tiles.left(t)), top, static_cast<int>(tiles.width()), height);
+        const wxRect clip(static_cast<int>(left), top, static_cast<int>(right - left), height);
+        if (clip == whole || !drawAside(dc, chart, showLegend, whole, clip, bars, parts))
+            chart.draw(dc, showLegend, &clip, &bars, parts);
     }
 }
 
-void RvChartPainter::drawWhole(wxDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& layout) const
+bool RvChartPainter::drawAside(wxDC& dc, const RvChart& chart, bool showLegend, const wxRect& whole,
+                               const wxRect& part, const RvRange<unsigned int>& bars, unsigned int parts) const
 {
-    chart.draw(dc, showLegend, nullptr, nullptr, RvChart::eChartBackground);
-    drawTiles(dc, chart, showLegend, layout, LLONG_MIN / 4, LLONG_MAX / 4, 0, layout.picture.y);
-    chart.draw(dc, showLegend, nullptr, nullptr,
-               RvChart::eChartFrame | RvChart::eChartOverlays | RvChart::eChartBorder);
+#if defined(__WXGTK3__)
+    cairo_surface_t* picture = pictureSurface(dc);
+    if (!picture)
+        return false;
+    // The tile's rows stay where they are in the picture: only its columns
+    // move.
+    const int depth = cairo_image_surface_get_format(picture) == CAIRO_FORMAT_ARGB32 ? 32 : 24;
+    const int height = whole.y + whole.height;
+    if (!m_aside.IsOk() || m_aside.GetWidth() < whole.width || m_aside.GetHeight() < height ||
+        m_aside.GetDepth() != depth)
+        m_aside = wxBitmap(std::max(whole.width, m_aside.IsOk() ? m_aside.GetWidth() : 0),
+                           std::max(height, m_aside.IsOk() ? m_aside.GetHeight() : 0), depth);
+    wxMemoryDC aside(m_aside);
+    takeState(dc, aside);
+    aside.SetDeviceOrigin(-whole.x, 0);
+    chart.draw(aside, showLegend, &whole, &bars, parts);
+    double x0 = 0, y0 = 0;
+    cairo_surface_t* drawn = imageSurface(aside, x0, y0);
+    if (!drawn || cairo_image_surface_get_format(drawn) != cairo_image_surface_get_format(picture) ||
+        x0 != -whole.x || y0 != 0)
+        return false;
+    const wxRect to = part.Intersect(wxRect(0, 0, cairo_image_surface_get_width(picture),
+                                            cairo_image_surface_get_height(picture)));
+    if (to.IsEmpty())
+        return true;
+    cairo_surface_flush(drawn);
+    cairo_surface_flush(picture);
+    const unsigned char* from = cairo_image_surface_get_data(drawn);
+    unsigned char* into = cairo_image_surface_get_data(picture);
+    const int fromStride = cairo_image_surface_get_stride(drawn);
+    const int intoStride = cairo_image_surface_get_stride(picture);
+    for (int y = to.y; y < to.y + to.height; ++y)
+        std::memcpy(into + static_cast<ptrdiff_t>(y) * intoStride + 4 * to.x,
+                    from + static_cast<ptrdiff_t>(y) * fromStride + 4 * (to.x - whole.x),
+                    4 * static_cast<size_t>(to.width));
+    cairo_surface_mark_dirty(picture);
+    return true;
+#else
+    (void)dc;
+    (void)chart;
+    (void)showLegend;
+    (void)whole;
+    (void)part;
+    (void)bars;
+    (void)parts;
+    return false;
+#endif
+}
+
+void RvChartPainter::drawWhole(wxMemoryDC& dc, const RvChart& chart, bool showLegend,
+                               const RvChartShiftLayout& layout) const
+{
+    // Drawn under the legends and titles first, then copied and those
+    // drawn over the copy; where pixels cannot be copied, straight.
+    const wxSize size = dc.GetSize();
+    const int depth = pictureDepth(dc);
+    if (!m_under.IsOk() || m_under.GetSize() != size || m_under.GetDepth() != depth)
+        m_under = wxBitmap(size, depth);
+    bool copied = false;
+    {
+        wxMemoryDC under(m_under);
+        takeState(dc, under);
+        chart.draw(under, showLegend, nullptr, nullptr, RvChart::eChartBackground);
+        drawTiles(under, chart, showLegend, layout, LLONG_MIN / 4, LLONG_MAX / 4, 0, layout.picture.y);
+        chart.draw(under, showLegend, nullptr, nullptr, RvChart::eChartFrame);
+        copied = copyPicture(under, dc);
+    }
+    if (!copied) {
+        m_under = wxBitmap();
+        chart.draw(dc, showLegend, nullptr, nullptr, RvChart::eChartBackground);
+        drawTiles(dc, chart, showLegend, layout, LLONG_MIN / 4, LLONG_MAX / 4, 0, layout.picture.y);
+        chart.draw(dc, showLegend, nullptr, nullptr, RvChart::eChartFrame);
+    }
+    chart.draw(dc, showLegend, nullptr, nullptr, RvChart::eChartOverlays | RvChart::eChartBorder);
 }
 
 void RvChartPainter::shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& after,
                            int dx, const std::vector<const char*>& redrawn) const
 {
+    // The picture under the legends and titles moves and is drawn again
+    // where needed; then it is copied and those drawn over the copy.
+    if (!drawUnder(dc, chart, showLegend, after, dx, redrawn)) {
+        // Not after a whole drawing that copied the same pixels.
+        drawWhole(dc, chart, showLegend, after);
+        return;
+    }
+    chart.draw(dc, showLegend, nullptr, nullptr, RvChart::eChartOverlays | RvChart::eChartBorder);
+}
+
+bool RvChartPainter::drawUnder(wxMemoryDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& after,
+                               int dx, const std::vector<const char*>& redrawn) const
+{
+    wxMemoryDC under(m_under);
+    takeState(dc, under);
     const RvChartShiftLayout& before = m_layout;
     for (size_t z = 0; z < after.zones.size(); ++z)
         if (!redrawn[z])
-            movePixels(dc, after.zones[z].body, dx);
+            movePixels(under, after.zones[z].body, dx);
 
-    // Tiles drawn again: those at the body's ends (the ends cut shapes,
-    // which rasterise their rows slightly differently when cut at other
-    // columns, and annotations reach to the first or last visible bar), the
-    // columns that came in, what stays at its place in the window where it
-    // was and where the move took it, grid lines of date ticks that came or
-    // went.
+    // Tiles drawn again: the columns that came in, grid lines of date ticks
+    // that came or went, and with annotations those at the body's ends
+    // (annotations reach to the first or last visible bar). Tiles are drawn
+    // whole, never cut at the body's sides, so what moved is what a drawing
+    // at the new place gives.
     const Tiles tiles(after);
     const wxRect& body = after.zones.front().body;
     const long long firstTile = tiles.at(body.x);
@@ -398,11 +550,13 @@ void RvChartPainter::shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend
         for (long long t = std::max(from, firstTile); t <= std::min(to, lastTile); ++t)
             dirty[static_cast<size_t>(t - firstTile)] = true;
     };
-    mark(firstTile, tiles.at(after.firstX + kEndReach));
-    mark(tiles.at(after.lastX - kEndReach), lastTile);
-    // The ends as they were, where the move took them.
-    mark(tiles.at(body.x + dx), tiles.at(after.firstX + kEndReach + dx));
-    mark(tiles.at(after.lastX - kEndReach + dx), tiles.at(body.x + body.width - 1 + dx));
+    if (std::any_of(after.zones.begin(), after.zones.end(), [](const RvChartShiftLayout::Zone& z) { return z.annots; })) {
+        mark(firstTile, tiles.at(after.firstX + kEndReach));
+        mark(tiles.at(after.lastX - kEndReach), lastTile);
+        // The ends as they were, where the move took them.
+        mark(tiles.at(body.x + dx), tiles.at(after.firstX + kEndReach + dx));
+        mark(tiles.at(after.lastX - kEndReach + dx), tiles.at(body.x + body.width - 1 + dx));
+    }
     // Tiles whose drawing depended on where the picture started, before the
     // move or after it.
     const Tiles tilesBefore(before);
@@ -412,56 +566,6 @@ void RvChartPainter::shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend
         mark(tiles.at(body.x + body.width + dx), lastTile);
     else if (dx > 0)
         mark(firstTile, tiles.at(body.x + dx - 1));
-    // Whole tiles from the first body down: the first zone's title strip
-    // above stays as it is.
-    const int bodiesTop = body.y;
-    // What stays at its place in the window: its rows of the tiles it
-    // covers, where it was and where the move took it.
-    std::vector<wxRect> boxes;
-    const auto both = [&boxes, dx](const wxRect& box) {
-        if (box.IsEmpty())
-            return;
-        wxRect moved = box;
-        moved.Offset(dx, 0);
-        if (std::find(boxes.begin(), boxes.end(), box.Union(moved)) == boxes.end())
-            boxes.push_back(box.Union(moved));
-    };
-    for (size_t z = 0; z < after.zones.size(); ++z) {
-        // A zone drawn again whole holds its title and legends, but for what
-        // of them reaches past its rows.
-        if (redrawn[z]) {
-            const wxRect& area = after.zones[z].area;
-            const int top = std::max(area.y, bodiesTop);
-            for (const RvChartShiftLayout::Zone* zone : {&after.zones[z], &before.zones[z]}) {
-                std::vector<wxRect> held = zone->legends;
-                held.push_back(zone->title);
-                for (const wxRect& box : held)
-                    if (box.y < top || box.y + box.height > area.y + area.height)
-                        both(box);
-            }
-            continue;
-        }
-        both(after.zones[z].title);
-        both(before.zones[z].title);
-        // A legend covers what lies under it: of one that stays, only the
-        // columns its moved picture left beside it.
-        const std::vector<wxRect>& legends = after.zones[z].legends;
-        if (legends != before.zones[z].legends) {
-            for (const std::vector<wxRect>* list : {&legends, &before.zones[z].legends})
-                for (const wxRect& legend : *list)
-                    both(legend);
-            continue;
-        }
-        // One box around those columns of the zone's legends.
-        wxRect left;
-        for (const wxRect& legend : legends) {
-            const wxRect strip = dx > 0 ? wxRect(legend.x + legend.width, legend.y, dx, legend.height)
-                                        : wxRect(legend.x + dx, legend.y, -dx, legend.height);
-            left = left.IsEmpty() ? strip : left.Union(strip);
-        }
-        if (dx != 0 && !left.IsEmpty())
-            boxes.push_back(left);
-    }
     std::vector<unsigned int> changed;
     std::set_symmetric_difference(before.dateTicks.begin(), before.dateTicks.end(), after.dateTicks.begin(),
                                   after.dateTicks.end(), std::back_inserter(changed));
@@ -470,17 +574,14 @@ void RvChartPainter::shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend
         const long long x = after.barZeroX + static_cast<long long>(bar) * after.step;
         mark(tiles.at(x - gridReach), tiles.at(x + gridReach));
     }
-    // Runs of dirty tiles as column ranges.
+    // Whole tiles from the first body down: the first zone's title strip
+    // above stays as it is. Runs of dirty tiles as column ranges.
+    const int bodiesTop = body.y;
     std::vector<std::pair<int, int>> runs;
-    for (const wxRect& box : boxes)
-        for (long long t = std::max(firstTile, tiles.at(box.x)); t <= std::min(lastTile, tiles.at(box.x + box.width - 1));
-             ++t)
-            if (!dirty[static_cast<size_t>(t - firstTile)])
-                drawTiles(dc, chart, showLegend, after, t, t, box.y, box.height);
     for (long long t = firstTile; t <= lastTile; ++t) {
         if (!dirty[static_cast<size_t>(t - firstTile)])
             continue;
-        drawTiles(dc, chart, showLegend, after, t, t, bodiesTop, after.picture.y - bodiesTop);
+        drawTiles(under, chart, showLegend, after, t, t, bodiesTop, after.picture.y - bodiesTop);
         const int left = static_cast<int>(std::max<long long>(tiles.left(t), body.x));
         const int right = static_cast<int>(std::min<long long>(tiles.left(t + 1), body.x + body.width));
         if (!runs.empty() && runs.back().second == left)
@@ -498,7 +599,7 @@ void RvChartPainter::shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend
         const int top = std::max(area.y, bodiesTop);
         for (long long t = firstTile; t <= lastTile; ++t)
             if (!dirty[static_cast<size_t>(t - firstTile)])
-                drawTiles(dc, chart, showLegend, after, t, t, top, area.y + area.height - top);
+                drawTiles(under, chart, showLegend, after, t, t, top, area.y + area.height - top);
     }
 
     // Rows outside the zones (date axes and the lines over them) anew; the
@@ -508,26 +609,24 @@ void RvChartPainter::shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend
         rows.emplace_back(z.area.y, z.area.y + z.area.height);
     std::sort(rows.begin(), rows.end());
     int y = 0;
-    std::vector<wxRect> fresh;
+    std::vector<wxRect> gaps;
     for (const auto& [top, bottom] : rows) {
         if (top > y)
-            fresh.emplace_back(0, y, after.picture.x, top - y);
+            gaps.emplace_back(0, y, after.picture.x, top - y);
         y = std::max(y, bottom);
     }
     if (y < after.picture.y)
-        fresh.emplace_back(0, y, after.picture.x, after.picture.y - y);
-    for (const wxRect& gap : fresh)
-        chart.draw(dc, showLegend, &gap, nullptr, RvChart::eChartBackground | RvChart::eChartFrame);
+        gaps.emplace_back(0, y, after.picture.x, after.picture.y - y);
+    for (const wxRect& gap : gaps)
+        chart.draw(under, showLegend, &gap, nullptr, RvChart::eChartBackground | RvChart::eChartFrame);
     const std::vector<std::pair<int, int>> wholeWidth{{body.x, body.x + body.width}};
     for (size_t i = 0; i < after.zones.size(); ++i) {
         const RvChartShiftLayout::Zone& z = after.zones[i];
         if (z.body.y > z.area.y && z.area.y >= bodiesTop)
             for (const auto& [left, right] : redrawn[i] ? wholeWidth : runs) {
                 const wxRect strip(left, z.area.y, right - left, z.body.y - z.area.y);
-                chart.draw(dc, showLegend, &strip, nullptr, RvChart::eChartFrame);
-                fresh.push_back(strip);
+                chart.draw(under, showLegend, &strip, nullptr, RvChart::eChartFrame);
             }
-        fresh.push_back(z.body);
     }
     // The value labels beside the zones drawn again whole, and beside those
     // zones their labels may reach into.
@@ -548,14 +647,8 @@ void RvChartPainter::shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend
         for (const wxRect& side : {wxRect(0, top, z.body.x, bottom - top),
                                    wxRect(z.body.x + z.body.width, top, after.picture.x - z.body.x - z.body.width,
                                           bottom - top)})
-            if (!side.IsEmpty()) {
-                chart.draw(dc, showLegend, &side, nullptr, RvChart::eChartBackground | RvChart::eChartFrame);
-                fresh.push_back(side);
-            }
+            if (!side.IsEmpty())
+                chart.draw(under, showLegend, &side, nullptr, RvChart::eChartBackground | RvChart::eChartFrame);
     }
-    chart.draw(dc, showLegend, nullptr, nullptr, RvChart::eChartOverlays);
-    // The border once more where the picture moved or was drawn again, once
-    // (over itself its anti-aliased corners would darken).
-    for (const wxRect& area : fresh)
-        chart.draw(dc, showLegend, &area, nullptr, RvChart::eChartBorder);
+    return copyPicture(under, dc);
 }

@@ -12,6 +12,7 @@
 
 #include "chart/rv_chart.h"
 
+#include <wx/bitmap.h>
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 
@@ -34,6 +35,7 @@ struct RvChartShiftLayout {
         wxRect title;      // a title drawn over the body (empty without)
         bool patterns = false;
         bool fixedPattern = false;  // a curve or line whose pattern cannot follow the bars
+        bool annots = false;  // annotations of the shown period
         bool slopeToTheEdge = false;  // an annotation's sloped line ends at the visible bars' edge
         double firstAnnotPoint = 0;  // the annotations' leftmost point, in bars
     };
@@ -88,15 +90,29 @@ public:
     const std::vector<const char*>& zonesDrawnWhole() const { return m_zoneReasons; }
 
 private:
-    void drawWhole(wxDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& layout) const;
+    void drawWhole(wxMemoryDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& layout) const;
     void shift(wxMemoryDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& after, int dx,
                const std::vector<const char*>& redrawn) const;
+    // The move's drawing of the picture under the legends, titles and
+    // border, copied into `dc`; false when it could not be copied.
+    bool drawUnder(wxMemoryDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& after, int dx,
+                   const std::vector<const char*>& redrawn) const;
     // Draws tiles first..last of the bodies on their background, in rows
     // top..top + height - 1.
     void drawTiles(wxDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& layout,
                    long long first, long long last, int top, int height) const;
+    // Draws the `parts` of the tile `whole` aside and copies its columns
+    // `part` into the picture; false when the picture's pixels cannot be
+    // written so (nothing drawn then).
+    bool drawAside(wxDC& dc, const RvChart& chart, bool showLegend, const wxRect& whole, const wxRect& part,
+                   const RvRange<unsigned int>& bars, unsigned int parts) const;
 
     RvChartShiftLayout m_layout;
+    // Where tiles the body cuts are drawn.
+    mutable wxBitmap m_aside;
+    // The picture as the last render left it but for the legends, the
+    // titles over bodies and the border: what moves.
+    mutable wxBitmap m_under;
     const char* m_reason = "no picture yet";
     std::vector<const char*> m_zoneReasons;
 };

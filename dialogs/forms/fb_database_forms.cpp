@@ -71,22 +71,18 @@ FBAddSymbolDlg::FBAddSymbolDlg(wxWindow* parent, const wxString& title, const wx
     : rv::form::GridDialog(parent, title, size, wxDEFAULT_DIALOG_STYLE, {3, 2, 5})
 {
     prompt(_("Provide details about symbol you want to add."));
-    rv::form::label(m_grid, this, _("&Name:"), kRowLabel);
-    auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
+    auto* nameRow = boxRow(_("&Name:"));
     m_nameText = new wxTextCtrl(this, wxID_ANY);
     nameRow->Add(m_nameText, 2, wxEXPAND | wxRIGHT, 5);
     m_providerChoice = new wxChoice(this, wxID_ANY);
     nameRow->Add(m_providerChoice, 1, wxEXPAND);
-    m_grid->Add(nameRow, 1, wxEXPAND);
     m_symbolText = rv::form::labelled<wxTextCtrl>(m_grid, this, _("&Symbol:"), kRowLabel, kRowField, wxID_ANY);
-    rv::form::label(m_grid, this, _("&Category:"), kRowLabel);
-    auto* categoryRow = new wxBoxSizer(wxHORIZONTAL);
+    auto* categoryRow = boxRow(_("&Category:"));
     m_categoryBox = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                    wxCB_READONLY | wxCB_DROPDOWN | wxCB_SORT);
     categoryRow->Add(m_categoryBox, 1, wxEXPAND | wxRIGHT, 5);
     m_addCategoryButton = new wxButton(this, wxID_ANY, _("&Add category ..."));
     categoryRow->Add(m_addCategoryButton, 0);
-    m_grid->Add(categoryRow, 1, wxEXPAND);
     finish({wxID_OK, wxID_CANCEL, wxID_HELP});
 }
 
@@ -98,8 +94,7 @@ FBAddCategoryDlg::FBAddCategoryDlg(wxWindow* parent, const wxString& title, cons
     prompt(_("Provide details about category you want to add."));
     m_countryChoice = rv::form::labelled<wxChoice>(m_grid, this, _("&Country:"), kRowLabel, kRowField, wxID_ANY);
     m_exchangeText = rv::form::labelled<wxTextCtrl>(m_grid, this, _("E&xchange:"), kRowLabel, kRowField, wxID_ANY);
-    rv::form::label(m_grid, this, _("&Type:"), kRowLabel);
-    auto* types = new wxBoxSizer(wxHORIZONTAL);
+    auto* types = boxRow(_("&Type:"));
     // GTK always selects one button of a group: a hidden first button holds
     // the selection so that neither type starts selected.
     auto* noType = new wxRadioButton(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
@@ -109,7 +104,6 @@ FBAddCategoryDlg::FBAddCategoryDlg(wxWindow* parent, const wxString& title, cons
     m_indexRadio = new wxRadioButton(this, wxID_ANY, _("&Index"));
     types->Add(m_stockRadio, 0, wxRIGHT, 10);
     types->Add(m_indexRadio, 0);
-    m_grid->Add(types, 1, wxEXPAND);
     finish({wxID_OK, wxID_CANCEL, wxID_HELP});
 }
 

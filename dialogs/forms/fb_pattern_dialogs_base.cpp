@@ -14,24 +14,20 @@ const rv::form::Place kLabel{0, wxALIGN_CENTER_VERTICAL | wxALL, 5};
 const rv::form::Place kGridPlace{1, wxEXPAND};
 
 // The filter in percent and its "%" label.
-wxSizer* filterRow(wxWindow* parent, wxSpinCtrlDouble*& filter)
+void filterRow(wxSizer* row, wxWindow* parent, wxSpinCtrlDouble*& filter)
 {
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
     filter = new wxSpinCtrlDouble(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                   wxSP_ARROW_KEYS, 0, 100, 0, 1);
     row->Add(filter, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     row->Add(new wxStaticText(parent, wxID_ANY, "%"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    return row;
 }
 
-wxSizer* penRow(wxWindow* parent, wxPenPicker*& pen, wxColourPickerCtrl*& colour)
+void penRow(wxSizer* row, wxWindow* parent, wxPenPicker*& pen, wxColourPickerCtrl*& colour)
 {
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
     pen = new wxPenPicker(parent);
     row->Add(pen, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     colour = new wxColourPickerCtrl(parent, wxID_ANY, *wxBLACK);
     row->Add(colour, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    return row;
 }
 
 }  // namespace
@@ -53,27 +49,18 @@ FBCdlPatternSelectorDlg::FBCdlPatternSelectorDlg(wxWindow* parent, const wxStrin
     layOut(top, {wxID_OK, wxID_CANCEL, wxID_HELP});
 }
 
-FBPricePatternDetectionDlg::FBPricePatternDetectionDlg(wxWindow* parent, const wxString& title, const wxSize& size)
+FBFilterAndPensDlg::FBFilterAndPensDlg(wxWindow* parent, const wxString& title, const wxSize& size,
+                                       const wxString& promptText, const wxString& filterLabel,
+                                       const std::vector<wxString>& penLabels)
     : rv::form::GridDialog(parent, title, size, wxDEFAULT_DIALOG_STYLE, {0, 2, 0, kGridPlace})
 {
-    prompt(wxArtProvider::GetBitmap("wxART_INFORMATION", "wxART_OTHER_C"), wxSize(32, 32),
-           "Please provide configuration parameters for detecting patterns\nin price movement.", wxALL);
-    rv::form::label(m_grid, this, "Noise &filter:", kLabel);
-    m_grid->Add(filterRow(this, m_filter), 1, wxEXPAND);
-    rv::form::label(m_grid, this, "Line style for &uptrend reversal pattern:", kLabel);
-    m_grid->Add(penRow(this, m_topPen, m_topColour), 1, wxEXPAND);
-    rv::form::label(m_grid, this, "Line style for &down-trend reversal pattern:", kLabel);
-    m_grid->Add(penRow(this, m_bottomPen, m_bottomColour), 1, wxEXPAND);
-    finish({wxID_OK, wxID_CANCEL, wxID_HELP});
-}
-
-FBZiagzagConfigDlg::FBZiagzagConfigDlg(wxWindow* parent, const wxString& title, const wxSize& size)
-    : rv::form::GridDialog(parent, title, size, wxDEFAULT_DIALOG_STYLE, {0, 2, 0, kGridPlace})
-{
-    rv::form::label(m_grid, this, "&Filter:", kLabel);
-    m_grid->Add(filterRow(this, m_filter), 1, wxEXPAND);
-    rv::form::label(m_grid, this, "&Line style:", kLabel);
-    m_grid->Add(penRow(this, m_pen, m_colour), 1, wxEXPAND);
+    if (!promptText.empty())
+        prompt(wxArtProvider::GetBitmap("wxART_INFORMATION", "wxART_OTHER_C"), wxSize(32, 32), promptText, wxALL);
+    filterRow(boxRow(filterLabel, kLabel), this, m_filter);
+    for (const wxString& penLabel : penLabels) {
+        PenControls& row = m_pens.emplace_back(PenControls{nullptr, nullptr});
+        penRow(boxRow(penLabel, kLabel), this, row.pen, row.colour);
+    }
     finish({wxID_OK, wxID_CANCEL, wxID_HELP});
 }
 

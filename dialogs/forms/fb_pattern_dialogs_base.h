@@ -15,6 +15,8 @@
 
 #include "ui/rv_form.h"
 
+#include <vector>
+
 class wxPenPicker;
 
 class FBCdlPatternSelectorDlg : public rv::form::BarDialog {
@@ -28,26 +30,23 @@ protected:
     wxStaticText* m_hint = nullptr;
 };
 
-class FBPricePatternDetectionDlg : public rv::form::GridDialog {
+// The form of the dialogs of the patterns built on the zigzag: a prompt beside the information
+// picture where one is given, the noise filter in percent and, per pen, a pen picker with a colour
+// picker beside it.
+class FBFilterAndPensDlg : public rv::form::GridDialog {
 public:
-    FBPricePatternDetectionDlg(wxWindow* parent, const wxString& title, const wxSize& size);
+    FBFilterAndPensDlg(wxWindow* parent, const wxString& title, const wxSize& size, const wxString& promptText,
+                       const wxString& filterLabel, const std::vector<wxString>& penLabels);
 
 protected:
-    wxSpinCtrlDouble* m_filter = nullptr;
-    wxPenPicker* m_topPen = nullptr;
-    wxColourPickerCtrl* m_topColour = nullptr;
-    wxPenPicker* m_bottomPen = nullptr;
-    wxColourPickerCtrl* m_bottomColour = nullptr;
-};
+    // One pen's row.
+    struct PenControls {
+        wxPenPicker* pen;
+        wxColourPickerCtrl* colour;
+    };
 
-class FBZiagzagConfigDlg : public rv::form::GridDialog {
-public:
-    FBZiagzagConfigDlg(wxWindow* parent, const wxString& title, const wxSize& size);
-
-protected:
     wxSpinCtrlDouble* m_filter = nullptr;
-    wxPenPicker* m_pen = nullptr;
-    wxColourPickerCtrl* m_colour = nullptr;
+    std::vector<PenControls> m_pens;  // in the order of the labels given
 };
 
 class FBSignalMarkerConfigDlg : public rv::form::BarDialog {

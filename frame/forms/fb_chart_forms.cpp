@@ -34,11 +34,6 @@ FBChartExportDlg::FBChartExportDlg(wxWindow* parent, const wxString& title, cons
 
 namespace {
 
-wxColourPickerCtrl* colourPicker(wxWindow* parent)
-{
-    return new wxColourPickerCtrl(parent, wxID_ANY, *wxBLACK, wxDefaultPosition, wxDefaultSize, 0);
-}
-
 // A label before its control in a two-column grid.
 void addRow(wxFlexGridSizer* grid, wxWindow* parent, const wxString& label, wxWindow* control)
 {
@@ -46,6 +41,14 @@ void addRow(wxFlexGridSizer* grid, wxWindow* parent, const wxString& label, wxWi
     text->Wrap(-1);
     grid->Add(text, 0, wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 5);
     grid->Add(control, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+}
+
+// A colour picker (black at first) and its label in a two-column grid.
+wxColourPickerCtrl* colourRow(wxFlexGridSizer* grid, wxWindow* parent, const wxString& label)
+{
+    auto* picker = new wxColourPickerCtrl(parent, wxID_ANY, *wxBLACK, wxDefaultPosition, wxDefaultSize, 0);
+    addRow(grid, parent, label, picker);
+    return picker;
 }
 
 // A titled group around a grid, placed in `into`: returns the group's box (the parent of the
@@ -58,6 +61,18 @@ std::pair<wxWindow*, wxFlexGridSizer*> gridGroup(wxSizer* into, wxWindow* parent
     group->Add(grid, 1, wxEXPAND, 5);
     into->Add(group, proportion, wxEXPAND | wxALL, 5);
     return {group->GetStaticBox(), grid};
+}
+
+// A titled group placed in `into` that opens with a text saying what it is for: returns the group
+// and its box (the parent of the group's controls).
+std::pair<wxStaticBoxSizer*, wxWindow*> explainedGroup(wxSizer* into, wxWindow* parent, const wxString& title,
+                                                      const wxString& text)
+{
+    wxStaticBoxSizer* group = rv::form::group(parent, title);
+    wxWindow* box = group->GetStaticBox();
+    group->Add(new wxStaticText(box, wxID_ANY, text), 0, wxALL, 5);
+    into->Add(group, 0, wxEXPAND | wxALL, 5);
+    return {group, box};
 }
 
 wxFont smallFont() { return wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wxEmptyString); }
@@ -104,35 +119,30 @@ FBPanelPriceConfigurationBase::FBPanelPriceConfigurationBase(wxWindow* parent)
     auto group = [&](wxSizer* row, const wxString& label) {
         return gridGroup(row, box, label, 0, 2, wxVERTICAL, 1);
     };
+    // The colours of the bars that close up and of those that close down.
+    auto upDown = [](wxFlexGridSizer* grid, wxWindow* parent, wxColourPickerCtrl*& up, wxColourPickerCtrl*& down) {
+        up = colourRow(grid, parent, _("Price &up color:"));
+        down = colourRow(grid, parent, _("Price &down color:"));
+    };
     auto* row1 = new wxBoxSizer(wxHORIZONTAL);
     auto [tickBox, tickGrid] = group(row1, _("Tick Width"));
     m_tickWidth = new wxSpinCtrl(tickBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
                                  1, 100, 1);
     addRow(tickGrid, tickBox, _("&Tick width:"), m_tickWidth);
     auto [lineBox, lineGrid] = group(row1, _("Line Color"));
-    m_lineColor = colourPicker(lineBox);
-    addRow(lineGrid, lineBox, _("&Line color:"), m_lineColor);
+    m_lineColor = colourRow(lineGrid, lineBox, _("&Line color:"));
     price->Add(row1, 0, wxEXPAND, 5);
 
     auto* row2 = new wxBoxSizer(wxHORIZONTAL);
     auto [candleBox, candleGrid] = group(row2, _("Candle Color"));
-    m_candleUpColor = colourPicker(candleBox);
-    addRow(candleGrid, candleBox, _("Price &up color:"), m_candleUpColor);
-    m_candleDownColor = colourPicker(candleBox);
-    addRow(candleGrid, candleBox, _("Price &down color:"), m_candleDownColor);
+    upDown(candleGrid, candleBox, m_candleUpColor, m_candleDownColor);
     auto [barBox, barGrid] = group(row2, _("OHLC Bar Color"));
-    m_barUpColor = colourPicker(barBox);
-    addRow(barGrid, barBox, _("Price &up color:"), m_barUpColor);
-    m_barDownColor = colourPicker(barBox);
-    addRow(barGrid, barBox, _("Price &down color:"), m_barDownColor);
+    upDown(barGrid, barBox, m_barUpColor, m_barDownColor);
     price->Add(row2, 0, wxEXPAND, 5);
     main->Add(price, 0, wxEXPAND | wxALL, 5);
 
     auto [volumeBox, volumeGrid] = gridGroup(main, this, _("Volume bar colors"), 0, 4, wxHORIZONTAL);
-    m_volumeUpColor = colourPicker(volumeBox);
-    addRow(volumeGrid, volumeBox, _("Price &up color:"), m_volumeUpColor);
-    m_volumeDownColor = colourPicker(volumeBox);
-    addRow(volumeGrid, volumeBox, _("Price &down color:"), m_volumeDownColor);
+    upDown(volumeGrid, volumeBox, m_volumeUpColor, m_volumeDownColor);
     SetSizerAndFit(main);
 }
 
@@ -144,8 +154,7 @@ FBPanelAxisConfigurationBase::FBPanelAxisConfigurationBase(wxWindow* parent)
     axisGrid->AddGrowableCol(1);
     m_labelFont = new wxeFontPickerCtrl(axisBox, smallFont());
     addRow(axisGrid, axisBox, _("Label &font:"), m_labelFont);
-    m_tickColor = colourPicker(axisBox);
-    addRow(axisGrid, axisBox, _("&Tick color:"), m_tickColor);
+    m_tickColor = colourRow(axisGrid, axisBox, _("&Tick color:"));
 
     auto [locBox, checks] = gridGroup(main, this, _("Axis locations"), 2, 3);
     checks->SetFlexibleDirection(wxBOTH);
@@ -161,8 +170,7 @@ FBPanelAxisConfigurationBase::FBPanelAxisConfigurationBase(wxWindow* parent)
     m_gridStyle = new wxPenPicker(gridBox);
     m_gridStyle->SetSelection(0);
     addRow(gridGrid, gridBox, _("&Grid style:"), m_gridStyle);
-    m_gridColor = colourPicker(gridBox);
-    addRow(gridGrid, gridBox, _("Gr&id color:"), m_gridColor);
+    m_gridColor = colourRow(gridGrid, gridBox, _("Gr&id color:"));
     SetSizerAndFit(main);
 }
 
@@ -174,10 +182,8 @@ FBPanelChartConfigurationBase::FBPanelChartConfigurationBase(wxWindow* parent)
     grid->SetFlexibleDirection(wxBOTH);
     m_borderStyle = new wxPenPicker(box);
     addRow(grid, box, _("&Border style:"), m_borderStyle);
-    m_borderColor = colourPicker(box);
-    addRow(grid, box, _("B&order color:"), m_borderColor);
-    m_bgColor = colourPicker(box);
-    addRow(grid, box, _("&Background color:"), m_bgColor);
+    m_borderColor = colourRow(grid, box, _("B&order color:"));
+    m_bgColor = colourRow(grid, box, _("&Background color:"));
     SetSizerAndFit(main);
 }
 
@@ -203,8 +209,7 @@ wxStaticBoxSizer* FBPanelZoneConfigurationBase::addGroup(const wxString& label, 
     group.strip = new wxCheckBox(box, wxID_ANY, _("&Separate title bar."));
     grid->Add(group.strip, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     grid->AddSpacer(0);
-    group.background = colourPicker(box);
-    addRow(grid, box, _("Title &background color:"), group.background);
+    group.background = colourRow(grid, box, _("Title &background color:"));
     sizer->Add(grid, 1, wxEXPAND, 5);
     return sizer;
 }
@@ -231,12 +236,10 @@ FBChartPrefPanel::FBChartPrefPanel(wxWindow* parent)
                                      "not affect already displayed charts."));
     main->Add(rv::form::head(m_bitmap, intro), 0, wxEXPAND);
 
-    auto* styleGroup = rv::form::group(this, _("Chart Style"));
-    wxWindow* styleBox = styleGroup->GetStaticBox();
-    styleGroup->Add(new wxStaticText(styleBox, wxID_ANY,
-                                _("Price history of a security can be shown in variety of ways on a chart.\nChoose "
-                                  "your favourite style as default.")),
-               0, wxALL, 5);
+    auto [styleGroup, styleBox] =
+        explainedGroup(main, this, _("Chart Style"),
+                       _("Price history of a security can be shown in variety of ways on a chart.\nChoose "
+                         "your favourite style as default."));
     auto* radios = new wxBoxSizer(wxHORIZONTAL);
     m_candle = new wxRadioButton(styleBox, wxID_ANY, _("&Candle"), wxDefaultPosition, wxDefaultSize, 0);
     m_bar = new wxRadioButton(styleBox, wxID_ANY, _("OHLC &Bar"), wxDefaultPosition, wxDefaultSize, 0);
@@ -244,18 +247,15 @@ FBChartPrefPanel::FBChartPrefPanel(wxWindow* parent)
     for (wxRadioButton* radio : {m_candle, m_bar, m_line})
         radios->Add(radio, 0, wxALL, 5);
     styleGroup->Add(radios, 0, wxEXPAND, 5);
-    main->Add(styleGroup, 0, wxEXPAND | wxALL, 5);
 
-    auto* heights = rv::form::group(this, _("Zone Heights"));
-    wxWindow* heightBox = heights->GetStaticBox();
-    heights->Add(new wxStaticText(heightBox, wxID_ANY,
-                                  _("A chart can have many zones, viz. price zone, volume zone and multiple indicator "
-                                    "zones.\nYou can specify default height of these zones.")),
-                 0, wxALL, 5);
+    auto [heights, heightBox] =
+        explainedGroup(main, this, _("Zone Heights"),
+                       _("A chart can have many zones, viz. price zone, volume zone and multiple indicator "
+                         "zones.\nYou can specify default height of these zones."));
     auto* grid = new wxFlexGridSizer(3, 2, 0, 0);
-    auto spin = [&](const wxString& label) {
-        grid->Add(new wxStaticText(heightBox, wxID_ANY, label), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-        auto* control = new wxSpinCtrl(heightBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+    auto spin = [grid, box = heightBox](const wxString& label) {
+        grid->Add(new wxStaticText(box, wxID_ANY, label), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+        auto* control = new wxSpinCtrl(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                        wxSP_ARROW_KEYS, 0, 99999999, 0);
         grid->Add(control, 0, wxALL, 5);
         return control;
@@ -264,16 +264,13 @@ FBChartPrefPanel::FBChartPrefPanel(wxWindow* parent)
     m_volumeHeight = spin(_("&Volume zone height:"));
     m_indicatorHeight = spin(_("&Indicator zone heights:"));
     heights->Add(grid, 0, wxEXPAND, 5);
-    main->Add(heights, 0, wxEXPAND | wxALL, 5);
 
-    auto* tmpl = rv::form::group(this, _("Default Template"));
-    wxWindow* tmplBox = tmpl->GetStaticBox();
-    tmpl->Add(new wxStaticText(tmplBox, wxID_ANY,
-                               _("A Template is a collection of indicators with well defined graphics.\nYou can create "
-                                 "Template file from chart by selecting 'Chart->Save Indicators as Template' menu "
-                                 "item.\nIf default Template is specified then charts are created with indicators "
-                                 "added from default Template.")),
-              0, wxALL, 5);
+    auto [tmpl, tmplBox] =
+        explainedGroup(main, this, _("Default Template"),
+                       _("A Template is a collection of indicators with well defined graphics.\nYou can create "
+                         "Template file from chart by selecting 'Chart->Save Indicators as Template' menu "
+                         "item.\nIf default Template is specified then charts are created with indicators "
+                         "added from default Template."));
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(tmplBox, wxID_ANY, _("&Template file:")), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     m_templateFile = new wxTextCtrl(tmplBox, wxID_ANY);
@@ -281,6 +278,5 @@ FBChartPrefPanel::FBChartPrefPanel(wxWindow* parent)
     m_browseButton = new wxButton(tmplBox, wxID_ANY, _("&Browse..."));
     row->Add(m_browseButton, 0, wxALL, 5);
     tmpl->Add(row, 0, wxEXPAND, 5);
-    main->Add(tmpl, 0, wxEXPAND | wxALL, 5);
     SetSizerAndFit(main);
 }

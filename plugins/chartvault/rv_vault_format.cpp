@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <system_error>
 
@@ -69,8 +70,21 @@ unsigned int daysInMonth(unsigned int year, unsigned int month)
     return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
 }
 
+// The well-formed sequences of more than one byte, by their first byte: how
+// many bytes follow and the range of the second (the others lie in 80..BF).
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF
 // (the toolkit's decoder lets encoded surrogates through).
+struct Utf8Lead {
+    unsigned char first, last;  // range of the first byte
+    unsigned char more;
+    unsigned char lo, hi;  // range of the second byte
+};
+constexpr Utf8Lead kUtf8Leads[] = {
+    {0xC2, 0xDF, 1, 0x80, 0xBF}, {0xE0, 0xE0, 2, 0xA0, 0xBF}, {0xE1, 0xEC, 2, 0x80, 0xBF},
+    {0xED, 0xED, 2, 0x80, 0x9F}, {0xEE, 0xEF, 2, 0x80, 0xBF}, {0xF0, 0xF0, 3, 0x90, 0xBF},
+    {0xF1, 0xF3, 3, 0x80, 0xBF}, {0xF4, 0xF4, 3, 0x80, 0x8F},
+};
+
 bool isValidUtf8(const unsigned char* p, std::size_t len)
 {
     std::size_t i = 0;
@@ -80,33 +94,16 @@ bool isValidUtf8(const unsigned char* p, std::size_t len)
             ++i;
             continue;
         }
-        std::size_t more;
-        unsigned char lo = 0x80, hi = 0xBF;  // range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) {
-            more = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            more = 2;
-            if (c == 0xE0)
-                lo = 0xA0;
-            else if (c == 0xED)
-                hi = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            more = 3;
-            if (c == 0xF0)
-                lo = 0x90;
-            else if (c == 0xF4)
-                hi = 0x8F;
-        } else {
+        const auto lead = std::find_if(std::begin(kUtf8Leads), std::end(kUtf8Leads),
+                                       [c](const Utf8Lead& l) { return c >= l.first && c <= l.last; });
+        if (lead == std::end(kUtf8Leads) || len - i <= lead->more)
             return false;
-        }
-        if (len - i <= more)
+        if (p[i + 1] < lead->lo || p[i + 1] > lead->hi)
             return false;
-        if (p[i + 1] < lo || p[i + 1] > hi)
-            return false;
-        for (std::size_t k = 2; k <= more; ++k)
+        for (std::size_t k = 2; k <= lead->more; ++k)
             if (p[i + k] < 0x80 || p[i + k] > 0xBF)
                 return false;
-        i += more + 1;
+        i += lead->more + 1u;
     }
     return true;
 }

@@ -116,6 +116,9 @@ TEST(VaultText, FieldsEndAtZeroOrFieldEndAndFallBackToLatin1)
         {"\xC0\xAF", 2, false, "\xC3\x80\xC2\xAF"},    // overlong form is no UTF-8
         {"\xED\xA0\x80", 3, false, "\xC3\xAD\xC2\xA0\xC2\x80"},  // nor is a surrogate
         {"\xF0\x9F\x93\x88", 4, false, "\xF0\x9F\x93\x88"},            // 4-byte form kept
+        {"\xE0\x9F\xBF", 3, false, "\xC3\xA0\xC2\x9F\xC2\xBF"},          // overlong 3-byte form
+        {"\xED\x9F\xBF", 3, false, "\xED\x9F\xBF"},                    // last code point below the surrogates
+        {"\xF4\x90\x80\x80", 4, false, "\xC3\xB4\xC2\x90\xC2\x80\xC2\x80"},  // above U+10FFFF
         {"", 0, true, ""},
     };
     for (const Case& c : cases) {
