@@ -9,6 +9,7 @@
 #include "dialogs/dlg_split_details.h"
 #include "dialogs/wnd_hist_list_ctrl.h"
 #include "ui/rv_caption.h"
+#include "ui/rv_dialog_size.h"
 #include "ui/rv_form.h"
 
 #include <wx/msgdlg.h>
@@ -41,9 +42,7 @@ DlgPriceHistory::DlgPriceHistory(unsigned int id, wxWindow* parent)
             b->Disable();
     }
     m_saveButton->Disable();
-    const wxSize designed = GetSize();
-    const wxSize needed = GetSizer()->GetMinSize();
-    SetSize(wxSize(std::max(designed.x, needed.x), std::max(designed.y, needed.y)));
+    rvGrowToSizer(this);
     Refresh();
 }
 

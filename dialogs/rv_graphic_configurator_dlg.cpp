@@ -224,7 +224,7 @@ DlgGraphicConfigurator::DlgGraphicConfigurator(RvDrawable* drawable, RvIndicator
     m_schemePage = new PanelColorSchemeConfigurator(m_notebook, indicator, drawable);
     m_notebook->AddPage(m_schemePage, _("Color Scheme"));
     SetTitle(wxString::Format(GetTitle(), drawable->getDisplayText()));
-    SetSize(grown(GetSizer()->GetMinSize(), GetSize()));
+    rvGrowToSizer(this);
     Layout();
 }
 

@@ -407,6 +407,19 @@ void RvSymbolSelectionDlg::onListSize(wxSizeEvent& event)
     const int first = c0 + c1 > 0 ? int(double(w) / double(c0 + c1) * c0 + 0.5) : w / 3;
     m_securityList->SetColumnWidth(0, first);
     m_securityList->SetColumnWidth(1, w - first);
+    // A scroll bar the list shows for a moment narrows its client area with
+    // no size event when it goes again: the rows and the header laid out in
+    // that moment are laid out again, once per width.
+    CallAfter([this] {
+        const int width = m_securityList->GetClientSize().x;
+        for (wxWindow* part : m_securityList->GetChildren()) {
+            if (part->GetSize().x != width && width != m_rowsRelaidAt) {
+                m_rowsRelaidAt = width;
+                m_securityList->SendSizeEvent();
+                return;
+            }
+        }
+    });
 }
 
 void RvSymbolSelectionDlg::onListItemRightClick(wxListEvent& event)

@@ -92,5 +92,7 @@ private:
     bool providerSelected(RvCategory* category) const;
     void readWindowState();
     void writeWindowState();
+    // The client width the list's rows were last laid out again for.
+    int m_rowsRelaidAt = -1;
     rv::form::Handlers<RvSymbolSelectionDlg> m_handlers{this};
 };

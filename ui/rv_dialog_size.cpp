@@ -17,14 +17,24 @@ void forgetBestSizes(wxWindow* window)
 
 }  // namespace
 
+void rvSetDesignedSize(wxTopLevelWindow* window, const wxSize& designed)
+{
+    wxSize client = window->GetClientSize();
+    if (designed.x != wxDefaultCoord)
+        client.x = designed.x;
+    if (designed.y != wxDefaultCoord)
+        client.y = designed.y;
+    window->SetClientSize(client);
+}
+
 void rvGrowToSizer(wxTopLevelWindow* window)
 {
-    const wxSize designed = window->GetSize();
-    if (wxSizer* sizer = window->GetSizer())
+    wxSize client = window->GetClientSize();
+    if (wxSizer* sizer = window->GetSizer()) {
         sizer->SetSizeHints(window);
-    wxSize size = window->GetSize();
-    size.IncTo(designed);
-    window->SetSize(size);
+        client.IncTo(window->GetMinClientSize());
+    }
+    window->SetClientSize(client);
 }
 
 void rvGrowToSizerWhenShown(wxTopLevelWindow* window)

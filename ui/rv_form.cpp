@@ -1,5 +1,6 @@
 #include "ui/rv_form.h"
 
+#include "ui/rv_dialog_size.h"
 #include "ui/rv_help.h"
 
 #include <wx/listctrl.h>
@@ -52,6 +53,14 @@ wxBoxSizer* head(wxStaticBitmap* picture, wxStaticText* text, int textFlag)
     row->Add(picture, 0, wxALL, 5);
     row->Add(text, 1, textFlag, 5);
     return row;
+}
+
+BarDialog::BarDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+                     long style)
+    : wxDialog(parent, id, title, pos, wxDefaultSize, style)
+{
+    if (size != wxDefaultSize)
+        rvSetDesignedSize(this, size);
 }
 
 wxStdDialogButtonSizer* BarDialog::bar(std::initializer_list<wxWindowID> buttons)

@@ -81,7 +81,9 @@ wxBoxSizer* head(wxStaticBitmap* picture, wxStaticText* text, int textFlag = wxA
 // A dialog closed by the standard button bar: it keeps the bar's OK, Cancel and Help buttons.
 class BarDialog : public wxDialog {
 protected:
-    using wxDialog::wxDialog;
+    // `size` is the designed size, given to the client area (see rvSetDesignedSize).
+    BarDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
+              const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE);
 
     // The standard bar of the buttons given by their stock ids (OK, Cancel, Help), laid out in the
     // platform's order.

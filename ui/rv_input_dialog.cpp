@@ -1,12 +1,11 @@
 #include "ui/rv_caption.h"
+#include "ui/rv_dialog_size.h"
 #include "ui/rv_input_dialog.h"
 
 #include <wx/button.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-
-#include <algorithm>
 
 DlgInputTaker::DlgInputTaker(const wxString& title, const wxString& prompt, const wxString& label, wxWindow* parent)
     : FBDlgInputTaker(parent)
@@ -16,9 +15,8 @@ DlgInputTaker::DlgInputTaker(const wxString& title, const wxString& prompt, cons
     SetTitle(title);
     m_prompt->SetLabel(prompt);
     m_label->SetLabel(label);
-    const wxSize designed(319, 135);
-    const wxSize needed = GetBestSize();
-    SetSize(std::max(designed.x, needed.x), std::max(designed.y, needed.y));
+    rvSetDesignedSize(this, wxSize(319, 135));
+    rvGrowToSizer(this);
     m_okButton->SetDefault();
 }
 

@@ -141,7 +141,7 @@ Rv::RvPeriod RvChartAnnotHandler::currentPeriod() const
 
 RvZone::AnnotList* RvChartAnnotHandler::zoneAnnots() const
 {
-    return m_zone ? &m_zone->getAnnots(currentPeriod()) : nullptr;
+    return m_zone ? &m_zone->getAnnots(m_period) : nullptr;
 }
 
 void RvChartAnnotHandler::removeFromZone(RvAnnot* annot)
@@ -208,6 +208,7 @@ bool RvChartAnnotHandler::onLeftDown(wxMouseEvent& event)
     RvZone* zone = m_chart->zoneAt(static_cast<unsigned int>(zoneIndex));
     if (zone != m_zone) {
         m_zone = zone;
+        m_period = currentPeriod();
         m_zoneBackBuffer = wxBitmap();
         setActiveAnnot(nullptr);
     }
@@ -584,13 +585,15 @@ void RvChartAnnotHandler::inplaceTextEscaped()
     m_view->SetFocus();
 }
 
-void RvChartAnnotHandler::dropGoneZone()
+void RvChartAnnotHandler::dropUnseenWork()
 {
     if (!m_zone || !m_chart)
         return;
-    for (unsigned int i = 0; i < m_chart->numZones(); ++i)
-        if (m_chart->zoneAt(i) == m_zone.get() && m_chart->isZoneShown(m_zone.get()))
-            return;
+    if (currentPeriod() == m_period) {
+        for (unsigned int i = 0; i < m_chart->numZones(); ++i)
+            if (m_chart->zoneAt(i) == m_zone.get() && m_chart->isZoneShown(m_zone.get()))
+                return;
+    }
     // No refresh from here: the caller lays the chart out anew. What was
     // typed is kept, as every end of the editing keeps it.
     if (m_editor) {

@@ -83,10 +83,12 @@ public:
     // The open in-place editor commits its text now; the focus-out that
     // would do it does not always come.
     void endTextEdit();
-    // The chart's zones may have changed: when the zone worked in is no
-    // longer shown (removed, or the hidden volume zone), the operation under
-    // way, the selection and an open editor go with it; the tool stays armed.
-    void dropGoneZone();
+    // The chart's zones or its period may have changed: when the zone worked
+    // in is no longer shown (removed, or the hidden volume zone) or the chart
+    // shows another period, whose annotations are others, the operation
+    // under way, the selection and an open editor go with it (an annotation
+    // being placed is dropped, a typed text kept); the tool stays armed.
+    void dropUnseenWork();
 
     static const wchar_t* const kTextPrompt;
 
@@ -117,6 +119,8 @@ private:
     RvInplaceTextCtrl* m_editor = nullptr;
     int m_tool = 0;
     RvObjectSmartPtr<RvZone> m_zone;
+    // The period whose annotations of the zone are worked on.
+    Rv::RvPeriod m_period = Rv::eDaily;
     int m_state = eIdle;
     unsigned int m_pointIndex = 0;
     wxBitmap m_zoneBackBuffer;

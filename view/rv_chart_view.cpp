@@ -218,7 +218,7 @@ void RvChartView::refreshChart()
         return;
     m_suppressScrollbarOnce = false;
     clearMouseOverlays();
-    m_annotHandler.dropGoneZone();
+    m_annotHandler.dropUnseenWork();
     const int oldChartWidth = chart->getChartWidth();
     const int hpos = GetViewStart().x;
     const int vpos = GetViewStart().y;

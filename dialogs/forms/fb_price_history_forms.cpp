@@ -1,6 +1,7 @@
 #include "dialogs/forms/fb_price_history_forms.h"
 
 #include "dialogs/wnd_hist_list_ctrl.h"
+#include "ui/rv_dialog_size.h"
 #include "ui/rv_form.h"
 
 #include <wx/intl.h>
@@ -11,8 +12,9 @@ using rv::form::kRowLabel;
 // ---- price-history editor ----------------------------------------------------------
 
 FBDlgPriceHistoryBase::FBDlgPriceHistoryBase(wxWindow* parent, const wxString& title, const wxSize& size)
-    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
+    rvSetDesignedSize(this, size);
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_quoteList = new WndHistListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                       wxLC_REPORT | wxLC_VIRTUAL | wxLC_NO_SORT_HEADER | wxVSCROLL);
@@ -83,8 +85,9 @@ FBDlgSplitBase::FBDlgSplitBase(wxWindow* parent, const wxString& title, const wx
 // ---- split details ----------------------------------------------------------------------
 
 FBDlgSplitDetailsBase::FBDlgSplitDetailsBase(wxWindow* parent, const wxString& title, const wxSize& size)
-    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE)
 {
+    rvSetDesignedSize(this, size);
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(this, wxID_ANY, _("Detected &splits:")), 0, wxALL, 5);
     auto* middle = new wxBoxSizer(wxHORIZONTAL);

@@ -1,11 +1,14 @@
 #include "frame/forms/fb_about_box.h"
 
+#include "ui/rv_dialog_size.h"
+
 #include <wx/sizer.h>
 
 FBAboutBoxBase::FBAboutBoxBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+    : wxDialog(parent, id, title, pos, wxDefaultSize, style)
 {
+    rvSetDesignedSize(this, size);
     SetSizeHints(wxDefaultSize, wxDefaultSize);
     SetBackgroundColour(wxColour(222, 233, 244));
 

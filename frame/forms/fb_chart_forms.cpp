@@ -1,5 +1,6 @@
 #include "frame/forms/fb_chart_forms.h"
 
+#include "ui/rv_dialog_size.h"
 #include "ui/rv_font_picker_ctrl.h"
 #include "ui/rv_form.h"
 #include "ui/rv_pen_picker.h"
@@ -9,8 +10,9 @@
 #include <utility>
 
 FBChartExportDlg::FBChartExportDlg(wxWindow* parent, const wxString& title, const wxSize& size)
-    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
+    rvSetDesignedSize(this, size);
     m_mainSizer = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_startLabel = new wxStaticText(this, wxID_ANY, _("&Start Date:"));
@@ -78,8 +80,9 @@ wxFont smallFont() { return wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, 
 }  // namespace
 
 FBDlgChartConfigurationBase::FBDlgChartConfigurationBase(wxWindow* parent, const wxString& title)
-    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxSize(-1, 419), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
+    rvSetDesignedSize(this, wxSize(-1, 419));
     auto* main = new wxBoxSizer(wxVERTICAL);
     m_notebook = new wxNotebook(this, wxID_ANY);
     main->Add(m_notebook, 1, wxEXPAND | wxALL, 5);

@@ -1,5 +1,6 @@
 #include "frame/forms/fb_dlg_third_party_license.h"
 
+#include "ui/rv_dialog_size.h"
 #include "ui/rv_form.h"
 
 #include <wx/button.h>
@@ -7,8 +8,9 @@
 
 FBDlgThirdPartyLicenseBase::FBDlgThirdPartyLicenseBase(wxWindow* parent, wxWindowID id, const wxString& title,
                                                        const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style)
+    : wxDialog(parent, id, title, pos, wxDefaultSize, style)
 {
+    rvSetDesignedSize(this, size);
     SetSizeHints(wxDefaultSize, wxDefaultSize);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
 

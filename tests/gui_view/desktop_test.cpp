@@ -12,6 +12,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -38,6 +39,32 @@ protected:
         const wxColour line = RvZone::getContrastColour(view->getChart()->getConfig().bg);
         return countColour(grabWindow(view).ConvertToImage(), wxRect(x, box.y - view->vertScrollPos(), 1, box.height),
                            line, 8);
+    }
+    // A text annotation placed at the middle of zone z with the text tool,
+    // "Note" typed in its in-place editor, which stays open.
+    void typeNote(unsigned int z, RvObjectSmartPtr<RvAnnot>& annot)
+    {
+        view->setAnnotTool(1038);
+        clickAt(view, bodyPoint(z, 0.5, 0.5));
+        RvInplaceTextCtrl* editor = view->annotHandler().getEditor();
+        ASSERT_NE(editor, nullptr);
+        annot = view->annotHandler().getEditTarget();
+        ASSERT_TRUE(waitFor([editor] { return wxWindow::FindFocus() == editor; }));
+        typeText("Note");
+        ASSERT_TRUE(waitFor([editor] { return editor->GetValue() == "Note"; }));
+    }
+    // A horizontal line of the pen through the middle of zone z, on the daily
+    // list, selected by a click on it.
+    void selectLine(unsigned int z, const wxPen& pen, RvObjectSmartPtr<RvAnnot>& annot)
+    {
+        RvZone* zone = view->getChart()->zoneAt(z);
+        const wxPoint middle = bodyPoint(z, 0.5, 0.5);
+        annot = new RvLineAnnot(Rv::eLineAnnotHorizontal);
+        annot->setPoint(0, RvChartPoint{100, zone->getValueScale().pixelToValue(middle.y + view->vertScrollPos())});
+        annot->pen = pen;
+        zone->addAnnot(annot.get(), Rv::eDaily);
+        view->refreshChart();
+        clickAt(view, middle);
     }
 };
 
@@ -157,26 +184,11 @@ TEST_F(Desktop, AnnotationWorkedOnGoesWithItsZone)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RvZone* zone = view->getChart()->zoneAt(c.zone);
-        const wxPoint middle = bodyPoint(c.zone, 0.5, 0.5);
         RvObjectSmartPtr<RvAnnot> annot;
-        if (c.typing) {
-            view->setAnnotTool(1038);
-            clickAt(view, middle);
-            RvInplaceTextCtrl* editor = view->annotHandler().getEditor();
-            ASSERT_NE(editor, nullptr);
-            annot = view->annotHandler().getEditTarget();
-            ASSERT_TRUE(waitFor([editor] { return wxWindow::FindFocus() == editor; }));
-            typeText("Note");
-            ASSERT_TRUE(waitFor([editor] { return editor->GetValue() == "Note"; }));
-        } else {
-            annot = new RvLineAnnot(Rv::eLineAnnotHorizontal);
-            annot->setPoint(0, RvChartPoint{100, zone->getValueScale().pixelToValue(middle.y + view->vertScrollPos())});
-            annot->pen = wxPen(ink, 3);
-            zone->addAnnot(annot.get(), Rv::eDaily);
-            view->refreshChart();
-            clickAt(view, middle);
-        }
+        if (c.typing)
+            ASSERT_NO_FATAL_FAILURE(typeNote(c.zone, annot));
+        else
+            selectLine(c.zone, wxPen(ink, 3), annot);
         ASSERT_TRUE(waitFor([&] { return view->getActiveAnnot() == annot.get(); })) << "worked on";
         picked = c.menuId;
         clickAt(view, bodyPoint(c.zone, 0.85, 0.5), wxMOUSE_BTN_RIGHT);
@@ -194,6 +206,77 @@ TEST_F(Desktop, AnnotationWorkedOnGoesWithItsZone)
         EXPECT_EQ(countColour(shot, wholeImage(shot), ink, 8), 0) << "nothing of it on the window";
     }
     RvChartView::popupRunner() = [](RvChartView& v, wxMenu& menu, const wxPoint& at) { v.PopupMenu(&menu, at); };
+    RvChartAnnotHandler::defaultPenProvider() = [] { return wxPen(*wxRED, 1, wxPENSTYLE_SOLID); };
+}
+
+// The chart's period changes (as the chart window's periodicity commands do)
+// while an annotation is worked on: it belongs to the other period's list, so
+// the work ends: a line being placed is dropped, a selected line is let go
+// (its zone draws it again on its own period), a text being typed is kept.
+// An armed tool stays armed.
+TEST_F(Desktop, AnnotationWorkedOnIsLetGoWhenThePeriodChanges)
+{
+    openView(300, wxSize(900, 600));
+    ASSERT_TRUE(activate(view));
+    const wxColour ink(255, 0, 255);
+    RvChartAnnotHandler::defaultPenProvider() = [ink] { return wxPen(ink, 3); };
+    enum Work { ePlacing, eSelected, eTyping };
+    const struct {
+        const char* what;
+        Work work;
+    } cases[] = {{"a trend line with its first point placed", ePlacing},
+                 {"a selected horizontal line", eSelected},
+                 {"a text being typed", eTyping}};
+    RvZone* zone = view->getChart()->zoneAt(0);
+    const wxPoint middle = bodyPoint(0, 0.5, 0.5);
+    const auto period = [this](Rv::RvPeriod p) {
+        ASSERT_EQ(view->getChartist()->setPeriod(p), 0);
+        view->refreshChart();
+        settle(view);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RvObjectSmartPtr<RvAnnot> annot;
+        if (c.work == ePlacing) {
+            view->setAnnotTool(1034);
+            clickAt(view, middle);
+            annot = view->getActiveAnnot();
+            ASSERT_NE(annot.get(), nullptr);
+            ASSERT_EQ(view->annotHandler().getState(), RvChartAnnotHandler::ePlacing);
+            pointerTo(view, bodyPoint(0, 0.7, 0.3));
+        } else if (c.work == eSelected) {
+            selectLine(0, wxPen(ink, 3), annot);
+            ASSERT_TRUE(waitFor([&] { return view->getActiveAnnot() == annot.get(); }));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(typeNote(0, annot));
+        }
+        const int armed = view->getAnnotTool();
+        period(Rv::eWeekly);
+        EXPECT_TRUE(waitFor([this] { return view->GetChildren().empty(); })) << "no editor left";
+        EXPECT_EQ(view->getActiveAnnot(), nullptr);
+        EXPECT_EQ(view->annotHandler().getState(), RvChartAnnotHandler::eIdle);
+        EXPECT_EQ(view->annotHandler().getZone(), nullptr);
+        EXPECT_EQ(view->getAnnotTool(), armed);
+        EXPECT_FALSE(annot->active);
+        EXPECT_TRUE(zone->getAnnots(Rv::eWeekly).empty());
+        const wxImage weekly = grabWindow(view).ConvertToImage();
+        EXPECT_EQ(countColour(weekly, wholeImage(weekly), ink, 8), 0) << "nothing of it on the weekly chart";
+        view->setAnnotTool(0);
+        period(Rv::eDaily);
+        RvZone::AnnotList& daily = zone->getAnnots(Rv::eDaily);
+        const bool kept = std::find(daily.begin(), daily.end(), annot) != daily.end();
+        EXPECT_EQ(kept, c.work != ePlacing) << "on the daily list";
+        if (auto* text = dynamic_cast<RvTextAnnot*>(annot.get())) {
+            EXPECT_EQ(text->text, "Note");
+            EXPECT_FALSE(text->editing);
+        }
+        if (c.work == eSelected) {
+            const wxImage back = grabWindow(view).ConvertToImage();
+            EXPECT_GT(countColour(back, wholeImage(back), ink, 8), 0) << "its zone draws it again";
+        }
+        daily.clear();
+        view->refreshChart();
+    }
     RvChartAnnotHandler::defaultPenProvider() = [] { return wxPen(*wxRED, 1, wxPENSTYLE_SOLID); };
 }
 

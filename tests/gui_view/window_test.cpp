@@ -294,6 +294,11 @@ TEST(ChartViewCreation, FailuresGiveNullAndTheMessage)
     wxFrame* frame = nullptr;
     RvChartView::setWindowCreator([&frame](RvChartView&) {
         frame = new wxFrame(nullptr, wxID_ANY, "chart");
+        // Its client area sized before it is shown, as the other test frames
+        // are: a frame shown at an outer size is laid out once at a few
+        // pixels while the toolkit waits to learn its frame, and the view's
+        // scroll bars do not fit there.
+        frame->SetClientSize(600, 400);
         return frame;
     });
     RvChartView* view = RvChartView::createChartView(steps.get(), Rv::eDaily, Rv::ePriceObjLine, nullptr);

@@ -1,5 +1,7 @@
 #include "indicator_fixture.h"
 
+#include "idle_source.h"
+
 #include "app/rv_application.h"
 
 #include <wx/app.h>
@@ -18,6 +20,7 @@ void AppEnvironment::SetUp()
 void AppEnvironment::startApp()
 {
     m_previous = wxAppConsole::GetInstance();
+    dropIdleSource();
     m_app = std::make_unique<RvApplication>();
 }
 
@@ -25,6 +28,7 @@ void AppEnvironment::addIndicators() { m_app->addBuiltInIndicators(); }
 
 void AppEnvironment::TearDown()
 {
+    dropIdleSource();
     m_app.reset();
     wxAppConsole::SetInstance(m_previous);
 }

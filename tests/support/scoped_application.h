@@ -2,6 +2,8 @@
 // An application object beside the test program's own toolkit instance,
 // which constructing and deleting one would otherwise replace.
 
+#include "idle_source.h"
+
 #include "app/rv_application.h"
 
 #include <wx/app.h>
@@ -10,7 +12,7 @@ namespace qtest {
 
 class ScopedApplication {
 public:
-    ScopedApplication() : m_previous(wxApp::GetInstance()), m_app(new RvApplication) {}
+    ScopedApplication() : m_previous(wxApp::GetInstance()), m_app((dropIdleSource(), new RvApplication)) {}
     ~ScopedApplication() { destroy(); }
     ScopedApplication(const ScopedApplication&) = delete;
     ScopedApplication& operator=(const ScopedApplication&) = delete;
@@ -19,6 +21,8 @@ public:
     // current database goes, then the plug-ins.
     void destroy()
     {
+        if (m_app)
+            dropIdleSource();
         delete m_app;
         m_app = nullptr;
         wxApp::SetInstance(m_previous);

@@ -6,6 +6,7 @@
 // picture of every dialog and page is saved into the build's test folder.
 #include "find_window.h"
 #include "history_fixture.h"
+#include "real_input.h"
 #include "x_display.h"
 
 #include "analysis/rv_indicator.h"
@@ -283,6 +284,8 @@ public:
         const wxString title = dialog.GetTitle();
         titles.push_back(title);
         showSettled(dialog);
+        // A control under the pointer would show its hover highlight.
+        EXPECT_FALSE(dialog.GetScreenRect().Contains(wxGetMousePosition())) << title << " is under the pointer";
         sizes[title] = dialog.GetSize();
         const std::string name = title.utf8_string();
         savePicture(dialog, name);
@@ -478,13 +481,11 @@ const Row kRows[] = {
     {"ExportChart",
      [](DialogWatch& watch) {
          ASSERT_NE(chartView(), nullptr);
-         // It opens at its designed size (which the toolkit takes as the
-         // client size when the window manager is too slow to tell it the
-         // frame's); a new preview keeps that size.
+         // Its client area opens at the designed size; a new preview keeps
+         // the size.
          watch.inside["Export Chart as Image"] = [](wxDialog& d) {
              const wxSize opened = d.GetSize();
-             EXPECT_TRUE(opened == wxSize(756, 512) || d.GetClientSize() == wxSize(756, 512))
-                 << opened.x << "x" << opened.y;
+             EXPECT_EQ(d.GetClientSize(), wxSize(756, 512));
              press(&d, "&Update preview");
              EXPECT_EQ(d.GetSize(), opened) << "after Update preview";
              return wxID_CANCEL;
@@ -565,6 +566,10 @@ protected:
             wxMilliSleep(10);
         }
         ASSERT_FALSE(windowManager().empty()) << "the dialogs are laid out under a window manager";
+        // The pointer rests in a corner where no dialog opens (the display
+        // server starts it in the middle, where they do).
+        const wxSize screen = wxGetDisplaySize();
+        qtest::pointerToScreen(wxPoint(screen.x - 1, screen.y - 1));
         ASSERT_NE(fixtureSecurity(), 0u);
         if (!mainWindow()->IsShown())
             showSettled(*mainWindow());
