@@ -301,6 +301,11 @@ const char* rvWhyNoShift(const RvChartShiftLayout& before, const RvChartShiftLay
         return "the border is not a solid line: the move would shift its pattern";
     if (after.grid.IsOk() && rvDashPeriod(after.grid) < 0)
         return "the grid's pattern is tied to the window, not to the bars";
+    // Left of the picture a bar's pixel is rounded toward 0, and lines whose
+    // dots are tied to bar 0's pixel (grid rows, horizontal lines) change
+    // their phase when it crosses the picture's left side.
+    if (leftOfPicture(before, 0) != leftOfPicture(after, 0))
+        return "the first bar crossed the picture's left side";
     if (!canMovePixels(dc))
         return "the picture's pixels cannot be moved in place";
     bool moves = false;

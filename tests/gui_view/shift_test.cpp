@@ -346,9 +346,11 @@ TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingWithLinesToTheEdgeAndOtherLay
 
 
 // After a change the view draws whole (a period, a zoom, a hidden zone, a
-// new indicator or annotation, a title font, a resize), steps of one bar up
-// to the most a move takes, both ways, and to the history's start: the
-// picture is the whole drawing after every step, and steps still move it.
+// new indicator, annotations gone, a title font, a resize), steps of one bar
+// up to the most a move takes, both ways, and to the history's start; then
+// steps that take the history's first bar out of the picture on the left:
+// the picture is the whole drawing after every step, and steps still move
+// it.
 TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingAfterAChangeAndLongSteps)
 {
     struct Case {
@@ -400,6 +402,24 @@ TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingAfterAChangeAndLongSteps)
             ASSERT_EQ(n, 0) << c.what << ", " << bars << " bars to " << chart.lastVisibleBar() << ": " << differences(box);
         }
         EXPECT_GT(moved, 2) << c.what;
+        // Drawn whole with the history's first bar a bar or two right of the
+        // picture's left side, then one bar at a time until it is left of it.
+        const int perBar = static_cast<int>(std::lround(1.0 / view->getBarsPerScrollUnit()));
+        sendScroll(view, wxEVT_SCROLLWIN_THUMBTRACK, 0);
+        view->Update();
+        view->renderBitmap();
+        sendScroll(view, wxEVT_SCROLLWIN_THUMBTRACK, (x.valueToPixel(0.0) / step - 1) * perBar);
+        view->refreshChart();
+        view->Update();
+        view->renderBitmap();
+        ASSERT_GE(x.valueToPixel(0.0), 0) << c.what;
+        for (int i = 0; i < 4; ++i) {
+            wxRect box;
+            const int n = scrollAndCompare(1, box);
+            ASSERT_EQ(n, 0) << c.what << ", one bar on to " << chart.lastVisibleBar() << ", the first bar at "
+                            << x.valueToPixel(0.0) << ": " << differences(box);
+        }
+        EXPECT_LT(x.valueToPixel(0.0), 0) << c.what;
     }
 }
 
