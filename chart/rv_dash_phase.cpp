@@ -81,7 +81,9 @@ double RvCurveLengths::at(const RvSeries& series, unsigned int bar, const RvScal
     key.begin = series.begin;
     key.end = series.end;
     key.offset = series.offset;
-    key.step = xScale.valueToPixel(1.0) - xScale.valueToPixel(0.0);
+    // The bars' step: not from bar 0's pixel, which left of the picture is
+    // rounded toward 0.
+    key.step = static_cast<int>(std::lround(xScale.getFactor()));
     key.yFactor = yScale.getFactor();
     key.yOffset = yScale.getOffset();
     key.yLog = yScale.isLogarithmic();

@@ -55,14 +55,13 @@ bool fixedPattern(const RvZone& zone)
     return false;
 }
 
-// Whether the zone has annotations (of its current period), and what of
-// them a move cannot follow: a sloped line ending at the visible bars' edge, whose end there is
+// What of the zone's annotations (of its current period) a move cannot
+// follow: a sloped line ending at the visible bars' edge, whose end there is
 // another point of the line after a move, so that the whole line is drawn at
 // another slope, to the anti-aliased pixel; and the leftmost point (in bars,
 // infinity without one), which left of the picture stands unevenly.
 void annotFacts(const RvZone& zone, RvChartShiftLayout::Zone& z)
 {
-    z.annots = false;
     z.slopeToTheEdge = false;
     z.firstAnnotPoint = std::numeric_limits<double>::infinity();
     const auto it = zone.allAnnots().find(zone.currentPeriod());
@@ -71,7 +70,6 @@ void annotFacts(const RvZone& zone, RvChartShiftLayout::Zone& z)
     for (const auto& annot : it->second) {
         if (!annot)
             continue;
-        z.annots = true;
         for (unsigned int i = 0; i < annot->numPoints(); ++i)
             z.firstAnnotPoint = std::min(z.firstAnnotPoint, annot->getPoint(i).x);
         const auto* line = dynamic_cast<const RvLineAnnot*>(annot.get());
@@ -230,7 +228,6 @@ RvChartShiftLayout rvChartShiftLayout(const RvChart& chart, wxDC& dc, bool showL
     layout.step = x.valueToPixel(layout.first + 1.0) - layout.firstX;
     layout.barWidth = chart.barWidth();
     layout.barZeroX = layout.firstX - static_cast<long long>(layout.first) * layout.step;
-    layout.gridAnchor = x.valueToPixel(0.0);
     // The scale must put every bar on a whole multiple of the step.
     if (layout.step <= 0 || x.valueToPixel(layout.last) != layout.barZeroX + static_cast<long long>(layout.last) * layout.step)
         return layout;
@@ -304,10 +301,11 @@ const char* rvWhyNoShift(const RvChartShiftLayout& before, const RvChartShiftLay
         return "the border is not a solid line: the move would shift its pattern";
     if (after.grid.IsOk() && rvDashPeriod(after.grid) < 0)
         return "the grid's pattern is tied to the window, not to the bars";
-    // Left of pixel 0 the scale rounds toward 0: bar 0 crossing it moves
-    // the grid rows' dots by a pixel more or less than the bars.
-    if (after.gridAnchor - before.gridAnchor != move)
-        return "the grid's dots start elsewhere";
+    // Left of the picture a bar's pixel is rounded toward 0, and lines whose
+    // dots are tied to bar 0's pixel (grid rows, horizontal lines) change
+    // their phase when it crosses the picture's left side.
+    if (leftOfPicture(before, 0) != leftOfPicture(after, 0))
+        return "the first bar crossed the picture's left side";
     if (!canMovePixels(dc))
         return "the picture's pixels cannot be moved in place";
     bool moves = false;
@@ -542,10 +540,12 @@ bool RvChartPainter::drawUnder(wxMemoryDC& dc, const RvChart& chart, bool showLe
             movePixels(under, after.zones[z].body, dx);
 
     // Tiles drawn again: the columns that came in, grid lines of date ticks
-    // that came or went, and with annotations those at the body's ends
-    // (annotations reach to the first or last visible bar). Tiles are drawn
-    // whole, never cut at the body's sides, so what moved is what a drawing
-    // at the new place gives.
+    // that came or went, and those at the body's ends, where they are and
+    // where the move took them: what is drawn there may depend on the
+    // visible bars (annotations reach to the first or last one, and so may
+    // lines near the history's start). Tiles are drawn whole, never cut at
+    // the body's sides, so what moved is what a drawing at the new place
+    // gives.
     const Tiles tiles(after);
     const wxRect& body = after.zones.front().body;
     const long long firstTile = tiles.at(body.x);
@@ -555,13 +555,11 @@ bool RvChartPainter::drawUnder(wxMemoryDC& dc, const RvChart& chart, bool showLe
         for (long long t = std::max(from, firstTile); t <= std::min(to, lastTile); ++t)
             dirty[static_cast<size_t>(t - firstTile)] = true;
     };
-    if (std::any_of(after.zones.begin(), after.zones.end(), [](const RvChartShiftLayout::Zone& z) { return z.annots; })) {
-        mark(firstTile, tiles.at(after.firstX + kEndReach));
-        mark(tiles.at(after.lastX - kEndReach), lastTile);
-        // The ends as they were, where the move took them.
-        mark(tiles.at(body.x + dx), tiles.at(after.firstX + kEndReach + dx));
-        mark(tiles.at(after.lastX - kEndReach + dx), tiles.at(body.x + body.width - 1 + dx));
-    }
+    mark(firstTile, tiles.at(after.firstX + kEndReach));
+    mark(tiles.at(after.lastX - kEndReach), lastTile);
+    // The ends as they were, where the move took them.
+    mark(tiles.at(body.x + dx), tiles.at(after.firstX + kEndReach + dx));
+    mark(tiles.at(after.lastX - kEndReach + dx), tiles.at(body.x + body.width - 1 + dx));
     // Tiles whose drawing depended on where the picture started, before the
     // move or after it.
     const Tiles tilesBefore(before);

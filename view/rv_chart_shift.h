@@ -3,8 +3,8 @@
 // every zone's place, value scale and ticks as they were, the cached chart
 // picture is moved sideways by whole bars and only what a move cannot give
 // is drawn again: the tiles of the new columns and of either end, the date
-// axes, what lies under the legends and titles that stay at their place in
-// the window, and grid lines of date ticks that came or went. A zone whose
+// axes and grid lines of date ticks that came or went; legends, titles over
+// bodies and the border are drawn over the moved picture. A zone whose
 // value scale or ticks changed (or whose drawing cannot follow the bars) is
 // drawn again whole, with its value labels, while the others move. A change
 // of the horizontal layout draws the whole chart. The moved picture is the
@@ -35,7 +35,6 @@ struct RvChartShiftLayout {
         wxRect title;      // a title drawn over the body (empty without)
         bool patterns = false;
         bool fixedPattern = false;  // a curve or line whose pattern cannot follow the bars
-        bool annots = false;  // annotations of the shown period
         bool slopeToTheEdge = false;  // an annotation's sloped line ends at the visible bars' edge
         double firstAnnotPoint = 0;  // the annotations' leftmost point, in bars
     };
@@ -50,7 +49,6 @@ struct RvChartShiftLayout {
     int firstX = 0;
     int lastX = 0;
     long long barZeroX = 0;
-    int gridAnchor = 0;  // where the dots of the grid's rows start (bar 0's pixel)
     std::vector<Zone> zones;
     std::vector<unsigned int> dateTicks;
     wxPen border;

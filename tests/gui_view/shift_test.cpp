@@ -72,6 +72,20 @@ RvObjectSmartPtr<RvIndicator> macdWithDottedCurve()
     return macd;
 }
 
+// Pixels that differ and the box around them.
+int differing(const wxImage& a, const wxImage& b, wxRect& box)
+{
+    int n = 0;
+    box = wxRect();
+    for (int y = 0; y < a.GetHeight(); ++y)
+        for (int x = 0; x < a.GetWidth(); ++x)
+            if (a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
+                a.GetBlue(x, y) != b.GetBlue(x, y)) {
+                box = n++ ? box.Union(wxRect(x, y, 1, 1)) : wxRect(x, y, 1, 1);
+            }
+    return n;
+}
+
 class ViewShift : public ViewTest {
 protected:
     void SetUp() override
@@ -128,21 +142,24 @@ protected:
         }
         return whole.ConvertToImage();
     }
-};
 
-// Pixels that differ and the box around them.
-int differing(const wxImage& a, const wxImage& b, wxRect& box)
-{
-    int n = 0;
-    box = wxRect();
-    for (int y = 0; y < a.GetHeight(); ++y)
-        for (int x = 0; x < a.GetWidth(); ++x)
-            if (a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
-                a.GetBlue(x, y) != b.GetBlue(x, y)) {
-                box = n++ ? box.Union(wxRect(x, y, 1, 1)) : wxRect(x, y, 1, 1);
-            }
-    return n;
-}
+    // Scrolls by `bars` with the thumb and renders: the pixels that differ
+    // from the whole drawing there, and their box.
+    int scrollAndCompare(int bars, wxRect& box)
+    {
+        const int perBar = static_cast<int>(std::lround(1.0 / view->getBarsPerScrollUnit()));
+        sendScroll(view, wxEVT_SCROLLWIN_THUMBTRACK, view->horzScrollPos() + bars * perBar);
+        view->Update();
+        view->renderBitmap();
+        return differing(view->getChartBitmap().ConvertToImage(), wholeDrawing(true), box);
+    }
+    std::string differences(const wxRect& box) const
+    {
+        return wxString::Format("differing pixels within %d,%d %dx%d (picture %s)", box.x, box.y, box.width, box.height,
+                                view->wholeRenderingReason() ? "drawn whole" : "moved")
+            .ToStdString();
+    }
+};
 
 TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingAfterEveryStep)
 {
@@ -302,21 +319,14 @@ TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingWithLinesToTheEdgeAndOtherLay
         view->refreshChart();
         view->Update();
         view->renderBitmap();
-        const int perBar = static_cast<int>(std::lround(1.0 / view->getBarsPerScrollUnit()));
         int moved = 0;
         // Steps of a few bars, then of many: the annotations' points and what
         // stood at the ends go far into the picture or out of it.
         for (int bars : {-1, -1, -1, -1, -1, -1, 1, 1, 1, -3, -3, 2, 2, 2, -6, -8, -10, -12, -14, 20, -16, -20, -25}) {
-            sendScroll(view, wxEVT_SCROLLWIN_THUMBTRACK, view->horzScrollPos() + bars * perBar);
-            view->Update();
-            view->renderBitmap();
-            moved += !view->wholeRenderingReason();
             wxRect box;
-            const int n = differing(view->getChartBitmap().ConvertToImage(), wholeDrawing(true), box);
-            ASSERT_EQ(n, 0) << c.what << ", bars to " << view->getChart()->lastVisibleBar()
-                            << ": differing pixels within " << box.x << "," << box.y << " " << box.width << "x"
-                            << box.height << " (picture " << (view->wholeRenderingReason() ? "drawn whole" : "moved")
-                            << ")";
+            const int n = scrollAndCompare(bars, box);
+            moved += !view->wholeRenderingReason();
+            ASSERT_EQ(n, 0) << c.what << ", bars to " << view->getChart()->lastVisibleBar() << ": " << differences(box);
         }
         EXPECT_GT(moved, 0) << c.what;
         // The curves, fills and bars reach the main body's first columns, left
@@ -332,6 +342,117 @@ TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingWithLinesToTheEdgeAndOtherLay
                 off += !qtest::sameColour(qtest::pixelAt(tiled, x, y), qtest::pixelAt(plain, x, y), 48);
         EXPECT_EQ(off, 0) << c.what << ": pixels left of the first bar, from column " << main.getOrigin().x;
     }
+}
+
+
+// After a change the view draws whole (a period, a zoom, a hidden zone, a
+// new indicator, annotations gone, a title font, a resize), steps of one bar
+// up to the most a move takes, both ways, and to the history's start; then
+// steps that take the history's first bar out of the picture on the left:
+// the picture is the whole drawing after every step, and steps still move
+// it.
+TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingAfterAChangeAndLongSteps)
+{
+    struct Case {
+        const char* what;
+        std::function<void(RvChartView&)> apply;
+    };
+    const Case cases[] = {
+        {"nothing", [](RvChartView&) {}},
+        {"an indicator added",
+         [](RvChartView& v) { ASSERT_EQ(v.getChartist()->addIndicator(makeIndicator("SMA").get()), 0); }},
+        {"the annotations removed", [](RvChartView& v) { v.getChart()->getMainZone()->getAnnots(Rv::eDaily).clear(); }},
+        {"the title font",
+         [](RvChartView& v) {
+             RvZone* zone = v.getChart()->getMainZone();
+             RvZoneConfiguration config = zone->getConfig();
+             config.titleFont = wxFont(wxFontInfo(15).Bold());
+             zone->setConfig(config);
+         }},
+        {"a pixel wider", [](RvChartView& v) { ASSERT_EQ(v.getChart()->setZoomWidth(Rv::eZoomPixelWider), 0); }},
+        {"the volume hidden", [](RvChartView& v) { v.getChart()->showVolumeZone(false); }},
+        // Few bars: the steps reach the history's start.
+        {"weekly", [](RvChartView& v) { ASSERT_EQ(v.getChartist()->setPeriod(Rv::eWeekly), 0); }},
+        {"a resize",
+         [this](RvChartView& v) {
+             frame->SetClientSize(930, 700);
+             v.SetSize(frame->GetClientSize());
+             settle(&v);
+         }},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        c.apply(*view);
+        view->refreshChart();
+        view->Update();
+        view->renderBitmap();
+        const RvChart& chart = *view->getChart();
+        const RvScale& x = chart.dateAxis()->scale();
+        const int step = x.valueToPixel(chart.firstVisibleBar() + 1.0) - x.valueToPixel(chart.firstVisibleBar());
+        const int inner = x.valueToPixel(chart.lastVisibleBar()) - x.valueToPixel(chart.firstVisibleBar());
+        ASSERT_GT(step, 0) << c.what;
+        // The most bars a move takes.
+        const int most = inner / (2 * step);
+        int moved = 0;
+        for (int bars : {-1, -most, -most + 1, most - 1, 2, most, -most - 1, -3, -most}) {
+            wxRect box;
+            const int n = scrollAndCompare(bars, box);
+            moved += !view->wholeRenderingReason();
+            ASSERT_EQ(n, 0) << c.what << ", " << bars << " bars to " << chart.lastVisibleBar() << ": " << differences(box);
+        }
+        EXPECT_GT(moved, 2) << c.what;
+        // Drawn whole with the history's first bar a bar or two right of the
+        // picture's left side, then one bar at a time until it is left of it.
+        const int perBar = static_cast<int>(std::lround(1.0 / view->getBarsPerScrollUnit()));
+        sendScroll(view, wxEVT_SCROLLWIN_THUMBTRACK, 0);
+        view->Update();
+        view->renderBitmap();
+        sendScroll(view, wxEVT_SCROLLWIN_THUMBTRACK, (x.valueToPixel(0.0) / step - 1) * perBar);
+        view->refreshChart();
+        view->Update();
+        view->renderBitmap();
+        ASSERT_GE(x.valueToPixel(0.0), 0) << c.what;
+        for (int i = 0; i < 4; ++i) {
+            wxRect box;
+            const int n = scrollAndCompare(1, box);
+            ASSERT_EQ(n, 0) << c.what << ", one bar on to " << chart.lastVisibleBar() << ", the first bar at "
+                            << x.valueToPixel(0.0) << ": " << differences(box);
+        }
+        EXPECT_LT(x.valueToPixel(0.0), 0) << c.what;
+    }
+}
+
+// A picture with alpha, and a DC whose font the caller set: the picture
+// moved is the whole drawing on a picture of the same kind.
+TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingOnAPictureWithAlphaOrAnotherFont)
+{
+    RvChart& chart = *view->getChart();
+    const wxSize size = view->getChartBitmap().GetSize();
+    for (int depth : {24, 32})
+        for (bool font : {false, true}) {
+            const auto render = [&](wxBitmap& picture, RvChartPainter& painter, bool scrolled) {
+                wxMemoryDC dc(picture);
+                if (font)
+                    dc.SetFont(wxFont(wxFontInfo(14).Bold()));
+                ASSERT_EQ(painter.render(dc, chart, true, scrolled), 0);
+            };
+            wxBitmap picture(size, depth);
+            RvChartPainter painter;
+            render(picture, painter, false);
+            for (int bars : {-1, -2, -3, 1, 4, -10}) {
+                chart.setLastVisibleBar(chart.lastVisibleBar() + bars);
+                render(picture, painter, true);
+                EXPECT_EQ(painter.wholeDrawingReason(), nullptr) << depth << " bits, " << bars << " bars";
+                wxBitmap whole(size, depth);
+                RvChartPainter fresh;
+                render(whole, fresh, false);
+                wxRect box;
+                EXPECT_EQ(differing(picture.ConvertToImage(), whole.ConvertToImage(), box), 0)
+                    << depth << " bits, font " << font << ", " << bars << " bars: within " << box.x << "," << box.y
+                    << " " << box.width << "x" << box.height;
+            }
+        }
 }
 
 }  // namespace
