@@ -62,6 +62,7 @@ bool fixedPattern(const RvZone& zone)
 // infinity without one), which left of the picture stands unevenly.
 void annotFacts(const RvZone& zone, RvChartShiftLayout::Zone& z)
 {
+    z.annots = false;
     z.slopeToTheEdge = false;
     z.firstAnnotPoint = std::numeric_limits<double>::infinity();
     const auto it = zone.allAnnots().find(zone.currentPeriod());
@@ -70,6 +71,7 @@ void annotFacts(const RvZone& zone, RvChartShiftLayout::Zone& z)
     for (const auto& annot : it->second) {
         if (!annot)
             continue;
+        z.annots = true;
         for (unsigned int i = 0; i < annot->numPoints(); ++i)
             z.firstAnnotPoint = std::min(z.firstAnnotPoint, annot->getPoint(i).x);
         const auto* line = dynamic_cast<const RvLineAnnot*>(annot.get());
@@ -427,12 +429,15 @@ void RvChartPainter::drawTiles(wxDC& dc, const RvChart& chart, bool showLegend, 
         if (lo <= hi)
             bars = RvRange<unsigned int>(static_cast<unsigned int>(lo), static_cast<unsigned int>(hi));
         // A tile is drawn whole, never cut at the body's or the picture's
-        // sides: a tile the body cuts is drawn aside and its body columns
-        // copied. What a zone draws past its body lies under the next
-        // zone's drawing, as in one drawing of the chart.
+        // sides, and where its own columns start at 0: drawn aside, its body
+        // columns copied. Cairo's anti-aliased pixels of a shape can differ
+        // by a level where the same shape is drawn at another place, or cut
+        // at other columns; a tile so drawn is the same wherever it stands.
+        // What a zone draws past its body lies under the next zone's
+        // drawing, as in one drawing of the chart.
         const wxRect whole(static_cast<int>(tiles.left(t)), top, static_cast<int>(tiles.width()), height);
         const wxRect clip(static_cast<int>(left), top, static_cast<int>(right - left), height);
-        if (clip == whole || !drawAside(dc, chart, showLegend, whole, clip, bars, parts))
+        if (!drawAside(dc, chart, showLegend, whole, clip, bars, parts))
             chart.draw(dc, showLegend, &clip, &bars, parts);
     }
 }
@@ -540,12 +545,11 @@ bool RvChartPainter::drawUnder(wxMemoryDC& dc, const RvChart& chart, bool showLe
             movePixels(under, after.zones[z].body, dx);
 
     // Tiles drawn again: the columns that came in, grid lines of date ticks
-    // that came or went, and those at the body's ends, where they are and
-    // where the move took them: what is drawn there may depend on the
-    // visible bars (annotations reach to the first or last one, and so may
-    // lines near the history's start). Tiles are drawn whole, never cut at
-    // the body's sides, so what moved is what a drawing at the new place
-    // gives.
+    // that came or went, and with annotations those at the body's ends,
+    // where they are and where the move took them (annotations reach to the
+    // first or last visible bar). Each tile is drawn in its own columns,
+    // never cut at the body's sides, so what moved is what a drawing at the
+    // new place gives.
     const Tiles tiles(after);
     const wxRect& body = after.zones.front().body;
     const long long firstTile = tiles.at(body.x);
@@ -555,11 +559,13 @@ bool RvChartPainter::drawUnder(wxMemoryDC& dc, const RvChart& chart, bool showLe
         for (long long t = std::max(from, firstTile); t <= std::min(to, lastTile); ++t)
             dirty[static_cast<size_t>(t - firstTile)] = true;
     };
-    mark(firstTile, tiles.at(after.firstX + kEndReach));
-    mark(tiles.at(after.lastX - kEndReach), lastTile);
-    // The ends as they were, where the move took them.
-    mark(tiles.at(body.x + dx), tiles.at(after.firstX + kEndReach + dx));
-    mark(tiles.at(after.lastX - kEndReach + dx), tiles.at(body.x + body.width - 1 + dx));
+    if (std::any_of(after.zones.begin(), after.zones.end(), [](const RvChartShiftLayout::Zone& z) { return z.annots; })) {
+        mark(firstTile, tiles.at(after.firstX + kEndReach));
+        mark(tiles.at(after.lastX - kEndReach), lastTile);
+        // The ends as they were, where the move took them.
+        mark(tiles.at(body.x + dx), tiles.at(after.firstX + kEndReach + dx));
+        mark(tiles.at(after.lastX - kEndReach + dx), tiles.at(body.x + body.width - 1 + dx));
+    }
     // Tiles whose drawing depended on where the picture started, before the
     // move or after it.
     const Tiles tilesBefore(before);

@@ -2,8 +2,10 @@
 // Scrolling by moving the picture. After a scroll by a few bars that leaves
 // every zone's place, value scale and ticks as they were, the cached chart
 // picture is moved sideways by whole bars and only what a move cannot give
-// is drawn again: the tiles of the new columns and of either end, the date
-// axes and grid lines of date ticks that came or went; legends, titles over
+// is drawn again: the tiles of the new columns (and of either end where a
+// zone holds annotations, which reach to the first and last visible bar),
+// the date axes and grid lines of date ticks that came or went; legends,
+// titles over
 // bodies and the border are drawn over the moved picture. A zone whose
 // value scale or ticks changed (or whose drawing cannot follow the bars) is
 // drawn again whole, with its value labels, while the others move. A change
@@ -35,6 +37,7 @@ struct RvChartShiftLayout {
         wxRect title;      // a title drawn over the body (empty without)
         bool patterns = false;
         bool fixedPattern = false;  // a curve or line whose pattern cannot follow the bars
+        bool annots = false;  // annotations of the shown period
         bool slopeToTheEdge = false;  // an annotation's sloped line ends at the visible bars' edge
         double firstAnnotPoint = 0;  // the annotations' leftmost point, in bars
     };
@@ -73,8 +76,11 @@ const char* rvWhyNoShift(const RvChartShiftLayout& before, const RvChartShiftLay
 // history, visible or not: a tile drawn again after a move is then the tile
 // it was before, to the anti-aliased pixel, which one drawing of all bars
 // would not give (cairo rasterises a row of a shape slightly differently
-// when the shape's other vertices change). A move draws again only the
-// tiles of the columns that came in and what stays at its place.
+// when the shape's other vertices change). Each tile is drawn on a scratch
+// bitmap in its own columns and copied: cairo's anti-aliased pixels also
+// differ by a level where the same shape stands at another place or is cut
+// at other columns. A move draws again only the tiles of the columns that
+// came in.
 class RvChartPainter {
 public:
     // Lays the chart out and draws it: moved from the bitmap's picture when

@@ -420,6 +420,18 @@ TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingAfterAChangeAndLongSteps)
                             << x.valueToPixel(0.0) << ": " << differences(box);
         }
         EXPECT_LT(x.valueToPixel(0.0), 0) << c.what;
+        // From the history's start one bar at a time: tiles drawn at one
+        // place move to others.
+        sendScroll(view, wxEVT_SCROLLWIN_THUMBTRACK, 0);
+        view->refreshChart();
+        view->Update();
+        view->renderBitmap();
+        for (int i = 0; i < 8; ++i) {
+            wxRect box;
+            const int n = scrollAndCompare(1, box);
+            ASSERT_EQ(n, 0) << c.what << ", from the start one bar on to " << chart.lastVisibleBar() << ": "
+                            << differences(box);
+        }
     }
 }
 
