@@ -1,6 +1,7 @@
 #include "chart/rv_dash_phase.h"
 
 #include "analysis/rv_scale.h"
+#include "chart/rv_batch_draw.h"
 #include "chart/rv_dc_state.h"
 
 #include <cmath>
@@ -83,7 +84,7 @@ double RvCurveLengths::at(const RvSeries& series, unsigned int bar, const RvScal
     key.offset = series.offset;
     // The bars' step: not from bar 0's pixel, which left of the picture is
     // rounded toward 0.
-    key.step = static_cast<int>(std::lround(xScale.getFactor()));
+    key.step = rvBarSpacing(xScale);
     key.yFactor = yScale.getFactor();
     key.yOffset = yScale.getOffset();
     key.yLog = yScale.isLogarithmic();

@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <functional>
 #include <cstdlib>
 #include <string>
 
@@ -483,8 +482,7 @@ void RvZone::fitMargins(wxDC& dc) const
     dc.SetFont(old);
 }
 
-void RvZone::forEachLegend(const wxColour& background,
-                           const std::function<void(const wxBitmap&, const wxPoint&)>& take) const
+int RvZone::displayLegends(wxDC& dc, const wxColour& background) const
 {
     const RvScale x = getDateScale();
     const RvScale y = getValueScale();
@@ -495,39 +493,11 @@ void RvZone::forEachLegend(const wxColour& background,
     eachDrawable(m_indicators, [&](const RvDrawable& drawable) {
         const wxBitmap legend = drawable.getLegend(font, text, background, 20);
         if (legend.IsOk()) {
-            take(legend, wxPoint(u, v));
+            dc.DrawBitmap(legend, u, v, false);
             v += legend.GetHeight();
         }
         return Rv::eNoError;
     });
-}
-
-wxRect RvZone::titleBoxInBody(wxDC& dc) const
-{
-    if (m_configuration.hasTitleStrip || m_title.empty() || !m_configuration.titleFont.IsOk())
-        return wxRect();
-    const wxSize extent = titleExtent(dc);
-    const int width = extent.x;
-    const int height = extent.y;
-    // Placed as DrawLabel places it, with room for overhanging glyphs.
-    const wxRect body(m_origin.x, getBodyTop(), m_width, m_bodyHeight);
-    const int alignment = m_configuration.titleAlignment;
-    int x = body.GetLeft();
-    if (alignment & wxALIGN_RIGHT)
-        x = body.GetRight() - width;
-    else if (alignment & wxALIGN_CENTRE_HORIZONTAL)
-        x = (body.GetLeft() + body.GetRight() + 1 - width) / 2;
-    int y = body.GetTop();
-    if (alignment & wxALIGN_BOTTOM)
-        y = body.GetBottom() - height;
-    else if (alignment & wxALIGN_CENTRE_VERTICAL)
-        y = (body.GetTop() + body.GetBottom() + 1 - height) / 2;
-    return wxRect(x, y, width, height).Inflate(4);
-}
-
-int RvZone::displayLegends(wxDC& dc, const wxColour& background) const
-{
-    forEachLegend(background, [&dc](const wxBitmap& legend, const wxPoint& at) { dc.DrawBitmap(legend, at, false); });
     return Rv::eNoError;
 }
 

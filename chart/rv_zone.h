@@ -27,7 +27,6 @@
 #include <wx/pen.h>
 #include <wx/string.h>
 
-#include <functional>
 #include <map>
 #include <vector>
 
@@ -158,12 +157,6 @@ public:
     // Fits the value scale to the drawables' margins where set-up left that
     // to the next display (display does it otherwise).
     void fitMargins(wxDC& dc) const;
-    // Where display puts things at a place of the window rather than at
-    // bars: a title drawn over the body (its box, empty when there is none)
-    // and each legend it draws on that background, top to bottom.
-    void forEachLegend(const wxColour& background,
-                       const std::function<void(const wxBitmap&, const wxPoint&)>& take) const;
-    wxRect titleBoxInBody(wxDC& dc) const;
 
     // A new "Zone" element under parent.
     wxXmlNode* toXML(wxXmlNode* parent) const;

@@ -158,6 +158,25 @@ void movePixels(wxDC& dc, const wxRect& area, int dx)
 #endif
 }
 
+#if defined(__WXGTK3__)
+// Copies the pixels of `area` into `to` from `from`, where they stand
+// `fromX` columns further left; both of one format.
+void copyPixels(cairo_surface_t* from, int fromX, cairo_surface_t* to, const wxRect& area)
+{
+    cairo_surface_flush(from);
+    cairo_surface_flush(to);
+    const unsigned char* source = cairo_image_surface_get_data(from);
+    unsigned char* target = cairo_image_surface_get_data(to);
+    const int fromStride = cairo_image_surface_get_stride(from);
+    const int toStride = cairo_image_surface_get_stride(to);
+    for (int y = area.y; y < area.y + area.height; ++y)
+        std::memcpy(target + static_cast<ptrdiff_t>(y) * toStride + 4 * area.x,
+                    source + static_cast<ptrdiff_t>(y) * fromStride + 4 * (area.x - fromX),
+                    4 * static_cast<size_t>(area.width));
+    cairo_surface_mark_dirty(to);
+}
+#endif
+
 // Copies one picture's pixels onto another of the same size and format;
 // false when the two cannot be written so.
 bool copyPicture(wxDC& from, wxDC& to)
@@ -167,14 +186,9 @@ bool copyPicture(wxDC& from, wxDC& to)
     cairo_surface_t* b = pictureSurface(to);
     if (!a || !b || cairo_image_surface_get_format(a) != cairo_image_surface_get_format(b) ||
         cairo_image_surface_get_width(a) != cairo_image_surface_get_width(b) ||
-        cairo_image_surface_get_height(a) != cairo_image_surface_get_height(b) ||
-        cairo_image_surface_get_stride(a) != cairo_image_surface_get_stride(b))
+        cairo_image_surface_get_height(a) != cairo_image_surface_get_height(b))
         return false;
-    cairo_surface_flush(a);
-    cairo_surface_flush(b);
-    std::memcpy(cairo_image_surface_get_data(b), cairo_image_surface_get_data(a),
-                static_cast<size_t>(cairo_image_surface_get_stride(a)) * cairo_image_surface_get_height(a));
-    cairo_surface_mark_dirty(b);
+    copyPixels(a, 0, b, wxRect(0, 0, cairo_image_surface_get_width(a), cairo_image_surface_get_height(a)));
     return true;
 #else
     (void)from;
@@ -213,7 +227,7 @@ bool solidThinOpaque(const wxPen& pen)
 
 }  // namespace
 
-RvChartShiftLayout rvChartShiftLayout(const RvChart& chart, wxDC& dc, bool showLegend)
+RvChartShiftLayout rvChartShiftLayout(const RvChart& chart, wxDC& dc)
 {
     RvChartShiftLayout layout;
     const RvDateAxis* axis = chart.dateAxis();
@@ -237,7 +251,6 @@ RvChartShiftLayout rvChartShiftLayout(const RvChart& chart, wxDC& dc, bool showL
     const RvChartConfiguration& config = chart.getConfig();
     layout.border = config.borderPen.IsOk() ? config.borderPen : *wxBLACK_PEN;
     layout.grid = config.gridPen;
-    const wxColour bg = config.bg.IsOk() ? config.bg : *wxWHITE;
     for (unsigned int i = 0; i < chart.numZones(); ++i) {
         const RvZone* zone = chart.zoneAt(i);
         if (!chart.isZoneShown(zone))
@@ -251,11 +264,6 @@ RvChartShiftLayout rvChartShiftLayout(const RvChart& chart, wxDC& dc, bool showL
         z.origin = y.getOrigin();
         z.logarithmic = y.isLogarithmic();
         z.ticks = zone->valueAxis()->ticks();
-        if (showLegend)
-            zone->forEachLegend(bg, [&z](const wxBitmap& legend, const wxPoint& at) {
-                z.legends.emplace_back(at, legend.GetSize());
-            });
-        z.title = zone->titleBoxInBody(dc);
         z.patterns = !zone->getPatterns().empty();
         z.fixedPattern = fixedPattern(*zone);
         annotFacts(*zone, z);
@@ -393,7 +401,7 @@ int RvChartPainter::render(wxMemoryDC& dc, RvChart& chart, bool showLegend, bool
         return rc;
     }
     chart.fitMargins(dc);
-    RvChartShiftLayout after = rvChartShiftLayout(chart, dc, showLegend);
+    RvChartShiftLayout after = rvChartShiftLayout(chart, dc);
     int dx = 0;
     m_zoneReasons.clear();
     m_reason = onlyScrolled ? rvWhyNoShift(m_layout, after, dc, dx, m_zoneReasons) : "more than the position changed";
@@ -451,7 +459,7 @@ bool RvChartPainter::drawAside(wxDC& dc, const RvChart& chart, bool showLegend, 
         return false;
     // The tile's rows stay where they are in the picture: only its columns
     // move.
-    const int depth = cairo_image_surface_get_format(picture) == CAIRO_FORMAT_ARGB32 ? 32 : 24;
+    const int depth = pictureDepth(dc);
     const int height = whole.y + whole.height;
     if (!m_aside.IsOk() || m_aside.GetWidth() < whole.width || m_aside.GetHeight() < height ||
         m_aside.GetDepth() != depth)
@@ -468,19 +476,8 @@ bool RvChartPainter::drawAside(wxDC& dc, const RvChart& chart, bool showLegend, 
         return false;
     const wxRect to = part.Intersect(wxRect(0, 0, cairo_image_surface_get_width(picture),
                                             cairo_image_surface_get_height(picture)));
-    if (to.IsEmpty())
-        return true;
-    cairo_surface_flush(drawn);
-    cairo_surface_flush(picture);
-    const unsigned char* from = cairo_image_surface_get_data(drawn);
-    unsigned char* into = cairo_image_surface_get_data(picture);
-    const int fromStride = cairo_image_surface_get_stride(drawn);
-    const int intoStride = cairo_image_surface_get_stride(picture);
-    for (int y = to.y; y < to.y + to.height; ++y)
-        std::memcpy(into + static_cast<ptrdiff_t>(y) * intoStride + 4 * to.x,
-                    from + static_cast<ptrdiff_t>(y) * fromStride + 4 * (to.x - whole.x),
-                    4 * static_cast<size_t>(to.width));
-    cairo_surface_mark_dirty(picture);
+    if (!to.IsEmpty())
+        copyPixels(drawn, whole.x, picture, to);
     return true;
 #else
     (void)dc;
@@ -497,26 +494,28 @@ bool RvChartPainter::drawAside(wxDC& dc, const RvChart& chart, bool showLegend, 
 void RvChartPainter::drawWhole(wxMemoryDC& dc, const RvChart& chart, bool showLegend,
                                const RvChartShiftLayout& layout) const
 {
-    // Drawn under the legends and titles first, then copied and those
-    // drawn over the copy; where pixels cannot be copied, straight.
-    const wxSize size = dc.GetSize();
-    const int depth = pictureDepth(dc);
-    if (!m_under.IsOk() || m_under.GetSize() != size || m_under.GetDepth() != depth)
-        m_under = wxBitmap(size, depth);
+    // Everything under the legends, titles over bodies and the border.
+    const auto drawBeneath = [&](wxDC& target) {
+        chart.draw(target, showLegend, nullptr, nullptr, RvChart::eChartBackground);
+        drawTiles(target, chart, showLegend, layout, LLONG_MIN / 4, LLONG_MAX / 4, 0, layout.picture.y);
+        chart.draw(target, showLegend, nullptr, nullptr, RvChart::eChartFrame);
+    };
+    // Drawn on the picture kept for moves and copied where the pixels can
+    // be copied, else straight.
     bool copied = false;
-    {
+    if (canMovePixels(dc)) {
+        const wxSize size = dc.GetSize();
+        const int depth = pictureDepth(dc);
+        if (!m_under.IsOk() || m_under.GetSize() != size || m_under.GetDepth() != depth)
+            m_under = wxBitmap(size, depth);
         wxMemoryDC under(m_under);
         takeState(dc, under);
-        chart.draw(under, showLegend, nullptr, nullptr, RvChart::eChartBackground);
-        drawTiles(under, chart, showLegend, layout, LLONG_MIN / 4, LLONG_MAX / 4, 0, layout.picture.y);
-        chart.draw(under, showLegend, nullptr, nullptr, RvChart::eChartFrame);
+        drawBeneath(under);
         copied = copyPicture(under, dc);
     }
     if (!copied) {
         m_under = wxBitmap();
-        chart.draw(dc, showLegend, nullptr, nullptr, RvChart::eChartBackground);
-        drawTiles(dc, chart, showLegend, layout, LLONG_MIN / 4, LLONG_MAX / 4, 0, layout.picture.y);
-        chart.draw(dc, showLegend, nullptr, nullptr, RvChart::eChartFrame);
+        drawBeneath(dc);
     }
     chart.draw(dc, showLegend, nullptr, nullptr, RvChart::eChartOverlays | RvChart::eChartBorder);
 }

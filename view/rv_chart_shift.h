@@ -33,8 +33,6 @@ struct RvChartShiftLayout {
         int origin = 0;
         bool logarithmic = false;
         std::vector<double> ticks;
-        std::vector<wxRect> legends;  // each legend's box
-        wxRect title;      // a title drawn over the body (empty without)
         bool patterns = false;
         bool fixedPattern = false;  // a curve or line whose pattern cannot follow the bars
         bool annots = false;  // annotations of the shown period
@@ -60,7 +58,7 @@ struct RvChartShiftLayout {
 
 // The layout of the chart as its last set-up (and fitMargins) left it, for a
 // picture of that size.
-RvChartShiftLayout rvChartShiftLayout(const RvChart& chart, wxDC& dc, bool showLegend);
+RvChartShiftLayout rvChartShiftLayout(const RvChart& chart, wxDC& dc);
 
 // Why the picture drawn from `before` cannot be moved into the one of
 // `after` in `dc`; null when it can, `dx` then being how far the picture
