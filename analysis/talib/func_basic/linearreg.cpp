@@ -13,7 +13,8 @@ template <typename F>
 struct RegressionSums {
     const double* in;
     F value_;
-    double n, sumX, divisor;
+    // Products with the inverses: no division on the way from bar to bar.
+    double n, sumX, inverseDivisor, inverseN;
     double shift = 0.0, level = 0.0, floor = 0.0;
     double oldest = 0.0;
     double sumY = 0.0;
@@ -44,11 +45,11 @@ struct RegressionSums {
     // A window that holds an infinity has no slope: sumY - sumY is then NaN
     // (0 otherwise), where the newest bar's weight of 0 alone would give an
     // infinite one.
-    double slope() const { return (n * sumXY - sumX * sumY) / divisor + (sumY - sumY); }
+    double slope() const { return (n * sumXY - sumX * sumY) * inverseDivisor + (sumY - sumY); }
     double value() const
     {
         const double m = slope();
-        return value_(m, shift + (sumY - m * sumX) / n, n);
+        return value_(m, shift + (sumY - m * sumX) * inverseN, n);
     }
     bool doubtful() const { return isDoubtfulSum(sumY, level, floor); }
     // Reads the oldest bar; the sums move in step().
@@ -74,7 +75,7 @@ TA_RetCode regression(int startIdx, int endIdx, const double* in, int period, in
     const long long p = period;
     const double sumX = static_cast<double>(p * (p - 1) / 2);
     const double divisor = -static_cast<double>(static_cast<long double>(p * p) * (p * p - 1) / 12);
-    RegressionSums<F> sums{in, value, static_cast<double>(period), sumX, divisor};
+    RegressionSums<F> sums{in, value, static_cast<double>(period), sumX, 1.0 / divisor, 1.0 / period};
     *outNBElement = slideWindow(startIdx, endIdx, lookback, refreshSpacing(period), sums, out);
     *outBegIdx = startIdx;
     return TA_SUCCESS;

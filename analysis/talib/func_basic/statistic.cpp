@@ -11,19 +11,22 @@ int ta_basic::rollingVariance(int startIdx, int endIdx, const double* in, int pe
     struct Moments {
         double mean, variance;
     };
+    // Means by a product with 1 / period: no division on the way from bar
+    // to bar.
     struct Variance : WindowSums<true> {
-        using WindowSums::WindowSums;
+        double inverse;
+        Variance(const double* data, int p) : WindowSums(data, p), inverse(1.0 / p) {}
         double spread() const
         {
-            const double m = sum / period;
-            return sumSq / period - m * m;
+            const double m = sum * inverse;
+            return sumSq * inverse - m * m;
         }
-        bool doubtful() const { return isDoubtfulSpread(spread(), sumSq / period); }
+        bool doubtful() const { return isDoubtfulSpread(spread(), sumSq * inverse); }
         // A variance is never below 0 (fresh sums of a flat window give 0).
         Moments value() const
         {
             const double var = spread();
-            return {shift + sum / period, var < 0.0 ? 0.0 : var};
+            return {shift + sum * inverse, var < 0.0 ? 0.0 : var};
         }
     } sums(in, period);
     const int lookback = period - 1;
@@ -204,7 +207,7 @@ extern "C" TA_RetCode TA_CORREL(int startIdx, int endIdx, const double inReal0[]
     // were taken afresh (prices that wandered off and came back leave it).
     struct Sums {
         const double *x, *y;
-        double period;
+        double inverse; // of the period
         double shiftX = 0.0, shiftY = 0.0;
         double sx = 0.0, sx2 = 0.0, sy = 0.0, sy2 = 0.0, sxy = 0.0;
         double peakX = 0.0, peakY = 0.0;
@@ -239,8 +242,8 @@ extern "C" TA_RetCode TA_CORREL(int startIdx, int endIdx, const double inReal0[]
             sxy -= a * b;
         }
         // period times the variances.
-        double spreadX() const { return sx2 - ((sx * sx) / period); }
-        double spreadY() const { return sy2 - ((sy * sy) / period); }
+        double spreadX() const { return sx2 - ((sx * sx) * inverse); }
+        double spreadY() const { return sy2 - ((sy * sy) * inverse); }
         bool doubtful() const
         {
             return isDoubtfulSpread(spreadX(), peakX, kDoubtfulRatioSpread) ||
@@ -254,9 +257,9 @@ extern "C" TA_RetCode TA_CORREL(int startIdx, int endIdx, const double inReal0[]
             const double varY = spreadY();
             if (varX <= 0.0 || varY <= 0.0)
                 return 0.0;
-            return (sxy - ((sx * sy) / period)) / std::sqrt(varX * varY);
+            return (sxy - ((sx * sy) * inverse)) / std::sqrt(varX * varY);
         }
-    } sums{inReal0, inReal1, static_cast<double>(period)};
+    } sums{inReal0, inReal1, 1.0 / period};
     const int k = slideWindow(startIdx, endIdx, lookback, ratioRefreshSpacing(period), sums, outReal);
     *outBegIdx = startIdx;
     *outNBElement = k;

@@ -165,7 +165,6 @@ extern "C" TA_RetCode TA_TRIMA(int startIdx, int endIdx, const double inReal[], 
             double num = 0.0;
             double rising = 0.0;      // x[S-m+1 .. S]
             double fallingNext = 0.0; // x[S+1-p .. S-p+m], removed on the next bar
-            int oldest = 0;
             double oldestValue = 0.0;
 
             double at(int i) const { return in[i] - shift; }
@@ -184,15 +183,14 @@ extern "C" TA_RetCode TA_TRIMA(int startIdx, int endIdx, const double inReal[], 
             }
             double value() const { return shift + num / factor; }
             bool doubtful() const { return isDoubtfulSum(num, level, floor); }
-            // o = S + 1 - p, the oldest bar of the window of S: read now,
-            // the sums move in step().
-            void leave(int o) { oldest = o; oldestValue = in[o]; }
+            // The oldest bar of the window, t - p for the next bar t: read
+            // now, the sums move in step().
+            void leave(int o) { oldestValue = in[o]; }
             void step(int t)
             {
-                const int o = oldest;
-                rising += in[t] - in[o + p - m];
+                rising += in[t] - in[t - m];
                 num += rising - fallingNext;
-                fallingNext += in[o + m] - oldestValue;
+                fallingNext += in[t - p + m] - oldestValue;
             }
         } sums{inReal, p, m, factor};
         n = slideWindow(startIdx, endIdx, lookback, refreshSpacing(p), sums, outReal);
