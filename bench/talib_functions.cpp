@@ -3,7 +3,9 @@
 // over 5 bars, not the 20 of this catalogue), as the reference was measured.
 // After the run a summary gives each function's time per bar relative to
 // SMA's, which holds across machines, against the reference implementation's
-// ratio over the same walk; a function above 1.25 times that is marked.
+// ratio over the same walk; a function above 1.1 times that is marked. CPU
+// time: pin it to one core and take medians,
+// taskset -c 2 bench_talib_functions --benchmark_repetitions=5.
 #include "talib_per_bar.h"
 
 #include <benchmark/benchmark.h>
@@ -114,7 +116,7 @@ struct Yardstick {
 };
 constexpr Yardstick kYardsticks[] = {{"EMA", 2.0}, {"RSI", 5.7}, {"MACD", 51}, {"BBANDS", 4.2},
     {"STOCH", 10.7}, {"ADX", 9.2}, {"SAR", 6.0}, {"MAMA", 54}, {"HT_DCPERIOD", 39}};
-constexpr double kAllowed = 1.25;
+constexpr double kAllowed = 1.1;
 
 // Shows the runs as usual and keeps each function's time per bar: the median
 // when there are repetitions, otherwise the run itself.
@@ -133,7 +135,7 @@ public:
             if (name.rfind("BM_", 0) == 0)
                 name.erase(0, 3);
             // A median comes after the repetitions it sums up.
-            perBar_[name] = run.GetAdjustedRealTime() * unitToNs(run.time_unit) / kBars;
+            perBar_[name] = run.GetAdjustedCPUTime() * unitToNs(run.time_unit) / kBars;
         }
     }
 

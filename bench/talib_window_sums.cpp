@@ -1,7 +1,11 @@
 // Cost per bar of the functions that slide window sums, over 1,000,000 bars of
 // a random walk around fixed prices, beside a floor: one pass that reads each bar and the bar
 // leaving its window and writes one value, which no sliding window can beat.
-// Pin it to one core to compare runs: taskset -c 2 bench_talib_window_sums.
+// The summary sets the simple sums beside that floor, and the weighted
+// averages (WMA, TRIMA) beside SMA: one running sum, the least a window
+// average costs. Pin it to one core and take medians:
+// taskset -c 2 bench_talib_window_sums --benchmark_repetitions=5.
+#include "floor_report.h"
 #include "talib_per_bar.h"
 
 #include <benchmark/benchmark.h>
@@ -115,3 +119,15 @@ BENCHMARK(BM_BBANDS);
 BENCHMARK(BM_CORREL);
 BENCHMARK(BM_BETA);
 BENCHMARK(BM_ACCBANDS);
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    bench::FloorReporter reporter({{"BM_SMA", "BM_Floor", ""}, {"BM_SUM", "BM_Floor", ""}, {"BM_WMA", "BM_SMA", ""},
+        {"BM_TRIMA", "BM_SMA", ""}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

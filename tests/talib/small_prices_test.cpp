@@ -13,7 +13,7 @@ namespace {
 TEST(SmallPrices, DeviationsAndCorrelationKeepTheirSize)
 {
     const std::vector<double> close = {0.00500, 0.00505, 0.00495, 0.00510, 0.00500};
-    std::vector<double> twice(close.size()), flat(close.size(), 0.005);
+    std::vector<double> twice(close.size()), flat(close.size(), 0.005), zeros(close.size(), 0.0);
     for (std::size_t i = 0; i < close.size(); ++i)
         twice[i] = 2 * close[i] + 0.001;
     double mean = 0, meanSq = 0;
@@ -55,6 +55,10 @@ TEST(SmallPrices, DeviationsAndCorrelationKeepTheirSize)
          0.0},
         {"CORREL flat",
          [&](int *b, int *n, double *o) { return TA_CORREL(0, last, c, flat.data(), 5, b, n, o); }, 0.0},
+        // Spreads of exactly 0, the zero test's boundary: no correlation,
+        // not 0 / 0.
+        {"CORREL zeros",
+         [&](int *b, int *n, double *o) { return TA_CORREL(0, last, zeros.data(), zeros.data(), 5, b, n, o); }, 0.0},
     };
     for (const auto &k : cases) {
         std::vector<double> out(close.size() + 1, -1.0);

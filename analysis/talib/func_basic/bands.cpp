@@ -61,17 +61,21 @@ extern "C" TA_RetCode TA_BBANDS(int startIdx, int endIdx, const double inReal[],
     if (average == inReal || deviation == inReal || average == deviation)
         return TA_BAD_PARAM;
 
-    int beg = 0;
     int nb = 0;
-    TA_RetCode rc = TA_MA(startIdx, endIdx, inReal, period, optInMAType, &beg, &nb, average);
-    if (rc != TA_SUCCESS || nb == 0 || beg != startIdx) {
-        *outBegIdx = 0;
-        *outNBElement = 0;
-        return rc != TA_SUCCESS ? rc : TA_INTERNAL_ERROR;
+    if (optInMAType == TA_MAType_SMA) {
+        // The simple average is the window's mean, from the deviation's sums.
+        nb = rollingVariance(startIdx, endIdx, inReal, period, deviation, true, average);
+    } else {
+        int beg = 0;
+        TA_RetCode rc = TA_MA(startIdx, endIdx, inReal, period, optInMAType, &beg, &nb, average);
+        if (rc != TA_SUCCESS || nb == 0 || beg != startIdx) {
+            *outBegIdx = 0;
+            *outNBElement = 0;
+            return rc != TA_SUCCESS ? rc : TA_INTERNAL_ERROR;
+        }
+        // The deviation about the window's own mean, whatever the average.
+        rollingVariance(startIdx, endIdx, inReal, period, deviation, true);
     }
-
-    // Over the simple average the deviation's own mean is that average.
-    rollingVariance(startIdx, endIdx, inReal, period, deviation, true);
 
     for (int k = 0; k < nb; ++k) {
         const double sd = deviation[k];
@@ -138,8 +142,17 @@ extern "C" TA_RetCode TA_ACCBANDS(int startIdx, int endIdx, const double inHigh[
         double period;
         double up = 0.0, mid = 0.0, lo = 0.0;
 
+        // Each sum is of the departures from the newest bar's value; level
+        // is period times the shift.
+        Bands shift{0.0, 0.0, 0.0}, level{0.0, 0.0, 0.0}, floor{0.0, 0.0, 0.0};
+
         void fill(int first, int last)
         {
+            double u, l;
+            accBar(high, low, last, u, l);
+            shift = {shiftOf(u), shiftOf(close[last]), shiftOf(l)};
+            level = {shift.upper * period, shift.middle * period, shift.lower * period};
+            floor = {doubtfulFloor(level.upper), doubtfulFloor(level.middle), doubtfulFloor(level.lower)};
             up = mid = lo = 0.0;
             for (int i = first; i <= last; ++i)
                 step(i);
@@ -150,12 +163,19 @@ extern "C" TA_RetCode TA_ACCBANDS(int startIdx, int endIdx, const double inHigh[
         {
             double u, l;
             accBar(high, low, i, u, l);
-            up += sign * u;
-            mid += sign * close[i];
-            lo += sign * l;
+            up += sign * (u - shift.upper);
+            mid += sign * (close[i] - shift.middle);
+            lo += sign * (l - shift.lower);
         }
-        double total() const { return up + mid + lo; }
-        Bands value() const { return {up / period, mid / period, lo / period}; }
+        Bands value() const
+        {
+            return {shift.upper + up / period, shift.middle + mid / period, shift.lower + lo / period};
+        }
+        bool doubtful() const
+        {
+            return isDoubtfulSum(up, level.upper, floor.upper) || isDoubtfulSum(mid, level.middle, floor.middle) ||
+                   isDoubtfulSum(lo, level.lower, floor.lower);
+        }
     } sums{inHigh, inLow, inClose, static_cast<double>(period)};
     const int n = slideWindowTo(startIdx, endIdx, lookback, refreshSpacing(period), sums, [&](int k, Bands b) {
         outRealUpperBand[k] = b.upper;

@@ -11,11 +11,36 @@ namespace ta_basic {
 // TA-Lib's tolerance for "zero" in divisions and square roots.
 inline bool isZero(double v) { return v > -1e-8 && v < 1e-8; }
 
-// A spread (variance, squared deviation) formed as the difference of two sums
-// of squares of size `scale` is no larger than its rounding when it stays
-// within 1e-14 of that scale: it counts as none. Relative, so that prices of a
-// few thousandths keep their deviation. NaN is no spread and passes on.
-inline bool isNegligibleSpread(double spread, double scale) { return spread <= 1e-14 * scale; }
+// A variance formed from the sums of a window about a shift is doubtful when
+// it is this small a part of the mean square about the shift (or below 0):
+// the sums' rounding may then be most of it, and they are taken afresh about
+// a bar of the window, where a variance of 0 is 0 and any other is far above
+// its rounding. Variances that pass are within about 1e-13 of their value.
+// A NaN is doubtful too (the sums are spoilt). A ratio of such sums (a
+// correlation, a beta), whose errors add up, takes a larger share.
+constexpr double kDoubtfulSpread = 1.0 / 1024;
+constexpr double kDoubtfulRatioSpread = 1.0 / 64;
+inline bool isDoubtfulSpread(double spread, double meanSq, double share = kDoubtfulSpread)
+{
+    return !(spread >= share * meanSq);
+}
+
+// A mean formed as shift + (sum about the shift) / n is doubtful when it is
+// this small a part of the shift: the window has left the shift's level far
+// behind (a run of zeros after prices), and its sums' rounding may be most of
+// the mean. Taken afresh, the shift is a bar of the window. Tested on the sum
+// against n times the shift, `level`, with `floor` its share that is doubtful
+// (both kept from the fresh sums: no division or product per bar). A NaN is
+// doubtful too; an infinity turns into one when it leaves the window.
+constexpr double kDoubtfulMean = 1.0 / 1024;
+inline double doubtfulFloor(double level) { return kDoubtfulMean * std::fabs(level); }
+inline bool isDoubtfulSum(double sum, double level, double floor) { return !(std::fabs(level + sum) >= floor); }
+
+// The shift of a window's sums: the value of its newest bar, so that the sums
+// hold the (small) departures from a price of the window rather than the
+// prices, and a flat window sums exact zeros. 0 when that bar is not finite:
+// the sums then take the NaN or infinity as the plain sums would.
+inline double shiftOf(double newest) { return std::isfinite(newest) ? newest : 0.0; }
 
 inline TA_RetCode checkRange(int startIdx, int endIdx)
 {
@@ -99,16 +124,18 @@ struct EmaStage {
 };
 
 // Drives a window of lookback + 1 bars whose running sums slide from bar to
-// bar (W: fill(first, last) sums a window afresh, step(bar) adds the newest
-// bar, value() reads the window, leave(bar) takes the oldest out, total() is
-// the sum of its sums). Sliding rounds a little at each bar, so the sums are
-// taken afresh at every bar that is a multiple of `spacing`: errors never pile
-// up past `spacing` bars, and a call that starts later gives, from the first
-// such bar on, the very values of a call from the first bar (before it, the
-// same within rounding). Only the bars from startIdx - lookback on are read,
-// as callers may pass no more. A NaN or an infinity spoils the sums for good
-// (the total is no longer finite): they are then taken afresh at each bar, so
-// that the values recover as soon as that bar has left the window. Puts the
+// bar (W: fill(first, last) sums a window afresh, value() reads the window,
+// leave(bar) reads the oldest bar, step(bar) moves the sums to the window
+// whose newest bar that is, doubtful() tells that the sums are spoilt or that
+// their rounding may be much of the value). Sliding rounds a little at each
+// bar, so the sums are taken afresh at every bar that is a multiple of
+// `spacing`: errors never pile up past `spacing` bars, and a call that starts
+// later or ends earlier gives, from the first such bar on, the very values of
+// a call over all bars (before it, the same within rounding). They are also
+// taken afresh at a bar whose sums are doubtful: a NaN or an infinity spoils
+// the sums for good, so they are then taken afresh at each bar, and the values
+// recover as soon as that bar has left the window. Only the bars from
+// startIdx - lookback on are read, as callers may pass no more. Puts the
 // values of bars startIdx..endIdx (startIdx >= lookback) as put(0, value),
 // put(1, value), ... and returns their number. W is taken by value: a local
 // copy whose sums no write through an output can touch stays in registers.
@@ -127,9 +154,11 @@ int slideWindowTo(int startIdx, int endIdx, int lookback, int spacing, W w, Put 
             const auto v = w.value();
             w.leave(t - lookback);
             put(n++, v);
-            if (++t == stop || !std::isfinite(w.total()))
+            if (++t == stop)
                 break;
             w.step(t);
+            if (w.doubtful())
+                w.fill(t - lookback, t);
         }
     }
     return n;
@@ -145,43 +174,59 @@ int slideWindow(int startIdx, int endIdx, int lookback, int spacing, const W& w,
 // tenth of the sliding in between.
 inline int refreshSpacing(int period) { return 8 * (period < 16 ? 16 : period); }
 
-// The plain sum of a window, and its sum of squares when `kSquares`.
+// The same for a ratio of spreads (correlation, beta): eight periods, so that
+// the prices' drift from the shift stays in proportion to the window's own
+// spread, which the sliding's rounding is measured against.
+inline int ratioRefreshSpacing(int period) { return 8 * (period < 2 ? 2 : period); }
+
+// The sum of a window's departures from its shift, and their sum of squares
+// when `kSquares`. leave() only reads the oldest bar: the step to the next bar
+// adds the difference of the newest and the oldest (one addition per sum on
+// the path from bar to bar, and a flat stretch adds exact zeros).
+// `level` is the window's sum of shifts, period times the shift.
 template <bool kSquares>
 struct WindowSums {
     const double* in;
+    double period;
+    double shift = 0.0, level = 0.0, floor = 0.0;
     double sum = 0.0;
     double sumSq = 0.0;
+    double oldest = 0.0;
 
-    explicit WindowSums(const double* data) : in(data) {}
+    WindowSums(const double* data, int p) : in(data), period(p) {}
+    // Without the squares, the sum's test.
+    bool doubtfulSum() const { return isDoubtfulSum(sum, level, floor); }
     void fill(int first, int last)
     {
+        shift = shiftOf(in[last]);
+        level = shift * period;
+        floor = doubtfulFloor(level);
         sum = 0.0;
         sumSq = 0.0;
-        for (int i = first; i <= last; ++i)
-            step(i);
+        for (int i = first; i <= last; ++i) {
+            const double v = in[i] - shift;
+            sum += v;
+            if (kSquares)
+                sumSq += v * v;
+        }
     }
+    void leave(int i) { oldest = in[i]; }
     void step(int i)
     {
         const double v = in[i];
-        sum += v;
+        const double d = v - oldest;
+        sum += d;
+        // (v - shift)^2 - (oldest - shift)^2
         if (kSquares)
-            sumSq += v * v;
+            sumSq += d * ((v - shift) + (oldest - shift));
     }
-    void leave(int i)
-    {
-        const double v = in[i];
-        sum -= v;
-        if (kSquares)
-            sumSq -= v * v;
-    }
-    double total() const { return kSquares ? sum + sumSq : sum; }
 };
 
 // Population variance over `period` bars for bars startIdx..endIdx
-// (startIdx >= period - 1), or with `deviation` its square root (a negligible
-// variance giving 0); returns the number written.
+// (startIdx >= period - 1), or with `deviation` its square root; with `mean`,
+// the window's mean goes there. Returns the number written.
 int rollingVariance(int startIdx, int endIdx, const double* in, int period, double* out,
-                    bool deviation = false);
+                    bool deviation = false, double* mean = nullptr);
 
 // Lookback shared by the MA family (TA_MA dispatch and callers such as BBANDS).
 int maLookback(int period, TA_MAType type);

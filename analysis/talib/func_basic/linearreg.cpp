@@ -6,42 +6,54 @@ using namespace ta_basic;
 
 namespace {
 
-// x counts bars back from today (0 = today); the sums slide with the window.
+// x counts bars back from today (0 = today): the sums of x and x^2 are whole
+// numbers, exact in a double. The sums of y and x y slide with the window, of
+// the departures of y from the shift; only the line's level takes the shift.
 template <typename F>
 struct RegressionSums {
     const double* in;
-    int lookback;
     F value_;
-    double n, sumX, divisor;
+    // Products with the inverses: no division on the way from bar to bar.
+    double n, sumX, inverseDivisor, inverseN;
+    double shift = 0.0, level = 0.0, floor = 0.0;
+    double oldest = 0.0;
     double sumY = 0.0;
     double sumXY = 0.0;
 
     void fill(int first, int last)
     {
+        shift = shiftOf(in[last]);
+        level = shift * n;
+        floor = doubtfulFloor(level);
         sumY = 0.0;
         sumXY = 0.0;
         for (int x = last - first; x >= 1; --x) {
-            const double y = in[last - x];
+            const double y = in[last - x] - shift;
             sumY += y;
             sumXY += x * y;
         }
-        sumY += in[last];
+        sumY += in[last] - shift;
     }
-    void step(int today) { sumY += in[today]; }
+    // Every bar ages by one (x y grows by y), the oldest (x = n) leaves and
+    // the newest comes in at x = 0.
+    void step(int today)
+    {
+        const double old = oldest - shift;
+        sumXY += sumY - n * old;
+        sumY += in[today] - oldest;
+    }
+    // A window that holds an infinity has no slope: sumY - sumY is then NaN
+    // (0 otherwise), where the newest bar's weight of 0 alone would give an
+    // infinite one.
+    double slope() const { return (n * sumXY - sumX * sumY) * inverseDivisor + (sumY - sumY); }
     double value() const
     {
-        const double m = (n * sumXY - sumX * sumY) / divisor;
-        const double b = (sumY - m * sumX) / n;
-        return value_(m, b, n);
+        const double m = slope();
+        return value_(m, shift + (sumY - m * sumX) * inverseN, n);
     }
-    // Every bar ages by one; the oldest leaves the window.
-    void leave(int oldestIdx)
-    {
-        const double oldest = in[oldestIdx];
-        sumY -= oldest;
-        sumXY += sumY - lookback * oldest;
-    }
-    double total() const { return sumY + sumXY; }
+    bool doubtful() const { return isDoubtfulSum(sumY, level, floor); }
+    // Reads the oldest bar; the sums move in step().
+    void leave(int oldestIdx) { oldest = in[oldestIdx]; }
 };
 
 template <typename F>
@@ -58,10 +70,12 @@ TA_RetCode regression(int startIdx, int endIdx, const double* in, int period, in
     if (startIdx > endIdx)
         return emptyResult(outBegIdx, outNBElement);
 
-    const double n = period;
-    const double sumX = n * (n - 1.0) * 0.5;
-    const double sumXSqr = n * (n - 1.0) * (2.0 * n - 1.0) / 6.0;
-    RegressionSums<F> sums{in, lookback, value, n, sumX, sumX * sumX - n * sumXSqr};
+    // sumX^2 - n sumX2 = -n^2 (n^2 - 1) / 12: whole numbers, past 2^63 for
+    // the longest periods, rounded once.
+    const long long p = period;
+    const double sumX = static_cast<double>(p * (p - 1) / 2);
+    const double divisor = -static_cast<double>(static_cast<long double>(p * p) * (p * p - 1) / 12);
+    RegressionSums<F> sums{in, value, static_cast<double>(period), sumX, 1.0 / divisor, 1.0 / period};
     *outNBElement = slideWindow(startIdx, endIdx, lookback, refreshSpacing(period), sums, out);
     *outBegIdx = startIdx;
     return TA_SUCCESS;

@@ -59,8 +59,9 @@ extern "C" TA_RetCode TA_SUM(int startIdx, int endIdx, const double inReal[], in
         return emptyResult(outBegIdx, outNBElement);
     struct Sum : WindowSums<false> {
         using WindowSums::WindowSums;
-        double value() const { return sum; }
-    } sums(inReal);
+        double value() const { return level + sum; }
+        bool doubtful() const { return doubtfulSum(); }
+    } sums(inReal, optInTimePeriod);
     const int n = slideWindow(startIdx, endIdx, lookback, refreshSpacing(optInTimePeriod), sums, outReal);
     *outBegIdx = startIdx;
     *outNBElement = n;

@@ -23,9 +23,9 @@ extern "C" TA_RetCode TA_SMA(int startIdx, int endIdx, const double inReal[], in
     if (startIdx > endIdx)
         return emptyResult(outBegIdx, outNBElement);
     struct Mean : WindowSums<false> {
-        double period;
-        Mean(const double* in, int p) : WindowSums(in), period(p) {}
-        double value() const { return sum / period; }
+        using WindowSums::WindowSums;
+        double value() const { return shift + sum / period; }
+        bool doubtful() const { return doubtfulSum(); }
     } sums(inReal, optInTimePeriod);
     const int n = slideWindow(startIdx, endIdx, lookback, refreshSpacing(optInTimePeriod), sums, outReal);
     *outBegIdx = startIdx;
@@ -54,18 +54,22 @@ extern "C" TA_RetCode TA_WMA(int startIdx, int endIdx, const double inReal[], in
     if (startIdx > endIdx)
         return emptyResult(outBegIdx, outNBElement);
     // sum is the weighted sum (the newest bar weighs period), plain the plain
-    // sum that takes one weight off every bar as the window slides.
+    // sum that takes one weight off every bar as the window slides; both of
+    // the departures from the shift. leave() only reads the oldest bar.
     struct Weighted {
         const double* in;
         double period, divider;
-        double sum = 0.0, plain = 0.0;
+        double shift = 0.0, level = 0.0, floor = 0.0, sum = 0.0, plain = 0.0, oldest = 0.0;
 
         void fill(int first, int last)
         {
+            shift = shiftOf(in[last]);
+            level = shift * divider;
+            floor = doubtfulFloor(level);
             sum = 0.0;
             plain = 0.0;
             for (int i = first; i <= last; ++i) {
-                const double v = in[i];
+                const double v = in[i] - shift;
                 plain += v;
                 sum += v * (i - first + 1);
             }
@@ -73,16 +77,12 @@ extern "C" TA_RetCode TA_WMA(int startIdx, int endIdx, const double inReal[], in
         void step(int i)
         {
             const double v = in[i];
-            plain += v;
-            sum += v * period;
+            sum += (v - shift) * period - plain;
+            plain += v - oldest;
         }
-        double value() const { return sum / divider; }
-        void leave(int i)
-        {
-            sum -= plain;
-            plain -= in[i];
-        }
-        double total() const { return sum + plain; }
+        double value() const { return shift + sum / divider; }
+        bool doubtful() const { return isDoubtfulSum(sum, level, floor); }
+        void leave(int i) { oldest = in[i]; }
     } sums{inReal, static_cast<double>(period),
            static_cast<double>((static_cast<long long>(period) * (period + 1)) / 2)};
     const int n = slideWindow(startIdx, endIdx, lookback, refreshSpacing(period), sums, outReal);

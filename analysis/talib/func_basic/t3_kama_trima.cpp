@@ -160,34 +160,37 @@ extern "C" TA_RetCode TA_TRIMA(int startIdx, int endIdx, const double inReal[], 
             const double* in;
             int p, m;
             double factor;
+            // Every sum is of the departures from the shift.
+            double shift = 0.0, level = 0.0, floor = 0.0;
             double num = 0.0;
             double rising = 0.0;      // x[S-m+1 .. S]
             double fallingNext = 0.0; // x[S+1-p .. S-p+m], removed on the next bar
-            double fallingAfter = 0.0;
+            double oldestValue = 0.0;
 
+            double at(int i) const { return in[i] - shift; }
             void fill(int, int S)
             {
+                shift = shiftOf(in[S]);
+                level = shift * factor;
+                floor = doubtfulFloor(level);
                 num = rising = fallingNext = 0.0;
                 for (int j = 0; j < p; ++j)
-                    num += in[S - j] * static_cast<double>(j + 1 < p - j ? j + 1 : p - j);
+                    num += at(S - j) * static_cast<double>(j + 1 < p - j ? j + 1 : p - j);
                 for (int i = S - m + 1; i <= S; ++i)
-                    rising += in[i];
+                    rising += at(i);
                 for (int i = S + 1 - p; i <= S - p + m; ++i)
-                    fallingNext += in[i];
+                    fallingNext += at(i);
             }
-            double value() const { return num / factor; }
-            // o = S + 1 - p, the oldest bar of the window of S.
-            void leave(int o)
-            {
-                rising -= in[o + p - m];
-                fallingAfter = fallingNext - in[o] + in[o + m];
-            }
-            double total() const { return num + rising + fallingNext + fallingAfter; }
+            double value() const { return shift + num / factor; }
+            bool doubtful() const { return isDoubtfulSum(num, level, floor); }
+            // The oldest bar of the window, t - p for the next bar t: read
+            // now, the sums move in step().
+            void leave(int o) { oldestValue = in[o]; }
             void step(int t)
             {
-                rising += in[t];
+                rising += in[t] - in[t - m];
                 num += rising - fallingNext;
-                fallingNext = fallingAfter;
+                fallingNext += in[t - p + m] - oldestValue;
             }
         } sums{inReal, p, m, factor};
         n = slideWindow(startIdx, endIdx, lookback, refreshSpacing(p), sums, outReal);

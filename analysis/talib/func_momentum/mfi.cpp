@@ -1,6 +1,9 @@
 // MFI: share of the rising money flow (typical price x volume) in the total
 // money flow of the last period bars.
+#include "func_basic/basic_common.h"
 #include "func_momentum/momentum_internal.h"
+
+#include <limits>
 
 using namespace ta_momentum;
 
@@ -30,68 +33,59 @@ TA_RetCode TA_MFI(int startIdx, int endIdx, const double inHigh[], const double 
     if (startIdx > endIdx)
         return nothing(outBegIdx, outNBElement);
 
-    // The flows of the last period bars are summed; the flow of the bar that
-    // leaves is taken again from its prices (so no array is needed), with the
-    // typical price of the bar before it kept aside. Each bar is read before
-    // the output slot of its index is written: the output may be an input's
-    // buffer.
-    double posSum = 0.0;
-    double negSum = 0.0;
+    // The flows of the period bars after the window's oldest are summed; the
+    // flow of the bar that leaves is taken again from its prices, with the
+    // typical prices of the oldest and the newest bar kept aside. A flow whose
+    // way is unknown (a NaN) spoils both sums, so that the window gives NaN
+    // until it has left.
+    struct Flows {
+        const double *high, *low, *close, *volume;
+        double pos = 0.0, neg = 0.0;
+        double oldestTypical = 0.0, newestTypical = 0.0;
 
-    int today = startIdx - lookback;
-    double prevValue = (inHigh[today] + inLow[today] + inClose[today]) / 3.0;
-    int trailing = today + 1;
-    double trailPrev = prevValue;
-    ++today;
-    // The way bar i's typical price moved from `before`: rising (> 0),
-    // falling (< 0) or not at all; `typical` gets that price.
-    auto flow = [&](int i, double before, double &typical) {
-        typical = (inHigh[i] + inLow[i] + inClose[i]) / 3.0;
-        const double diff = typical - before;
-        return diff > 0 ? 1 : diff < 0 ? -1 : 0;
-    };
-    auto addFlow = [&] {
-        double typical = 0.0;
-        const int way = flow(today, prevValue, typical);
-        prevValue = typical;
-        const double money = typical * inVolume[today++];
-        if (way < 0)
-            negSum += money;
-        else if (way > 0)
-            posSum += money;
-    };
-    auto dropOldest = [&] {
-        double typical = 0.0;
-        const int way = flow(trailing, trailPrev, typical);
-        trailPrev = typical;
-        const double money = typical * inVolume[trailing++];
-        if (way < 0)
-            negSum -= money;
-        else if (way > 0)
-            posSum -= money;
-    };
-    // Totals below 1 count as no flow at all.
-    auto value = [&] {
-        const double total = posSum + negSum;
-        return total < 1.0 ? 0.0 : 100.0 * (posSum / total);
-    };
-
-    for (int i = period; i > 0; --i)
-        addFlow();
-    int outIdx = 0;
-    if (today > startIdx) {
-        outReal[outIdx++] = value();
-    } else {
-        while (today < startIdx) {
-            dropOldest();
-            addFlow();
+        double typical(int i) const { return (high[i] + low[i] + close[i]) / 3.0; }
+        // Adds (sign 1) or removes (-1) bar i's flow, the typical price
+        // having moved from `before` to `now`.
+        void add(int i, double before, double now, double sign)
+        {
+            const double money = sign * (now * volume[i]);
+            if (now > before)
+                pos += money;
+            else if (now < before)
+                neg += money;
+            else if (!(now == before))
+                pos = neg = std::numeric_limits<double>::quiet_NaN();
         }
-    }
-    while (today <= endIdx) {
-        dropOldest();
-        addFlow();
-        outReal[outIdx++] = value();
-    }
+        void fill(int first, int last)
+        {
+            pos = neg = 0.0;
+            oldestTypical = newestTypical = typical(first);
+            for (int i = first + 1; i <= last; ++i)
+                step(i);
+        }
+        void step(int i)
+        {
+            const double now = typical(i);
+            add(i, newestTypical, now, 1.0);
+            newestTypical = now;
+        }
+        void leave(int oldest)
+        {
+            const double now = typical(oldest + 1);
+            add(oldest + 1, oldestTypical, now, -1.0);
+            oldestTypical = now;
+        }
+        // Spoilt sums are taken afresh.
+        bool doubtful() const { return !std::isfinite(pos + neg); }
+        // Totals below 1 count as no flow at all.
+        double value() const
+        {
+            const double all = pos + neg;
+            return all < 1.0 ? 0.0 : 100.0 * (pos / all);
+        }
+    } flows{inHigh, inLow, inClose, inVolume};
+    const int outIdx =
+        ta_basic::slideWindow(startIdx, endIdx, lookback, ta_basic::refreshSpacing(period), flows, outReal);
     *outBegIdx = startIdx;
     *outNBElement = outIdx;
     return TA_SUCCESS;

@@ -1,5 +1,6 @@
 // ULTOSC: buying pressure over true range on three periods, weighted 4:2:1
 // from the shortest to the longest.
+#include "func_basic/basic_common.h"
 #include "func_momentum/momentum_internal.h"
 
 #include <algorithm>
@@ -45,49 +46,72 @@ TA_RetCode TA_ULTOSC(int startIdx, int endIdx, const double inHigh[], const doub
     if (startIdx > endIdx)
         return nothing(outBegIdx, outNBElement);
 
-    double closeMinusTrueLow = 0.0;
-    double range = 0.0;
-    auto terms = [&](int day) {
-        const double l = inLow[day];
-        const double h = inHigh[day];
-        const double prevClose = inClose[day - 1];
-        const double trueLow = std::min(l, prevClose);
-        closeMinusTrueLow = inClose[day] - trueLow;
-        range = trueRange(h, l, prevClose);
-    };
-    double a[3] = {0.0, 0.0, 0.0};
-    double b[3] = {0.0, 0.0, 0.0};
-    int trailing[3];
-    for (int k = 0; k < 3; ++k) {
-        for (int i = startIdx - periods[k] + 1; i < startIdx; ++i) {
-            terms(i);
-            a[k] += closeMinusTrueLow;
-            b[k] += range;
-        }
-        trailing[k] = startIdx - periods[k] + 1;
-    }
+    // Buying pressure (close less the true low) and true range summed over
+    // the three windows that end at the bar; the longest reaches the close
+    // before its oldest bar, lookback bars back.
+    struct Sums {
+        const double *high, *low, *close;
+        int periods[3];
+        double a[3] = {0.0, 0.0, 0.0};
+        double b[3] = {0.0, 0.0, 0.0};
 
-    int outIdx = 0;
-    for (int today = startIdx; today <= endIdx; ++today) {
-        terms(today);
-        for (int k = 0; k < 3; ++k) {
-            a[k] += closeMinusTrueLow;
-            b[k] += range;
+        void terms(int day, double &pressure, double &range) const
+        {
+            const double l = low[day];
+            const double prevClose = close[day - 1];
+            pressure = close[day] - std::min(l, prevClose);
+            range = trueRange(high[day], l, prevClose);
         }
-        double output = 0.0;
-        if (!isZero(b[0]))
-            output += 4.0 * (a[0] / b[0]);
-        if (!isZero(b[1]))
-            output += 2.0 * (a[1] / b[1]);
-        if (!isZero(b[2]))
-            output += a[2] / b[2];
-        for (int k = 0; k < 3; ++k) {
-            terms(trailing[k]++);
-            a[k] -= closeMinusTrueLow;
-            b[k] -= range;
+        void fill(int first, int last)
+        {
+            for (int k = 0; k < 3; ++k)
+                a[k] = b[k] = 0.0;
+            for (int day = first + 1; day <= last; ++day) {
+                double pressure, range;
+                terms(day, pressure, range);
+                for (int k = 0; k < 3; ++k)
+                    if (day > last - periods[k]) {
+                        a[k] += pressure;
+                        b[k] += range;
+                    }
+            }
         }
-        outReal[outIdx++] = 100.0 * (output / 7.0);
-    }
+        void step(int day)
+        {
+            double pressure, range;
+            terms(day, pressure, range);
+            for (int k = 0; k < 3; ++k) {
+                a[k] += pressure;
+                b[k] += range;
+            }
+        }
+        // `oldest` is the longest window's first bar (read for its close):
+        // each window drops its own first bar.
+        void leave(int oldest)
+        {
+            for (int k = 0; k < 3; ++k) {
+                double pressure, range;
+                terms(oldest + periods[2] - periods[k] + 1, pressure, range);
+                a[k] -= pressure;
+                b[k] -= range;
+            }
+        }
+        // Spoilt sums are taken afresh.
+        bool doubtful() const { return !std::isfinite(a[0] + a[1] + a[2] + b[0] + b[1] + b[2]); }
+        double value() const
+        {
+            double output = 0.0;
+            if (!isZero(b[0]))
+                output += 4.0 * (a[0] / b[0]);
+            if (!isZero(b[1]))
+                output += 2.0 * (a[1] / b[1]);
+            if (!isZero(b[2]))
+                output += a[2] / b[2];
+            return 100.0 * (output / 7.0);
+        }
+    } sums{inHigh, inLow, inClose, {periods[0], periods[1], periods[2]}};
+    const int outIdx = ta_basic::slideWindow(startIdx, endIdx, lookback, ta_basic::refreshSpacing(lookback), sums,
+                                             outReal);
     *outBegIdx = startIdx;
     *outNBElement = outIdx;
     return TA_SUCCESS;
