@@ -178,8 +178,14 @@ int RvTextAnnot::display(wxDC& dc, unsigned int, unsigned int, const RvScale& x,
         dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
         const std::vector<wxString>& lines = wrappedLines(dc, rect.width);
         const int lineHeight = std::max(1, dc.GetCharHeight());
+        // Lines that start below the DC's area show nothing: a note of
+        // thousands of lines stops drawing there.
+        wxRect area;
+        dc.GetClippingBox(area);
         int top = rect.y;
         for (const wxString& line : lines) {
+            if (!area.IsEmpty() && top > area.GetBottom())
+                break;
             if (!line.empty())
                 dc.DrawText(line, rect.x, top);
             top += lineHeight;
