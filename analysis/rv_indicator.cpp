@@ -6,6 +6,8 @@
 #include "analysis/rv_indicator_registry.h"
 #include "core/rv_error.h"
 
+#include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/xml/xml.h>
 
 #include <algorithm>
@@ -13,8 +15,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <set>
 #include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -334,10 +336,12 @@ void RvIndicator::teardown() const
                 ++n;
         return n;
     };
+    // Linear in the drawables: teardown runs at every release of a reference.
     int counted = 0;
-    std::set<const RvDrawable*> drawablesSeen;
-    std::set<const RvColorScheme*> schemesSeen;
-    for (const RvObjectSmartPtr<RvDrawable>& drawable : self->getDrawables(false)) {
+    const RvDrawableList& drawables = self->getDrawables(false);
+    std::unordered_set<const RvDrawable*> drawablesSeen(drawables.size());
+    std::unordered_set<const RvColorScheme*> schemesSeen(drawables.size());
+    for (const RvObjectSmartPtr<RvDrawable>& drawable : drawables) {
         if (!drawable || drawable->numRefs() == 0 || !drawablesSeen.insert(drawable.get()).second)
             continue;
         counted += selfReferences(drawable->getSeriesIds());
@@ -382,10 +386,27 @@ void RvIndicator::readXmlBody(const wxXmlNode* node)
     readXmlDrawables(findChildNoCase(node, "Drawables"));
 }
 
+int RvIndicator::checkDrawablesLimit(const wxXmlNode* element, wxString* reason)
+{
+    const std::size_t count = countElementChildren(element ? findChildNoCase(element, "Drawables") : nullptr);
+    if (count <= kMaxDrawables)
+        return Rv::eNoError;
+    if (reason)
+        *reason = wxString::Format(
+            wxGetTranslation("The indicator \"%s\" has %zu drawables; an indicator holds at most %u."),
+            element->GetName(), count, kMaxDrawables);
+    return Rv::eDataOutOfRange;
+}
+
 void RvIndicator::readXmlDrawables(const wxXmlNode* drawablesNode)
 {
     if (!drawablesNode)
         return;
+    wxString reason;
+    if (checkDrawablesLimit(drawablesNode->GetParent(), &reason) != Rv::eNoError) {
+        wxLogWarning("%s", reason);
+        return;
+    }
     std::map<unsigned int, RvObjectSmartPtr<RvDrawable>> read;
     for (const wxXmlNode* child = drawablesNode->GetChildren(); child; child = child->GetNext()) {
         wxString index;

@@ -102,6 +102,9 @@ public:
         eOwnZone = 3,
     };
 
+    // Drawables one indicator holds at most when read, far above any real chart's.
+    static constexpr unsigned int kMaxDrawables = 64;
+
     ~RvIndicator() override;
 
     // A new indicator of the same kind (count 0).
@@ -167,6 +170,9 @@ public:
     // Appends the indicators in "Index" order; eInconsistentData, adding
     // nothing, when an index repeats.
     static int loadListFromXml(const wxXmlNode* parent, std::vector<RvObjectSmartPtr<RvIndicator>>& list);
+    // 0 when the indicator element's "Drawables" hold at most kMaxDrawables
+    // elements; else eDataOutOfRange, and *reason (when given) says so.
+    static int checkDrawablesLimit(const wxXmlNode* element, wxString* reason);
 
 protected:
     RvIndicator() = default;
@@ -184,7 +190,8 @@ protected:
 
 private:
     void readXmlParams(const wxXmlNode* params);
-    // Replaces the drawables only when at least one could be read.
+    // Replaces the drawables only when at least one could be read, and
+    // none when there are more than kMaxDrawables (a warning says so).
     void readXmlDrawables(const wxXmlNode* drawablesNode);
 
 private:

@@ -13,7 +13,12 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,6 +54,29 @@ bool readDocument(wxXmlDocument& doc, const wxString& path)
 {
     return RvXml::loadFile(path, doc) == Rv::eNoError;
 }
+
+// Holds the lock of a folder (flock) while it lives: copies of the program
+// that share a home take turns at reading and writing the index there. A
+// folder that cannot be opened is not locked (the write then fails itself).
+class FolderLock {
+public:
+    explicit FolderLock(const wxString& folder) : m_fd(::open(folder.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (m_fd >= 0)
+            while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~FolderLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int m_fd;
+};
 
 void reportWriteFailure(const wxString& path)
 {
@@ -253,6 +281,7 @@ int RvTradingSystemMgr::addSystem(RvObjectSmartPtr<RvTradingSystem> system)
     info.changed = true;
     m_entries.emplace(name, info);
     m_names.push_back(name);
+    m_removedHere.erase(name);
     saveSystem(name);
     return Rv::eNoError;
 }
@@ -271,6 +300,7 @@ int RvTradingSystemMgr::removeSystem(RvAtom name)
     }
     m_entries.erase(found);
     m_names.erase(std::remove(m_names.begin(), m_names.end(), name), m_names.end());
+    m_removedHere.insert(name);
     writeIndex();
     return Rv::eNoError;
 }
@@ -307,15 +337,60 @@ bool RvTradingSystemMgr::writeEntry(RvTradingSystemInfo& info)
     return false;
 }
 
+void RvTradingSystemMgr::applyOwnChanges(wxXmlDocument& index) const
+{
+    wxXmlNode* root = index.GetRoot();
+    std::map<RvAtom, std::vector<wxXmlNode*>> elements;
+    for (wxXmlNode* child = root->GetChildren(); child;) {
+        wxXmlNode* next = child->GetNext();
+        const wxString name = child->GetType() == wxXML_ELEMENT_NODE ? child->GetAttribute("Name", wxEmptyString)
+                                                                     : wxString();
+        if (!name.empty() && m_removedHere.count(RvAtom(name))) {
+            root->RemoveChild(child);
+            delete child;
+        } else if (!name.empty()) {
+            elements[RvAtom(name)].push_back(child);
+        }
+        child = next;
+    }
+    // The systems this copy wrote, with the descriptions it gave them; one
+    // the other copy removed meanwhile comes back, as this copy changed it later.
+    for (RvAtom name : m_names) {
+        const RvTradingSystemInfo& info = m_entries.at(name);
+        if (!info.changed || !info.element)
+            continue;
+        const wxString description = info.element->GetAttribute("Desc", wxEmptyString);
+        std::vector<wxXmlNode*>& found = elements[name];
+        if (found.empty()) {
+            auto* element = new wxXmlNode(root, wxXML_ELEMENT_NODE, "TradingSystem");
+            element->AddAttribute("Name", name.string());
+            found.push_back(element);
+        }
+        for (wxXmlNode* element : found) {
+            element->DeleteAttribute("Desc");
+            element->AddAttribute("Desc", description);
+        }
+    }
+}
+
 bool RvTradingSystemMgr::writeIndex()
 {
     indexRoot();
+    const wxString path = m_indexFile.GetFullPath();
+    // Another copy of the program on the same home may have written the
+    // index since this one read it: what is on disk takes this copy's own
+    // changes only. Without a readable index on disk, this copy's is written.
+    const FolderLock lock(m_indexFile.GetPath());
+    wxXmlDocument onDisk;
+    const bool merge = readDocument(onDisk, path) && onDisk.GetRoot();
+    if (merge)
+        applyOwnChanges(onDisk);
+    wxXmlDocument& index = merge ? onDisk : m_index;
     // Written as UTF-8 XML 1.0 whatever the file read declared: a declared
     // encoding that cannot hold a description would spoil the index.
-    m_index.SetVersion("1.0");
-    m_index.SetFileEncoding("UTF-8");
-    const wxString path = m_indexFile.GetFullPath();
-    if (writeDocument(m_index, path))
+    index.SetVersion("1.0");
+    index.SetFileEncoding("UTF-8");
+    if (writeDocument(index, path))
         return true;
     reportWriteFailure(path);
     return false;

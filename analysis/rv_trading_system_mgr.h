@@ -6,7 +6,10 @@
 // data/trading_system beside the program.
 //
 // A changed system is written as soon as it is marked changed, and all
-// changed systems again when the store is destroyed at exit; every file is
+// changed systems again when the store is destroyed at exit. Copies of the
+// program may share a home: the index is written under a lock on its folder
+// as read from disk then, with this copy's own additions, removals and
+// descriptions applied, so that no copy drops what another wrote. Every file is
 // written as UTF-8 XML 1.0 to a temporary file, read back, and renamed over
 // the old one (keeping its mode; a new file gets 0666 less the umask). Failed
 // writes, a file that would not read back among them, leave the old file in
@@ -21,6 +24,7 @@
 #include "core/rv_object.h"
 
 #include <map>
+#include <set>
 #include <vector>
 #include <wx/filename.h>
 #include <wx/string.h>
@@ -91,11 +95,16 @@ private:
     wxXmlNode* indexRoot();
     // Updates the entry's index element and writes its definition; false on a failed write.
     bool writeEntry(RvTradingSystemInfo& info);
+    // Writes the index on disk with this copy's own changes (systems it
+    // wrote, systems it removed); this copy's index when none reads on disk.
     bool writeIndex();
+    void applyOwnChanges(wxXmlDocument& index) const;
 
     wxFileName m_indexFile;
     wxFileName m_definitionsDir;
     wxXmlDocument m_index;
     std::map<RvAtom, RvTradingSystemInfo> m_entries;
     std::vector<RvAtom> m_names;
+    // Names removed in this run and not added again.
+    std::set<RvAtom> m_removedHere;
 };

@@ -23,6 +23,7 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/snglinst.h>
 #include <wx/socket.h>
 #include <wx/translation.h>
 #include <wx/utils.h>
@@ -78,6 +79,20 @@ bool RvApplication::OnInit()
     wxeStandardPaths paths;
     paths.UseAppInfo(wxStandardPaths::AppInfo_VendorName | wxStandardPaths::AppInfo_AppName);
 
+    m_instanceChecker = std::make_unique<wxSingleInstanceChecker>();
+    switch (checkOtherCopy(*m_instanceChecker)) {
+    case OtherCopy::eQuit:
+        return false;
+    case OtherCopy::eGoOn:
+        // Both copies would write the settings whole at exit: this one
+        // leaves them to the other. Trading systems, charts and templates
+        // are written with what each copy changed.
+        m_config.keepFileUnchanged();
+        break;
+    case OtherCopy::eNone:
+        break;
+    }
+
     // The dialogs and windows that lower layers reach through their handlers.
     rvInstallDataDialogs();
     rvInstallIndicatorDialogs();
@@ -127,6 +142,22 @@ bool RvApplication::OnInit()
     addBuiltInIndicators();
     readGlobalVars();
     return true;
+}
+
+RvApplication::OtherCopy RvApplication::checkOtherCopy(wxSingleInstanceChecker& checker)
+{
+    // Named after the settings file it stands beside; without a lock (a
+    // home that cannot be written) the program starts as it would alone.
+    if (!checker.Create(".Quarvel Pro 2012.lock", wxGetHomeDir()) || !checker.IsAnotherRunning())
+        return OtherCopy::eNone;
+    wxMessageDialog ask(nullptr,
+                        wxGetTranslation("Another copy of Quarvel Pro is running.\n"
+                                         "This copy can go on beside it: trading systems, charts and templates "
+                                         "keep what either copy saves, but the settings of this copy are not "
+                                         "saved, so that those of the other copy are kept."),
+                        kRvCaption, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
+    ask.SetYesNoLabels(wxGetTranslation("&Go On"), wxGetTranslation("&Quit"));
+    return ask.ShowModal() == wxID_YES ? OtherCopy::eGoOn : OtherCopy::eQuit;
 }
 
 int RvApplication::OnRun()

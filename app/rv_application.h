@@ -11,6 +11,7 @@
 #include "core/rv_settings.h"
 
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 #include <wx/app.h>
@@ -19,6 +20,7 @@
 class RvTopFrame;
 class RvView;
 class wxDynamicLibrary;
+class wxSingleInstanceChecker;
 
 class RvApplication : public wxApp, public RvHost, private RvIndicatorRegistry {
 public:
@@ -34,8 +36,17 @@ public:
     // object exists (tools and tests).
     static wxConfigBase* settings();
 
-    // Start-up: main window, plug-ins, default database, update-check timing,
-    // indicators and global settings, in that order.
+    // What start-up does when another copy of the program runs on this home.
+    enum class OtherCopy { eNone, eGoOn, eQuit };
+    // Takes the lock by which later copies see this one running (a lock file
+    // beside the settings in the home folder); when another copy holds it,
+    // asks the person whether to go on beside it or quit.
+    static OtherCopy checkOtherCopy(wxSingleInstanceChecker& checker);
+
+    // Start-up: the check for another copy (going on beside one, the
+    // settings are kept as that one saves them), main window, plug-ins,
+    // default database, update-check timing, indicators and global
+    // settings, in that order.
     bool OnInit() override;
     int OnRun() override;
     int OnExit() override;
@@ -99,4 +110,6 @@ private:
     std::vector<std::pair<wxDynamicLibrary*, PluginEntry>> m_plugins;
     // Destroyed before the indicator registry (a base).
     wxConfigEx m_config;
+    // Held while the program runs: tells a later copy that this one runs.
+    std::unique_ptr<wxSingleInstanceChecker> m_instanceChecker;
 };

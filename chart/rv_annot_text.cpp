@@ -32,13 +32,34 @@ wxRect screenRect(const RvChartPoint& a, const RvChartPoint& b, const RvScale& x
     return wxRect(std::min(sa.x, sb.x), std::min(sa.y, sb.y), span(sa.x, sb.x), span(sa.y, sb.y));
 }
 
-// Longest prefix of `word` (at least one character) that fits.
-size_t fittingPrefix(const wxString& word, int width, const std::function<int(const wxString&)>& measure)
+// Longest piece of `word` from `start` (at least one character) that fits;
+// the whole rest when it fits. Widths grow with the length, so the length is
+// found by doubling, then halving: a piece of k characters costs O(k log k)
+// measured characters, never the whole rest of a long word.
+size_t fittingPrefix(const wxString& word, size_t start, int width,
+                     const std::function<int(const wxString&)>& measure)
 {
-    size_t n = 1;
-    while (n < word.length() && measure(word.Left(n + 1)) <= width)
-        ++n;
-    return n;
+    const size_t rest = word.length() - start;
+    auto fits = [&](size_t n) { return measure(word.Mid(start, n)) <= width; };
+    size_t fitting = 1;         // longest length known to fit (one character always counts)
+    size_t tooLong = rest + 1;  // shortest length known not to fit
+    for (size_t n = 2; n <= rest; n = std::min(rest, 2 * n)) {
+        if (!fits(n)) {
+            tooLong = n;
+            break;
+        }
+        fitting = n;
+        if (n == rest)
+            break;
+    }
+    while (tooLong - fitting > 1) {
+        const size_t middle = fitting + (tooLong - fitting) / 2;
+        if (fits(middle))
+            fitting = middle;
+        else
+            tooLong = middle;
+    }
+    return fitting;
 }
 
 void wrapParagraph(const wxString& paragraph, int width, const std::function<int(const wxString&)>& measure,
@@ -47,7 +68,7 @@ void wrapParagraph(const wxString& paragraph, int width, const std::function<int
     wxString line;
     wxStringTokenizer words(paragraph, " \t", wxTOKEN_STRTOK);
     while (words.HasMoreTokens()) {
-        wxString word = words.GetNextToken();
+        const wxString word = words.GetNextToken();
         const wxString joined = line.empty() ? word : line + " " + word;
         if (measure(joined) <= width) {
             line = joined;
@@ -55,13 +76,16 @@ void wrapParagraph(const wxString& paragraph, int width, const std::function<int
         }
         if (!line.empty())
             lines.push_back(line);
-        line.clear();
-        while (measure(word) > width && word.length() > 1) {
-            const size_t n = fittingPrefix(word, width, measure);
-            lines.push_back(word.Left(n));
-            word = word.Mid(n);
+        // A word wider than the line is cut between characters.
+        size_t start = 0;
+        for (;;) {
+            const size_t n = fittingPrefix(word, start, width, measure);
+            if (start + n == word.length())
+                break;
+            lines.push_back(word.Mid(start, n));
+            start += n;
         }
-        line = word;
+        line = word.Mid(start);
     }
     lines.push_back(line);
 }
@@ -121,6 +145,24 @@ short RvTextAnnot::hitTest(const wxPoint& p, const RvScale& x, const RvScale& y,
     return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom ? Rv::eAnnotHitBody : Rv::eAnnotHitNone;
 }
 
+const std::vector<wxString>& RvTextAnnot::wrappedLines(wxDC& dc, int width) const
+{
+    // Wrapping measures text: paints of an unchanged note take the lines kept.
+    WrapKey key{text, dc.GetFont(), width, dc.GetPPI(), dc.GetContentScaleFactor()};
+    if (!m_wrapped || !(m_wrapped->key == key)) {
+        std::vector<wxString> lines =
+            wrapAnnotText(text, width, [&dc](const wxString& s) { return dc.GetTextExtent(s).x; });
+        m_wrapped = std::make_shared<Wrapped>(Wrapped{std::move(key), std::move(lines)});
+    }
+    return m_wrapped->lines;
+}
+
+bool RvTextAnnot::WrapKey::operator==(const WrapKey& other) const
+{
+    return width == other.width && ppi == other.ppi && scale == other.scale && font == other.font &&
+           text == other.text;
+}
+
 int RvTextAnnot::display(wxDC& dc, unsigned int, unsigned int, const RvScale& x, const RvScale& y) const
 {
     const wxRect rect = screenRect(p0, p1, x, y);
@@ -134,11 +176,16 @@ int RvTextAnnot::display(wxDC& dc, unsigned int, unsigned int, const RvScale& x,
             dc.SetFont(font);
         dc.SetTextForeground(pen.GetColour());
         dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-        const std::vector<wxString> lines =
-            wrapAnnotText(text, rect.width, [&dc](const wxString& s) { return dc.GetTextExtent(s).x; });
+        const std::vector<wxString>& lines = wrappedLines(dc, rect.width);
         const int lineHeight = std::max(1, dc.GetCharHeight());
+        // Lines that start below the DC's area show nothing: a note of
+        // thousands of lines stops drawing there.
+        wxRect area;
+        dc.GetClippingBox(area);
         int top = rect.y;
         for (const wxString& line : lines) {
+            if (!area.IsEmpty() && top > area.GetBottom())
+                break;
             if (!line.empty())
                 dc.DrawText(line, rect.x, top);
             top += lineHeight;

@@ -5,7 +5,10 @@
 #include "chart/rv_annot.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
+#include <wx/font.h>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 // Breaks `text` into lines no wider than `width` as measured by `measure`:
@@ -34,4 +37,22 @@ public:
 
 private:
     RvTextAnnot(const RvTextAnnot& other);
+
+    // The lines of the text wrapped at the width with the DC's font, kept
+    // until the text, the font, the width or the DC's resolution changes.
+    const std::vector<wxString>& wrappedLines(wxDC& dc, int width) const;
+
+    struct WrapKey {
+        wxString text;
+        wxFont font;
+        int width = 0;
+        wxSize ppi;
+        double scale = 1;
+        bool operator==(const WrapKey& other) const;
+    };
+    struct Wrapped {
+        WrapKey key;
+        std::vector<wxString> lines;
+    };
+    mutable std::shared_ptr<const Wrapped> m_wrapped;
 };

@@ -2,6 +2,7 @@
 
 #include "analysis/rv_analysis_lock.h"
 #include "analysis/rv_calculator.h"
+#include "analysis/rv_indicator.h"
 #include "chart/rv_chart.h"
 #include "chart/rv_chartist.h"
 #include "chart/rv_zone.h"
@@ -253,6 +254,12 @@ int checkLimits(const wxXmlDocument& doc, wxString* message)
                         _("A zone of the chart has %zu indicators; a chart file holds at most %u per zone."), count,
                         kMaxIndicatorsPerZone));
                 indicators += count;
+                for (const wxXmlNode* indicator = child->GetChildren(); indicator; indicator = indicator->GetNext()) {
+                    wxString why;
+                    if (indicator->GetType() == wxXML_ELEMENT_NODE
+                        && RvIndicator::checkDrawablesLimit(indicator, &why) != Rv::eNoError)
+                        return refuse(why);
+                }
             } else if (!patternsSeen && name.IsSameAs("Patterns", false)) {
                 patternsSeen = true;
                 patterns += count;

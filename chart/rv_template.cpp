@@ -26,6 +26,10 @@ int checkLimits(const wxXmlNode* root, wxString* reason)
                                    count, RvTemplate::kMaxIndicators);
         return Rv::eDataOutOfRange;
     }
+    for (const wxXmlNode* indicator = root ? root->GetChildren() : nullptr; indicator; indicator = indicator->GetNext())
+        if (indicator->GetType() == wxXML_ELEMENT_NODE
+            && RvIndicator::checkDrawablesLimit(indicator, reason) != Rv::eNoError)
+            return Rv::eDataOutOfRange;
     const size_t text = RvChartDocument::longestText(root);
     if (text > RvChartDocument::kMaxTextLength) {
         *reason = wxString::Format(

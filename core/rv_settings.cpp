@@ -58,3 +58,14 @@ wxConfigEx::wxConfigEx()
 }
 
 wxConfigEx::~wxConfigEx() = default;
+
+void wxConfigEx::keepFileUnchanged()
+{
+    m_fileKept = true;
+    DisableAutoSave();
+}
+
+bool wxConfigEx::Flush(bool currentOnly)
+{
+    return m_fileKept || wxFileConfig::Flush(currentOnly);
+}

@@ -39,6 +39,12 @@ public:
     // are used for what could not be read.
     const wxString& readProblem() const { return m_readProblem; }
 
+    // From now on the file is never written: a copy of the program that runs
+    // beside another leaves the settings as the other one saves them.
+    void keepFileUnchanged();
+    bool Flush(bool currentOnly = false) override;
+
 private:
     wxString m_readProblem;
+    bool m_fileKept = false;
 };

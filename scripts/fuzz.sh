@@ -29,6 +29,10 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$top/fuzz/lsan_toolkit.supp:print_suppressions=0}"
 # Targets that draw need a display: each gets one of its own.
 display_targets=" chart_file "
+# Inputs may be longer than libFuzzer's guess from the seeds where the
+# reader's work grows with the size: a chart with one long word or an
+# indicator with thousands of drawables takes tens of kilobytes.
+declare -A max_len=([chart_file]=65536)
 failed=()
 for target in "${targets[@]}"; do
   # New inputs go to a work folder; the seeds in the tree stay as they are.
@@ -40,7 +44,11 @@ for target in "${targets[@]}"; do
   if [[ "$display_targets" == *" $target "* ]]; then
     run=(xvfb-run -a -s "-screen 0 1024x768x24")
   fi
-  if ! "${run[@]}" "$build/fuzz_$target" -max_total_time="$seconds" -timeout=20 -print_final_stats=1 \
+  length=()
+  if [ -n "${max_len[$target]:-}" ]; then
+    length=(-max_len="${max_len[$target]}")
+  fi
+  if ! "${run[@]}" "$build/fuzz_$target" -max_total_time="$seconds" -timeout=20 "${length[@]}" -print_final_stats=1 \
       -artifact_prefix="$artifacts/" "$work" "$top/fuzz/corpus/$target" 2>"$build/$target.log"; then
     tail -n 60 "$build/$target.log" >&2
     failed+=("$target")

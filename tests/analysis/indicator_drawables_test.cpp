@@ -14,6 +14,9 @@
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using qtest::makeIndicator;
@@ -177,10 +180,18 @@ TEST(IndicatorDrawablesTest, DrawablesStoredInOrderAndReadBack)
 TEST(IndicatorDrawablesTest, ReadingOrdersByIndexAndSkipsWhatItCannotRead)
 {
     struct Row {
-        const char* drawables;
+        std::string drawables;
         std::vector<const char*> kinds;  // empty: the defaults stay
     };
+    auto solidLines = [](unsigned int count) {
+        std::string text;
+        for (unsigned int i = 0; i < count; ++i)
+            text += "<SOLIDLINE Index='" + std::to_string(i) + "'/>";
+        return text;
+    };
     const Row rows[] = {
+        {solidLines(RvIndicator::kMaxDrawables), std::vector<const char*>(RvIndicator::kMaxDrawables, "SOLIDLINE")},
+        {solidLines(RvIndicator::kMaxDrawables + 1), {}},  // more than an indicator holds: none
         {"<HISTOGRAM Index='2'/><SOLIDLINE Index='0'/><MARKS Index='1x'/>", {"SOLIDLINE", "MARKS", "HISTOGRAM"}},
         {"<SOLIDLINE Index='0'/><MARKS Index='0'/>", {"MARKS"}},  // the later wins
         {"<NOSUCHKIND Index='0'/><MARKS/><HISTOGRAM Index='7'/>", {"HISTOGRAM"}},
@@ -189,7 +200,7 @@ TEST(IndicatorDrawablesTest, ReadingOrdersByIndexAndSkipsWhatItCannotRead)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.drawables);
-        wxStringInputStream in(wxString("<MACD><Drawables>") + row.drawables + "</Drawables></MACD>");
+        wxStringInputStream in("<MACD><Drawables>" + row.drawables + "</Drawables></MACD>");
         wxXmlDocument doc(in);
         ASSERT_TRUE(doc.IsOk());
         RvObjectSmartPtr<RvIndicator> read(RvIndicator::createFromXml(doc.GetRoot()));

@@ -2,6 +2,10 @@
 #include "chart/rv_annot_text.h"
 
 #include <gtest/gtest.h>
+#include <wx/tokenzr.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -27,6 +31,94 @@ TEST(WrapAnnotTextTest, Table)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(c.lines, wrapAnnotText(wxString::FromUTF8(c.text), c.width, measure));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Wrapping as it was first written: the longest fitting prefix of a long word
+// is found by measuring ever longer prefixes, and the rest of the word again
+// for every line cut off. The wrapping of today must break every text where
+// this one does.
+std::vector<wxString> referenceWrap(const wxString& text, int width,
+                                    const std::function<int(const wxString&)>& measure)
+{
+    std::vector<wxString> lines;
+    wxString normalised = text;
+    normalised.Replace("\r\n", "\n");
+    wxStringTokenizer paragraphs(normalised, "\n", wxTOKEN_RET_EMPTY_ALL);
+    while (paragraphs.HasMoreTokens()) {
+        wxString line;
+        wxStringTokenizer words(paragraphs.GetNextToken(), " \t", wxTOKEN_STRTOK);
+        while (words.HasMoreTokens()) {
+            wxString word = words.GetNextToken();
+            const wxString joined = line.empty() ? word : line + " " + word;
+            if (measure(joined) <= width) {
+                line = joined;
+                continue;
+            }
+            if (!line.empty())
+                lines.push_back(line);
+            while (measure(word) > width && word.length() > 1) {
+                size_t n = 1;
+                while (n < word.length() && measure(word.Left(n + 1)) <= width)
+                    ++n;
+                lines.push_back(word.Left(n));
+                word = word.Mid(n);
+            }
+            line = word;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A proportional font: 'i' and 'l' narrow, 'W' and 'M' wide, a space 4.
+int proportional(const wxString& s)
+{
+    int width = 0;
+    for (wxUniChar c : s)
+        width += c == ' ' ? 4 : wxString("il.,").Find(c) != wxNOT_FOUND ? 3 : wxString("WMm").Find(c) != wxNOT_FOUND ? 14 : 8;
+    return width;
+}
+
+TEST(WrapAnnotTextTest, BreaksWhereTheFirstWrappingBroke)
+{
+    const char* texts[] = {
+        "The quick brown fox jumps over the lazy dog",
+        "Support at 12.50, resistance at 14.20;\nwatch the volume.",
+        "WWWWWWWWWWMMMMMMMMMMiiiiiiiiiilllllllll",
+        "a Wimbledon-championship-finalist iii MMMM\n\n  two  spaces\r\nand\ttab",
+        "Ünïcödé wörds wíth áccents ünd sö ön",
+        "x",
+    };
+    for (const char* text : texts) {
+        for (int width : {-5, 0, 2, 3, 7, 14, 15, 27, 40, 61, 100, 1000}) {
+            SCOPED_TRACE(::testing::Message() << text << " at " << width);
+            const wxString s = wxString::FromUTF8(text);
+            EXPECT_EQ(wrapAnnotText(s, width, proportional), referenceWrap(s, width, proportional));
+        }
+    }
+}
+
+TEST(WrapAnnotTextTest, ALongWordIsMeasuredAboutOnce)
+{
+    // 10,000 letters in a box of one pixel: one letter a line. The first
+    // wrapping measured the rest of the word for every line, some 50 million
+    // characters; a bound proportional to n log n is far below.
+    const wxString word('W', 10000);
+    for (int width : {1, 140, 1400}) {
+        SCOPED_TRACE(width);
+        std::size_t measured = 0;
+        const auto counting = [&measured](const wxString& s) {
+            measured += s.length();
+            return proportional(s);
+        };
+        const std::vector<wxString> lines = wrapAnnotText(word, width, counting);
+        ASSERT_EQ(lines.size(), width < 14 ? 10000u : 10000u / (width / 14));
+        EXPECT_LT(measured, 40u * word.length());
     }
 }
 

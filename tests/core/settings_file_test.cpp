@@ -65,4 +65,38 @@ TEST(SettingsFile, GarbageIsOneTextForTheUser)
     wxRemoveFile(path);
 }
 
+std::string fileText(const wxString& path)
+{
+    wxFFile file(path, "rb");
+    wxString text;
+    return file.IsOpened() && file.ReadAll(&text) ? text.utf8_string() : std::string();
+}
+
+TEST(SettingsFile, ACopyBesideAnotherLeavesTheFileAsTheOtherWrites)
+{
+    const wxString path = wxFileConfig::GetLocalFileName("Quarvel Pro 2012", wxCONFIG_USE_LOCAL_FILE);
+    wxRemoveFile(path);
+    {
+        wxConfigEx first;
+        first.Write("/frame/width", 900);
+    }
+    ASSERT_NE(fileText(path).find("width=900"), std::string::npos);
+    {
+        wxConfigEx beside;
+        beside.keepFileUnchanged();
+        beside.Write("/frame/width", 700);
+        {
+            // The other copy saves meanwhile.
+            wxConfigEx other;
+            other.Write("/frame/height", 500);
+        }
+        EXPECT_TRUE(beside.Flush());
+        EXPECT_EQ(beside.ReadLong("/frame/width", -1), 700);
+    }
+    const std::string kept = fileText(path);
+    EXPECT_NE(kept.find("width=900"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("height=500"), std::string::npos) << kept;
+    wxRemoveFile(path);
+}
+
 }  // namespace

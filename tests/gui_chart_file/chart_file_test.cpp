@@ -19,6 +19,7 @@
 #include "chart/rv_chartist.h"
 #include "chart/rv_zone.h"
 #include "core/rv_error.h"
+#include "core/rv_xml_utils.h"
 #include "frame/rv_chart_file.h"
 
 #include <gtest/gtest.h>
@@ -466,6 +467,39 @@ TEST(ChartFile, FilesAskingForTooMuchAreRefusedWithAMessage)
     // Edits of the zones element of the busy chart: main, volume, RSI, MACD.
     using Edit = std::function<void(wxXmlNode& zones)>;
     auto zone = [](wxXmlNode& zones, unsigned int n) -> wxXmlNode& { return child(zones, "Zone", n); };
+    // The main zone's SMA with `count` drawables: solid lines added to its own.
+    auto smaDrawables = [&](wxXmlNode& zones, unsigned int count) {
+        wxXmlNode& drawables = child(child(child(zone(zones, 0), "Indicators"), "SMA"), "Drawables");
+        const unsigned int has = static_cast<unsigned int>(countElementChildren(&drawables));
+        ASSERT_LE(has, count);
+        appendCopies(drawables, wxXmlNode(wxXML_ELEMENT_NODE, "SOLIDLINE"), count - has, has);
+    };
+    // Indicators of all zones together: `extra` past the 500 a chart file holds.
+    auto indicatorsOfAllZones = [&](wxXmlNode& zones, unsigned int extra) {
+        for (const auto& [n, name, copies] :
+             {std::tuple{0u, "SMA", 199u}, std::tuple{2u, "RSI", 199u}, std::tuple{3u, "MACD", 99u + extra}}) {
+            wxXmlNode& list = child(zone(zones, n), "Indicators");
+            appendCopies(list, child(list, name), copies, 10);
+        }
+    };
+    // Patterns of two zones: `extra` past the 200 a chart file holds.
+    auto patternsOfTwoZones = [&](wxXmlNode& zones, unsigned int extra) {
+        for (unsigned int n : {0u, 3u}) {
+            auto* list = new wxXmlNode(wxXML_ELEMENT_NODE, "Patterns");
+            zone(zones, n).AddChild(list);
+            appendCopies(*list, wxXmlNode(wxXML_ELEMENT_NODE, "DoubleTop"), kMaxPatterns / 2 + (n == 3 ? extra : 0));
+        }
+    };
+    // A text annotation of `length` characters in the MACD zone.
+    auto text = [&](wxXmlNode& zones, unsigned int length) {
+        auto* list = new wxXmlNode(wxXML_ELEMENT_NODE, "Annots");
+        list->AddAttribute("Periodicity", "1");
+        auto* note = new wxXmlNode(*textAnnot);
+        note->DeleteAttribute("Text");
+        note->AddAttribute("Text", wxString('t', length));
+        list->AddChild(note);
+        zone(zones, 3).AddChild(list);
+    };
     const wxString titleAtLimit(L'\u00e9', kMaxTitleLength);
     struct Case {
         const char* what;
@@ -483,24 +517,17 @@ TEST(ChartFile, FilesAskingForTooMuchAreRefusedWithAMessage)
              appendCopies(list, child(list, "SMA"), kMaxIndicatorsPerZone, 10);
          },
          "A zone of the chart has 201 indicators; a chart file holds at most 200 per zone."},
-        {"indicators of all zones",
-         [&](wxXmlNode& zones) {
-             for (const auto& [n, name, copies] :
-                  {std::tuple{0u, "SMA", 199u}, std::tuple{2u, "RSI", 199u}, std::tuple{3u, "MACD", 100u}}) {
-                 wxXmlNode& list = child(zone(zones, n), "Indicators");
-                 appendCopies(list, child(list, name), copies, 10);
-             }
-         },
+        {"indicators of all zones", [&](wxXmlNode& zones) { indicatorsOfAllZones(zones, 1); },
          "The chart has 501 indicators; a chart file holds at most 500."},
-        {"patterns of two zones",
-         [&](wxXmlNode& zones) {
-             for (unsigned int n : {0u, 3u}) {
-                 auto* list = new wxXmlNode(wxXML_ELEMENT_NODE, "Patterns");
-                 zone(zones, n).AddChild(list);
-                 appendCopies(*list, wxXmlNode(wxXML_ELEMENT_NODE, "DoubleTop"), kMaxPatterns / 2 + n / 3);
-             }
-         },
+        {"indicators of all zones at the limit", [&](wxXmlNode& zones) { indicatorsOfAllZones(zones, 0); }, ""},
+        {"patterns of two zones", [&](wxXmlNode& zones) { patternsOfTwoZones(zones, 1); },
          "The chart has 201 patterns; a chart file holds at most 200."},
+        {"patterns of two zones at the limit", [&](wxXmlNode& zones) { patternsOfTwoZones(zones, 0); }, ""},
+        {"drawables of one indicator",
+         [&](wxXmlNode& zones) { smaDrawables(zones, RvIndicator::kMaxDrawables + 1); },
+         "The indicator \"SMA\" has 65 drawables; an indicator holds at most 64."},
+        {"drawables of one indicator at the limit",
+         [&](wxXmlNode& zones) { smaDrawables(zones, RvIndicator::kMaxDrawables); }, ""},
         {"annotations of two zones and periods",
          [&](wxXmlNode& zones) {
              wxXmlNode& daily = child(zone(zones, 0), "Annots");
@@ -523,14 +550,9 @@ TEST(ChartFile, FilesAskingForTooMuchAreRefusedWithAMessage)
              zone(zones, 2).AddAttribute("Title", titleAtLimit);
          },
          ""},
-        {"text past the limit",
-         [&](wxXmlNode& zones) {
-             auto* list = new wxXmlNode(wxXML_ELEMENT_NODE, "Annots");
-             list->AddAttribute("Periodicity", "1");
-             list->AddChild(new wxXmlNode(*textAnnot));
-             zone(zones, 3).AddChild(list);
-         },
+        {"text past the limit", [&](wxXmlNode& zones) { text(zones, kMaxTextLength + 1); },
          "A text of the chart is 10001 characters long; a chart file holds texts of at most 10000."},
+        {"text at the limit", [&](wxXmlNode& zones) { text(zones, kMaxTextLength); }, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

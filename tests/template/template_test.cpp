@@ -6,6 +6,7 @@
 #include "test_home.h"
 
 #include "analysis/rv_drawable.h"
+#include "chart/rv_chart_document.h"
 #include "chart/rv_template.h"
 #include "app/rv_application.h"
 #include "core/rv_error.h"
@@ -374,6 +375,52 @@ TEST(TemplateFile, SaveReplacesAFileWholeOrNotAtAll)
         EXPECT_EQ(result, c.expected) << c.what;
         EXPECT_EQ(listFolder(dir), entries) << c.what << ": no file made, none left behind";
         EXPECT_EQ(readFile(path), kept) << c.what;
+    }
+}
+
+// An SMA with `drawables` solid lines and a note of `note` characters.
+std::string smaTemplate(unsigned int drawables, unsigned int note)
+{
+    std::string text = "<QuarvelTemplate Version=\"2\"><SMA Index=\"0\" Note=\"" + std::string(note, 'n') + "\"><Drawables>";
+    for (unsigned int i = 0; i < drawables; ++i)
+        text += "<SOLIDLINE Index=\"" + std::to_string(i) + "\"/>";
+    return text + "</Drawables></SMA></QuarvelTemplate>";
+}
+
+TEST(TemplateFile, TextsAndDrawablesUpToTheirLimitsAndNoMore)
+{
+    const wxString dir = qtest::makeTempDir("drawables");
+    const unsigned int maxText = RvChartDocument::kMaxTextLength;
+    const unsigned int maxDrawables = RvIndicator::kMaxDrawables;
+    const struct {
+        const char* what;
+        unsigned int drawables;
+        unsigned int note;
+        wxString reason;  // empty: read
+    } cases[] = {
+        {"text at the limit", 1, maxText, ""},
+        {"text past the limit", 1, maxText + 1,
+         "A text of the template is 10001 characters long; a template holds texts of at most 10000."},
+        {"drawables at the limit", maxDrawables, 1, ""},
+        {"drawables past the limit", maxDrawables + 1, 1,
+         "The indicator \"SMA\" has 65 drawables; an indicator holds at most 64."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const wxString path = dir + "/limit.vrkt";
+        writeFile(path, smaTemplate(c.drawables, c.note));
+        RvTemplate tmpl;
+        wxString reason;
+        const int rc = tmpl.loadFromFile(wxFileName(path), &reason);
+        EXPECT_EQ(reason, c.reason);
+        if (!c.reason.empty()) {
+            EXPECT_EQ(rc, Rv::eErrorInOpeningTemplateFile);
+            EXPECT_EQ(tmpl.numIndics(), 0u);
+            continue;
+        }
+        ASSERT_EQ(rc, 0);
+        ASSERT_EQ(tmpl.numIndics(), 1u);
+        EXPECT_EQ(const_cast<RvIndicator*>(tmpl.indicAt(0))->getDrawables(false).size(), c.drawables);
     }
 }
 

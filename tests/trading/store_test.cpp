@@ -455,3 +455,30 @@ TEST_F(Store, SetTypeMarksNothingWhileSetNameMarksTheEntryOfThatName)
     EXPECT_FALSE(store->getSystemInfoAt(1).changed);
     EXPECT_EQ(store->getNumSystems(), 2u);
 }
+
+TEST_F(Store, TwoCopiesOnOneHomeLoseNoSystem)
+{
+    shipProgramSystems();
+    // This copy starts; then another copy on the same home adds Gamma,
+    // describes Beta anew and exits, leaving its index.
+    RvTradingSystemMgr* store = RvTradingSystemMgr::instance();
+    ASSERT_EQ(listed(), (std::vector<std::string>{"Beta", "Alpha"}));
+    saveDefinition(definition("Gamma"), "Gamma", makeSystem("third", 30));
+    writeUserIndex({{"Beta", "second, edited"}, {"Alpha", "first"}, {"Gamma", "third"}});
+
+    // Exiting without a change keeps what the other copy wrote.
+    store = restart();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Beta", "Alpha", "Gamma"}));
+    EXPECT_EQ(store->getSystemInfoAt(0).description, "second, edited");
+
+    // The other copy removes Gamma and adds Delta; this one, still holding
+    // the old list, removes Alpha, adds Epsilon and changes Beta.
+    writeUserIndex({{"Beta", "second, edited"}, {"Alpha", "first"}, {"Delta", "fourth"}});
+    ASSERT_EQ(store->removeSystem(RvAtom("Alpha")), Rv::eNoError);
+    ASSERT_EQ(store->addSystem(makeNamedSystem("Epsilon", "fifth")), Rv::eNoError);
+    ASSERT_NE(store->getSystem(RvAtom("Beta")), nullptr);
+    ASSERT_EQ(store->getSystem(RvAtom("Beta"))->setDescription("second, mine"), Rv::eNoError);
+    store = restart();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Epsilon", "Beta", "Delta"}));
+    EXPECT_EQ(store->getSystemInfoAt(1).description, "second, mine");
+}
