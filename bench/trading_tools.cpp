@@ -26,6 +26,7 @@
 
 #include "bench_security.h"
 #include "floor_report.h"
+#include "plain_sqlite.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -205,29 +206,16 @@ void PlainSqliteRead(benchmark::State& state)
         state.SkipWithError("not every security has a table");
         return;
     }
-    std::vector<RvTimestamp> t;
-    std::vector<double> o, h, l, c, v;
+    bench::PlainColumns columns;
     size_t rows = 0;
     const auto readAll = [&]() {
         for (const std::string& text : selects) {
             sqlite3_stmt* select = nullptr;
             sqlite3_prepare_v2(db, text.c_str(), -1, &select, nullptr);
-            t.clear();
-            o.clear();
-            h.clear();
-            l.clear();
-            c.clear();
-            v.clear();
-            while (sqlite3_step(select) == SQLITE_ROW) {
-                t.push_back(sqlite3_column_int64(select, 0));
-                o.push_back(sqlite3_column_double(select, 1));
-                h.push_back(sqlite3_column_double(select, 2));
-                l.push_back(sqlite3_column_double(select, 3));
-                c.push_back(sqlite3_column_double(select, 4));
-                v.push_back(sqlite3_column_double(select, 5));
-            }
+            columns.clear();
+            columns.append(select);
             sqlite3_finalize(select);
-            rows += t.size();
+            rows += columns.t.size();
         }
     };
     // Warm, as the search: the connection has read the file once before.
