@@ -35,6 +35,27 @@ wxString percent(double value)
     return wxString::Format("%.2lf%%", value);
 }
 
+// The bodies of RvBackTest::stopReached and RvBackTest::shareCount, inlined
+// into the walk (the exported functions are called through the library's
+// symbol table).
+inline bool reachesStop(double reference, double price, double limit)
+{
+    // The fall as a fraction of the reference; the relative slack covers the
+    // rounding of a limit such as 7 / 100.0 against a fall of 7 from 100.
+    const double fall = (reference - price) / reference;
+    return fall >= limit - 1e-9 * std::max(1.0, std::fabs(limit));
+}
+
+inline unsigned int sharesFor(double cash, double price)
+{
+    const double affordable = std::floor(std::floor(cash) / price);
+    if (!(affordable > 0))
+        return 0;
+    return affordable >= static_cast<double>(std::numeric_limits<std::uint32_t>::max())
+               ? std::numeric_limits<std::uint32_t>::max()
+               : static_cast<unsigned int>(affordable);
+}
+
 std::string utf8(const wxString& text)
 {
     return text.utf8_string();
@@ -46,20 +67,12 @@ namespace RvBackTest {
 
 bool stopReached(double reference, double price, double limit)
 {
-    // The fall as a fraction of the reference; the relative slack covers the
-    // rounding of a limit such as 7 / 100.0 against a fall of 7 from 100.
-    const double fall = (reference - price) / reference;
-    return fall >= limit - 1e-9 * std::max(1.0, std::fabs(limit));
+    return reachesStop(reference, price, limit);
 }
 
 unsigned int shareCount(double cash, double price)
 {
-    const double affordable = std::floor(std::floor(cash) / price);
-    if (!(affordable > 0))
-        return 0;
-    return affordable >= static_cast<double>(std::numeric_limits<std::uint32_t>::max())
-               ? std::numeric_limits<std::uint32_t>::max()
-               : static_cast<unsigned int>(affordable);
+    return sharesFor(cash, price);
 }
 
 const double* closes(const RvPriceHistory& history)
@@ -69,7 +82,7 @@ const double* closes(const RvPriceHistory& history)
     return history.nav();
 }
 
-int run(const RvTradingSystem& system, RvObjectSmartPtr<RvCalculator> calculator, const RvPriceHistory& history,
+int run(const RvTradingSystem& system, const RvObjectSmartPtr<RvCalculator>& calculator, const RvPriceHistory& history,
         const RvBackTestSettings& settings, RvBackTestResult& result)
 {
     result = RvBackTestResult();
@@ -122,16 +135,18 @@ int run(const RvTradingSystem& system, RvObjectSmartPtr<RvCalculator> calculator
         holding = false;
     };
 
+    // Every condition's series looked up once; the walk reads arrays.
+    const RvResolvedSystem signals(system, calculator, Rv::eLongEntry | Rv::eLongExit);
     for (unsigned int j = s; j < e; ++j) {
         if (!holding) {
-            if (!(system.evaluate(Rv::eLongEntry, calculator, j) & Rv::eLongEntry))
+            if (!signals.evaluate(Rv::eLongEntry, j))
                 continue;
             const double price = c[j + 1];
             if (!tradable(price)) {
                 skip(j + 1, RvBackTestSkip::eEntryPrice);
                 continue;
             }
-            shares = shareCount(cash, price);
+            shares = sharesFor(cash, price);
             buyPrice = price;
             buyBar = j + 1;
             cash -= shares * price;
@@ -140,7 +155,7 @@ int run(const RvTradingSystem& system, RvObjectSmartPtr<RvCalculator> calculator
             result.positionOpened = true;
             continue;
         }
-        if (system.evaluate(Rv::eLongExit, calculator, j) & Rv::eLongExit) {
+        if (signals.evaluate(Rv::eLongExit, j)) {
             sell(j + 1, RvBackTestTrade::eExitSignal);
             continue;
         }
@@ -150,9 +165,9 @@ int run(const RvTradingSystem& system, RvObjectSmartPtr<RvCalculator> calculator
             continue;
         }
         peak = std::max(peak, close);
-        if (stopReached(buyPrice, close, settings.stopLoss))
+        if (reachesStop(buyPrice, close, settings.stopLoss))
             sell(j + 1, RvBackTestTrade::eStopLoss);
-        else if (stopReached(peak, close, settings.stopErosion))
+        else if (reachesStop(peak, close, settings.stopErosion))
             sell(j + 1, RvBackTestTrade::eStopErosion);
     }
 

@@ -89,7 +89,7 @@ unsigned int shareCount(double cash, double price);
 // calculator's at its current period, read inside the caller's analysis
 // section. 0; eInvalidPriceHistory without bars or prices; eDataOutOfRange
 // when no bar lies at or after the start date or the range holds none.
-int run(const RvTradingSystem& system, RvObjectSmartPtr<RvCalculator> calculator, const RvPriceHistory& history,
+int run(const RvTradingSystem& system, const RvObjectSmartPtr<RvCalculator>& calculator, const RvPriceHistory& history,
         const RvBackTestSettings& settings, RvBackTestResult& result);
 
 // The closing prices of a history (net asset values for a fund), or null.

@@ -8,16 +8,23 @@
 #include <wx/intl.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace {
+
+// The series of an identifier, when it can be read. Under the analysis lock.
+bool lookUp(RvCalculator* calculator, const RvSeriesId& id, RvSeries& series)
+{
+    return calculator->getDataSeries(id, series) == Rv::eNoError && series.data;
+}
 
 // The values of a series at bars i-1 and i, when i lies after its first
 // valid bar and not after its last. Under the analysis lock.
 bool readPair(RvCalculator* calculator, const RvSeriesId& id, unsigned int bar, double& prev, double& cur)
 {
     RvSeries series;
-    if (calculator->getDataSeries(id, series) != Rv::eNoError || !series.data)
+    if (!lookUp(calculator, id, series))
         return false;
     const long long i = bar;
     if (!(series.begin < i && i <= series.end))
@@ -75,6 +82,39 @@ bool RvCondition::readValues(RvCalculator* calculator, unsigned int bar, Values&
         return true;
     }
     return readPair(calculator, m_secondSeries, bar, values.secondPrev, values.second);
+}
+
+bool RvCondition::evaluate(RvCalculator* calculator, unsigned int bar) const
+{
+    Values values;
+    return readValues(calculator, bar, values) && holds(test(), values);
+}
+
+RvCondition::Resolved RvCondition::resolve(RvCalculator* calculator) const
+{
+    Resolved resolved;
+    resolved.test = test();
+    resolved.condition = this;
+    if (resolved.test == RvConditionTest::eOther || !calculator)
+        return resolved;  // no bar evaluable without a calculator
+    RvSeries first, second;
+    if (!lookUp(calculator, m_firstSeries, first))
+        return resolved;
+    const bool secondIsSeries = !isSingleSeries() && m_secondSeries.type != RvSeriesId::eConstant;
+    if (secondIsSeries && !lookUp(calculator, m_secondSeries, second))
+        return resolved;
+    // A series is read at bars i-1 and i: after its first valid bar, up to its last.
+    resolved.first = first.origin();
+    resolved.from = first.begin + 1LL;
+    resolved.till = first.end;
+    if (secondIsSeries) {
+        resolved.second = second.origin();
+        resolved.from = std::max<long long>(resolved.from, second.begin + 1LL);
+        resolved.till = std::min<long long>(resolved.till, second.end);
+    } else if (!isSingleSeries()) {
+        resolved.constant = m_secondSeries.value;
+    }
+    return resolved;
 }
 
 wxString RvCondition::describe(const wxString& helpText, const char* joint, const char* tail) const
@@ -147,49 +187,13 @@ RV_CONDITION_TEXTS(RvMovesDown, "MovesDown", "Tests if first series MovesDown.",
 
 #undef RV_CONDITION_TEXTS
 
-// Comparisons on doubles: any comparison with a NaN is false.
-
-bool RvAbove::evaluate(RvCalculator* calculator, unsigned int bar) const
-{
-    Values v;
-    return readValues(calculator, bar, v) && v.first > v.second;
-}
-
-bool RvBelow::evaluate(RvCalculator* calculator, unsigned int bar) const
-{
-    Values v;
-    return readValues(calculator, bar, v) && v.first < v.second;
-}
-
-bool RvCrossOverUp::evaluate(RvCalculator* calculator, unsigned int bar) const
-{
-    Values v;
-    return readValues(calculator, bar, v) && !(v.firstPrev > v.secondPrev) && v.first > v.second;
-}
-
-bool RvCrossOverDown::evaluate(RvCalculator* calculator, unsigned int bar) const
-{
-    Values v;
-    return readValues(calculator, bar, v) && !(v.firstPrev < v.secondPrev) && v.first < v.second;
-}
-
-bool RvEqual::evaluate(RvCalculator* calculator, unsigned int bar) const
-{
-    Values v;
-    return readValues(calculator, bar, v) && v.first == v.second;
-}
-
-bool RvMovesUp::evaluate(RvCalculator* calculator, unsigned int bar) const
-{
-    Values v;
-    return readValues(calculator, bar, v) && v.firstPrev < v.first;
-}
-
-bool RvMovesDown::evaluate(RvCalculator* calculator, unsigned int bar) const
-{
-    Values v;
-    return readValues(calculator, bar, v) && v.firstPrev > v.first;
-}
+RvConditionTest RvAbove::test() const { return RvConditionTest::eAbove; }
+RvConditionTest RvBelow::test() const { return RvConditionTest::eBelow; }
+RvConditionTest RvCrossOverUp::test() const { return RvConditionTest::eCrossOverUp; }
+RvConditionTest RvCrossOverDown::test() const { return RvConditionTest::eCrossOverDown; }
+RvConditionTest RvEqual::test() const { return RvConditionTest::eEqual; }
+RvConditionTest RvMovesUp::test() const { return RvConditionTest::eMovesUp; }
+RvConditionTest RvMovesDown::test() const { return RvConditionTest::eMovesDown; }
 
 // ---- RvConditionRegistry -------------------------------------------------------------
 

@@ -18,6 +18,10 @@
 class RvCalculator;
 class wxXmlNode;
 
+// The comparison a condition makes on the values it reads; eOther for a
+// condition that only answers through RvCondition::evaluate.
+enum class RvConditionTest { eOther, eAbove, eBelow, eCrossOverUp, eCrossOverDown, eEqual, eMovesUp, eMovesDown };
+
 class RvCondition : public RvObject {
 public:
     RvCondition();
@@ -33,8 +37,66 @@ public:
     // Same class, same two identifiers (count 0).
     virtual RvCondition* clone() const = 0;
     virtual bool isSingleSeries() const = 0;
-    // False whenever the bar or a series cannot be read.
-    virtual bool evaluate(RvCalculator* calculator, unsigned int bar) const = 0;
+    virtual RvConditionTest test() const { return RvConditionTest::eOther; }
+    // False whenever the bar or a series cannot be read. The seven conditions
+    // compare the values they read by their test().
+    virtual bool evaluate(RvCalculator* calculator, unsigned int bar) const;
+
+    // The values a condition compares at bar i: A(i-1), A(i) and, for two
+    // series, B(i-1), B(i).
+    struct Values {
+        double firstPrev = 0;
+        double first = 0;
+        double secondPrev = 0;
+        double second = 0;
+    };
+    // Any comparison with a NaN is false; eOther never holds.
+    static bool holds(RvConditionTest test, const Values& v)
+    {
+        switch (test) {
+        case RvConditionTest::eAbove: return v.first > v.second;
+        case RvConditionTest::eBelow: return v.first < v.second;
+        case RvConditionTest::eCrossOverUp: return !(v.firstPrev > v.secondPrev) && v.first > v.second;
+        case RvConditionTest::eCrossOverDown: return !(v.firstPrev < v.secondPrev) && v.first < v.second;
+        case RvConditionTest::eEqual: return v.first == v.second;
+        case RvConditionTest::eMovesUp: return v.firstPrev < v.first;
+        case RvConditionTest::eMovesDown: return v.firstPrev > v.first;
+        case RvConditionTest::eOther: break;
+        }
+        return false;
+    }
+
+    // The condition with its series looked up once, for a walk over the bars
+    // of one calculator: the values are read from plain arrays. The arrays
+    // are views of the calculator's cache, valid while the analysis section
+    // in which the condition was resolved lasts; the condition must not
+    // change meanwhile (its setters take the lock).
+    struct Resolved {
+        RvConditionTest test = RvConditionTest::eOther;
+        const RvCondition* condition = nullptr;  // asked at every bar when the test is eOther
+        const double* first = nullptr;           // by bar
+        const double* second = nullptr;          // by bar; null: the constant
+        double constant = 0;
+        // The evaluable bars: after the first valid bar of every series read
+        // and not after the last; none when from > till.
+        long long from = 1;
+        long long till = 0;
+
+        // As RvCondition::evaluate at the bar.
+        bool evaluate(RvCalculator* calculator, unsigned int bar) const
+        {
+            if (test == RvConditionTest::eOther)
+                return condition->evaluate(calculator, bar);
+            const long long i = bar;
+            if (i < from || i > till)
+                return false;
+            const Values values{first[i - 1], first[i], second ? second[i - 1] : constant,
+                                second ? second[i] : constant};
+            return holds(test, values);
+        }
+    };
+    // Inside the caller's analysis section.
+    Resolved resolve(RvCalculator* calculator) const;
 
     const RvSeriesId& getFirstSeries() const { return m_firstSeries; }
     const RvSeriesId& getSecondSeries() const { return m_secondSeries; }
@@ -50,15 +112,8 @@ public:
     static RvCondition* fromXml(const wxXmlNode* node);
 
 protected:
-    // The values a condition compares at bar i: A(i-1), A(i) and, for two
-    // series, B(i-1), B(i). False when the bar is not evaluable (it must lie
-    // after the first valid bar of every series read).
-    struct Values {
-        double firstPrev = 0;
-        double first = 0;
-        double secondPrev = 0;
-        double second = 0;
-    };
+    // False when the bar is not evaluable (it must lie after the first valid
+    // bar of every series read).
     bool readValues(RvCalculator* calculator, unsigned int bar, Values& values) const;
 
     // first + joint (+ second + tail for two series), or the help text.
@@ -79,7 +134,7 @@ private:
         wxString getDescription() const override;                          \
         RvCondition* clone() const override { return new ClassName(*this); } \
         bool isSingleSeries() const override;                              \
-        bool evaluate(RvCalculator* calculator, unsigned int bar) const override; \
+        RvConditionTest test() const override;                             \
     };
 
 RV_DECLARE_CONDITION(RvAbove)

@@ -42,8 +42,9 @@ void RvIdeaFinderJob::runSecurity(size_t position, std::vector<RvIdeaRow>& rows)
         return;
     last = std::min(last, n);
     const std::string ticker = security->getTicker() ? security->getTicker() : "";
+    const RvResolvedSystem signals(*m_system, calculator, m_setup.lookFor);
     for (unsigned int bar = first; bar < last; ++bar) {
-        const unsigned int flags = m_system->evaluate(m_setup.lookFor, calculator, bar);
+        const unsigned int flags = signals.evaluate(m_setup.lookFor, bar);
         if (!flags)
             continue;
         RvIdeaRow row;

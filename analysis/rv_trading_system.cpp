@@ -103,7 +103,7 @@ void RvTradingSystem::notifyMgr() const
     RvTradingSystemMgr::instance()->markChanged(m_name);
 }
 
-unsigned int RvTradingSystem::evaluate(unsigned int mask, RvObjectSmartPtr<RvCalculator> calculator,
+unsigned int RvTradingSystem::evaluate(unsigned int mask, const RvObjectSmartPtr<RvCalculator>& calculator,
                                        unsigned int bar) const
 {
     RvAnalysisGuard guard;
@@ -114,6 +114,21 @@ unsigned int RvTradingSystem::evaluate(unsigned int mask, RvObjectSmartPtr<RvCal
             result |= bit;
     }
     return result;
+}
+
+RvResolvedSystem::RvResolvedSystem(const RvTradingSystem& system, const RvObjectSmartPtr<RvCalculator>& calculator,
+                                   unsigned int mask)
+    : m_calculator(calculator.get())
+{
+    for (unsigned int place = 0; place < 4; ++place) {
+        const RvSignal* signal = system.m_signals[place].get();
+        if (!(mask & (1u << place)) || !signal)
+            continue;
+        Place& resolved = m_places[place];
+        resolved.all = signal->getSignalEvalRule() == Rv::eEvalRuleAll;
+        for (unsigned int i = 0; i < signal->getNumConditions(); ++i)
+            resolved.conditions.push_back(signal->getConditionAt(i)->resolve(m_calculator));
+    }
 }
 
 wxXmlNode* RvTradingSystem::toXML(wxXmlNode* parent) const

@@ -7,12 +7,14 @@
 // Threads: evaluation holds the analysis lock; every change takes it too, so
 // a system evaluated on the idea finder's worker never sees an edit half-way.
 
+#include "analysis/rv_analysis_lock.h"
 #include "analysis/rv_calculator.h"
 #include "analysis/rv_signal.h"
 #include "core/rv_atom.h"
 #include "core/rv_object.h"
 
 #include <array>
+#include <vector>
 #include <wx/string.h>
 
 class wxXmlNode;
@@ -71,8 +73,10 @@ public:
     int setShortEntrySignal(RvSignal* signal) { return setSignal(2, signal); }
     int setShortExitSignal(RvSignal* signal) { return setSignal(3, signal); }
 
-    // The signal bits (within the mask) whose signals are set and hold at the bar.
-    unsigned int evaluate(unsigned int mask, RvObjectSmartPtr<RvCalculator> calculator, unsigned int bar) const;
+    // The signal bits (within the mask) whose signals are set and hold at the
+    // bar. A walk over many bars uses RvResolvedSystem instead.
+    unsigned int evaluate(unsigned int mask, const RvObjectSmartPtr<RvCalculator>& calculator,
+                          unsigned int bar) const;
 
     // The element "TradingSystem"; null, writing nothing, when a side of the
     // type lacks a signal. A shared signal is written once, under its long name.
@@ -84,6 +88,7 @@ public:
     static RvTradingSystem* createFromXML(const wxXmlNode* node);
 
 private:
+    friend class RvResolvedSystem;
     friend class RvTradingSystemMgr;  // reads definitions under the entry's name, quietly
 
     int setSignal(unsigned int place, RvSignal* signal);
@@ -97,4 +102,51 @@ private:
     // Long entry, long exit, short entry, short exit: the order of the signal bits.
     std::array<RvObjectSmartPtr<RvSignal>, 4> m_signals;
     bool m_notifyOnChange = true;
+};
+
+// A trading system's signals with every condition's series looked up once,
+// for a walk over the bars of one calculator (a back test, one security of
+// the idea finder): each bar reads plain arrays. Holds the analysis lock
+// while it lives, so the arrays stay valid and the system cannot change.
+class RvResolvedSystem {
+public:
+    // The signals of the places in the mask.
+    RvResolvedSystem(const RvTradingSystem& system, const RvObjectSmartPtr<RvCalculator>& calculator,
+                     unsigned int mask);
+    RvResolvedSystem(const RvResolvedSystem&) = delete;
+    RvResolvedSystem& operator=(const RvResolvedSystem&) = delete;
+
+    // As RvTradingSystem::evaluate, for a mask within the one resolved.
+    unsigned int evaluate(unsigned int mask, unsigned int bar) const
+    {
+        unsigned int result = 0;
+        for (unsigned int place = 0; place < 4; ++place) {
+            const unsigned int bit = 1u << place;
+            if ((mask & bit) && m_places[place].holds(m_calculator, bar))
+                result |= bit;
+        }
+        return result;
+    }
+
+private:
+    struct Place {
+        bool all = true;
+        std::vector<RvCondition::Resolved> conditions;  // none: never holds
+
+        // As RvSignal::evaluate.
+        bool holds(RvCalculator* calculator, unsigned int bar) const
+        {
+            if (conditions.empty())
+                return false;
+            for (const RvCondition::Resolved& condition : conditions) {
+                if (condition.evaluate(calculator, bar) != all)
+                    return !all;
+            }
+            return all;
+        }
+    };
+
+    RvAnalysisGuard m_guard;
+    RvCalculator* m_calculator;
+    std::array<Place, 4> m_places;
 };

@@ -41,10 +41,21 @@ RvApplication::RvApplication()
     RvIndicatorRegistry::setCurrent(this);
     // Settings or plug-in data must never bring up the toolkit's assertion dialogs.
     wxSetAssertHandler(nullptr);
+    configureHeap();
+}
+
+void RvApplication::configureHeap()
+{
     // A search reads, computes and frees a few hundred kilobytes per
     // security: the heap keeps up to this much free memory for the next one
     // instead of giving it back to the system and faulting it in again.
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    // Setting the trim threshold fixes the threshold above which blocks are
+    // mapped of their own at 128 KiB: every pixel buffer of a new chart
+    // window (about 5 MB) would be a fresh mapping, faulted in page by page
+    // and zeroed by the system before it is drawn. Blocks up to the largest
+    // threshold the heap takes come from the heap and are used again.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
 }
 
 RvApplication::~RvApplication()

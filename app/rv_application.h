@@ -29,6 +29,9 @@ public:
 
     // The application instance, or null when none exists.
     static RvApplication* getApp();
+    // The heap's settings of the program (made by the constructor; a
+    // benchmark that runs without the application makes them too).
+    static void configureHeap();
 
     wxConfigEx& getConfig() { return m_config; }
     wxConfigBase& getSettingsStore() override { return m_config; }

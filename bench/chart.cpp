@@ -4,7 +4,9 @@
 // and warm (the same chart scrolled by one bar per frame: every frame is a
 // full layout and drawing from cached series), at the default bar width and
 // at the largest zoom out; and a scroll step of the chart view window. Needs a
-// display (run under xvfb-run).
+// display (run under xvfb-run). And a chart opened on a history database of
+// 100,000 and 1,000,000 bars: the bars read, the indicators computed and the
+// first frame drawn, beside plain SQLite reading the same rows.
 //
 // Floors, measured in the same run: the warm frames' drawing recorded as
 // cairo operations (the same polylines, polygons, boxes and text) and
@@ -13,6 +15,7 @@
 #include "analysis/rv_analysis_lock.h"
 #include "analysis/rv_calculator.h"
 #include "analysis/rv_talib_indicator.h"
+#include "app/rv_application.h"
 #include "chart/rv_chart.h"
 #include "chart/rv_price_graphics.h"
 #include "core/rv_database.h"
@@ -21,12 +24,15 @@
 #include "core/rv_utils.h"
 #include "chart/rv_chartist.h"
 #include "view/rv_chart_view.h"
+#include "plugins/vrkdb/vrk_database.h"
 
 #include "bench_security.h"
 #include "floor_report.h"
+#include "plain_sqlite.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+#include <sqlite3.h>
 #include <wx/app.h>
 #include <wx/dcgraph.h>
 #include <wx/graphics.h>
@@ -38,6 +44,9 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
 #include <dlfcn.h>
 
@@ -47,12 +56,12 @@ const unsigned int kBars = 20000;
 const int kWidth = 1400;
 const int kHeight = 900;
 
-RvPriceHistory* makeHistory()
+RvPriceHistory* makeHistory(unsigned int bars, int firstYear)
 {
     auto* h = new RvPriceHistory(Rv::eSpot, Rv::eDaily);
-    h->resize(kBars);
-    wxDateTime day(1, wxDateTime::Jan, 1950);
-    for (unsigned int i = 0; i < kBars; ++i, day += wxDateSpan::Day()) {
+    h->resize(bars);
+    wxDateTime day(1, wxDateTime::Jan, firstYear);
+    for (unsigned int i = 0; i < bars; ++i, day += wxDateSpan::Day()) {
         const double mid = 100 + 20 * std::sin(i * 0.01) + 5 * std::sin(i * 0.13);
         h->timestamp()[i] = RvUtils::makeTimestamp(day.GetYear(), day.GetMonth() + 1, day.GetDay(), 0, 0, 0);
         h->open()[i] = mid - 0.3 * std::sin(i * 0.9);
@@ -64,9 +73,14 @@ RvPriceHistory* makeHistory()
     return h;
 }
 
+RvPriceHistory* makeHistory()
+{
+    return makeHistory(kBars, 1950);
+}
+
 BenchSecurity* newSecurity()
 {
-    return new BenchSecurity(0x7001, "BENCH", "Bench", makeHistory);
+    return new BenchSecurity(0x7001, "BENCH", "Bench", [] { return makeHistory(); });
 }
 
 RvObjectSmartPtr<RvIndicator> catalogueIndicator(const char* name)
@@ -265,6 +279,93 @@ double median(std::vector<double> values)
 // from the scroll event to the painted cached bitmap (the picture moved and
 // the new bars drawn, or the chart drawn whole when a value scale changed,
 // and blitted to the window), warm.
+// A chart view window of the chart's size in a frame of its own; show()
+// shows it and draws its first frame.
+struct ViewWindow {
+    wxFrame* frame = nullptr;
+    RvChartView* view = nullptr;
+
+    explicit ViewWindow(RvChartist* chartist)
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "bench");
+        frame->SetClientSize(kWidth, kHeight);
+        view = new RvChartView(chartist);
+        if (view->createWindowIn(frame) != 0) {
+            view = nullptr;
+            return;
+        }
+        frame->SetClientSize(kWidth, kHeight);
+        view->SetSize(frame->GetClientSize());
+    }
+    ~ViewWindow()
+    {
+        frame->Destroy();
+        wxYield();
+    }
+    // False without a view.
+    bool show()
+    {
+        if (!view)
+            return false;
+        frame->Show();
+        for (int i = 0; i < 20; ++i)
+            wxYield();
+        view->Update();
+        view->renderBitmap();
+        return true;
+    }
+};
+
+RvChartist* newChartist(RvSecurity* security)
+{
+    auto* chartist = new RvChartist(security, Rv::eDaily, nullptr);
+    for (const char* name : {"BBANDS", "RSI", "MACD"})
+        chartist->addIndicator(catalogueIndicator(name).get());
+    return chartist;
+}
+
+// The first frame of a new chart window: the window made shown, and its
+// chart laid out and drawn for the first time, the security's series
+// already computed (another chart of it is open).
+void BM_ViewFirstFrame(benchmark::State& state)
+{
+    TA_Initialize();
+    RvObjectSmartPtr<BenchSecurity> security(newSecurity());
+    RvObjectSmartPtr<RvChartist> open(newChartist(security.get()));
+    ViewWindow first(open.get());
+    first.show();
+    for (auto _ : state) {
+        state.PauseTiming();
+        RvObjectSmartPtr<RvChartist> chartist(newChartist(security.get()));
+        auto window = std::make_unique<ViewWindow>(chartist.get());
+        state.ResumeTiming();
+        if (!window->show())
+            state.SkipWithError("no window");
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ViewFirstFrame)->Unit(benchmark::kMillisecond);
+
+// A warm frame of the same window: laid out and drawn whole again.
+void BM_ViewWarmFrame(benchmark::State& state)
+{
+    TA_Initialize();
+    RvObjectSmartPtr<BenchSecurity> security(newSecurity());
+    RvObjectSmartPtr<RvChartist> chartist(newChartist(security.get()));
+    ViewWindow window(chartist.get());
+    if (!window.show()) {
+        state.SkipWithError("no window");
+        return;
+    }
+    for (auto _ : state) {
+        window.view->refreshChart();
+        window.view->renderBitmap();
+    }
+}
+BENCHMARK(BM_ViewWarmFrame)->Unit(benchmark::kMillisecond);
+
 void BM_ViewScrollStep(benchmark::State& state)
 {
     TA_Initialize();
@@ -324,6 +425,105 @@ void BM_ViewScrollStep(benchmark::State& state)
 }
 BENCHMARK(BM_ViewScrollStep)->Unit(benchmark::kMillisecond);
 
+// A history database of one security with the given number of daily bars,
+// made on the first run and kept beside the program (bench/data/).
+std::string historyDatabase(unsigned int bars)
+{
+    const std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "data";
+    const std::string path = (dir / ("chart_" + std::to_string(bars) + ".vrkdb")).string();
+    std::filesystem::create_directories(dir);
+    RvObjectSmartPtr<VrkDatabase> db(new VrkDatabase);
+    if (db->open(path.c_str()) != 0)
+        return std::string();
+    RvObjectSmartPtr<RvCategory> category(db->getCategory("US.NYSE.STOCK", "bench"));
+    if (!category)
+        category = db->addCategory("US.NYSE.STOCK", "bench");
+    RvObjectSmartPtr<RvSecurity> security(category ? category->getSecurity("LONG") : nullptr);
+    if (category && !security) {
+        security = category->addSecurity("LONG", "Long history");
+        // A million days reach from the year 1000 to past 3700.
+        RvObjectSmartPtr<RvPriceHistory> history(makeHistory(bars, 1000));
+        if (!security || security->savePriceHistory(history.get()) != Rv::eNoError)
+            return std::string();
+    }
+    return security ? path : std::string();
+}
+
+// Opening a chart of a security in the history database: the bars read,
+// every indicator computed over the whole history and the first frame drawn.
+// The database is open (its connection warm, as in the program).
+void BM_OpenFirstFrame(benchmark::State& state)
+{
+    TA_Initialize();
+    const auto bars = static_cast<unsigned int>(state.range(0));
+    const std::string path = historyDatabase(bars);
+    RvObjectSmartPtr<VrkDatabase> db(new VrkDatabase);
+    if (path.empty() || db->open(path.c_str()) != 0) {
+        state.SkipWithError("no database");
+        return;
+    }
+    RvObjectSmartPtr<RvCategory> category(db->getCategory("US.NYSE.STOCK", "bench"));
+    RvObjectSmartPtr<RvSecurity> security(category ? category->getSecurity("LONG") : nullptr);
+    wxBitmap bitmap(kWidth, kHeight, 24);
+    wxMemoryDC dc(bitmap);
+    std::vector<double> readMs;
+    for (auto _ : state) {
+        const double start = threadCpuMs();
+        // The chart's calculator shares the cache of this one: the bars are
+        // read here, the rest is the chart's.
+        RvObjectSmartPtr<RvCalculator> reader(new RvCalculator(security.get(), Rv::eDaily));
+        {
+            RvAnalysisGuard guard;
+            if (!reader->prices())
+                state.SkipWithError("no bars");
+        }
+        readMs.push_back(threadCpuMs() - start);
+        RvObjectSmartPtr<RvChart> chart = makeChart(security.get(), Rv::eZoomDefault);
+        if (chart->display(dc, true) != Rv::eNoError)
+            state.SkipWithError("the chart did not draw");
+    }
+    // The median CPU time of reading the bars.
+    state.counters["read ms"] = median(readMs);
+}
+BENCHMARK(BM_OpenFirstFrame)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// Its floor: the same rows read by plain SQLite on a connection set up as
+// the database's, into columns made for each read.
+void BM_PlainSqliteRows(benchmark::State& state)
+{
+    const auto bars = static_cast<unsigned int>(state.range(0));
+    const std::string path = historyDatabase(bars);
+    sqlite3* db = nullptr;
+    if (path.empty() ||
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db, VrkDatabase::kConnectionSettings, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        state.SkipWithError("cannot open the database");
+        return;
+    }
+    std::string table;
+    sqlite3_stmt* tables = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'price_hist_of_%';", -1,
+                       &tables, nullptr);
+    if (sqlite3_step(tables) == SQLITE_ROW)
+        table = reinterpret_cast<const char*>(sqlite3_column_text(tables, 0));
+    sqlite3_finalize(tables);
+    const std::string text = "SELECT timestamp, open, high, low, close, volume FROM \"" + table + "\" ORDER BY timestamp ASC;";
+    size_t rows = 0;
+    for (auto _ : state) {
+        bench::PlainColumns columns;
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(db, text.c_str(), -1, &select, nullptr);
+        columns.append(select);
+        sqlite3_finalize(select);
+        rows = columns.t.size();
+    }
+    sqlite3_close(db);
+    if (rows != bars)
+        state.SkipWithError("rows missing");
+}
+BENCHMARK(BM_PlainSqliteRows)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
 class BenchApp : public wxApp {
 public:
     bool OnInit() override { return true; }
@@ -334,6 +534,8 @@ public:
 // The toolkit with a display first: the chart measures text and draws.
 int main(int argc, char** argv)
 {
+    // The program's heap, as its application object sets it up.
+    RvApplication::configureHeap();
     wxApp::SetInstance(new BenchApp);
     int wxArgc = 1;
     if (!wxEntryStart(wxArgc, argv))
@@ -342,7 +544,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     bench::FloorReporter reporter({{"BM_ChartWarmScroll/1", "BM_ChartWarmFloor/1", ""},
                                    {"BM_ChartWarmScroll/0", "BM_ChartWarmFloor/0", ""},
-                                   {"BM_ViewScrollStep", "BM_ChartWarmFloor/0", ""}});
+                                   {"BM_ViewScrollStep", "BM_ChartWarmFloor/0", ""},
+                                   {"BM_ViewFirstFrame", "BM_ViewWarmFrame", ""},
+                                   {"BM_OpenFirstFrame/100000", "BM_PlainSqliteRows/100000", ""},
+                                   {"BM_OpenFirstFrame/1000000", "BM_PlainSqliteRows/1000000", ""}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     wxTheApp->OnExit();

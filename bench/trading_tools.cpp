@@ -3,7 +3,9 @@
 // cold (a fresh connection) and warm, in securities per second on one
 // thread, beside its floor: a plain SQLite loop that reads the same rows
 // from the same file with the same connection settings; and one back test
-// of a shipped system over 20,000 bars.
+// of a shipped system over 20,000 bars; and a back test of the close
+// crossing its 20-bar average over 20,000 bars beside the same rule as a
+// plain loop over arrays.
 //
 // Warm means SQLite's connection and the system's file cache are warm: the
 // calculator keeps a history only while a calculator of its security lives,
@@ -24,10 +26,12 @@
 
 #include "bench_security.h"
 #include "floor_report.h"
+#include "plain_sqlite.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <wx/init.h>
+#include <wx/sstream.h>
 #include <wx/xml/xml.h>
 
 #include <unistd.h>
@@ -202,29 +206,16 @@ void PlainSqliteRead(benchmark::State& state)
         state.SkipWithError("not every security has a table");
         return;
     }
-    std::vector<RvTimestamp> t;
-    std::vector<double> o, h, l, c, v;
+    bench::PlainColumns columns;
     size_t rows = 0;
     const auto readAll = [&]() {
         for (const std::string& text : selects) {
             sqlite3_stmt* select = nullptr;
             sqlite3_prepare_v2(db, text.c_str(), -1, &select, nullptr);
-            t.clear();
-            o.clear();
-            h.clear();
-            l.clear();
-            c.clear();
-            v.clear();
-            while (sqlite3_step(select) == SQLITE_ROW) {
-                t.push_back(sqlite3_column_int64(select, 0));
-                o.push_back(sqlite3_column_double(select, 1));
-                h.push_back(sqlite3_column_double(select, 2));
-                l.push_back(sqlite3_column_double(select, 3));
-                c.push_back(sqlite3_column_double(select, 4));
-                v.push_back(sqlite3_column_double(select, 5));
-            }
+            columns.clear();
+            columns.append(select);
             sqlite3_finalize(select);
-            rows += t.size();
+            rows += columns.t.size();
         }
     };
     // Warm, as the search: the connection has read the file once before.
@@ -266,12 +257,134 @@ void BackTest20000Bars(benchmark::State& state)
     benchmark::DoNotOptimize(trades);
 }
 
+// Long only: in when the close crosses its 20-bar average upwards, out when
+// it crosses it downwards.
+const char* const kSmaCrossSystem = R"(<TradingSystem Name="Close over SMA 20" Type="1" Desc="bench">
+  <Signals>
+    <Signal EvalRule="1" Name="LongEntry"><Conditions><Condition Name="CrossOverUp">
+      <SecondSeries Type="16384" OutputIndex="0"><SMA><OptionalParameters>
+        <OptParam Name="Time Period" Value="20L"/></OptionalParameters></SMA></SecondSeries>
+      <FirstSeries Type="2048"/></Condition></Conditions></Signal>
+    <Signal EvalRule="1" Name="LongExit"><Conditions><Condition Name="CrossOverDown">
+      <SecondSeries Type="16384" OutputIndex="0"><SMA><OptionalParameters>
+        <OptParam Name="Time Period" Value="20L"/></OptionalParameters></SMA></SecondSeries>
+      <FirstSeries Type="2048"/></Condition></Conditions></Signal>
+  </Signals>
+</TradingSystem>)";
+
+constexpr unsigned int kSmaPeriod = 20;
+
+// The back test of the close crossing its 20-bar average over 20,000 bars:
+// all cash, whole shares, no costs (the stops can never be reached). The
+// calculator is warm (the history read and the average computed once), as
+// when a back test runs again: the figure is the walk over the bars.
+struct SmaCrossRun {
+    RvObjectSmartPtr<RvPriceHistory> history{walk(kBackTestBars, 4242)};
+    RvObjectSmartPtr<RvSecurity> security{new BenchSecurity(0x7FFF0002u, "SMAX", "Sma cross", [h = history] {
+        return new RvPriceHistory(*h);
+    })};
+    RvObjectSmartPtr<RvCalculator> calculator{new RvCalculator(security.get(), Rv::eDaily)};
+    RvBackTestSettings settings;
+
+    SmaCrossRun()
+    {
+        settings.stopLoss = 2;
+        settings.stopErosion = 2;
+        settings.from = dayStamp(0);
+        settings.till = dayStamp(kBackTestBars - 1);
+    }
+};
+
+RvObjectSmartPtr<RvTradingSystem> smaCrossSystem()
+{
+    wxStringInputStream text(kSmaCrossSystem);
+    wxXmlDocument doc(text);
+    return RvObjectSmartPtr<RvTradingSystem>(doc.IsOk() ? RvTradingSystem::createFromXML(doc.GetRoot()) : nullptr);
+}
+
+size_t g_smaCrossTrades = 0;
+
+void BackTestSmaCross20000Bars(benchmark::State& state)
+{
+    RvObjectSmartPtr<RvTradingSystem> system = smaCrossSystem();
+    if (!system) {
+        state.SkipWithError("no system");
+        return;
+    }
+    SmaCrossRun run;
+    RvBackTestResult result;
+    for (auto _ : state) {
+        RvAnalysisGuard guard;
+        RvBackTest::run(*system, run.calculator, *run.calculator->prices(Rv::eDaily), run.settings, result);
+        benchmark::DoNotOptimize(result.trades.data());
+    }
+    g_smaCrossTrades = result.trades.size();
+    state.counters["trades"] = static_cast<double>(result.trades.size());
+}
+
+// Its floor: the same rule as a plain loop over the closes and their
+// average (the calculator's, copied to an array once): a crossing at bar j
+// trades at the close of bar j + 1, all cash in whole shares.
+void BackTestSmaCrossFloor(benchmark::State& state)
+{
+    RvObjectSmartPtr<RvTradingSystem> system = smaCrossSystem();
+    SmaCrossRun run;
+    const double* c = run.history->close();
+    const unsigned int n = run.history->numBars();
+    std::vector<double> sma(n, 0.0);
+    {
+        RvAnalysisGuard guard;
+        RvSeries series;
+        if (!system || run.calculator->getDataSeries(system->getLongEntrySignal()->getConditionAt(0)->getSecondSeries(),
+                                                     series) != 0 ||
+            series.begin != static_cast<int>(kSmaPeriod) - 1 || series.end != static_cast<int>(n) - 1) {
+            state.SkipWithError("no average");
+            return;
+        }
+        for (unsigned int i = kSmaPeriod - 1; i < n; ++i)
+            sma[i] = *series.valueAt(static_cast<int>(i));
+    }
+    std::vector<RvBackTestTrade> trades;
+    for (auto _ : state) {
+        trades.clear();
+        double cash = RvBackTestResult::kInitialCash;
+        RvBackTestTrade open;
+        bool holding = false;
+        // The average is valid from bar period - 1; a crossing reads the bar before.
+        for (unsigned int j = kSmaPeriod; j + 1 < n; ++j) {
+            const bool up = !(c[j - 1] > sma[j - 1]) && c[j] > sma[j];
+            const bool down = !(c[j - 1] < sma[j - 1]) && c[j] < sma[j];
+            if (!holding && up) {
+                open.buyBar = j + 1;
+                open.buyPrice = c[j + 1];
+                open.shares = static_cast<unsigned int>(std::floor(std::floor(cash) / c[j + 1]));
+                cash -= open.shares * open.buyPrice;
+                holding = true;
+            } else if (holding && down) {
+                open.sellBar = j + 1;
+                open.sellPrice = c[j + 1];
+                open.returnPercent = (open.sellPrice - open.buyPrice) * 100.0 / open.buyPrice;
+                cash += open.shares * open.sellPrice;
+                trades.push_back(open);
+                holding = false;
+            }
+        }
+        benchmark::DoNotOptimize(trades.data());
+        benchmark::DoNotOptimize(cash);
+    }
+    state.counters["trades"] = static_cast<double>(trades.size());
+    if (g_smaCrossTrades && trades.size() != g_smaCrossTrades)
+        state.SkipWithError("the floor made other trades than the back test");
+}
+
 }  // namespace
 
 BENCHMARK(IdeaFinderCold)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(IdeaFinderWarm)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(PlainSqliteRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BackTest20000Bars)->Unit(benchmark::kMillisecond);
+BENCHMARK(BackTestSmaCross20000Bars)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BackTestSmaCrossFloor)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
@@ -285,7 +398,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    bench::FloorReporter reporter({{"IdeaFinderWarm/min_time:2.000", "PlainSqliteRead/min_time:2.000", "securities/s"}});
+    bench::FloorReporter reporter({{"IdeaFinderWarm/min_time:2.000", "PlainSqliteRead/min_time:2.000", "securities/s"},
+                                   {"BackTestSmaCross20000Bars", "BackTestSmaCrossFloor", ""}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     app.reset();

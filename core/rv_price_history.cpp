@@ -96,6 +96,25 @@ int RvPriceHistory::resize(unsigned int count)
     return Rv::eNoError;
 }
 
+int RvPriceHistory::takeColumns(std::vector<RvTimestamp>& timestamps, std::vector<double>* columns,
+                                unsigned int count)
+{
+    if (!knownType(m_securityType))
+        return Rv::eInvalidSecurityType;
+    unsigned int used = 0;
+    bool sameLength = timestamps.size() <= 0xFFFFFFFFu;
+    forEachColumn([&](std::vector<double>&) {
+        sameLength = sameLength && used < count && columns[used].size() == timestamps.size();
+        ++used;
+    });
+    if (used != count || !sameLength)
+        return Rv::eInvalidInput;
+    m_timestamp.swap(timestamps);
+    unsigned int next = 0;
+    forEachColumn([&](std::vector<double>& column) { column.swap(columns[next++]); });
+    return Rv::eNoError;
+}
+
 RvPriceHistory* RvPriceHistory::clone() const
 {
     if (m_timestamp.empty())

@@ -71,6 +71,13 @@ public:
     // Sets every column in use to count bars, growing the capacity by
     // doubling; always 0.
     int resize(unsigned int count);
+    // Takes over columns read elsewhere, without writing a bar again: the
+    // timestamps and the columns the type uses, in the order open, high, low,
+    // close, volume, open interest (nav alone for a fund), each as long as
+    // the timestamps. The vectors given get the history's earlier columns.
+    // eInvalidSecurityType for a type outside 1 to 4; eInvalidInput, nothing
+    // taken, when the count of columns or a length differs.
+    int takeColumns(std::vector<RvTimestamp>& timestamps, std::vector<double>* columns, unsigned int count);
 
     // A new history (count 0) with the same bars; null when empty.
     RvPriceHistory* clone() const;

@@ -102,6 +102,17 @@ void VrkDatabase::BarColumns::clear()
     ascending = true;
 }
 
+void VrkDatabase::BarColumns::reserve(size_t rows, int valueColumns)
+{
+    try {
+        timestamps.reserve(rows);
+        for (int c = 0; c < valueColumns && c < 6; ++c)
+            values[c].reserve(rows);
+    } catch (const std::bad_alloc&) {
+        // The columns grow as the rows come; running short there fails the read.
+    }
+}
+
 void VrkDatabase::BarColumns::trim()
 {
     if (timestamps.capacity() <= kKeptRows)

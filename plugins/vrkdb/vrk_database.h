@@ -112,6 +112,8 @@ public:
         // Whether every row's timestamp was later than the one before.
         bool ascending = true;
         void clear();
+        // Room for this many rows in the timestamps and the first valueColumns columns.
+        void reserve(size_t rows, int valueColumns);
         // Rows past which the columns are not kept between reads.
         static constexpr size_t kKeptRows = 100000;
         void trim();

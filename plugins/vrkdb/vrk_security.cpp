@@ -45,6 +45,15 @@ bool readBars(sqlite3* db, const std::string& columns, const std::string& tableA
 {
     bars.clear();
     {
+        // Columns as long as the rows first: growing them as rows come would
+        // copy a long history's columns again and again. Counting reads the
+        // timestamps' index only.
+        VrkStatement count(db, "SELECT count(*) FROM " + tableAndWhere + ";");
+        if (!count.ok() || count.step() != SQLITE_ROW)
+            return false;
+        bars.reserve(static_cast<size_t>(std::max<int64_t>(count.columnInt64(0), 0)), valueColumns);
+    }
+    {
         VrkStatement collect(db, std::string("SELECT ") + VrkDatabase::kCollectBars + "(" + columns + ") FROM " +
                                      tableAndWhere + ";");
         if (!collect.ok() || collect.step() != SQLITE_ROW)
@@ -223,8 +232,13 @@ RvPriceHistory* VrkSecurity::getPriceHistory(Rv::RvPeriod period, const RvTimest
         }
         daily = new RvPriceHistory(type, Rv::eDaily);
         const unsigned int n = static_cast<unsigned int>(bars.timestamps.size());
-        daily->resize(n);
-        if (n > 0) {
+        // Columns longer than the connection keeps are handed over as read;
+        // shorter ones are copied, and their buffers serve the next read.
+        const bool taken = n > VrkDatabase::BarColumns::kKeptRows &&
+                           daily->takeColumns(bars.timestamps, bars.values,
+                                              static_cast<unsigned int>(valueColumns)) == Rv::eNoError;
+        if (!taken && n > 0) {
+            daily->resize(n);
             std::copy(bars.timestamps.begin(), bars.timestamps.end(), daily->timestamp());
             double* const fund[] = {daily->nav()};
             double* const prices[] = {daily->open(),  daily->high(),   daily->low(),

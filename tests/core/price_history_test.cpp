@@ -69,6 +69,48 @@ TEST(RvPriceHistory, ResizeGrowsByDoubling)
     EXPECT_EQ(RvPriceHistory().reserve(10), Rv::eInvalidSecurityType);
 }
 
+TEST(RvPriceHistory, TakeColumnsOfEveryType)
+{
+    struct Case {
+        Rv::RvSecurityType type;
+        unsigned int given;      // columns handed over
+        size_t shortColumn;      // a column one bar short; given means none
+        int rc;
+    };
+    const Case cases[] = {
+        {Rv::eSpot, 5, 5, Rv::eNoError},        {Rv::eFuture, 6, 6, Rv::eNoError},
+        {Rv::eFund, 1, 1, Rv::eNoError},        {Rv::eSpot, 6, 6, Rv::eInvalidInput},
+        {Rv::eSpot, 4, 4, Rv::eInvalidInput},   {Rv::eOption, 6, 3, Rv::eInvalidInput},
+        {Rv::eFund, 1, 0, Rv::eInvalidInput},   {static_cast<Rv::RvSecurityType>(0), 5, 5, Rv::eInvalidSecurityType},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << ", " << c.given << " columns");
+        std::vector<RvTimestamp> t = {day(2020, 1, 1), day(2020, 1, 2), day(2020, 1, 3)};
+        std::vector<double> columns[6];
+        for (unsigned int k = 0; k < c.given; ++k)
+            columns[k] = {10.0 * k + 1, 10.0 * k + 2, 10.0 * k + 3};
+        if (c.shortColumn < c.given)
+            columns[c.shortColumn].pop_back();
+        RvPriceHistory h(c.type, Rv::eDaily);
+        ASSERT_EQ(h.takeColumns(t, columns, c.given), c.rc);
+        if (c.rc != Rv::eNoError) {
+            EXPECT_EQ(h.numBars(), 0u) << "nothing taken";
+            EXPECT_EQ(t.size(), 3u);
+            continue;
+        }
+        ASSERT_EQ(h.numBars(), 3u);
+        EXPECT_TRUE(t.empty());
+        const double* read[] = {h.open(), h.high(), h.low(), h.close(), h.volume(), h.openInterest()};
+        for (unsigned int k = 0; k < c.given; ++k) {
+            const double* column = c.type == Rv::eFund ? h.nav() : read[k];
+            ASSERT_NE(column, nullptr) << k;
+            EXPECT_EQ(column[2], 10.0 * k + 3) << k;
+            EXPECT_TRUE(columns[k].empty()) << k;
+        }
+        EXPECT_EQ(h.timestamp()[2], day(2020, 1, 3));
+    }
+}
+
 TEST(RvPriceHistory, EditingKeepsBarsInOrderAndColumnsInStep)
 {
     RvPriceHistory h(Rv::eFuture, Rv::eDaily);

@@ -7,11 +7,15 @@
 #include "analysis/rv_trading_system.h"
 #include "app/rv_application.h"
 #include "core/rv_utils.h"
+#include "test_home.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <limits>
+#include <wx/xml/xml.h>
 
 using namespace qtest;
 
@@ -249,4 +253,132 @@ TEST(BackTestReport, FiguresAndEscapedTexts)
     EXPECT_NE(noneHtml.find("<p><em>Buy signal never got generated. So no trading was done.</em></p>"),
               std::string::npos);
     EXPECT_EQ(noneHtml.find("command:ShowChart"), std::string::npos);
+}
+
+namespace {
+
+RvObjectSmartPtr<RvSignal> signalOf(Rv::RvSignalEvalRule rule, std::initializer_list<RvCondition*> conditions)
+{
+    RvObjectSmartPtr<RvSignal> signal(new RvSignal);
+    signal->setSignalEvalRule(rule);
+    for (RvCondition* condition : conditions)
+        signal->addCondition(condition);
+    return signal;
+}
+
+RvObjectSmartPtr<RvTradingSystem> longSystem(const RvObjectSmartPtr<RvSignal>& entry,
+                                             const RvObjectSmartPtr<RvSignal>& exit)
+{
+    RvObjectSmartPtr<RvTradingSystem> system(new RvTradingSystem);
+    system->setType(Rv::eLongOnly);
+    system->setLongEntrySignal(entry.get());
+    system->setLongExitSignal(exit.get());
+    return system;
+}
+
+RvObjectSmartPtr<RvTradingSystem> shippedSystem(const std::string& name)
+{
+    const std::filesystem::path file = std::filesystem::path(testDataPath("")).parent_path().parent_path().parent_path() /
+                                       "resources" / "data" / "trading_system" / "definitions" / (name + ".xml");
+    wxXmlDocument doc;
+    if (!doc.Load(wxString::FromUTF8(file.string())))
+        return nullptr;
+    return RvObjectSmartPtr<RvTradingSystem>(RvTradingSystem::createFromXML(doc.GetRoot()));
+}
+
+// FNV-1a over the values, in order.
+struct Digest {
+    std::uint64_t value = 14695981039346656037ull;
+    void add(std::uint64_t v)
+    {
+        for (int byte = 0; byte < 8; ++byte, v >>= 8)
+            value = (value ^ (v & 0xFF)) * 1099511628211ull;
+    }
+};
+
+}  // namespace
+
+// The trades of a table of systems over the 1000 bars of the walk history,
+// recorded from the per-bar evaluation that looked every series up at every
+// bar: resolving the series once per run gives the same trades, and the
+// signal bits of every bar stay those of RvTradingSystem::evaluate.
+TEST(BackTest, TableOfSystemsKeepsItsTrades)
+{
+    const RvSeriesId kNull;
+    struct Row {
+        const char* name;
+        RvObjectSmartPtr<RvTradingSystem> system;
+        double stopLoss, erosion;
+        size_t trades;
+        std::uint64_t digest;  // of every trade's bars, shares and reason, and the skipped bars
+        const char* presentValue;
+    };
+    const Row rows[] = {
+        {"SMA Crossover 20-50", shippedSystem("SMA Crossover 20-50"), 0.07, 0.20, 7, 0x98c2f497d1d23756ull, "11768.5733"},
+        {"RSI Reversal 30-70", shippedSystem("RSI Reversal 30-70"), 0.07, 0.20, 7, 0x1ea47b068ef4edd2ull, "20598.6860"},
+        {"MACD Signal Cross", shippedSystem("MACD Signal Cross"), 0.07, 0.20, 38, 0x307cf727bd8b1038ull, "12525.4803"},
+        {"Trend Pullback Long", shippedSystem("Trend Pullback Long"), 0.07, 0.20, 8, 0x1ce06a4cd00f26c0ull, "12822.6002"},
+        {"close crosses its 20-bar SMA",
+         longSystem(signalOf(Rv::eEvalRuleAll, {makeCondition("CrossOverUp", closeSeries(), indicatorSeries("SMA", {20}))}),
+                    signalOf(Rv::eEvalRuleAll,
+                             {makeCondition("CrossOverDown", closeSeries(), indicatorSeries("SMA", {20}))})),
+         1.0, 1.0, 59, 0xee1372d60466b447ull, "12158.6678"},
+        {"any of several, tight stops",
+         longSystem(signalOf(Rv::eEvalRuleAny, {makeCondition("Below", indicatorSeries("RSI", {9}), constantSeries(35)),
+                                                makeCondition("MovesUp", indicatorSeries("EMA", {5})),
+                                                makeCondition("Above", kNull, closeSeries())}),
+                    signalOf(Rv::eEvalRuleAny, {makeCondition("MovesDown", closeSeries()),
+                                                makeCondition("Above", closeSeries(), indicatorSeries("BBANDS", {20}, 0))})),
+         0.02, 0.05, 289, 0x928a9b758e1c4f03ull, "20612.4163"},
+        {"all of several, a series that never reads",
+         longSystem(signalOf(Rv::eEvalRuleAll, {makeCondition("MovesUp", closeSeries()),
+                                                makeCondition("Above", closeSeries(), openSeries()),
+                                                makeCondition("Below", indicatorSeries("RSI", {14}), constantSeries(60))}),
+                    signalOf(Rv::eEvalRuleAll, {makeCondition("Equal", closeSeries(), kNull)})),
+         0.03, 0.10, 32, 0x8e15322f767e494aull, "15240.7864"},
+        {"crossings of two indicators, equality of a price",
+         longSystem(signalOf(Rv::eEvalRuleAll,
+                             {makeCondition("CrossOverUp", indicatorSeries("EMA", {12}), indicatorSeries("SMA", {26}))}),
+                    signalOf(Rv::eEvalRuleAny,
+                             {makeCondition("CrossOverDown", indicatorSeries("EMA", {12}), indicatorSeries("SMA", {26})),
+                              makeCondition("Equal", RvSeriesId::priceField(RvSeriesId::eHigh), closeSeries())})),
+         0.07, 0.20, 20, 0xaae5d109613ff849ull, "9792.0918"},
+    };
+    RvObjectSmartPtr<RvCalculator> calculator = makeCalculator(loadWalkHistory());
+    RvAnalysisGuard guard;
+    const RvPriceHistory* prices = calculator->prices(Rv::eDaily);
+    ASSERT_NE(prices, nullptr);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(row.system);
+        RvBackTestSettings settings;
+        settings.stopLoss = row.stopLoss;
+        settings.stopErosion = row.erosion;
+        settings.from = prices->timestamp()[0];
+        settings.till = prices->timestamp()[prices->numBars() - 1];
+        RvBackTestResult result;
+        ASSERT_EQ(RvBackTest::run(*row.system, calculator, *prices, settings, result), Rv::eNoError);
+        Digest digest;
+        for (const RvBackTestTrade& trade : result.trades) {
+            for (std::uint64_t v : {std::uint64_t(trade.buyBar), std::uint64_t(trade.sellBar), std::uint64_t(trade.shares),
+                                    std::uint64_t(trade.reason)})
+                digest.add(v);
+        }
+        for (const RvBackTestSkip& skip : result.skipped) {
+            digest.add(skip.bar);
+            digest.add(skip.what);
+        }
+        const std::string value = wxString::Format("%.4f", result.presentValue).utf8_string();
+        EXPECT_EQ(result.trades.size(), row.trades);
+        EXPECT_EQ(digest.value, row.digest);
+        EXPECT_EQ(value, row.presentValue);
+
+        // The resolved signals answer as the system does at every bar, for
+        // every place and for masks of some places.
+        for (unsigned int mask : {unsigned(Rv::eAllSignals), unsigned(Rv::eLongExit | Rv::eShortEntry)}) {
+            const RvResolvedSystem resolved(*row.system, calculator, mask);
+            for (unsigned int bar = 0; bar < prices->numBars(); ++bar)
+                ASSERT_EQ(resolved.evaluate(mask, bar), row.system->evaluate(mask, calculator, bar)) << bar;
+        }
+    }
 }

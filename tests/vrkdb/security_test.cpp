@@ -77,13 +77,15 @@ TEST_F(VrkSecurities, ColumnLayoutsAreStoredAndReadBack)
 TEST_F(VrkSecurities, LongHistoriesReadBackWhole)
 {
     // Read in one pass into columns that grow as rows come: sizes on both
-    // sides of each growth, every column of every type in its place.
+    // sides of each growth, every column of every type in its place; a
+    // history longer than the connection keeps columns for is handed its
+    // columns as read, and a short one after it reads as before.
     RvObjectSmartPtr<RvCategory> spot = category("US.NYSE.STOCK");
     RvObjectSmartPtr<RvCategory> future = category("US.CME.COFU");
     RvObjectSmartPtr<RvCategory> fund = category("US.NYSE.MF");
     int ticker = 0;
     for (RvCategory* cat : {spot.get(), future.get(), fund.get()}) {
-        for (unsigned int count : {1u, 1023u, 1024u, 1025u, 2049u, 5000u}) {
+        for (unsigned int count : {1u, 1023u, 1024u, 1025u, 2049u, 5000u, 100001u, 3u}) {
             RvObjectSmartPtr<RvSecurity> s = security(cat, ("T" + std::to_string(ticker++)).c_str());
             const Rv::RvSecurityType type = cat == fund.get() ? Rv::eFund : cat == future.get() ? Rv::eFuture : Rv::eSpot;
             SCOPED_TRACE(testing::Message() << "type " << type << ", " << count << " bars");
