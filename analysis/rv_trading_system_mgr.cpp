@@ -22,37 +22,29 @@ wxString g_programDir;
 
 // Writes a document through a temporary file beside the target, creating
 // the folder when missing. A document that would not read back (a character
-// XML cannot hold) is a failed write: the old file stays.
+// XML cannot hold) is a failed write: the old file stays. A failure is
+// reported with its reason.
 bool writeDocument(const wxXmlDocument& doc, const wxString& path)
 {
-    wxLogNull quiet;  // the caller reports the failure in its own words
-    const wxFileName target(path);
-    if (!target.DirExists())
-        wxFileName::Mkdir(target.GetPath(), 0777, wxPATH_MKDIR_FULL);
-    return RvSafeFile::writeXml(doc, path) == Rv::eNoError;
-}
-
-// Copies a file through a temporary file beside the target.
-bool copyFile(const wxString& from, const wxString& to)
-{
-    wxLogNull quiet;
-    const wxString temp = wxFileName::CreateTempFileName(to);
-    if (temp.empty())
-        return false;
-    if (wxCopyFile(from, temp, true) && wxRenameFile(temp, to, true))
-        return true;
-    wxRemoveFile(temp);
+    wxString reason;
+    {
+        wxLogNull quiet;  // the failure is reported below, once
+        const wxFileName target(path);
+        if (!target.DirExists())
+            wxFileName::Mkdir(target.GetPath(), 0777, wxPATH_MKDIR_FULL);
+        if (RvSafeFile::writeXml(doc, path, &reason) == Rv::eNoError)
+            return true;
+    }
+    wxString text = wxString::Format(wxGetTranslation("The trading system file \"%s\" could not be written."), path);
+    if (!reason.empty())
+        text += "\n" + reason;
+    wxLogError("%s", text);
     return false;
 }
 
 bool readDocument(wxXmlDocument& doc, const wxString& path)
 {
     return RvXml::loadFile(path, doc) == Rv::eNoError;
-}
-
-void reportWriteFailure(const wxString& path)
-{
-    wxLogError(wxGetTranslation("The trading system file \"%s\" could not be written."), path);
 }
 
 }  // namespace
@@ -176,7 +168,7 @@ void RvTradingSystemMgr::installProgramSystems()
     programDir.AppendDir("trading_system");
     const wxFileName programIndex(programDir.GetPath(), "index.xml");
     if (programIndex.FileExists())
-        copyFile(programIndex.GetFullPath(), indexPath);
+        RvSafeFile::copy(programIndex.GetFullPath(), indexPath);
 
     programDir.AppendDir("definitions");
     if (!programDir.DirExists())
@@ -190,7 +182,7 @@ void RvTradingSystemMgr::installProgramSystems()
         const wxFileName target(m_definitionsDir.GetPath(), wxFileName(file).GetFullName());
         // The user's own definition of that name stays.
         if (!target.FileExists())
-            copyFile(file, target.GetFullPath());
+            RvSafeFile::copy(file, target.GetFullPath());
     }
 }
 
@@ -301,10 +293,7 @@ bool RvTradingSystemMgr::writeEntry(RvTradingSystemInfo& info)
     wxXmlDocument doc;
     doc.SetRoot(element);
     const wxString path = definitionPath(info.name);
-    if (writeDocument(doc, path))
-        return true;
-    reportWriteFailure(path);
-    return false;
+    return writeDocument(doc, path);
 }
 
 bool RvTradingSystemMgr::writeIndex()
@@ -315,10 +304,7 @@ bool RvTradingSystemMgr::writeIndex()
     m_index.SetVersion("1.0");
     m_index.SetFileEncoding("UTF-8");
     const wxString path = m_indexFile.GetFullPath();
-    if (writeDocument(m_index, path))
-        return true;
-    reportWriteFailure(path);
-    return false;
+    return writeDocument(m_index, path);
 }
 
 int RvTradingSystemMgr::saveSystem(RvAtom name)

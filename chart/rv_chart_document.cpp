@@ -377,7 +377,7 @@ int save(const RvChartist& chartist, const wxString& path, wxString* message)
         rc = rc == Rv::eNoError ? checkLimits(back, &why) : Rv::eDataOutOfRange;
     }
     if (rc == Rv::eNoError)
-        rc = RvSafeFile::write(path, buffer->GetBufferStart(), size);
+        rc = RvSafeFile::write(path, memory, &why);
     if (rc != Rv::eNoError && message) {
         *message = wxString::Format(_("The chart could not be saved to '%s'."), path);
         if (!why.empty())

@@ -70,7 +70,3 @@ wxString askTemplateFile(wxWindow* parent, bool save)
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
 
-wxString withReason(const wxString& text, const wxString& reason)
-{
-    return reason.empty() ? text : text + "\n" + reason;
-}
