@@ -6,7 +6,6 @@
 #include "core/wxe_standard_paths.h"
 
 #include <wx/dir.h>
-#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/filefn.h>
 #include <wx/intl.h>

@@ -22,7 +22,6 @@
 #include <wx/artprov.h>
 #include <wx/config.h>
 #include <wx/filedlg.h>
-#include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/xml/xml.h>

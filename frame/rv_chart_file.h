@@ -28,4 +28,3 @@ RvObjectSmartPtr<RvChartist> openChartFileAt(const wxString& path);
 // Asks for a template file (".vrkt") to open, or with `save` one to write (an
 // existing file is overwritten after asking): the path, empty when cancelled.
 wxString askTemplateFile(wxWindow* parent, bool save);
-
