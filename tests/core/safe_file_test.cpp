@@ -19,6 +19,10 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/wait.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -121,6 +125,42 @@ TEST(SafeFile, TheSweepRemovesOnlyStaleTemporariesOfTheProgram)
     for (const std::string& name : users)
         EXPECT_EQ(readAll(dir + "/" + name), "the user's own") << name;
     EXPECT_TRUE(wxDirExists(dir + "/" + folder));
+}
+
+TEST(SafeFile, AKilledSaveLeavesAWholeFileAndItsTemporaryGoesLater)
+{
+    const std::string dir = qtest::makeTempDir("killed");
+    writeText(dir + "/chart.vrkc", "old");
+    writeText(dir + "/.notes.saving-backup", "the user's own");
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, dir.c_str(), IN_CREATE), 0);
+    constexpr std::size_t kLarge = 16u << 20;  // the save runs for a while
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string large(kLarge, 'n');
+        RvSafeFile::write(dir + "/chart.vrkc", large.data(), large.size());
+        ::_exit(0);
+    }
+    // Killed as soon as its temporary file exists.
+    pollfd created{watch, POLLIN, 0};
+    EXPECT_EQ(::poll(&created, 1, 60 * 1000), 1);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(watch);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    struct stat info;
+    ASSERT_EQ(::stat((dir + "/chart.vrkc").c_str(), &info), 0);
+    if (info.st_size != static_cast<off_t>(kLarge)) {
+        EXPECT_EQ(readAll(dir + "/chart.vrkc"), "old") << "the old file or the new one, whole";
+    }
+
+    const std::string text = "saved";
+    ASSERT_EQ(RvSafeFile::write(dir + "/other.vrkt", text.data(), text.size()), 0);
+    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{".notes.saving-backup", "chart.vrkc", "other.vrkt"}))
+        << "the killed save's temporary file is gone, the user's file stays";
 }
 
 TEST(SafeFile, NamesUpToTheLimitAreSaved)
