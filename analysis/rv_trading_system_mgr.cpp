@@ -6,7 +6,6 @@
 #include "core/wxe_standard_paths.h"
 
 #include <wx/dir.h>
-#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/filefn.h>
 #include <wx/intl.h>
@@ -27,26 +26,23 @@ wxString g_programDir;
 
 // Writes a document through a temporary file beside the target, creating
 // the folder when missing. A document that would not read back (a character
-// XML cannot hold) is a failed write: the old file stays.
+// XML cannot hold) is a failed write: the old file stays. A failure is
+// reported with its reason.
 bool writeDocument(const wxXmlDocument& doc, const wxString& path)
 {
-    wxLogNull quiet;  // the caller reports the failure in its own words
-    const wxFileName target(path);
-    if (!target.DirExists())
-        wxFileName::Mkdir(target.GetPath(), 0777, wxPATH_MKDIR_FULL);
-    return RvSafeFile::writeXml(doc, path) == Rv::eNoError;
-}
-
-// Copies a file through a temporary file beside the target.
-bool copyFile(const wxString& from, const wxString& to)
-{
-    wxLogNull quiet;
-    const wxString temp = wxFileName::CreateTempFileName(to);
-    if (temp.empty())
-        return false;
-    if (wxCopyFile(from, temp, true) && wxRenameFile(temp, to, true))
-        return true;
-    wxRemoveFile(temp);
+    wxString reason;
+    {
+        wxLogNull quiet;  // the failure is reported below, once
+        const wxFileName target(path);
+        if (!target.DirExists())
+            wxFileName::Mkdir(target.GetPath(), 0777, wxPATH_MKDIR_FULL);
+        if (RvSafeFile::writeXml(doc, path, &reason) == Rv::eNoError)
+            return true;
+    }
+    wxString text = wxString::Format(wxGetTranslation("The trading system file \"%s\" could not be written."), path);
+    if (!reason.empty())
+        text += "\n" + reason;
+    wxLogError("%s", text);
     return false;
 }
 
@@ -77,11 +73,6 @@ public:
 private:
     int m_fd;
 };
-
-void reportWriteFailure(const wxString& path)
-{
-    wxLogError(wxGetTranslation("The trading system file \"%s\" could not be written."), path);
-}
 
 }  // namespace
 
@@ -204,7 +195,7 @@ void RvTradingSystemMgr::installProgramSystems()
     programDir.AppendDir("trading_system");
     const wxFileName programIndex(programDir.GetPath(), "index.xml");
     if (programIndex.FileExists())
-        copyFile(programIndex.GetFullPath(), indexPath);
+        RvSafeFile::copy(programIndex.GetFullPath(), indexPath);
 
     programDir.AppendDir("definitions");
     if (!programDir.DirExists())
@@ -218,7 +209,7 @@ void RvTradingSystemMgr::installProgramSystems()
         const wxFileName target(m_definitionsDir.GetPath(), wxFileName(file).GetFullName());
         // The user's own definition of that name stays.
         if (!target.FileExists())
-            copyFile(file, target.GetFullPath());
+            RvSafeFile::copy(file, target.GetFullPath());
     }
 }
 
@@ -331,10 +322,7 @@ bool RvTradingSystemMgr::writeEntry(RvTradingSystemInfo& info)
     wxXmlDocument doc;
     doc.SetRoot(element);
     const wxString path = definitionPath(info.name);
-    if (writeDocument(doc, path))
-        return true;
-    reportWriteFailure(path);
-    return false;
+    return writeDocument(doc, path);
 }
 
 void RvTradingSystemMgr::applyOwnChanges(wxXmlDocument& index) const
@@ -390,10 +378,7 @@ bool RvTradingSystemMgr::writeIndex()
     // encoding that cannot hold a description would spoil the index.
     index.SetVersion("1.0");
     index.SetFileEncoding("UTF-8");
-    if (writeDocument(index, path))
-        return true;
-    reportWriteFailure(path);
-    return false;
+    return writeDocument(index, path);
 }
 
 int RvTradingSystemMgr::saveSystem(RvAtom name)

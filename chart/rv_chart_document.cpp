@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -75,6 +76,99 @@ bool hasDailyPrices(const RvChartist& chartist)
     RvAnalysisGuard guard;
     return calc->prices(Rv::eDaily) != nullptr;
 }
+
+// The archive's end record: its signature, its size without the comment,
+// and the longest comment it may carry.
+constexpr std::uint32_t kEndSignature = 0x06054b50;
+constexpr wxFileOffset kEndRecordSize = 22;
+constexpr wxFileOffset kMaxCommentLength = 65535;
+
+std::uint32_t littleEndian(const unsigned char* p, int bytes)
+{
+    std::uint32_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        value = (value << 8) | p[i];
+    return value;
+}
+
+// Where the end record of an archive with a comment begins: the record
+// whose comment reaches exactly the stream's end, searched over the last
+// 22 + 65535 bytes; wxInvalidOffset when there is none, or no comment. The
+// stream's position is kept.
+wxFileOffset commentedEndRecord(wxInputStream& in)
+{
+    const wxFileOffset length = in.GetLength();
+    const wxFileOffset start = in.TellI();
+    if (!in.IsSeekable() || length == wxInvalidOffset || start == wxInvalidOffset || length < kEndRecordSize)
+        return wxInvalidOffset;
+    const wxFileOffset tailStart = std::max<wxFileOffset>(0, length - kEndRecordSize - kMaxCommentLength);
+    std::vector<unsigned char> tail(static_cast<std::size_t>(length - tailStart));
+    wxFileOffset found = wxInvalidOffset;
+    if (in.SeekI(tailStart) == tailStart && in.Read(tail.data(), tail.size()).LastRead() == tail.size()) {
+        for (std::size_t at = tail.size() - kEndRecordSize; at-- > 0;) {
+            const unsigned char* record = tail.data() + at;
+            if (littleEndian(record, 4) == kEndSignature &&
+                littleEndian(record + kEndRecordSize - 2, 2) == tail.size() - at - kEndRecordSize) {
+                found = tailStart + static_cast<wxFileOffset>(at);
+                break;
+            }
+        }
+    }
+    in.SeekI(start);
+    return found == length - kEndRecordSize ? wxInvalidOffset : found;
+}
+
+// An archive read without its comment: the stream ends with the end record,
+// whose comment length reads 0. The toolkit looks for the end record a few
+// bytes short of the longest comment the format allows; without the comment
+// it finds the record at once.
+class ArchiveWithoutComment : public wxInputStream {
+public:
+    ArchiveWithoutComment(wxInputStream& below, wxFileOffset endRecord)
+        : m_below(below), m_length(endRecord + kEndRecordSize)
+    {
+    }
+    bool IsSeekable() const override { return true; }
+    wxFileOffset GetLength() const override { return m_length; }
+
+protected:
+    size_t OnSysRead(void* buffer, size_t size) override
+    {
+        if (m_position >= m_length) {
+            m_lasterror = wxSTREAM_EOF;
+            return 0;
+        }
+        size = static_cast<size_t>(std::min<wxFileOffset>(static_cast<wxFileOffset>(size), m_length - m_position));
+        if (m_below.SeekI(m_position) != m_position) {
+            m_lasterror = wxSTREAM_READ_ERROR;
+            return 0;
+        }
+        const size_t got = m_below.Read(buffer, size).LastRead();
+        // The comment length: the last two bytes.
+        auto* bytes = static_cast<unsigned char*>(buffer);
+        for (wxFileOffset at = std::max(m_position, m_length - 2); at < m_position + static_cast<wxFileOffset>(got); ++at)
+            bytes[at - m_position] = 0;
+        m_position += static_cast<wxFileOffset>(got);
+        if (got < size)
+            m_lasterror = wxSTREAM_READ_ERROR;
+        return got;
+    }
+    wxFileOffset OnSysSeek(wxFileOffset offset, wxSeekMode mode) override
+    {
+        const wxFileOffset base = mode == wxFromStart ? 0 : mode == wxFromCurrent ? m_position : m_length;
+        const wxFileOffset to = base + offset;
+        if (to < 0 || to > m_length)
+            return wxInvalidOffset;
+        m_position = to;
+        return m_position;
+    }
+    wxFileOffset OnSysTell() const override { return m_position; }
+
+private:
+    wxInputStream& m_below;
+    wxFileOffset m_length;
+    wxFileOffset m_position = 0;
+};
 
 }  // namespace
 
@@ -322,7 +416,13 @@ int writeArchive(const wxXmlDocument& doc, wxOutputStream& out)
 int readArchive(wxInputStream& in, wxXmlDocument& doc, wxString* message)
 {
     const wxString corrupt = _("Could not open because file supplied appears to be corrupt.");
-    wxZipInputStream zip(in);
+    // A comment is of no use here, and one of the longest the format allows
+    // would hide the archive from the toolkit.
+    const wxFileOffset endRecord = commentedEndRecord(in);
+    std::unique_ptr<ArchiveWithoutComment> uncommented;
+    if (endRecord != wxInvalidOffset)
+        uncommented = std::make_unique<ArchiveWithoutComment>(in, endRecord);
+    wxZipInputStream zip(uncommented ? *uncommented : in);
     const wxString wanted = wxZipEntry::GetInternalName(kEntryName);
     std::unique_ptr<wxZipEntry> entry;
     while (zip.IsOk()) {
@@ -384,7 +484,7 @@ int save(const RvChartist& chartist, const wxString& path, wxString* message)
         rc = rc == Rv::eNoError ? checkLimits(back, &why) : Rv::eDataOutOfRange;
     }
     if (rc == Rv::eNoError)
-        rc = RvSafeFile::write(path, buffer->GetBufferStart(), size);
+        rc = RvSafeFile::write(path, memory, &why);
     if (rc != Rv::eNoError && message) {
         *message = wxString::Format(_("The chart could not be saved to '%s'."), path);
         if (!why.empty())

@@ -5,13 +5,16 @@
 
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -25,9 +28,16 @@ namespace RvSafeFile {
 
 namespace {
 
-const char kTag[] = ".saving-";
+// No other program names its files so: the word, and a random number of 16
+// lowercase hexadecimal digits (no word of a language fills that).
+const char kTag[] = ".quarvel-save-";
 constexpr std::size_t kTagLength = sizeof kTag - 1;
-constexpr std::size_t kRandomLength = 6;  // mkstemp's XXXXXX
+constexpr std::size_t kRandomLength = 16;
+const char kHexDigits[] = "0123456789abcdef";
+// A folder whose file system does not say its name limit.
+constexpr long kDefaultNameMax = 255;
+// Names taken by another file before a free one is found.
+constexpr int kCreateAttempts = 8;
 
 // The process's umask, read without changing it (another thread may be
 // creating files); the brief umask(0) round trip only where /proc is missing.
@@ -44,20 +54,40 @@ mode_t currentUmask()
     return mask;
 }
 
+bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+
 bool isTemporary(const std::string& name)
 {
-    // "." + at least one character + ".saving-" + six characters.
+    // "." + at least one character of the target's name + the tag + the number.
     if (name.size() < 2 + kTagLength + kRandomLength || name[0] != '.')
         return false;
     const std::size_t tag = name.size() - kRandomLength - kTagLength;
     if (name.compare(tag, kTagLength, kTag) != 0)
         return false;
     for (std::size_t i = name.size() - kRandomLength; i < name.size(); ++i) {
-        const char c = name[i];
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+        if (!isHexDigit(name[i]))
             return false;
     }
     return true;
+}
+
+std::uint64_t randomNumber()
+{
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+// The system's text for an error number.
+void setReason(wxString* reason, int error)
+{
+    if (reason)
+        *reason = wxSysErrorMsgStr(static_cast<unsigned long>(error));
+}
+
+int failure(wxString* reason, int error)
+{
+    setReason(reason, error);
+    return Rv::eFailedToOpenFile;
 }
 
 bool writeAll(int fd, const char* data, std::size_t size)
@@ -75,31 +105,73 @@ bool writeAll(int fd, const char* data, std::size_t size)
     return true;
 }
 
-// A new temporary file beside `target`, open and locked; -1 when the
-// folder refuses. A stale-file sweep of another process may remove the name
-// between its creation and the lock: then another name is taken.
+// A new temporary file beside `target`, open and locked; -1 with errno set
+// when the folder refuses. A stale-file sweep of another process may remove
+// the name between its creation and the lock: then another name is taken.
 int createTemporary(const std::string& folder, const std::string& name, std::string& temp)
 {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        std::string pattern = folder + "/." + name + kTag + "XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        const int fd = ::mkostemp(buffer.data(), O_CLOEXEC);
-        if (fd < 0)
+    long nameMax = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    if (nameMax <= 0)
+        nameMax = kDefaultNameMax;
+    for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+        const std::string path =
+            folder + "/" + temporaryName(name, randomNumber(), static_cast<std::size_t>(nameMax));
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
             return -1;
+        }
         struct stat info;
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0) {
-            temp = buffer.data();
+            temp = path;
             return fd;
         }
         ::close(fd);
     }
+    errno = EEXIST;
     return -1;
+}
+
+// The whole file, or false with errno set.
+bool readAll(const std::string& path, std::string& bytes)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bytes.clear();
+    char chunk[64 * 1024];
+    while (true) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            return n == 0;
+        }
+        bytes.append(chunk, static_cast<std::size_t>(n));
+    }
 }
 
 }  // namespace
 
 bool isTemporaryName(const wxString& name) { return isTemporary(std::string(name.fn_str())); }
+
+std::string temporaryName(const std::string& name, std::uint64_t random, std::size_t nameMax)
+{
+    std::string suffix(kTag);
+    for (std::size_t i = 0; i < kRandomLength; ++i)
+        suffix += kHexDigits[(random >> (4 * (kRandomLength - 1 - i))) & 0xF];
+    // At least one character of the target's name stays.
+    const std::size_t room = nameMax > 2 + suffix.size() ? nameMax - 1 - suffix.size() : 1;
+    std::size_t cut = std::min(name.size(), room);
+    // Not inside a UTF-8 character: its continuation bytes are 10xxxxxx.
+    while (cut > 1 && cut < name.size() && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+        --cut;
+    return "." + name.substr(0, cut) + suffix;
+}
 
 void removeStaleTemporaries(const wxString& folder)
 {
@@ -108,6 +180,7 @@ void removeStaleTemporaries(const wxString& folder)
     if (!listing)
         return;
     const int dirFd = ::dirfd(listing);
+    const uid_t user = ::geteuid();
     while (const dirent* entry = ::readdir(listing)) {
         if (!isTemporary(entry->d_name))
             continue;
@@ -115,15 +188,19 @@ void removeStaleTemporaries(const wxString& folder)
         if (fd < 0)
             continue;
         struct stat info;
-        // A lock we get is one no running save holds.
-        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        struct stat named;
+        // A lock we get is one no running save holds; the name must still
+        // be the file locked.
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == user && info.st_nlink == 1 &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == info.st_dev && named.st_ino == info.st_ino)
             ::unlinkat(dirFd, entry->d_name, 0);
         ::close(fd);
     }
     ::closedir(listing);
 }
 
-int write(const wxString& path, const void* data, std::size_t size)
+int write(const wxString& path, const void* data, std::size_t size, wxString* reason)
 {
     wxFileName target(path);
     target.MakeAbsolute();
@@ -131,24 +208,43 @@ int write(const wxString& path, const void* data, std::size_t size)
     const std::string folder(target.GetPath().fn_str());
     const std::string name(target.GetFullName().fn_str());
     if (name.empty())
-        return Rv::eFailedToOpenFile;
+        return failure(reason, EISDIR);
     removeStaleTemporaries(target.GetPath());
 
     std::string temp;
     const int fd = createTemporary(folder, name, temp);
     if (fd < 0)
-        return Rv::eFailedToOpenFile;
+        return failure(reason, errno);
     // The temporary file is private: the written file keeps the mode of the
     // one it replaces, a new one gets what the umask allows.
     struct stat old;
     const mode_t mode = ::stat(full.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~currentUmask());
-    bool ok = writeAll(fd, static_cast<const char*>(data), size) && ::fsync(fd) == 0 && ::fchmod(fd, mode) == 0 &&
-              ::rename(temp.c_str(), full.c_str()) == 0;
+    int error = 0;
+    const auto step = [&error](bool done) {
+        if (!done && error == 0)
+            error = errno != 0 ? errno : EIO;
+        return done;
+    };
+    bool ok = step(writeAll(fd, static_cast<const char*>(data), size)) && step(::fsync(fd) == 0) &&
+              step(::fchmod(fd, mode) == 0) && step(::rename(temp.c_str(), full.c_str()) == 0);
     if (!ok)
         ::unlink(temp.c_str());
     // Closing releases the lock, after the name is gone or renamed.
-    ok = ::close(fd) == 0 && ok;
-    return ok ? Rv::eNoError : Rv::eFailedToOpenFile;
+    ok = step(::close(fd) == 0) && ok;
+    return ok ? Rv::eNoError : failure(reason, error);
+}
+
+int write(const wxString& path, const wxMemoryOutputStream& bytes, wxString* reason)
+{
+    return write(path, bytes.GetOutputStreamBuffer()->GetBufferStart(), bytes.GetLength(), reason);
+}
+
+int copy(const wxString& from, const wxString& to, wxString* reason)
+{
+    std::string bytes;
+    if (!readAll(std::string(from.fn_str()), bytes))
+        return failure(reason, errno);
+    return write(to, bytes.data(), bytes.size(), reason);
 }
 
 int writeXml(const wxXmlDocument& doc, const wxString& path, wxString* message)
@@ -160,16 +256,14 @@ int writeXml(const wxXmlDocument& doc, const wxString& path, wxString* message)
         return Rv::eDataOutOfRange;
     }
     const wxStreamBuffer* buffer = memory.GetOutputStreamBuffer();
-    const void* bytes = buffer->GetBufferStart();
-    const std::size_t size = memory.GetLength();
     wxXmlDocument check;
     wxString why;
-    if (RvXml::loadBuffer(bytes, size, check, &why) != Rv::eNoError) {
+    if (RvXml::loadBuffer(buffer->GetBufferStart(), memory.GetLength(), check, &why) != Rv::eNoError) {
         if (message)
             *message = why;
         return Rv::eDataOutOfRange;
     }
-    return write(path, bytes, size);
+    return write(path, memory, message);
 }
 
 }  // namespace RvSafeFile

@@ -1,7 +1,11 @@
 #include "core/rv_settings.h"
 
+#include "core/rv_error.h"
+#include "core/rv_safe_file.h"
+
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 
 class RvLogCapture : public wxLog {
 public:
@@ -45,8 +49,11 @@ std::size_t RvSettingsReadLog::stopCapture(wxString& first)
 
 wxConfigEx::wxConfigEx()
     // A registry-style store saves nothing on this platform: use a local file.
-    : wxFileConfig("Quarvel Pro 2012", "Tollivane", wxEmptyString, wxEmptyString, wxCONFIG_USE_LOCAL_FILE)
+    : wxFileConfig("Quarvel Pro 2012", "Tollivane", wxEmptyString, wxEmptyString, wxCONFIG_USE_LOCAL_FILE),
+      m_path(GetLocalFileName("Quarvel Pro 2012", wxCONFIG_USE_LOCAL_FILE))
 {
+    DisableAutoSave();  // the toolkit's writer must never run
+    m_written = text();
     wxString first;
     const std::size_t faults = stopCapture(first);
     if (faults == 0)
@@ -54,18 +61,35 @@ wxConfigEx::wxConfigEx()
     m_readProblem = wxString::Format(
         wxGetTranslation("The settings in \"%s\" could not be read in full: %zu faults, the first: %s\n"
                          "The program uses the defaults for what could not be read."),
-        GetLocalFileName("Quarvel Pro 2012", wxCONFIG_USE_LOCAL_FILE), faults, first);
+        m_path, faults, first);
 }
 
-wxConfigEx::~wxConfigEx() = default;
+wxConfigEx::~wxConfigEx() { Flush(); }
 
-void wxConfigEx::keepFileUnchanged()
+void wxConfigEx::keepFileUnchanged() { m_fileKept = true; }
+
+std::string wxConfigEx::text()
 {
-    m_fileKept = true;
-    DisableAutoSave();
+    wxMemoryOutputStream memory;
+    Save(memory, wxConvUTF8);
+    std::string bytes(memory.GetLength(), '\0');
+    memory.CopyTo(bytes.data(), bytes.size());
+    return bytes;
 }
 
-bool wxConfigEx::Flush(bool currentOnly)
+bool wxConfigEx::Flush(bool)
 {
-    return m_fileKept || wxFileConfig::Flush(currentOnly);
+    if (m_fileKept)
+        return true;
+    std::string now = text();
+    if (now == m_written)
+        return true;
+    wxString reason;
+    if (RvSafeFile::write(m_path, now.data(), now.size(), &reason) != Rv::eNoError) {
+        wxLogError("%s", wxString::Format(wxGetTranslation("The settings could not be saved to \"%s\"."), m_path) +
+                             "\n" + reason);
+        return false;
+    }
+    m_written = std::move(now);
+    return true;
 }

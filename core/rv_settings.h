@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 class RvLogCapture;
 
@@ -28,11 +29,21 @@ private:
     std::unique_ptr<RvLogCapture> m_capture;
 };
 
-// The settings log first reads the file, with its faults captured.
+// The settings log first reads the file, with its faults captured. They are
+// written through a temporary file renamed over the old one (RvSafeFile),
+// never by the toolkit's own writer, which removes the old file first.
 class wxConfigEx : private RvSettingsReadLog, public wxFileConfig {
 public:
     wxConfigEx();
+    // Writes what changed (Flush).
     ~wxConfigEx() override;
+
+    // Writes the settings when they differ from what was read or last
+    // written; true when nothing needed writing, the file is kept unchanged
+    // (keepFileUnchanged) or the write worked, else
+    // false with the failure and the system's reason logged as an error (the
+    // file then stays as it was).
+    bool Flush(bool currentOnly = false) override;
 
     // Empty when the file read cleanly (or is not there); else the text to
     // tell the user: the file could not be read in full and the defaults
@@ -42,9 +53,13 @@ public:
     // From now on the file is never written: a copy of the program that runs
     // beside another leaves the settings as the other one saves them.
     void keepFileUnchanged();
-    bool Flush(bool currentOnly = false) override;
 
 private:
+    // The settings as the file holds them.
+    std::string text();
+
     wxString m_readProblem;
     bool m_fileKept = false;
+    wxString m_path;
+    std::string m_written;  // what was read or last written
 };

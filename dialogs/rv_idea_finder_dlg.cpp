@@ -5,6 +5,7 @@
 #include "core/rv_database.h"
 #include "core/rv_error.h"
 #include "core/rv_host.h"
+#include "core/rv_safe_file.h"
 #include "core/rv_xml_load.h"
 #include "core/rv_xml_utils.h"
 #include "dialogs/rv_idea_finder_view.h"
@@ -21,7 +22,6 @@
 #include <wx/artprov.h>
 #include <wx/config.h>
 #include <wx/filedlg.h>
-#include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/xml/xml.h>
@@ -246,7 +246,7 @@ void DlgStockIdeaFinder::onRemoveSymbols(wxCommandEvent&)
     m_removeSymbols->Enable(m_symbols->GetSelectedItemCount() > 0);
 }
 
-int DlgStockIdeaFinder::saveTo(const wxString& path)
+int DlgStockIdeaFinder::saveTo(const wxString& path, wxString* reason)
 {
     const wxDateTime today = wxDateTime::Today();
     auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "QuarvelIdeaFinder");
@@ -277,13 +277,7 @@ int DlgStockIdeaFinder::saveTo(const wxString& path)
     wxXmlDocument doc;
     doc.SetRoot(root);
     doc.SetFileEncoding("UTF-8");
-    // Written beside the target and renamed over it.
-    const wxString temporary = path + ".tmp";
-    if (!doc.Save(temporary, 2) || !wxRenameFile(temporary, path, true)) {
-        wxRemoveFile(temporary);
-        return Rv::eFailedToOpenFile;
-    }
-    return Rv::eNoError;
+    return RvSafeFile::writeXml(doc, path, reason);
 }
 
 void DlgStockIdeaFinder::saveToXml(wxCommandEvent&)
@@ -295,8 +289,9 @@ void DlgStockIdeaFinder::saveToXml(wxCommandEvent&)
                                                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (path.empty())
         return;
-    if (saveTo(path) != Rv::eNoError)
-        wxMessageBox(_("An error occurred while opening file for write."), kRvCaption,
+    wxString reason;
+    if (saveTo(path, &reason) != Rv::eNoError)
+        wxMessageBox(withReason(_("An error occurred while opening file for write."), reason), kRvCaption,
                      wxOK | wxICON_ERROR, this);
 }
 

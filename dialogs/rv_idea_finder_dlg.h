@@ -21,8 +21,10 @@ public:
     bool validate();
     // Adds a row per security id (ids the database lacks are left out).
     void addSecurities(const std::vector<unsigned int>& ids);
-    // Writes the set-up to a file: 0, or eFailedToOpenFile.
-    int saveTo(const wxString& path);
+    // Writes the set-up to a file through a temporary file: 0, or
+    // eFailedToOpenFile (eDataOutOfRange for text a file cannot hold) with
+    // *reason (when given) saying why.
+    int saveTo(const wxString& path, wxString* reason = nullptr);
     // Reads a set-up file into the dialog: 0, eFailedToOpenFile when it does
     // not parse (nothing changes), eBadFormat without "Data" (after the message).
     int loadFrom(const wxString& path);

@@ -310,7 +310,7 @@ void RvIdeaFinderReportView::removeSelected()
     m_list->Refresh();
 }
 
-int RvIdeaFinderReportView::exportHtml(const wxString& path) const
+int RvIdeaFinderReportView::exportHtml(const wxString& path, wxString* reason) const
 {
     using RvBackTest::escapeHtml;
     const wxString title = escapeHtml(GetTitle());
@@ -330,7 +330,7 @@ int RvIdeaFinderReportView::exportHtml(const wxString& path) const
     }
     html << "     </table>\n  </body>\n</html>\n";
     const std::string bytes = html.utf8_string();
-    return RvSafeFile::write(path, bytes.data(), bytes.size());
+    return RvSafeFile::write(path, bytes.data(), bytes.size(), reason);
 }
 
 void RvIdeaFinderReportView::onContextMenu(wxContextMenuEvent& event)
@@ -368,8 +368,9 @@ void RvIdeaFinderReportView::onExportHtml(wxCommandEvent&)
                                                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (path.empty())
         return;
-    if (exportHtml(path) != Rv::eNoError) {
-        wxMessageBox(_("An error occurred while opening file for write."), kRvCaption,
+    wxString reason;
+    if (exportHtml(path, &reason) != Rv::eNoError) {
+        wxMessageBox(withReason(_("An error occurred while opening file for write."), reason), kRvCaption,
                      wxOK | wxICON_ERROR, m_list);
         return;
     }

@@ -92,8 +92,9 @@ public:
     const wxString& progressText() const { return m_progress; }
     // The running worker, or null.
     RvIdeaFindingThread* worker() const { return m_thread.get(); }
-    // Writes the report as an HTML file: 0 or eFailedToOpenFile.
-    int exportHtml(const wxString& path) const;
+    // Writes the report as an HTML file: 0 or eFailedToOpenFile, with the
+    // system's reason in *reason (when given).
+    int exportHtml(const wxString& path, wxString* reason = nullptr) const;
     // Deletes the selected result rows.
     void removeSelected();
     // Security ids of the selected rows, the progress row left out.

@@ -81,8 +81,9 @@ bool RvSimpleSystemTestReportView::followLink(const wxString& address)
         const wxString path = RvSystemDialogs::filePrompt()(this, _("Export Simple Test Report"),
                                                             _("HTML File (*.html)|*.html"), "Test Report",
                                                             wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-        if (!path.empty() && exportHtml(path) != Rv::eNoError)
-            wxMessageBox(_("An error occurred while opening file for write."), kRvCaption,
+        wxString reason;
+        if (!path.empty() && exportHtml(path, &reason) != Rv::eNoError)
+            wxMessageBox(withReason(_("An error occurred while opening file for write."), reason), kRvCaption,
                          wxOK | wxICON_ERROR, this);
         return true;
     }
@@ -99,9 +100,9 @@ bool RvSimpleSystemTestReportView::allowed(const wxString& address)
     return false;
 }
 
-int RvSimpleSystemTestReportView::exportHtml(const wxString& path) const
+int RvSimpleSystemTestReportView::exportHtml(const wxString& path, wxString* reason) const
 {
-    return RvSafeFile::write(path, m_html.data(), m_html.size());
+    return RvSafeFile::write(path, m_html.data(), m_html.size(), reason);
 }
 
 bool RvSimpleSystemTestReportView::runTest(wxWindow* parent)

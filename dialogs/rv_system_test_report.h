@@ -25,8 +25,9 @@ public:
 
     const std::string& html() const { return m_html; }
     wxWebView* webView() const { return m_webView; }
-    // Writes the document's bytes: 0 or eFailedToOpenFile.
-    int exportHtml(const wxString& path) const;
+    // Writes the document's bytes: 0 or eFailedToOpenFile, with the
+    // system's reason in *reason (when given).
+    int exportHtml(const wxString& path, wxString* reason = nullptr) const;
     // What a navigation to the address does: true when it was one of the links.
     bool followLink(const wxString& address);
 

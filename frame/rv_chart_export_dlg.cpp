@@ -5,8 +5,10 @@
 #include "chart/rv_chart.h"
 #include "chart/rv_chartist.h"
 #include "core/rv_database.h"
+#include "core/rv_error.h"
 #include "core/rv_host.h"
 #include "core/rv_price_history.h"
+#include "core/rv_safe_file.h"
 #include "core/rv_utils.h"
 #include "ui/rv_caption.h"
 #include "ui/rv_dialog_size.h"
@@ -26,7 +28,6 @@
 #include <wx/msgdlg.h>
 #include <wx/mstream.h>
 #include <wx/settings.h>
-#include <wx/wfstream.h>
 #include <wx/wupdlock.h>
 
 #include <algorithm>
@@ -120,20 +121,14 @@ bool saveExportImage(const wxImage& image, const wxString& path, wxString* messa
     // to), then written beside the target and renamed over it: a failed write
     // leaves an existing image whole.
     bool saved = false;
+    wxString reason;
     {
         wxLogNull quiet;  // the failure is reported below, once
         wxMemoryOutputStream encoded;
-        if (opaque.SaveFile(encoded, type)) {
-            wxTempFileOutputStream out(path);
-            saved = out.IsOk() &&
-                    out.Write(encoded.GetOutputStreamBuffer()->GetBufferStart(), encoded.GetLength()).IsOk() &&
-                    out.Commit();
-            if (!saved)
-                out.Discard();
-        }
+        saved = opaque.SaveFile(encoded, type) && RvSafeFile::write(path, encoded, &reason) == Rv::eNoError;
     }
     if (!saved && message)
-        *message = wxString::Format(_("The image could not be saved to '%s'."), path);
+        *message = withReason(wxString::Format(_("The image could not be saved to '%s'."), path), reason);
     return saved;
 }
 

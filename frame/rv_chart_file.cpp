@@ -69,8 +69,3 @@ wxString askTemplateFile(wxWindow* parent, bool save)
                         save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
-
-wxString withReason(const wxString& text, const wxString& reason)
-{
-    return reason.empty() ? text : text + "\n" + reason;
-}

@@ -28,6 +28,3 @@ RvObjectSmartPtr<RvChartist> openChartFileAt(const wxString& path);
 // Asks for a template file (".vrkt") to open, or with `save` one to write (an
 // existing file is overwritten after asking): the path, empty when cancelled.
 wxString askTemplateFile(wxWindow* parent, bool save);
-// The message of a failed file operation: the text, and below it the reason
-// when there is one.
-wxString withReason(const wxString& text, const wxString& reason);

@@ -1,5 +1,8 @@
 #include "plugins/quote_fetcher/rv_index_file.h"
 
+#include "core/rv_error.h"
+#include "core/rv_safe_file.h"
+
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -48,22 +51,11 @@ bool writable(const std::string& ticker)
            std::none_of(ticker.begin(), ticker.end(), [](char c) { return isBlank(c) || isControl(c); });
 }
 
+// Through a temporary file (a hidden name that the index pattern never
+// matches); failures are the caller's to weigh, never a message box.
 bool writeFileReplacing(const wxString& path, const std::string& bytes)
 {
-    wxLogNull quiet;  // failures are the caller's to weigh, never a message box
-    const wxFileName target(path);
-    wxFile out;
-    // A hidden name that the index pattern never matches.
-    const wxString temp =
-        wxFileName::CreateTempFileName(target.GetPathWithSep() + "." + target.GetFullName() + ".", &out);
-    if (temp.empty())
-        return false;
-    const bool written = out.Write(bytes.data(), bytes.size()) == bytes.size() && out.Flush() && out.Close();
-    if (!written || !wxRenameFile(temp, path, true)) {
-        wxRemoveFile(temp);
-        return false;
-    }
-    return true;
+    return RvSafeFile::write(path, bytes.data(), bytes.size()) == Rv::eNoError;
 }
 
 bool readWholeFile(const wxString& path, std::string& text)
@@ -132,8 +124,7 @@ bool mergeIndexFiles(const wxString& cachedPath, const wxString& installedPath)
 
 bool copyIndexFile(const wxString& from, const wxString& to)
 {
-    std::string bytes;
-    return readWholeFile(from, bytes) && writeFileReplacing(to, bytes);
+    return RvSafeFile::copy(from, to) == Rv::eNoError;
 }
 
 bool appendIndexLine(const wxString& path, const std::string& ticker, const std::string& name)
@@ -143,9 +134,13 @@ bool appendIndexLine(const wxString& path, const std::string& ticker, const std:
         return false;
     std::string clean = name;
     std::replace_if(clean.begin(), clean.end(), isControl, ' ');
-    const std::string line = "\n" + ticker + "\t" + clean;
-    wxFile out(path, wxFile::write_append);
-    return out.IsOpened() && out.Write(line.data(), line.size()) == line.size() && out.Close();
+    // The file is written anew with the line at its end: a failed or killed
+    // write leaves it as it was, never with part of a line.
+    std::string bytes;
+    if (wxFileName::FileExists(path) && !readWholeFile(path, bytes))
+        return false;
+    bytes += "\n" + ticker + "\t" + clean;
+    return writeFileReplacing(path, bytes);
 }
 
 bool isValidCategoryName(const wxString& name)

@@ -2,6 +2,7 @@
 // of a date range, the size cap, every format saved and read back, and a
 // failed save that leaves the old image whole.
 #include "file_size_limit.h"
+#include "name_watch.h"
 #include "test_home.h"
 
 #include "core/rv_utils.h"
@@ -148,8 +149,9 @@ TEST(ChartExport, AFailedSaveLeavesTheOldImageWhole)
         wxString message;
     };
     const std::vector<Case> cases = {
-        {"disk full", path, true, "The image could not be saved to '" + path + "'."},
-        {"no such folder", dir + "/none/chart.png", false, "The image could not be saved to '" + dir + "/none/chart.png'."},
+        {"disk full", path, true, "The image could not be saved to '" + path + "'.\nFile too large"},
+        {"no such folder", dir + "/none/chart.png", false,
+         "The image could not be saved to '" + dir + "/none/chart.png'.\nNo such file or directory"},
         {"unknown type", dir + "/chart.gif", false, "Failed to recognise image type"},
     };
     for (const Case& c : cases) {
@@ -169,9 +171,13 @@ TEST(ChartExport, AFailedSaveLeavesTheOldImageWhole)
         wxDir::GetAllFiles(dir, &files);
         EXPECT_EQ(files.size(), 1u) << "no temporary file left behind";
     }
-    // A save that works replaces it.
+    // A save that works replaces it, renaming the new image over the old:
+    // the old name never goes missing, so a kill leaves one image whole.
+    qtest::NameWatch watch(dir.ToStdString(), "chart.png");
+    ASSERT_TRUE(watch.watching());
     ASSERT_TRUE(saveExportImage(image, path));
     EXPECT_EQ(contents().substr(1, 3), "PNG");
+    EXPECT_FALSE(watch.wentMissing());
 }
 
 }  // namespace

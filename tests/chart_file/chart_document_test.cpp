@@ -20,12 +20,14 @@ namespace {
 
 using Header = RvChartDocument::Header;
 
-// A ZIP archive in memory with one entry of the given name and text.
-std::string zipOf(const std::string& entryName, const std::string& text)
+// A ZIP archive in memory with one entry of the given name and text, and
+// the archive comment given.
+std::string zipOf(const std::string& entryName, const std::string& text, const std::string& comment = "")
 {
     wxMemoryOutputStream memory;
     {
         wxZipOutputStream zip(memory);
+        zip.SetComment(comment);
         zip.PutNextEntry(entryName, wxDateTime::Now());
         zip.Write(text.data(), text.size());
         zip.Close();
@@ -149,6 +151,10 @@ TEST(ChartDocument, ArchivesAndDocumentsAsTheyComeFromDisk)
     };
     const std::vector<Case> cases = {
         {"plain", zipOf("chart.xml", good), 0, 0, "EOD"},
+        // The archive comment holds at most 65535 bytes, all of them valid.
+        {"comment of 65531 bytes", zipOf("chart.xml", good, std::string(65531, 'c')), 0, 0, "EOD"},
+        {"comment of 65532 bytes", zipOf("chart.xml", good, std::string(65532, 'c')), 0, 0, "EOD"},
+        {"comment of 65535 bytes", zipOf("chart.xml", good, std::string(65535, 'c')), 0, 0, "EOD"},
         {"entry name in other case", zipOf("Chart.xml", good), Rv::eDataNotFound, 0, ""},
         {"entry among others", [&] {
              wxMemoryOutputStream memory;

@@ -1,13 +1,19 @@
 // The settings file read back: garbage in it is one text for the user, not
 // a log line per faulty line, and what can be read is still read.
 #include "core/rv_settings.h"
+#include "file_size_limit.h"
+#include "name_watch.h"
 
 #include <gtest/gtest.h>
+#include <wx/dir.h>
 #include <wx/ffile.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -65,11 +71,66 @@ TEST(SettingsFile, GarbageIsOneTextForTheUser)
     wxRemoveFile(path);
 }
 
-std::string fileText(const wxString& path)
+std::string contents(const wxString& path)
 {
     wxFFile file(path, "rb");
     wxString text;
-    return file.IsOpened() && file.ReadAll(&text) ? text.utf8_string() : std::string();
+    file.ReadAll(&text, wxConvUTF8);
+    return text.utf8_string();
+}
+
+TEST(SettingsFile, WrittenByRenamingOverTheOldFileOnlyWhenChanged)
+{
+    const wxString path = wxFileConfig::GetLocalFileName("Quarvel Pro 2012", wxCONFIG_USE_LOCAL_FILE);
+    const wxFileName file(path);
+    {
+        wxFFile old(path, "wb");
+        old.Write(wxString("[frame]\nwidth=900\n"));
+    }
+    ::chmod(path.fn_str(), 0640);
+    wxArrayString before;
+    wxDir::GetAllFiles(file.GetPath(), &before, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    struct stat first;
+    ASSERT_EQ(::stat(path.fn_str(), &first), 0);
+    {
+        wxConfigEx config;
+        // Nothing changed: nothing written.
+        EXPECT_TRUE(config.Flush());
+        struct stat info;
+        ASSERT_EQ(::stat(path.fn_str(), &info), 0);
+        EXPECT_EQ(info.st_ino, first.st_ino);
+
+        // A failed write leaves the file as it was, and says why.
+        config.Write("/frame/title", wxString(200, 'x'));
+        auto* recorder = new LogRecorder;
+        wxLog* previous = wxLog::SetActiveTarget(recorder);
+        {
+            qtest::TinyFileLimit limit;
+            EXPECT_FALSE(config.Flush());
+        }
+        wxLog::SetActiveTarget(previous);
+        EXPECT_EQ(recorder->messages,
+                  std::vector<wxString>{"The settings could not be saved to \"" + path + "\".\nFile too large"});
+        delete recorder;
+        EXPECT_EQ(contents(path), "[frame]\nwidth=900\n");
+
+        // A change is renamed over the old file: its name never goes missing.
+        qtest::NameWatch watch(file.GetPath().ToStdString(), file.GetFullName().ToStdString());
+        ASSERT_TRUE(watch.watching());
+        config.Write("/frame/width", 1000L);
+        EXPECT_TRUE(config.Flush());
+        EXPECT_EQ(contents(path), "[frame]\nwidth=1000\ntitle=" + std::string(200, 'x') + "\n");
+        EXPECT_FALSE(watch.wentMissing());
+        ASSERT_EQ(::stat(path.fn_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0640u) << "the file keeps its permissions";
+        // What changes last is written when the store goes.
+        config.Write("/frame/width", 1100L);
+    }
+    EXPECT_EQ(contents(path), "[frame]\nwidth=1100\ntitle=" + std::string(200, 'x') + "\n");
+    wxArrayString after;
+    wxDir::GetAllFiles(file.GetPath(), &after, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(after, before) << "no temporary file left";
+    wxRemoveFile(path);
 }
 
 TEST(SettingsFile, ACopyBesideAnotherLeavesTheFileAsTheOtherWrites)
@@ -80,7 +141,7 @@ TEST(SettingsFile, ACopyBesideAnotherLeavesTheFileAsTheOtherWrites)
         wxConfigEx first;
         first.Write("/frame/width", 900);
     }
-    ASSERT_NE(fileText(path).find("width=900"), std::string::npos);
+    ASSERT_NE(contents(path).find("width=900"), std::string::npos);
     {
         wxConfigEx beside;
         beside.keepFileUnchanged();
@@ -93,7 +154,7 @@ TEST(SettingsFile, ACopyBesideAnotherLeavesTheFileAsTheOtherWrites)
         EXPECT_TRUE(beside.Flush());
         EXPECT_EQ(beside.ReadLong("/frame/width", -1), 700);
     }
-    const std::string kept = fileText(path);
+    const std::string kept = contents(path);
     EXPECT_NE(kept.find("width=900"), std::string::npos) << kept;
     EXPECT_NE(kept.find("height=500"), std::string::npos) << kept;
     wxRemoveFile(path);

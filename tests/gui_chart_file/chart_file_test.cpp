@@ -191,8 +191,10 @@ TEST(ChartFile, FailedSaveKeepsTheOldFileAndSaysSo)
         const char* what;
         wxString path;
         bool diskFull;
+        const char* reason;  // the system's
     };
-    for (const Case& c : {Case{"disk full", path, true}, Case{"no such folder", dir + "/none/x.vrkc", false}}) {
+    for (const Case& c : {Case{"disk full", path, true, "File too large"},
+                          Case{"no such folder", dir + "/none/x.vrkc", false, "No such file or directory"}}) {
         SCOPED_TRACE(c.what);
         qtest::ModalAnswer answer(wxID_OK);
         int rc;
@@ -204,7 +206,7 @@ TEST(ChartFile, FailedSaveKeepsTheOldFileAndSaysSo)
         }
         EXPECT_EQ(rc, Rv::eFailedToOpenFile);
         ASSERT_EQ(answer.count(), 1u);
-        EXPECT_EQ(answer.shown()[0].message, "The chart could not be saved to '" + c.path + "'.");
+        EXPECT_EQ(answer.shown()[0].message, "The chart could not be saved to '" + c.path + "'.\n" + c.reason);
         EXPECT_EQ(answer.shown()[0].caption, "Tollivane Quarvel Pro 2012");
         EXPECT_EQ(readAll(path), "the chart saved last week");
         wxArrayString files;
@@ -238,7 +240,7 @@ TEST(ChartFile, SaveOnAFullDiskFailsAndSaysSo)
         qtest::ModalAnswer answer(wxID_OK);
         EXPECT_EQ(saveChartFileTo(nullptr, *chartist, path), Rv::eFailedToOpenFile);
         ASSERT_EQ(answer.count(), 1u);
-        EXPECT_EQ(answer.shown()[0].message, "The chart could not be saved to '" + path + "'.");
+        EXPECT_EQ(answer.shown()[0].message, "The chart could not be saved to '" + path + "'.\nNo space left on device");
     }
     EXPECT_EQ(readAll(path), saved);
     wxArrayString files;

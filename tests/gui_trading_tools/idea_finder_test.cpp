@@ -36,6 +36,11 @@ std::string readFile(const wxString& path)
     return out.str();
 }
 
+void writeFile(const wxString& path, const std::string& bytes)
+{
+    std::ofstream(path.fn_str(), std::ios::binary) << bytes;
+}
+
 RvIdeaFinderSetup setupOver(std::vector<unsigned int> ids, int fromDay, int tillDay)
 {
     RvIdeaFinderSetup setup;
@@ -222,7 +227,13 @@ TEST(IdeaFinderSetup, SavesAndLoadsCalendarDays)
         finder.addSecurities(ids);
         answer.clear();
         ASSERT_TRUE(finder.validate()) << (answer.texts().empty() ? wxString() : answer.texts()[0]);
+        // The user's own file beside it is no temporary file of the save.
+        writeFile(path + ".tmp", "the user's own");
         ASSERT_EQ(finder.saveTo(path), 0);
+        EXPECT_EQ(readFile(path + ".tmp"), "the user's own");
+        wxString reason;
+        EXPECT_EQ(finder.saveTo(path + ".none/setup.xml", &reason), Rv::eFailedToOpenFile);
+        EXPECT_EQ(reason, "No such file or directory");
     }
     const std::string xml = readFile(path);
     EXPECT_NE(xml.find("From=\"9\""), std::string::npos) << xml;
@@ -347,7 +358,7 @@ TEST(BackTestReportView, LoadsInTheWebViewAndFollowsItsLinks)
         qtest::TinyFileLimit full;
         qtest::ModalAnswer answer(wxID_OK);
         EXPECT_TRUE(view->followLink("command:ExportHTML"));
-        EXPECT_EQ(answer.texts(), std::vector<wxString>{"An error occurred while opening file for write."});
+        EXPECT_EQ(answer.texts(), std::vector<wxString>{"An error occurred while opening file for write.\nFile too large"});
     }
     EXPECT_EQ(readFile(path), document);
     EXPECT_TRUE(view->followLink("command:ShowChart"));

@@ -1,9 +1,12 @@
 #include "plugins/quote_fetcher/rv_index_file.h"
 
 #include "file_helpers.h"
+#include "file_size_limit.h"
 #include "test_home.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -100,6 +103,28 @@ TEST(IndexFile, AppendAddsOneLineAfterWhateverEndsTheFile)
     EXPECT_EQ(readFile(folder + "/new.txt"), "\nC\tThree");
     EXPECT_FALSE(appendIndexLine(folder + "/new.txt", "D E", "Blank in ticker"));
     EXPECT_EQ(readFile(folder + "/new.txt"), "\nC\tThree");
+}
+
+TEST(IndexFile, AFailedWriteLeavesTheFileWholeAndAWriteKeepsItsMode)
+{
+    const std::string folder = qtest::makeTempDir("kept");
+    const std::string path = folder + "/US.X.STOCK.txt";
+    const std::string old = "A\t" + std::string(57, 'a');  // just under the limit below
+    writeFile(path, old);
+    ::chmod(path.c_str(), 0644);
+    {
+        qtest::TinyFileLimit limit;  // writes past 64 bytes fail
+        EXPECT_FALSE(appendIndexLine(path, "NEWTICKER", "New name"));
+        EXPECT_FALSE(writeIndexFile(path, {{"B", std::string(100, 'b')}}));
+        EXPECT_FALSE(copyIndexFile(path + ".missing", path));
+    }
+    EXPECT_EQ(readFile(path), old) << "no part of a line added";
+    EXPECT_EQ(qtest::filesIn(folder), std::vector<std::string>{"US.X.STOCK.txt"}) << "no temporary file left";
+    ASSERT_TRUE(appendIndexLine(path, "B", "Bee"));
+    ASSERT_TRUE(writeIndexFile(path, {{"C", "Sea"}}));
+    struct stat info;
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u) << "the file keeps its permissions";
 }
 
 TEST(IndexFile, CategoryNamesThatMayBecomeFileNames)

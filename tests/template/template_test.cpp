@@ -346,18 +346,21 @@ TEST(TemplateFile, SaveReplacesAFileWholeOrNotAtAll)
         wxString path;
         int expected;
         bool diskFull;
+        const char* reason;  // the system's
     };
     const Case cases[] = {
-        {"empty template", empty, dir + "/new.vrkt", Rv::eEmptyIndicatorList, false},
-        {"nothing that files hold", unstored, dir + "/new.vrkt", Rv::eEmptyIndicatorList, false},
-        {"empty template over a file", empty, path, Rv::eEmptyIndicatorList, false},
-        {"missing folder", three, dir + "/no/such/new.vrkt", Rv::eErrorInSavingTemplate, false},
-        {"a folder in the way", three, dir + "/folder.vrkt", Rv::eErrorInSavingTemplate, false},
-        {"disk full while writing over a file", first, path, Rv::eErrorInSavingTemplate, true},
+        {"empty template", empty, dir + "/new.vrkt", Rv::eEmptyIndicatorList, false, ""},
+        {"nothing that files hold", unstored, dir + "/new.vrkt", Rv::eEmptyIndicatorList, false, ""},
+        {"empty template over a file", empty, path, Rv::eEmptyIndicatorList, false, ""},
+        {"missing folder", three, dir + "/no/such/new.vrkt", Rv::eErrorInSavingTemplate, false,
+         "No such file or directory"},
+        {"a folder in the way", three, dir + "/folder.vrkt", Rv::eErrorInSavingTemplate, false, "Is a directory"},
+        {"disk full while writing over a file", first, path, Rv::eErrorInSavingTemplate, true, "File too large"},
     };
     const std::vector<wxString> entries = listFolder(dir);
     for (const Case& c : cases) {
         int result;
+        wxString reason;
         if (c.diskFull) {
             // Writes past a few bytes fail (as root too).
             rlimit saved;
@@ -366,13 +369,14 @@ TEST(TemplateFile, SaveReplacesAFileWholeOrNotAtAll)
             rlimit small = saved;
             small.rlim_cur = 64;
             setrlimit(RLIMIT_FSIZE, &small);
-            result = c.tmpl.saveToFile(wxFileName(c.path));
+            result = c.tmpl.saveToFile(wxFileName(c.path), &reason);
             setrlimit(RLIMIT_FSIZE, &saved);
             std::signal(SIGXFSZ, oldHandler);
         } else {
-            result = c.tmpl.saveToFile(wxFileName(c.path));
+            result = c.tmpl.saveToFile(wxFileName(c.path), &reason);
         }
         EXPECT_EQ(result, c.expected) << c.what;
+        EXPECT_EQ(reason, c.reason) << c.what;
         EXPECT_EQ(listFolder(dir), entries) << c.what << ": no file made, none left behind";
         EXPECT_EQ(readFile(path), kept) << c.what;
     }

@@ -363,8 +363,11 @@ TEST_F(Store, AFailedWriteIsReportedAndRetriedAtExit)
     fs::create_directories(definition("Blocked"));
     LogCapture log;
     RvObjectSmartPtr<RvTradingSystem> blocked = makeNamedSystem("Blocked", "waiting");
-    EXPECT_EQ(store->addSystem(blocked), Rv::eNoError);  // listed; the write is reported
-    EXPECT_TRUE(log.has(wxLOG_Error));
+    EXPECT_EQ(store->addSystem(blocked), Rv::eNoError);  // listed; the write is reported with its reason
+    ASSERT_FALSE(log.messages.empty());
+    EXPECT_EQ(log.messages.front(), std::make_pair(wxLogLevel(wxLOG_Error), "The trading system file \"" +
+                                                                               definition("Blocked").string() +
+                                                                               "\" could not be written.\nIs a directory"));
     EXPECT_EQ(store->saveSystem(RvAtom("Blocked")), Rv::eFailedToOpenFile);
     EXPECT_EQ(store->saveAll(), Rv::eFailedToOpenFile);
     EXPECT_NE(userIndex().find("Blocked"), std::string::npos);
