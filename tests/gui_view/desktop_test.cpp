@@ -5,10 +5,13 @@
 #include "view_fixture.h"
 
 #include "chart/rv_annot_line.h"
+#include "chart/rv_price_graphics.h"
 #include "core/rv_data_change_reactor_mgr.h"
 #include "core/rv_global_vars.h"
 #include "ui/rv_inplace_text_ctrl.h"
 
+#include <wx/log.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -156,6 +159,51 @@ TEST_F(Desktop, TypedTextIsKeptByAClickElsewhereOrEscape)
         EXPECT_EQ(wxWindow::FindFocus(), view) << "keys go to the chart again";
     }
     EXPECT_EQ(view->getChart()->getMainZone()->getAnnots(Rv::eDaily).size(), 2u);
+}
+
+// An indicator of the price zone with no values to draw (longer than the
+// history) is left out, and said once on the status line; the candles are
+// drawn all the same.
+TEST_F(Desktop, AnIndicatorWithoutValuesLeavesTheCandlesDrawn)
+{
+    const struct {
+        const char* what;
+        unsigned int bars;
+        const char* overlay;
+        const char* label;
+    } cases[] = {{"BBANDS(5) over a 4-bar history", 4, "BBANDS", "BBANDS("},
+                 {"SMA(30) over 20 bars", 20, "SMA", "SMA(30"}};
+    // Status messages go where the program sends them, whatever log target the tests have.
+    wxLogGui shown;
+    wxLog* const previous = wxLog::SetActiveTarget(&shown);
+    statusLine = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(openView(c.bars, wxSize(900, 600), c.overlay));
+        settle(view);
+        RvChart* chart = view->getChart();
+        const wxBitmap picture = grabWindow(view);
+        savePng(picture, pictureFolder() + "/chart_view_undrawn_" + c.overlay + ".png");
+        const wxImage shot = picture.ConvertToImage();
+        const RvZone* main = chart->getMainZone();
+        // Inside the body's frame: the candles' outlines and the down candles' bodies.
+        const wxRect body = wxRect(main->getOrigin().x, main->getBodyTop() - view->vertScrollPos(), main->getWidth(),
+                                   main->getBodyHeight())
+                                .Deflate(2);
+        EXPECT_GT(countColour(shot, body, chart->priceGraphic()->config.candleDownColor, 2), 4 * 20) << "candles";
+        wxStatusBar* status = frame->GetStatusBar();
+        EXPECT_TRUE(status->GetStatusText().Contains(c.label)) << status->GetStatusText();
+        // Once: drawing again says nothing more.
+        status->SetStatusText(wxString());
+        view->refreshChart();
+        settle(view);
+        EXPECT_EQ(status->GetStatusText(), wxString());
+        frame->Destroy();
+        frame = nullptr;
+        settle(nullptr);
+    }
+    statusLine = false;
+    wxLog::SetActiveTarget(previous);
 }
 
 // The annotation worked on goes with its zone: a text being typed when the
