@@ -5,6 +5,8 @@
 #include "view_fixture.h"
 
 #include "chart/rv_annot_line.h"
+#include "chart/rv_annot_pitchfork.h"
+#include "chart/rv_annot_text.h"
 #include "chart/rv_price_graphics.h"
 #include "core/rv_data_change_reactor_mgr.h"
 #include "core/rv_global_vars.h"
@@ -204,6 +206,50 @@ TEST_F(Desktop, AnIndicatorWithoutValuesLeavesTheCandlesDrawn)
     }
     statusLine = false;
     wxLog::SetActiveTarget(previous);
+}
+
+// A pitch fork's handle clicked right of both tine points is refused and the
+// placing goes on; a handle clicked left of them completes the fork, which
+// can then be selected.
+TEST_F(Desktop, APitchForkHandleRightOfItsTinesIsRefused)
+{
+    openView(300, wxSize(900, 600));
+    ASSERT_TRUE(activate(view));
+    const RvZone::AnnotList& annots = view->getChart()->getMainZone()->getAnnots(Rv::eDaily);
+    view->setAnnotTool(1037);
+    clickAt(view, bodyPoint(0, 0.5, 0.3));
+    clickAt(view, bodyPoint(0, 0.5, 0.7));
+    clickAt(view, bodyPoint(0, 0.8, 0.5));
+    EXPECT_TRUE(waitFor([this] { return view->annotHandler().getState() == RvChartAnnotHandler::ePlacing; }));
+    EXPECT_TRUE(annots.empty()) << "no fork without a handle left of its tines";
+    clickAt(view, bodyPoint(0, 0.2, 0.5));
+    ASSERT_TRUE(waitFor([&] { return annots.size() == 1; }));
+    auto* fork = dynamic_cast<RvAndrewsPitchFork*>(annots[0].get());
+    ASSERT_NE(fork, nullptr);
+    EXPECT_TRUE(fork->p0Set && fork->p1Set && fork->p2Set);
+    EXPECT_EQ(view->annotHandler().getState(), RvChartAnnotHandler::eIdle);
+    clickAt(view, bodyPoint(0, 0.2, 0.5));
+    EXPECT_TRUE(waitFor([&] { return view->getActiveAnnot() == fork; })) << "a click on its handle selects it";
+}
+
+// The text tool on a weekly chart: the note is typed in place and goes to the
+// weekly list.
+TEST_F(Desktop, TextTypedOnAWeeklyChartGoesToItsList)
+{
+    openView(300, wxSize(900, 600));
+    ASSERT_TRUE(activate(view));
+    ASSERT_EQ(view->getChartist()->setPeriod(Rv::eWeekly), 0);
+    view->refreshChart();
+    settle(view);
+    RvObjectSmartPtr<RvAnnot> annot;
+    ASSERT_NO_FATAL_FAILURE(typeNote(0, annot));
+    typeKey(WXK_ESCAPE);
+    EXPECT_TRUE(waitFor([this] { return view->annotHandler().getEditor() == nullptr; }));
+    RvZone* zone = view->getChart()->getMainZone();
+    ASSERT_EQ(zone->getAnnots(Rv::eWeekly).size(), 1u);
+    EXPECT_EQ(zone->getAnnots(Rv::eWeekly)[0], annot);
+    EXPECT_TRUE(zone->getAnnots(Rv::eDaily).empty());
+    EXPECT_EQ(static_cast<RvTextAnnot*>(annot.get())->text, "Note");
 }
 
 // The annotation worked on goes with its zone: a text being typed when the
