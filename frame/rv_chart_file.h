@@ -25,8 +25,9 @@ RvObjectSmartPtr<RvChartist> openChartFile(wxWindow* parent);
 // Opens `path` the same way without asking.
 RvObjectSmartPtr<RvChartist> openChartFileAt(const wxString& path);
 
-// Asks for a template file (".vrkt") to open, or with `save` one to write (an
-// existing file is overwritten after asking): the path, empty when cancelled.
+// Asks for a template file (".vrkt") to open, or with `save` one to write (a
+// name without extension gets ".vrkt"; an existing file is overwritten after
+// asking): the path, empty when cancelled.
 wxString askTemplateFile(wxWindow* parent, bool save);
 // The message of a failed file operation: the text, and below it the reason
 // when there is one.
