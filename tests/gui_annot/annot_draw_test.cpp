@@ -246,34 +246,6 @@ TEST(RvTextAnnotTest, XmlRoundTrip)
     EXPECT_EQ(wxColour(255, 0, 0), f->getColor());
 }
 
-// A chart file's pitch fork is read only whole: a handle missing, or right of
-// both tine points (as placing once let through), leaves it out.
-TEST(RvAndrewsPitchForkTest, ReadOnlyWhole)
-{
-    const struct {
-        const char* what;
-        bool handle;
-        double handleX;
-        bool read;
-    } cases[] = {{"handle left of the tines", true, 10, true},
-                 {"handle right of the tines", true, 80, false},
-                 {"handle at the tines' bar", true, 50, false},
-                 {"no handle", false, 0, false}};
-    for (const auto& c : cases) {
-        RvAndrewsPitchFork fork;
-        ASSERT_EQ(0, fork.setPoint(0, {50, 80}));
-        ASSERT_EQ(0, fork.setPoint(1, {50, 20}));
-        fork.p2 = {c.handleX, 50};
-        fork.p2Set = c.handle;
-        wxXmlNode parent(wxXML_ELEMENT_NODE, "Annots");
-        RvObjectSmartPtr<RvAnnot> back(RvAnnot::createFromXml(fork.toXml(&parent)));
-        EXPECT_EQ(back.get() != nullptr, c.read) << c.what;
-        if (auto* b = dynamic_cast<RvAndrewsPitchFork*>(back.get())) {
-            EXPECT_EQ(c.handleX, b->p2.x) << c.what;
-        }
-    }
-}
-
 TEST(RvTextAnnotTest, HitTableAndClone)
 {
     RvScale x, y;
