@@ -214,7 +214,10 @@ RvAnnot* RvAnnot::createFromXml(const wxXmlNode* node)
         annot = new RvAndrewsPitchFork();
     else if (name.CmpNoCase("RvTextAnnot") == 0)
         annot = new RvTextAnnot(wxString());
-    if (annot)
-        annot->fromXml(node);
+    // An annotation its element cannot make whole is left out.
+    if (annot && annot->fromXml(node) != Rv::eNoError) {
+        delete annot;
+        return nullptr;
+    }
     return annot;
 }

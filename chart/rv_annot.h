@@ -70,7 +70,8 @@ public:
     wxColour getColor() const { return pen.GetColour(); }
 
     // A new annotation of the element's class (name in any letter case) read
-    // from it, count 0; null for any other name.
+    // from it, count 0; null for any other name, and when the element does
+    // not make the annotation whole (a pitch fork without its handle).
     static RvAnnot* createFromXml(const wxXmlNode* node);
 
     wxFont font;

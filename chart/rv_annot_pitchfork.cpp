@@ -142,6 +142,12 @@ int RvAndrewsPitchFork::display(wxDC& dc, unsigned int, unsigned int, const RvSc
     return 0;
 }
 
+int RvAndrewsPitchFork::fromXml(const wxXmlNode* node)
+{
+    RvAnnot::fromXml(node);
+    return p0Set && p1Set && p2Set ? Rv::eNoError : Rv::eNotAllParamsValid;
+}
+
 wxXmlNode* RvAndrewsPitchFork::toXml(wxXmlNode* parent) const
 {
     wxXmlNode* node = RvAnnot::toXml(parent);

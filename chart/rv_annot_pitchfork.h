@@ -24,6 +24,8 @@ public:
                 const RvScale& y) const override;
     // Points not yet set are left out: read back they would count as set.
     wxXmlNode* toXml(wxXmlNode* parent) const override;
+    // eNotAllParamsValid unless all three points are read and taken.
+    int fromXml(const wxXmlNode* node) override;
 
     RvChartPoint p0;
     RvChartPoint p1;

@@ -9,6 +9,8 @@
 #include "core/rv_price_history.h"
 
 #include <wx/dc.h>
+#include <wx/intl.h>
+#include <wx/log.h>
 
 #include <algorithm>
 #include <climits>
@@ -493,6 +495,27 @@ void RvChart::draw(wxDC& dc, bool showLegend, const wxRect* clip, const RvRange<
         dc.SetPen(border);
         dc.DrawLines(5, corners);
     }
+    if (parts & eChartBodies)
+        reportUndrawn();
+}
+
+void RvChart::reportUndrawn() const
+{
+    std::vector<wxString> undrawn;
+    for (const auto& zone : m_zones)
+        if (isZoneShown(zone.get()))
+            for (const wxString& label : zone->undrawnIndicators())
+                if (std::find(undrawn.begin(), undrawn.end(), label) == undrawn.end())
+                    undrawn.push_back(label);
+    if (undrawn == m_undrawnReported)
+        return;
+    m_undrawnReported = undrawn;
+    if (undrawn.empty())
+        return;
+    wxString labels;
+    for (const wxString& label : undrawn)
+        labels += (labels.empty() ? "" : ", ") + label;
+    wxLogStatus(wxGetTranslation("Not drawn, no values to show: %s"), labels);
 }
 
 int RvChart::zoneNearPoint(const wxPoint& point, Rv::RvZoneHitTest& hit, int tolerance) const

@@ -178,6 +178,9 @@ private:
     RvZone* lastShownZone() const;
     // A date axis drawn under this zone.
     bool dateAxisUnder(const RvZone* zone) const;
+    // Tells once, on the status line, which indicators the shown zones
+    // left out for want of values; again only when that changes.
+    void reportUndrawn() const;
 
     RvChartConfiguration m_configuration;
     wxPoint m_origin;
@@ -205,4 +208,6 @@ private:
     // Zones from the top that the last layout set up; the rest start below
     // kMaxHeight.
     size_t m_laidOut = SIZE_MAX;
+    // The indicators last reported as not drawn.
+    mutable std::vector<wxString> m_undrawnReported;
 };

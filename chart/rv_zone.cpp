@@ -23,20 +23,18 @@ namespace {
 
 int clampBody(int height) { return std::clamp(height, 0, RvZone::kMaxBodyHeight); }
 
-// Calls `each` with every drawable of the indicators, the last indicator's
-// first, while it answers 0; its last answer.
+// Calls `each` with every drawable of the indicators and its indicator, the
+// last indicator's first.
 template <class Each>
-int eachDrawable(const std::vector<RvObjectSmartPtr<RvIndicator>>& indicators, const Each& each)
+void eachDrawable(const std::vector<RvObjectSmartPtr<RvIndicator>>& indicators, const Each& each)
 {
     for (auto it = indicators.rbegin(); it != indicators.rend(); ++it) {
         if (!*it)
             continue;
         for (const auto& drawable : (*it)->getDrawables(false))
             if (drawable)
-                if (const int rc = each(*drawable))
-                    return rc;
+                each(**it, *drawable);
     }
-    return Rv::eNoError;
 }
 
 // A whole decimal attribute; false, `value` untouched, for anything else.
@@ -451,10 +449,22 @@ int RvZone::display(wxDC& dc, bool showLegend, const wxColour& background, const
 
 int RvZone::displayIndicators(wxDC& dc, const RvRange<unsigned int>& bars, const RvScale& x, const RvScale& y) const
 {
-    return eachDrawable(m_indicators, [&](const RvDrawable& drawable) {
+    // A drawable without values (an indicator longer than the history, or
+    // than the bars of a long period) is left out; the others are drawn.
+    int first = Rv::eNoError;
+    std::vector<wxString> undrawn;
+    eachDrawable(m_indicators, [&](const RvIndicator& indicator, const RvDrawable& drawable) {
         const int rc = drawable.display(dc, bars.first, bars.second, x, y);
-        return rc == Rv::eInvalidIndex ? Rv::eNoError : rc;
+        if (rc == Rv::eNoError || rc == Rv::eInvalidIndex)
+            return;
+        if (first == Rv::eNoError)
+            first = rc;
+        const wxString label = indicator.getLabel();
+        if (std::find(undrawn.begin(), undrawn.end(), label) == undrawn.end())
+            undrawn.push_back(label);
     });
+    m_undrawn = std::move(undrawn);
+    return first;
 }
 
 wxColour RvZone::getContrastColour(const wxColour& background)
@@ -490,13 +500,12 @@ int RvZone::displayLegends(wxDC& dc, const wxColour& background) const
     const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     const int u = x.valueToPixel(m_visible.first);
     int v = y.valueToPixel(m_valueAxis->scale().getRangeTo());
-    eachDrawable(m_indicators, [&](const RvDrawable& drawable) {
+    eachDrawable(m_indicators, [&](const RvIndicator&, const RvDrawable& drawable) {
         const wxBitmap legend = drawable.getLegend(font, text, background, 20);
         if (legend.IsOk()) {
             dc.DrawBitmap(legend, u, v, false);
             v += legend.GetHeight();
         }
-        return Rv::eNoError;
     });
     return Rv::eNoError;
 }

@@ -157,6 +157,9 @@ public:
     // Fits the value scale to the drawables' margins where set-up left that
     // to the next display (display does it otherwise).
     void fitMargins(wxDC& dc) const;
+    // The labels of the indicators that had drawables without values to draw
+    // at the zone's last drawing of its indicators (those are left out).
+    const std::vector<wxString>& undrawnIndicators() const { return m_undrawn; }
 
     // A new "Zone" element under parent.
     wxXmlNode* toXML(wxXmlNode* parent) const;
@@ -204,5 +207,6 @@ private:
     // The title's size in its font, for the title and font of the key.
     mutable wxSize m_titleExtent;
     mutable wxString m_titleExtentKey;
+    mutable std::vector<wxString> m_undrawn;
     Rv::RvPeriod m_currentPeriod = Rv::eDaily;
 };

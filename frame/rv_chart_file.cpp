@@ -9,6 +9,7 @@
 #include "ui/rv_caption.h"
 
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
@@ -67,5 +68,18 @@ wxString askTemplateFile(wxWindow* parent, bool save)
     wxFileDialog dialog(parent, save ? _("Save Template") : _("Open Template"), wxEmptyString, wxEmptyString,
                         _("Quarvel Template (*.vrkt)|*.vrkt"),
                         save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+    if (dialog.ShowModal() != wxID_OK)
+        return wxString();
+    wxFileName path(dialog.GetPath());
+    if (!save || path.HasExt())
+        return path.GetFullPath();
+    // A name typed without the extension gets it: templates are listed by it.
+    // The chooser asked about replacing the name typed, not this one.
+    path.SetExt("vrkt");
+    if (path.FileExists() &&
+        wxMessageBox(wxString::Format(_("A file named \"%s\" already exists. Do you want to replace it?"),
+                                      path.GetFullName()),
+                     kRvCaption, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, parent) != wxYES)
+        return wxString();
+    return path.GetFullPath();
 }

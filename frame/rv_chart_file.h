@@ -25,6 +25,7 @@ RvObjectSmartPtr<RvChartist> openChartFile(wxWindow* parent);
 // Opens `path` the same way without asking.
 RvObjectSmartPtr<RvChartist> openChartFileAt(const wxString& path);
 
-// Asks for a template file (".vrkt") to open, or with `save` one to write (an
-// existing file is overwritten after asking): the path, empty when cancelled.
+// Asks for a template file (".vrkt") to open, or with `save` one to write (a
+// name without extension gets ".vrkt"; an existing file is overwritten after
+// asking): the path, empty when cancelled.
 wxString askTemplateFile(wxWindow* parent, bool save);

@@ -139,10 +139,51 @@ bool RvTopFrame::restoreAndShow()
     const auto toInt = [](long v) { return static_cast<int>(std::clamp<long>(v, 0, INT_MAX / 2)); };
     const wxRect fitted = rvFitToScreens(wxRect(pos.x, pos.y, toInt(width), toInt(height)), rvScreenAreas());
     SetSize(fitted);
-    if (maximized)
-        Maximize(true);
+    m_normalRect = GetRect();
+    m_placing = Placing{maximized != 0, 3};
+    // The layout manager takes the main window's size events first (and
+    // keeps them, as a document window's parent must).
+    m_handlers.bind(&m_aui, wxEVT_SIZE, &RvTopFrame::onGeometry);
+    m_handlers.bind(this, wxEVT_MOVE, &RvTopFrame::onGeometry);
+    // A window the window manager places where asked may get no move.
+    m_placingTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { placed(false); });
+    m_placingTimer.StartOnce(kPlacingWaitMs);
     Show(true);
     return true;
+}
+
+void RvTopFrame::onGeometry(wxEvent& event)
+{
+    event.Skip();
+    if (!IsShownOnScreen() || IsIconized() || IsFullScreen())
+        return;
+    if (m_placing) {
+        if (event.GetEventType() == wxEVT_MOVE)
+            placed(true);
+        return;
+    }
+    if (!IsMaximized())
+        m_normalRect = GetRect();
+}
+
+void RvTopFrame::placed(bool moved)
+{
+    // GTK may map a window first shown at the few pixels it realises it at
+    // (before the window manager has told its frame's size): the normal
+    // place and size are given again once the window manager has placed
+    // it, and a maximised window is maximised only then, so that the
+    // window manager's restore gives them back.
+    if (!m_placing)
+        return;
+    if (moved && !IsMaximized() && GetSize() != m_normalRect.GetSize() && m_placing->attempts-- > 0) {
+        SetSize(m_normalRect);
+        return;
+    }
+    m_placingTimer.Stop();
+    const bool maximize = m_placing->maximize;
+    m_placing.reset();
+    if (maximize && !IsMaximized())
+        Maximize(true);
 }
 
 void RvTopFrame::SetActiveChild(wxMDIChildFrame* child)
@@ -214,14 +255,14 @@ void RvTopFrame::onCloseWindow(wxCloseEvent& event)
 {
     if (wxConfigBase* cfg = RvHost::settings()) {
         cfg->Write("/frame/aui_perspective", m_aui.SavePerspective());
-        cfg->Write("/frame/maximized", IsMaximized() ? 1L : 0L);
-        if (!IsIconized()) {
-            const wxPoint pos = GetPosition();
-            const wxSize size = GetSize();
-            cfg->Write("/frame/pos_x", long(pos.x));
-            cfg->Write("/frame/pos_y", long(pos.y));
-            cfg->Write("/frame/width", long(size.x));
-            cfg->Write("/frame/height", long(size.y));
+        cfg->Write("/frame/maximized", IsMaximized() || (m_placing && m_placing->maximize) ? 1L : 0L);
+        if (!IsMaximized() && !IsIconized() && !(m_placing && m_placing->maximize))
+            m_normalRect = GetRect();
+        if (!m_normalRect.IsEmpty()) {
+            cfg->Write("/frame/pos_x", long(m_normalRect.x));
+            cfg->Write("/frame/pos_y", long(m_normalRect.y));
+            cfg->Write("/frame/width", long(m_normalRect.width));
+            cfg->Write("/frame/height", long(m_normalRect.height));
         }
         cfg->Flush();
     }

@@ -8,7 +8,9 @@
 #include "ui/rv_form.h"
 
 #include <wx/aui/framemanager.h>
+#include <wx/timer.h>
 
+#include <optional>
 #include <vector>
 
 class RvChildFrame;
@@ -24,6 +26,8 @@ public:
     enum { ID_CHECK_FOR_UPDATE = ::ID_CHECK_FOR_UPDATE };
 
     // Restores the saved position, size and maximised state ("/frame/..."), shows the window.
+    // A window that was maximised is maximised once shown at its normal
+    // size, which the window manager's restore then gives back.
     bool restoreAndShow();
 
     // The main window's record of the active child changed: tells the child
@@ -48,6 +52,8 @@ public:
 
 protected:
     void onCloseWindow(wxCloseEvent& event);
+    // Keeps the place and size the window has while neither maximised nor iconised.
+    void onGeometry(wxEvent& event);
     void onNewChart(wxCommandEvent& event);
     void onOpenChart(wxCommandEvent& event);
     void onSaveChart(wxCommandEvent& event);
@@ -77,9 +83,24 @@ private:
     // Enables an item while the dialog or window its command opens exists.
     void onUpdateNeeds(wxUpdateUIEvent& event);
     bool commandAvailable(int id) const;
+    // The window first shown has been placed by the window manager (`moved`)
+    // or given no move for a while: its size is given again when the window
+    // manager's place lost it, else it is maximised when it is to be.
+    void placed(bool moved);
     void addToolbars();
 
     wxAuiManager m_aui;
+    // The normal (not maximised) place and size, written at exit.
+    wxRect m_normalRect;
+    // Until the window manager has placed the window first shown: whether
+    // it is to be maximised then, and how often its size may be given again.
+    struct Placing {
+        bool maximize;
+        int attempts;
+    };
+    std::optional<Placing> m_placing;
+    wxTimer m_placingTimer;
+    static constexpr int kPlacingWaitMs = 1000;
     RvChildFrame* m_notifiedChild = nullptr;
     wxEvtHandler* m_zoomHandler = nullptr;
     wxAuiToolBar* m_generalToolbar = nullptr;

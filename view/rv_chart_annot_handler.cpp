@@ -6,6 +6,7 @@
 #include "chart/rv_annot_line.h"
 #include "chart/rv_annot_pitchfork.h"
 #include "chart/rv_price_indicator.h"
+#include "core/rv_error.h"
 #include "view/rv_chart_view.h"
 
 #include <wx/dcclient.h>
@@ -362,7 +363,14 @@ bool RvChartAnnotHandler::finishPlacing(const wxPoint& p)
         text->setPoint(1, pointToChart(m_zone.get(), wxPoint(rect.x + rect.width - 1, rect.y + rect.height - 1),
                                        snapToPriceDistance));
     } else {
-        annot->setPoint(m_pointIndex, pointToChart(m_zone.get(), p, snapToPriceDistance));
+        const int taken = annot->setPoint(m_pointIndex, pointToChart(m_zone.get(), p, snapToPriceDistance));
+        // A point the annotation refuses (a pitch fork's handle right of
+        // both tine points) is not taken: the placing goes on at that point.
+        // (A one-point line placed by a drag has its point from the press.)
+        if (taken != Rv::eNoError && m_state == ePlacing && m_pointIndex < annot->numPoints()) {
+            drawActiveAnnot();
+            return true;
+        }
     }
     if (m_state == eDraggingAnchor) {
         m_state = eIdle;

@@ -85,7 +85,11 @@ TEST(RvAnnotXmlTest, ForeignContentIgnoredAndNamesInAnyCase)
     EXPECT_EQ(10.0, a->getPoint(0).x);
     EXPECT_EQ(4.5, a->getPoint(1).y);
 
-    EXPECT_NE(nullptr, dynamic_cast<RvAndrewsPitchFork*>(readAnnot("<RVANDREWSPITCHFORK/>").get()));
+    EXPECT_NE(nullptr, dynamic_cast<RvAndrewsPitchFork*>(
+                           readAnnot("<RVANDREWSPITCHFORK><CREATIONPOINTS><Point Index='0' x='5' y='1'/>"
+                                     "<Point Index='1' x='6' y='1'/><Point Index='2' x='1' y='1'/>"
+                                     "</CREATIONPOINTS></RVANDREWSPITCHFORK>")
+                               .get()));
     EXPECT_EQ(nullptr, readAnnot("<RvCircleAnnot/>").get());
     EXPECT_EQ(nullptr, RvAnnot::createFromXml(nullptr));
 }
@@ -157,23 +161,21 @@ TEST(RvAnnotXmlTest, PitchForkRoundTrip)
     EXPECT_EQ(10.0, f->p2.x);
     EXPECT_EQ(80.0, f->p0.y);
 
-    // Unset points are not written: they would come back as set.
+    // Unset points are not written: they would come back as set. A fork is
+    // read only whole: one without its handle, or with the handle at or right
+    // of both tine points (as placing once let through), is left out.
     RvAndrewsPitchFork half;
     half.setPoint(0, {50, 80});
-    RvObjectSmartPtr<RvAnnot> halfBack(RvAnnot::createFromXml(half.toXml(&parent)));
-    auto* h = dynamic_cast<RvAndrewsPitchFork*>(halfBack.get());
-    ASSERT_NE(nullptr, h);
-    EXPECT_TRUE(h->p0Set);
-    EXPECT_FALSE(h->p1Set);
-
-    // A handle right of the tine points is refused on reading too.
-    auto bad = readAnnot("<RvAndrewsPitchFork><CreationPoints><Point Index='0' x='5' y='1'/>"
-                         "<Point Index='1' x='6' y='1'/><Point Index='2' x='9' y='1'/></CreationPoints>"
-                         "</RvAndrewsPitchFork>");
-    auto* b = dynamic_cast<RvAndrewsPitchFork*>(bad.get());
-    ASSERT_NE(nullptr, b);
-    EXPECT_TRUE(b->p1Set);
-    EXPECT_FALSE(b->p2Set);
+    EXPECT_EQ(nullptr, RvAnnot::createFromXml(half.toXml(&parent)));
+    for (const char* handleX : {"9", "6"})
+        EXPECT_EQ(nullptr, readAnnot(wxString::Format("<RvAndrewsPitchFork><CreationPoints>"
+                                                      "<Point Index='0' x='5' y='1'/><Point Index='1' x='6' y='1'/>"
+                                                      "<Point Index='2' x='%s' y='1'/></CreationPoints>"
+                                                      "</RvAndrewsPitchFork>",
+                                                      handleX)
+                                         .utf8_str())
+                               .get())
+            << handleX;
 }
 
 TEST(RvAnnotXmlTest, TextAnnotationWithoutDisplay)

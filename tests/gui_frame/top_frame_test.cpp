@@ -18,12 +18,14 @@
 #include "ui/rv_ui_seams.h"
 
 #include "modal_answer.h"
+#include "real_input.h"
 #include "wait_for.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/config.h>
 #include <wx/menu.h>
+#include <wx/uiaction.h>
 
 #include <fstream>
 #include <memory>
@@ -375,6 +377,69 @@ TEST_F(TopFrameTest, GeometryAndLayoutSurviveARestart)
     EXPECT_EQ(cfg.ReadLong("/frame/maximized", -1), 0);
     EXPECT_EQ(cfg.ReadLong("/frame/width", -1), 850);
     EXPECT_EQ(cfg.ReadLong("/frame/height", -1), 650);
+}
+
+// Waits until the window's place and size have stayed the same a while: the
+// window manager's configures follow a change of state.
+bool rectSettled(wxWindow* frame)
+{
+    wxRect last;
+    int same = 0;
+    return qtest::waitFor([&] {
+        const wxRect now = frame->GetScreenRect();
+        same = now == last ? same + 1 : 0;
+        last = now;
+        wxMilliSleep(20);
+        return same >= 10;
+    });
+}
+
+// The title bar double-clicked, as a person restores or maximises the window
+// (the window manager's own toggle); returns once the window is in the state.
+void toggleMaximized(RvTopFrame* frame)
+{
+    ASSERT_TRUE(rectSettled(frame));
+    const bool wasMaximized = frame->IsMaximized();
+    // The title bar: just above the toolkit's window (the menu bar's top).
+    const wxRect menu = frame->GetMenuBar()->GetScreenRect();
+    ASSERT_GE(menu.y, 10) << "room for a title bar";
+    qtest::pointerToScreen(wxPoint(menu.x + menu.width / 2, menu.y - 8));
+    wxUIActionSimulator().MouseDblClick();
+    ASSERT_TRUE(qtest::waitFor([&] { return frame->IsMaximized() != wasMaximized; }));
+    ASSERT_TRUE(rectSettled(frame));
+}
+
+// A window started maximised keeps a normal size to restore to: a sane one
+// on the first start, the one it last had on later starts (closed maximised
+// or not), placed where it was.
+TEST_F(TopFrameTest, RestoreGivesTheRememberedNormalSizeAtItsPlace)
+{
+    ASSERT_TRUE(qtest::waitFor([&] { return frame->IsMaximized(); }));
+    ASSERT_NO_FATAL_FAILURE(toggleMaximized(frame));
+    const wxRect screen = rvScreenAreas().front();
+    EXPECT_GE(frame->GetSize().x, screen.width / 2) << "restored on the first start";
+    EXPECT_GE(frame->GetSize().y, screen.height / 2);
+    EXPECT_TRUE(screen.Contains(frame->GetScreenRect())) << "on the screen";
+
+    const wxRect normal(130, 110, 900, 650);
+    frame->SetSize(normal);
+    ASSERT_TRUE(qtest::waitFor([&] { return frame->GetScreenRect() == normal; }));
+    ASSERT_NO_FATAL_FAILURE(toggleMaximized(frame));
+    ASSERT_TRUE(frame->IsMaximized());
+    for (const bool closedMaximized : {true, false}) {
+        SCOPED_TRACE(closedMaximized ? "closed maximised" : "closed restored");
+        frame->Close(true);
+        flush();
+        frame = new RvTopFrame("again");
+        frame->restoreAndShow();
+        ASSERT_TRUE(qtest::waitFor([&] { return frame->IsShownOnScreen() && frame->IsMaximized() == closedMaximized; }));
+        if (closedMaximized) {
+            ASSERT_NO_FATAL_FAILURE(toggleMaximized(frame));
+        }
+        EXPECT_TRUE(qtest::waitFor([&] { return frame->GetScreenRect() == normal; }))
+            << frame->GetScreenRect().x << "," << frame->GetScreenRect().y << " " << frame->GetSize().x << "x"
+            << frame->GetSize().y;
+    }
 }
 
 TEST_F(TopFrameTest, AWindowComingToTheFrontTakesOverTheMenuBar)

@@ -5,10 +5,15 @@
 #include "view_fixture.h"
 
 #include "chart/rv_annot_line.h"
+#include "chart/rv_annot_pitchfork.h"
+#include "chart/rv_annot_text.h"
+#include "chart/rv_price_graphics.h"
 #include "core/rv_data_change_reactor_mgr.h"
 #include "core/rv_global_vars.h"
 #include "ui/rv_inplace_text_ctrl.h"
 
+#include <wx/log.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -156,6 +161,95 @@ TEST_F(Desktop, TypedTextIsKeptByAClickElsewhereOrEscape)
         EXPECT_EQ(wxWindow::FindFocus(), view) << "keys go to the chart again";
     }
     EXPECT_EQ(view->getChart()->getMainZone()->getAnnots(Rv::eDaily).size(), 2u);
+}
+
+// An indicator of the price zone with no values to draw (longer than the
+// history) is left out, and said once on the status line; the candles are
+// drawn all the same.
+TEST_F(Desktop, AnIndicatorWithoutValuesLeavesTheCandlesDrawn)
+{
+    const struct {
+        const char* what;
+        unsigned int bars;
+        const char* overlay;
+        const char* label;
+    } cases[] = {{"BBANDS(5) over a 4-bar history", 4, "BBANDS", "BBANDS("},
+                 {"SMA(30) over 20 bars", 20, "SMA", "SMA(30"}};
+    // Status messages go where the program sends them, whatever log target the tests have.
+    wxLogGui shown;
+    wxLog* const previous = wxLog::SetActiveTarget(&shown);
+    statusLine = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(openView(c.bars, wxSize(900, 600), c.overlay));
+        settle(view);
+        RvChart* chart = view->getChart();
+        const wxBitmap picture = grabWindow(view);
+        savePng(picture, pictureFolder() + "/chart_view_undrawn_" + c.overlay + ".png");
+        const wxImage shot = picture.ConvertToImage();
+        const RvZone* main = chart->getMainZone();
+        // Inside the body's frame: the candles' outlines and the down candles' bodies.
+        const wxRect body = wxRect(main->getOrigin().x, main->getBodyTop() - view->vertScrollPos(), main->getWidth(),
+                                   main->getBodyHeight())
+                                .Deflate(2);
+        EXPECT_GT(countColour(shot, body, chart->priceGraphic()->config.candleDownColor, 2), 4 * 20) << "candles";
+        wxStatusBar* status = frame->GetStatusBar();
+        EXPECT_TRUE(status->GetStatusText().Contains(c.label)) << status->GetStatusText();
+        // Once: drawing again says nothing more.
+        status->SetStatusText(wxString());
+        view->refreshChart();
+        settle(view);
+        EXPECT_EQ(status->GetStatusText(), wxString());
+        frame->Destroy();
+        frame = nullptr;
+        settle(nullptr);
+    }
+    statusLine = false;
+    wxLog::SetActiveTarget(previous);
+}
+
+// A pitch fork's handle clicked right of both tine points is refused and the
+// placing goes on; a handle clicked left of them completes the fork, which
+// can then be selected.
+TEST_F(Desktop, APitchForkHandleRightOfItsTinesIsRefused)
+{
+    openView(300, wxSize(900, 600));
+    ASSERT_TRUE(activate(view));
+    const RvZone::AnnotList& annots = view->getChart()->getMainZone()->getAnnots(Rv::eDaily);
+    view->setAnnotTool(1037);
+    clickAt(view, bodyPoint(0, 0.5, 0.3));
+    clickAt(view, bodyPoint(0, 0.5, 0.7));
+    clickAt(view, bodyPoint(0, 0.8, 0.5));
+    EXPECT_TRUE(waitFor([this] { return view->annotHandler().getState() == RvChartAnnotHandler::ePlacing; }));
+    EXPECT_TRUE(annots.empty()) << "no fork without a handle left of its tines";
+    clickAt(view, bodyPoint(0, 0.2, 0.5));
+    ASSERT_TRUE(waitFor([&] { return annots.size() == 1; }));
+    auto* fork = dynamic_cast<RvAndrewsPitchFork*>(annots[0].get());
+    ASSERT_NE(fork, nullptr);
+    EXPECT_TRUE(fork->p0Set && fork->p1Set && fork->p2Set);
+    EXPECT_EQ(view->annotHandler().getState(), RvChartAnnotHandler::eIdle);
+    clickAt(view, bodyPoint(0, 0.2, 0.5));
+    EXPECT_TRUE(waitFor([&] { return view->getActiveAnnot() == fork; })) << "a click on its handle selects it";
+}
+
+// The text tool on a weekly chart: the note is typed in place and goes to the
+// weekly list.
+TEST_F(Desktop, TextTypedOnAWeeklyChartGoesToItsList)
+{
+    openView(300, wxSize(900, 600));
+    ASSERT_TRUE(activate(view));
+    ASSERT_EQ(view->getChartist()->setPeriod(Rv::eWeekly), 0);
+    view->refreshChart();
+    settle(view);
+    RvObjectSmartPtr<RvAnnot> annot;
+    ASSERT_NO_FATAL_FAILURE(typeNote(0, annot));
+    typeKey(WXK_ESCAPE);
+    EXPECT_TRUE(waitFor([this] { return view->annotHandler().getEditor() == nullptr; }));
+    RvZone* zone = view->getChart()->getMainZone();
+    ASSERT_EQ(zone->getAnnots(Rv::eWeekly).size(), 1u);
+    EXPECT_EQ(zone->getAnnots(Rv::eWeekly)[0], annot);
+    EXPECT_TRUE(zone->getAnnots(Rv::eDaily).empty());
+    EXPECT_EQ(static_cast<RvTextAnnot*>(annot.get())->text, "Note");
 }
 
 // The annotation worked on goes with its zone: a text being typed when the

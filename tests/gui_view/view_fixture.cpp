@@ -87,6 +87,10 @@ void ViewTest::openView(unsigned int bars, const wxSize& client, const char* ove
     }
     chartist->showLegend(false);
     frame = new wxFrame(nullptr, wxID_ANY, "chart view");
+    if (statusLine) {
+        frame->CreateStatusBar();
+        wxTheApp->SetTopWindow(frame);
+    }
     frame->SetClientSize(client);
     view = new RvChartView(chartist.get());
     ASSERT_EQ(view->createWindowIn(frame), 0);

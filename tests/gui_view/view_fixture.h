@@ -49,6 +49,9 @@ protected:
     wxPoint bodyPoint(unsigned int z, double fx, double fy) const;
     int maxScrollPos() const;
 
+    // Set before openView: the frame gets a status line and is the top
+    // window, where the program's status messages go.
+    bool statusLine = false;
     wxFrame* frame = nullptr;
     RvChartView* view = nullptr;
     RvObjectSmartPtr<RvSecurity> security;

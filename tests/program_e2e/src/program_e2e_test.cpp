@@ -294,36 +294,41 @@ TEST(Program, APersonsSessionWithAChart)
     RvIndicator* rsi = RvApplication::getApp()->getIndicator(RvAtom("RSI"));
     ASSERT_NE(rsi, nullptr);
     ASSERT_EQ(copy->getChartist()->addIndicator(RvObjectSmartPtr<RvIndicator>(rsi->clone(RvIndicator::eCloneParams)).get()), 0);
-    const wxString templatePath = wxFileName::CreateTempFileName("quarvel-e2e") + ".vrkt";
+    // The name is typed without the extension, which the save adds.
+    const wxString reserved = wxFileName::CreateTempFileName("quarvel-e2e");
+    const wxString typedName = reserved + "-template";
+    const wxString templatePath = typedName + ".vrkt";
     wxString chooserTitle;
-    auto chooseTemplate = [&](Poller& chooser) {
-        return [&](wxDialog& dialog) -> int {
+    auto chooseTemplate = [&](Poller& chooser, const wxString& path) {
+        return [&, path](wxDialog& dialog) -> int {
             auto* file = dynamic_cast<wxFileDialog*>(&dialog);
             EXPECT_NE(file, nullptr) << dialog.GetTitle();
             if (!file)
                 return wxID_CANCEL;
             chooserTitle = file->GetMessage();
-            file->SetPath(templatePath);
+            file->SetPath(path);
             chooser.start(qtest::answerUntilClosed(file, [](wxWindow*) { wxUIActionSimulator().Char(WXK_RETURN); }));
             return wxID_NONE;
         };
     };
     {
         Poller chooser;
-        qtest::ModalAnswer answer(chooseTemplate(chooser));
+        qtest::ModalAnswer answer(chooseTemplate(chooser, typedName));
         command(ID_SAVE_AS_TEMPLATE);
     }
     EXPECT_EQ(chooserTitle, "Save Template");
-    EXPECT_TRUE(wxFileName::FileExists(templatePath));
+    EXPECT_FALSE(wxFileName::FileExists(typedName));
+    ASSERT_TRUE(wxFileName::FileExists(templatePath));
     {
         Poller chooser;
-        qtest::ModalAnswer answer(chooseTemplate(chooser));
+        qtest::ModalAnswer answer(chooseTemplate(chooser, templatePath));
         command(ID_ADD_FROM_TEMPLATE);
     }
     EXPECT_EQ(chooserTitle, "Open Template");
     std::vector<RvObjectSmartPtr<RvIndicator>> shown;
     EXPECT_EQ(copy->getChartist()->getDisplayedIndicators(shown), 2u) << "the RSI twice";
     wxRemoveFile(templatePath);
+    wxRemoveFile(reserved);
 
     // A new default annotation pen chosen on the graphics toolbar is kept
     // when the program ends.
