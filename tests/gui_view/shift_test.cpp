@@ -345,6 +345,36 @@ TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingWithLinesToTheEdgeAndOtherLay
 }
 
 
+// Grid pens of every width the pen picker offers, solid and dotted: wide
+// lines reach further beside their tick and past the bodies' ends, and after
+// every step the picture is still the whole drawing.
+TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingWithEveryGridPen)
+{
+    for (wxPenStyle style : {wxPENSTYLE_SOLID, wxPENSTYLE_DOT})
+        for (int width = 1; width <= 5; ++width) {
+            TearDown();
+            SetUp();
+            RvChart& chart = *view->getChart();
+            RvChartConfiguration config = chart.getConfig();
+            config.gridPen = wxPen(wxColour(0, 160, 160), width, style);
+            chart.setConfig(config);
+            view->refreshChart();
+            view->Update();
+            view->renderBitmap();
+            int moved = 0;
+            // One-bar steps first, then steps that bring date ticks in and
+            // take others out.
+            for (int bars : {-1, -1, -1, 1, 1, -2, -3, -5, 4, -8, -12, 9, -16}) {
+                wxRect box;
+                const int n = scrollAndCompare(bars, box);
+                moved += !view->wholeRenderingReason();
+                ASSERT_EQ(n, 0) << "grid pen " << width << (style == wxPENSTYLE_DOT ? " dotted" : " solid") << ", "
+                                << bars << " bars to " << chart.lastVisibleBar() << ": " << differences(box);
+            }
+            EXPECT_GT(moved, 6) << "grid pen " << width;
+        }
+}
+
 // After a change the view draws whole (a period, a zoom, a hidden zone, a
 // new indicator, annotations gone, a title font, a resize), steps of one bar
 // up to the most a move takes, both ways, and to the history's start; then
