@@ -47,12 +47,12 @@ const unsigned int kBars = 20000;
 const int kWidth = 1400;
 const int kHeight = 900;
 
-RvPriceHistory* makeHistory()
+RvPriceHistory* makeHistory(unsigned int bars)
 {
     auto* h = new RvPriceHistory(Rv::eSpot, Rv::eDaily);
-    h->resize(kBars);
+    h->resize(bars);
     wxDateTime day(1, wxDateTime::Jan, 1950);
-    for (unsigned int i = 0; i < kBars; ++i, day += wxDateSpan::Day()) {
+    for (unsigned int i = 0; i < bars; ++i, day += wxDateSpan::Day()) {
         const double mid = 100 + 20 * std::sin(i * 0.01) + 5 * std::sin(i * 0.13);
         h->timestamp()[i] = RvUtils::makeTimestamp(day.GetYear(), day.GetMonth() + 1, day.GetDay(), 0, 0, 0);
         h->open()[i] = mid - 0.3 * std::sin(i * 0.9);
@@ -64,9 +64,9 @@ RvPriceHistory* makeHistory()
     return h;
 }
 
-BenchSecurity* newSecurity()
+BenchSecurity* newSecurity(unsigned int bars = kBars)
 {
-    return new BenchSecurity(0x7001, "BENCH", "Bench", makeHistory);
+    return new BenchSecurity(0x7001, "BENCH", "Bench", [bars] { return makeHistory(bars); });
 }
 
 RvObjectSmartPtr<RvIndicator> catalogueIndicator(const char* name)
@@ -261,14 +261,15 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// The chart view window: one horizontal scroll step in a 1400 x 900 view,
+// The chart view window: one horizontal scroll step in a 1400 x 900 view
+// over a history of as many bars as the argument,
 // from the scroll event to the painted cached bitmap (the picture moved and
 // the new bars drawn, or the chart drawn whole when a value scale changed,
 // and blitted to the window), warm.
 void BM_ViewScrollStep(benchmark::State& state)
 {
     TA_Initialize();
-    RvObjectSmartPtr<BenchSecurity> security(newSecurity());
+    RvObjectSmartPtr<BenchSecurity> security(newSecurity(static_cast<unsigned int>(state.range(0))));
     RvObjectSmartPtr<RvChartist> chartist(new RvChartist(security.get(), Rv::eDaily, nullptr));
     for (const char* name : {"BBANDS", "RSI", "MACD"})
         chartist->addIndicator(catalogueIndicator(name).get());
@@ -322,7 +323,7 @@ void BM_ViewScrollStep(benchmark::State& state)
     frame->Destroy();
     wxYield();
 }
-BENCHMARK(BM_ViewScrollStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewScrollStep)->Arg(kBars)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 class BenchApp : public wxApp {
 public:
@@ -342,7 +343,11 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     bench::FloorReporter reporter({{"BM_ChartWarmScroll/1", "BM_ChartWarmFloor/1", ""},
                                    {"BM_ChartWarmScroll/0", "BM_ChartWarmFloor/0", ""},
-                                   {"BM_ViewScrollStep", "BM_ChartWarmFloor/0", ""}});
+                                   {"BM_ViewScrollStep/20000", "BM_ChartWarmFloor/0", ""},
+                                   {"BM_ViewScrollStep/1000000", "BM_ChartWarmFloor/0", ""},
+                                   // A scroll step against a whole frame at the default zoom.
+                                   {"BM_ViewScrollStep/20000", "BM_ChartWarmScroll/0", ""},
+                                   {"BM_ViewScrollStep/1000000", "BM_ChartWarmScroll/0", ""}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     wxTheApp->OnExit();
