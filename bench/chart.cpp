@@ -56,7 +56,7 @@ const unsigned int kBars = 20000;
 const int kWidth = 1400;
 const int kHeight = 900;
 
-RvPriceHistory* makeHistory(unsigned int bars, int firstYear)
+RvPriceHistory* makeHistory(unsigned int bars = kBars, int firstYear = 1950)
 {
     auto* h = new RvPriceHistory(Rv::eSpot, Rv::eDaily);
     h->resize(bars);
@@ -73,14 +73,9 @@ RvPriceHistory* makeHistory(unsigned int bars, int firstYear)
     return h;
 }
 
-RvPriceHistory* makeHistory()
+BenchSecurity* newSecurity(unsigned int bars = kBars)
 {
-    return makeHistory(kBars, 1950);
-}
-
-BenchSecurity* newSecurity()
-{
-    return new BenchSecurity(0x7001, "BENCH", "Bench", [] { return makeHistory(); });
+    return new BenchSecurity(0x7001, "BENCH", "Bench", [bars] { return makeHistory(bars); });
 }
 
 RvObjectSmartPtr<RvIndicator> catalogueIndicator(const char* name)
@@ -275,7 +270,8 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// The chart view window: one horizontal scroll step in a 1400 x 900 view,
+// The chart view window: one horizontal scroll step in a 1400 x 900 view
+// over a history of as many bars as the argument,
 // from the scroll event to the painted cached bitmap (the picture moved and
 // the new bars drawn, or the chart drawn whole when a value scale changed,
 // and blitted to the window), warm.
@@ -369,7 +365,7 @@ BENCHMARK(BM_ViewWarmFrame)->Unit(benchmark::kMillisecond);
 void BM_ViewScrollStep(benchmark::State& state)
 {
     TA_Initialize();
-    RvObjectSmartPtr<BenchSecurity> security(newSecurity());
+    RvObjectSmartPtr<BenchSecurity> security(newSecurity(static_cast<unsigned int>(state.range(0))));
     RvObjectSmartPtr<RvChartist> chartist(new RvChartist(security.get(), Rv::eDaily, nullptr));
     for (const char* name : {"BBANDS", "RSI", "MACD"})
         chartist->addIndicator(catalogueIndicator(name).get());
@@ -423,7 +419,7 @@ void BM_ViewScrollStep(benchmark::State& state)
     frame->Destroy();
     wxYield();
 }
-BENCHMARK(BM_ViewScrollStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewScrollStep)->Arg(kBars)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // A history database of one security with the given number of daily bars,
 // made on the first run and kept beside the program (bench/data/).
@@ -544,7 +540,11 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     bench::FloorReporter reporter({{"BM_ChartWarmScroll/1", "BM_ChartWarmFloor/1", ""},
                                    {"BM_ChartWarmScroll/0", "BM_ChartWarmFloor/0", ""},
-                                   {"BM_ViewScrollStep", "BM_ChartWarmFloor/0", ""},
+                                   {"BM_ViewScrollStep/20000", "BM_ChartWarmFloor/0", ""},
+                                   {"BM_ViewScrollStep/1000000", "BM_ChartWarmFloor/0", ""},
+                                   // A scroll step against a whole frame at the default zoom.
+                                   {"BM_ViewScrollStep/20000", "BM_ChartWarmScroll/0", ""},
+                                   {"BM_ViewScrollStep/1000000", "BM_ChartWarmScroll/0", ""},
                                    {"BM_ViewFirstFrame", "BM_ViewWarmFrame", ""},
                                    {"BM_OpenFirstFrame/100000", "BM_PlainSqliteRows/100000", ""},
                                    {"BM_OpenFirstFrame/1000000", "BM_PlainSqliteRows/1000000", ""}});

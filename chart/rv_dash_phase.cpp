@@ -4,7 +4,9 @@
 #include "chart/rv_batch_draw.h"
 #include "chart/rv_dc_state.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <wx/dc.h>
 #include <wx/graphics.h>
 
@@ -67,10 +69,26 @@ void rvDrawAnchoredHorzLine(wxDC& dc, int x1, int x2, int y, int anchor)
     dc.DrawLine(rvDashStart(x1, anchor, period), y, x2, y);
 }
 
+unsigned int rvDashBase(const RvScale& xScale)
+{
+    // The bar at column 0, a few bars further left for the neighbours and
+    // margins a drawing takes in.
+    const double factor = xScale.getFactor();
+    if (!(factor > 0) || !std::isfinite(factor))
+        return 0;
+    const double atZero = std::floor((-xScale.getOrigin() - xScale.getOffset()) / factor) - 8;
+    if (!(atZero > 0))
+        return 0;
+    const double base = std::floor(atZero / kDashBaseBars) * kDashBaseBars;
+    return base < static_cast<double>(std::numeric_limits<unsigned int>::max())
+               ? static_cast<unsigned int>(base)
+               : std::numeric_limits<unsigned int>::max() / kDashBaseBars * kDashBaseBars;
+}
+
 bool RvCurveLengths::Key::operator==(const Key& o) const
 {
     return data == o.data && begin == o.begin && end == o.end && offset == o.offset && step == o.step &&
-           yFactor == o.yFactor && yOffset == o.yOffset && yLog == o.yLog;
+           base == o.base && yFactor == o.yFactor && yOffset == o.yOffset && yLog == o.yLog;
 }
 
 double RvCurveLengths::at(const RvSeries& series, unsigned int bar, const RvScale& xScale, const RvScale& yScale)
@@ -85,37 +103,42 @@ double RvCurveLengths::at(const RvSeries& series, unsigned int bar, const RvScal
     // The bars' step: not from bar 0's pixel, which left of the picture is
     // rounded toward 0.
     key.step = rvBarSpacing(xScale);
+    key.base = rvDashBase(xScale);
     key.yFactor = yScale.getFactor();
     key.yOffset = yScale.getOffset();
     key.yLog = yScale.isLogarithmic();
     if (!(key == m_key)) {
         m_key = key;
-        m_first = std::max({series.begin, series.offset, 0});
-        m_lengths.assign(series.end >= m_first ? static_cast<size_t>(series.end - m_first + 1) : 0, 0.0);
+        const long long first = std::max<long long>({series.begin, series.offset, 0, key.base});
+        m_first = static_cast<int>(std::min<long long>(first, static_cast<long long>(series.end) + 1));
+        m_lengths.clear();
+        m_previous = false;
+    }
+    if (static_cast<long long>(bar) < m_first || static_cast<long long>(bar) > series.end)
+        return 0;
+    const size_t wanted = static_cast<size_t>(bar - static_cast<unsigned int>(m_first)) + 1;
+    if (m_lengths.size() < wanted) {
         // Rows without the scale's origin: lengths are the same wherever
         // the zone lies.
         const auto row = [&](int i) { return yScale.valueToPixel(*series.valueAt(i)) - yScale.getOrigin(); };
-        bool previous = false;
-        int previousRow = 0;
-        for (size_t k = 0; k < m_lengths.size(); ++k) {
+        size_t k = m_lengths.size();
+        m_lengths.resize(wanted, 0.0);
+        for (; k < wanted; ++k) {
             const int i = m_first + static_cast<int>(k);
-            const bool number = std::isfinite(*series.valueAt(i));
-            if (!number) {
-                previous = false;
+            if (!std::isfinite(*series.valueAt(i))) {
+                m_previous = false;
                 continue;
             }
             const int r = row(i);
-            if (previous) {
-                const double dy = r - previousRow;
+            if (m_previous) {
+                const double dy = r - m_previousRow;
                 m_lengths[k] = m_lengths[k - 1] + std::sqrt(static_cast<double>(key.step) * key.step + dy * dy);
             }
-            previous = true;
-            previousRow = r;
+            m_previous = true;
+            m_previousRow = r;
         }
     }
-    if (static_cast<long long>(bar) < m_first || static_cast<long long>(bar) - m_first >= static_cast<long long>(m_lengths.size()))
-        return 0;
-    return m_lengths[bar - m_first];
+    return m_lengths[wanted - 1];
 }
 
 namespace {

@@ -29,14 +29,23 @@ int rvDashStart(int x, int anchor, int period);
 // them otherwise. The DC comes back as it was.
 void rvDrawAnchoredHorzLine(wxDC& dc, int x1, int x2, int y, int anchor);
 
+// The bar a picture's curves count their dashes' lengths from: a multiple of
+// kDashBaseBars at or left of the bars the picture can show (a few left of
+// its column 0), so that it stays while the picture moves by fewer bars and
+// the lengths are never taken over the whole history.
+const int kDashBaseBars = 256;
+unsigned int rvDashBase(const RvScale& xScale);
+
 // For each bar of a series, the length of the curve drawn through the bars'
-// pixels since the first bar of its run of numbers (0 there). Lengths do not
-// change when the picture moves sideways, so the table is kept while the
-// series and the scales' step and rows stay.
+// pixels since the first bar of its run of numbers, or since the picture's
+// dash base (rvDashBase) where the run began before it (0 there). Lengths do
+// not change when the picture moves sideways, so the table is kept while the
+// series, the base and the scales' step and rows stay; it reaches from the
+// base to the bars asked for.
 class RvCurveLengths {
 public:
-    // The length at `bar` (0 outside the series or on a bar without a
-    // number); the table is made again when the key changed.
+    // The length at `bar` (0 outside the series, left of the base or on a
+    // bar without a number); the table is made again when the key changed.
     double at(const RvSeries& series, unsigned int bar, const RvScale& xScale, const RvScale& yScale);
 
 private:
@@ -46,6 +55,7 @@ private:
         int end = -1;
         int offset = 0;
         int step = 0;
+        unsigned int base = 0;
         double yFactor = 0;
         double yOffset = 0;
         bool yLog = false;
@@ -54,6 +64,9 @@ private:
     Key m_key;
     int m_first = 0;
     std::vector<double> m_lengths;
+    // Whether the table's last bar has a number, and its row.
+    bool m_previous = false;
+    int m_previousRow = 0;
 };
 
 // Strokes the DC's pen along `points` (one run of a curve) as DrawLines

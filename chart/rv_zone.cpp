@@ -385,8 +385,16 @@ int RvZone::display(wxDC& dc, bool showLegend, const wxColour& background, const
     const RvScale x = getDateScale();
     const RvScale y = getValueScale();
 
+    // The body's rows within the clipping box's columns.
+    wxRect bodyRows = clipBox.IsEmpty() ? body : clipBox;
+    bodyRows.y = body.y;
+    bodyRows.height = body.height;
     if (inside && m_gridPen.IsOk()) {
-        // Every grid line of a direction is the same (dotted) line moved.
+        // Every grid line of a direction is the same (dotted) line moved. A
+        // wide pen's vertical lines end within the body's rows, not in the
+        // title strip above or the next zone's rows.
+        RvDcStateSaver gridClip(dc);
+        dc.SetClippingRegion(bodyRows);
         dc.SetPen(m_gridPen);
         std::vector<int> at;
         if (m_dateAxis)
@@ -417,10 +425,7 @@ int RvZone::display(wxDC& dc, bool showLegend, const wxColour& background, const
     if (inside) {
         RvDcStateSaver clip(dc);
         if (parts & eZoneBodyRows) {
-            wxRect rows = clipBox.IsEmpty() ? body : clipBox;
-            rows.y = body.y;
-            rows.height = body.height;
-            dc.SetClippingRegion(rows);
+            dc.SetClippingRegion(bodyRows);
         } else {
             dc.SetClippingRegion(body);
         }

@@ -35,24 +35,28 @@ const int kTileWidth = 192;
 // across the visible bars, its cap) may reach past it.
 const int kEndReach = 16;
 
-// The pattern of a curve's or horizontal line's pen cannot follow the bars.
-bool fixedPattern(const RvZone& zone)
+// Of the zone's curves and horizontal lines: whether a pen's pattern cannot
+// follow the bars, and whether a curve is dashed (its dashes count from the
+// picture's dash base).
+void penPatterns(const RvZone& zone, RvChartShiftLayout::Zone& z)
 {
+    z.fixedPattern = false;
+    z.dashedCurves = false;
     for (unsigned int i = 0; i < zone.numIndicator(); ++i) {
         RvIndicator* indicator = zone.indicatorAt(i);
         if (!indicator)
             continue;
         for (const auto& drawable : indicator->getDrawables(false)) {
-            int style = wxPENSTYLE_SOLID;
-            if (const auto* curve = dynamic_cast<const RvCurve*>(drawable.get()))
-                style = curve->getPenStyle();
-            else if (const auto* line = dynamic_cast<const RvHorzLine*>(drawable.get()))
-                style = line->getPenStyle();
-            if (rvDashPeriod(wxPen(*wxBLACK, 1, static_cast<wxPenStyle>(style))) < 0)
-                return true;
+            const auto* curve = dynamic_cast<const RvCurve*>(drawable.get());
+            const auto* line = curve ? nullptr : dynamic_cast<const RvHorzLine*>(drawable.get());
+            if (!curve && !line)
+                continue;
+            const int style = curve ? curve->getPenStyle() : line->getPenStyle();
+            const int period = rvDashPeriod(wxPen(*wxBLACK, 1, static_cast<wxPenStyle>(style)));
+            z.fixedPattern = z.fixedPattern || period < 0;
+            z.dashedCurves = z.dashedCurves || (curve && period > 0);
         }
     }
-    return false;
 }
 
 // What of the zone's annotations (of its current period) a move cannot
@@ -248,6 +252,7 @@ RvChartShiftLayout rvChartShiftLayout(const RvChart& chart, wxDC& dc)
     if (layout.step <= 0 || x.valueToPixel(layout.last) != layout.barZeroX + static_cast<long long>(layout.last) * layout.step)
         return layout;
     layout.dateTicks = axis->ticks();
+    layout.dashBase = rvDashBase(x);
     const RvChartConfiguration& config = chart.getConfig();
     layout.border = config.borderPen.IsOk() ? config.borderPen : *wxBLACK_PEN;
     layout.grid = config.gridPen;
@@ -265,7 +270,7 @@ RvChartShiftLayout rvChartShiftLayout(const RvChart& chart, wxDC& dc)
         z.logarithmic = y.isLogarithmic();
         z.ticks = zone->valueAxis()->ticks();
         z.patterns = !zone->getPatterns().empty();
-        z.fixedPattern = fixedPattern(*zone);
+        penPatterns(*zone, z);
         annotFacts(*zone, z);
         layout.zones.push_back(std::move(z));
     }
@@ -330,6 +335,8 @@ const char* rvWhyNoShift(const RvChartShiftLayout& before, const RvChartShiftLay
             why = "a pattern detector draws from the first visible bar";
         else if (b.fixedPattern)
             why = "a line's pattern is tied to the window, not to the bars";
+        else if (b.dashedCurves && before.dashBase != after.dashBase)
+            why = "the curves' dashes count from another bar";
         else if (b.slopeToTheEdge)
             why = "a sloped line reaches the visible bars' edge";
         else if (leftOfPicture(before, a.firstAnnotPoint) || leftOfPicture(after, b.firstAnnotPoint))

@@ -35,6 +35,7 @@ struct RvChartShiftLayout {
         std::vector<double> ticks;
         bool patterns = false;
         bool fixedPattern = false;  // a curve or line whose pattern cannot follow the bars
+        bool dashedCurves = false;  // dashes counted from the dash base
         bool annots = false;  // annotations of the shown period
         bool slopeToTheEdge = false;  // an annotation's sloped line ends at the visible bars' edge
         double firstAnnotPoint = 0;  // the annotations' leftmost point, in bars
@@ -50,6 +51,7 @@ struct RvChartShiftLayout {
     int firstX = 0;
     int lastX = 0;
     long long barZeroX = 0;
+    unsigned int dashBase = 0;  // where curves count their dashes from
     std::vector<Zone> zones;
     std::vector<unsigned int> dateTicks;
     wxPen border;

@@ -3,9 +3,11 @@
 // pen, brush and logical function kept.
 #include "../chart_curves/curves_fixture.h"
 #include "analysis/rv_scale.h"
+#include "chart/rv_dash_phase.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
@@ -366,6 +368,56 @@ TEST(RvCurveLegendTest, KeptUntilWhatItShowsChanges)
     wxMemoryDC measure;
     measure.SetFont(font);
     EXPECT_EQ(renamed.GetWidth(), 20 + 6 + measure.GetTextExtent(secondText).x);
+}
+
+// A horizontal line whose dashes are tied to an anchor, started anywhere left
+// or right of it: its pattern starts on the anchor's lattice at or left of
+// the start, and from the start on the line is the toolkit's own line drawn
+// from a lattice point far left, first partial dash included.
+TEST(RvDashPhaseTest, AnchoredLineKeepsTheAnchorsPhaseFromAnyStart)
+{
+    const wxPen pens[] = {wxPen(*wxBLACK, 1, wxPENSTYLE_DOT),        wxPen(*wxBLACK, 2, wxPENSTYLE_DOT),
+                          wxPen(*wxBLACK, 3, wxPENSTYLE_DOT),        wxPen(*wxBLACK, 1, wxPENSTYLE_SHORT_DASH),
+                          wxPen(*wxBLACK, 1, wxPENSTYLE_LONG_DASH), wxPen(*wxBLACK, 1, wxPENSTYLE_DOT_DASH)};
+    const int anchor = 150;
+    const int end = 280;
+    const int row = 20;
+    for (const wxPen& pen : pens) {
+        const int period = rvDashPeriod(pen);
+        ASSERT_GT(period, 0);
+        for (int start : {anchor - 2 * period - 1, anchor - period - 1, anchor - period + 1, anchor - period / 2,
+                          anchor - 2, anchor - 1, anchor, anchor + 1, anchor + period / 2, anchor + 2 * period + 3}) {
+            SCOPED_TRACE(wxString::Format("pen %d wide, style %d, period %d, from %d", pen.GetWidth(),
+                                          static_cast<int>(pen.GetStyle()), period, start)
+                             .ToStdString());
+            const int first = rvDashStart(start, anchor, period);
+            EXPECT_LE(first, start);
+            EXPECT_GT(first, start - period);
+            EXPECT_EQ(((first - anchor) % period + period) % period, 0);
+
+            const auto drawn = [&](const std::function<void(wxDC&)>& draw) {
+                wxBitmap bitmap(300, 40, 24);
+                {
+                    wxMemoryDC dc(bitmap);
+                    dc.SetBackground(*wxWHITE_BRUSH);
+                    dc.Clear();
+                    dc.SetPen(pen);
+                    draw(dc);
+                }
+                return bitmap.ConvertToImage();
+            };
+            const wxImage anchored = drawn([&](wxDC& dc) { rvDrawAnchoredHorzLine(dc, start, end, row, anchor); });
+            const wxImage plain = drawn([&](wxDC& dc) {
+                dc.SetClippingRegion(wxRect(start, 0, end - start + 1, 40));
+                dc.DrawLine(anchor - 8 * period, row, end, row);
+            });
+            int differing = 0;
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 300; ++x)
+                    differing += at(anchored, x, y) != at(plain, x, y);
+            EXPECT_EQ(differing, 0);
+        }
+    }
 }
 
 }  // namespace

@@ -334,8 +334,9 @@ TEST_F(Desktop, AnnotationWorkedOnIsLetGoWhenThePeriodChanges)
         if (c.work == ePlacing) {
             view->setAnnotTool(1034);
             clickAt(view, middle);
+            // On a busy machine the click may reach the window later.
+            ASSERT_TRUE(waitFor([this] { return view->getActiveAnnot() != nullptr; }));
             annot = view->getActiveAnnot();
-            ASSERT_NE(annot.get(), nullptr);
             ASSERT_EQ(view->annotHandler().getState(), RvChartAnnotHandler::ePlacing);
             pointerTo(view, bodyPoint(0, 0.7, 0.3));
         } else if (c.work == eSelected) {

@@ -10,6 +10,7 @@
 #include "chart/rv_annot_pitchfork.h"
 #include "chart/rv_annot_text.h"
 #include "chart/rv_curve.h"
+#include "chart/rv_dash_phase.h"
 #include "core/rv_utils.h"
 
 #include <wx/dcmemory.h>
@@ -344,6 +345,66 @@ TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingWithLinesToTheEdgeAndOtherLay
     }
 }
 
+
+// Grid pens of every width the pen picker offers, solid and dotted: wide
+// lines reach further beside their tick and past the bodies' ends, and after
+// every step the picture is still the whole drawing.
+TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingWithEveryGridPen)
+{
+    for (wxPenStyle style : {wxPENSTYLE_SOLID, wxPENSTYLE_DOT})
+        for (int width = 1; width <= 5; ++width) {
+            TearDown();
+            SetUp();
+            RvChart& chart = *view->getChart();
+            RvChartConfiguration config = chart.getConfig();
+            config.gridPen = wxPen(wxColour(0, 160, 160), width, style);
+            chart.setConfig(config);
+            view->refreshChart();
+            view->Update();
+            view->renderBitmap();
+            int moved = 0;
+            // One-bar steps first, then steps that bring date ticks in and
+            // take others out.
+            for (int bars : {-1, -1, -1, 1, 1, -2, -3, -5, 4, -8, -12, 9, -16}) {
+                wxRect box;
+                const int n = scrollAndCompare(bars, box);
+                moved += !view->wholeRenderingReason();
+                ASSERT_EQ(n, 0) << "grid pen " << width << (style == wxPENSTYLE_DOT ? " dotted" : " solid") << ", "
+                                << bars << " bars to " << chart.lastVisibleBar() << ": " << differences(box);
+            }
+            EXPECT_GT(moved, 6) << "grid pen " << width;
+        }
+}
+
+// Dashed curves count their dashes from a bar left of the picture that
+// stays while the picture moves by fewer bars than the base's spacing: one
+// bar at a time across a change of that base, the picture is the whole
+// drawing after every step.
+TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingWhereTheDashBaseChanges)
+{
+    const RvChart& chart = *view->getChart();
+    const RvScale& x = chart.dateAxis()->scale();
+    const auto barAtColumn0 = [&x] { return static_cast<long long>((-x.getOrigin() - x.getOffset()) / x.getFactor()); };
+    const unsigned int base = rvDashBase(x);
+    ASSERT_GE(base, static_cast<unsigned int>(kDashBaseBars));
+    // A few bars before the base goes one spacing left (it lies 8 bars or
+    // more left of the picture's first column).
+    wxRect box;
+    ASSERT_EQ(scrollAndCompare(-static_cast<int>(barAtColumn0() - 8 - base - 4), box), 0) << differences(box);
+    ASSERT_EQ(rvDashBase(x), base);
+    int changes = 0;
+    int moved = 0;
+    for (int i = 0; i < 16; ++i) {
+        const unsigned int before = rvDashBase(x);
+        const int n = scrollAndCompare(-1, box);
+        changes += rvDashBase(x) != before;
+        moved += !view->wholeRenderingReason();
+        ASSERT_EQ(n, 0) << "one bar back to " << chart.lastVisibleBar() << ", dashes from bar " << rvDashBase(x)
+                        << ": " << differences(box);
+    }
+    EXPECT_EQ(changes, 1);
+    EXPECT_GT(moved, 8);
+}
 
 // After a change the view draws whole (a period, a zoom, a hidden zone, a
 // new indicator, annotations gone, a title font, a resize), steps of one bar
