@@ -15,7 +15,7 @@
 #include "core/rv_global_vars.h"
 #include "frame/rv_chart_export_dlg.h"
 #include "frame/rv_chart_file.h"
-#include "frame/rv_command_ids.h"
+#include "ui/rv_command_ids.h"
 #include "frame/top_frame.h"
 #include "ui/rv_art_utils.h"
 #include "ui/rv_caption.h"

@@ -22,7 +22,7 @@
 #include "core/rv_utils.h"
 #include "core/rv_host.h"
 #include "dialogs/rv_idea_finder_view.h"
-#include "frame/rv_command_ids.h"
+#include "ui/rv_command_ids.h"
 #include "frame/rv_toolbars.h"
 #include "frame/top_frame.h"
 #include "frame/wnd_chart_frame.h"
