@@ -237,7 +237,7 @@ const RvCondition* DlgConditionEditor::selectedPrototype() const
 
 void DlgConditionEditor::chooseIndicator(wxChoice* primary, wxChoice* other)
 {
-    RvIndicator* chosen = RvUiSeams::get().selectIndicator ? RvUiSeams::get().selectIndicator(this, 5) : nullptr;
+    RvIndicator* chosen = RvUiSeams::get().selectIndicator ? RvUiSeams::get().selectIndicator(this, RvIndicator::ePagesWithoutGraphics) : nullptr;
     if (!chosen) {
         primary->SetSelection(0);
         return;

@@ -179,7 +179,7 @@ void DlgStockIdeaFinder::setSystem(RvObjectSmartPtr<RvTradingSystem> system)
 
 void DlgStockIdeaFinder::onSelectSystem(wxCommandEvent&)
 {
-    DlgSystemManager manager(this, true);
+    DlgSystemManager manager(this, DlgSystemManager::Mode::Pick);
     if (manager.ShowModal() == wxID_OK)
         setSystem(manager.getSelectedSystem());
 }

@@ -61,12 +61,12 @@ void rvInstallSystemDialogs()
     seams.ideaFinderRunning = [] { return RvIdeaFindingThread::running(); };
     seams.runSystemTest = [](wxWindow* parent) { RvSimpleSystemTestReportView::runTest(parent); };
     seams.manageTradingSystems = [](wxWindow* parent) {
-        DlgSystemManager manager(parent, false);
+        DlgSystemManager manager(parent, DlgSystemManager::Mode::Manage);
         manager.ShowModal();
     };
     // The signal markers pick their system in the manager's pick mode.
     RvSignalMarkerConfigDlg::setSystemPicker([](wxWindow* parent) {
-        DlgSystemManager manager(parent, true);
+        DlgSystemManager manager(parent, DlgSystemManager::Mode::Pick);
         return manager.ShowModal() == wxID_OK ? manager.getSelectedSystem() : RvObjectSmartPtr<RvTradingSystem>();
     });
 }

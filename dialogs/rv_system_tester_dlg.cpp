@@ -98,7 +98,7 @@ bool RvSimpleSystemTesterDlg::chooseSystem(RvObjectSmartPtr<RvTradingSystem> sys
 void RvSimpleSystemTesterDlg::onSelectSystem(wxCommandEvent&)
 {
     for (;;) {
-        DlgSystemManager manager(this, true);
+        DlgSystemManager manager(this, DlgSystemManager::Mode::Pick);
         if (manager.ShowModal() != wxID_OK || chooseSystem(manager.getSelectedSystem()))
             return;
     }

@@ -268,7 +268,7 @@ void WndChartFrame::onAddIndicator(wxCommandEvent&)
     RvUiSeams& seams = RvUiSeams::get();
     if (!view || !view->getChartist() || !seams.selectIndicator)
         return;
-    RvObjectSmartPtr<RvIndicator> indicator(seams.selectIndicator(this, 7));
+    RvObjectSmartPtr<RvIndicator> indicator(seams.selectIndicator(this, RvIndicator::ePagesAll));
     if (!indicator)
         return;
     view->getChartist()->addIndicator(indicator.get());

@@ -589,7 +589,7 @@ void RvChartView::onConfigureIndicator(wxCommandEvent& event)
     RvChart* chart = getChart();
     RvZone* zone = zoneOf(chart, m_zoneUnderMouse);
     RvIndicator* indicator = zone ? zone->indicatorAt(static_cast<unsigned int>(event.GetId() - ID_CONFIGURE_INDICATOR)) : nullptr;
-    if (!indicator || !indicator->configure(7))
+    if (!indicator || !indicator->configure(RvIndicator::ePagesAll))
         return;
     if (zone != chart->getMainZone())
         zone->setTitle(indicator->getLabel().wc_str());

@@ -520,7 +520,7 @@ const Row kRows[] = {
                  press(page, "&Modify...");
              return wxID_CANCEL;
          };
-         macd->configure(7);
+         macd->configure(RvIndicator::ePagesAll);
          EXPECT_EQ(watch.titles.size(), 2u) << "the indicator's dialog and its drawing's";
      },
      {}},
