@@ -14,6 +14,7 @@
 #include "analysis/rv_calculator.h"
 #include "analysis/rv_talib_indicator.h"
 #include "chart/rv_chart.h"
+#include "chart/rv_model_seams.h"
 #include "chart/rv_price_graphics.h"
 #include "core/rv_database.h"
 #include "core/rv_error.h"
@@ -334,6 +335,7 @@ public:
 // The toolkit with a display first: the chart measures text and draws.
 int main(int argc, char** argv)
 {
+    rvInstallModelSeams();
     wxApp::SetInstance(new BenchApp);
     int wxArgc = 1;
     if (!wxEntryStart(wxArgc, argv))

@@ -21,7 +21,7 @@
 #include "core/rv_price_history.h"
 #include "core/rv_utils.h"
 #include "core/rv_host.h"
-#include "dialogs/rv_idea_finder_view.h"
+#include "frame/rv_idea_finder_view.h"
 #include "ui/rv_command_ids.h"
 #include "frame/rv_toolbars.h"
 #include "frame/top_frame.h"
