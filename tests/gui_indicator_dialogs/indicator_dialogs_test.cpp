@@ -246,16 +246,20 @@ TEST_F(IndicatorDialogs, DrawableDialogRefusesMissingSourcesAndBadNumbers)
     {
         DlgGraphicConfigurator dlg(level.get(), sma.get(), nullptr);
         ASSERT_EQ(dlg.dataPage()->rows().size(), 1u);
-        dlg.dataPage()->rows()[0].text->ChangeValue("30x");
-        EXPECT_FALSE(dlg.dataPage()->Validate());
-        dlg.dataPage()->rows()[0].text->ChangeValue("30");
+        // Every number the program reads from the user is finite.
+        for (const char* bad : {"30x", "inf", "-infinity", "nan", "1e999"}) {
+            dlg.dataPage()->rows()[0].text->ChangeValue(bad);
+            EXPECT_FALSE(dlg.dataPage()->Validate()) << bad;
+        }
+        dlg.dataPage()->rows()[0].text->ChangeValue(" 30 ");
         EXPECT_TRUE(dlg.dataPage()->Validate());
     }
     EXPECT_DOUBLE_EQ(level->getSeries(RvAtom("YOffset")).value, 30.0);
     const std::vector<wxString> texts = driver.boxTexts();
-    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_EQ(texts.size(), 6u);
     EXPECT_TRUE(texts[0].EndsWith(":No data source is selected.")) << texts[0];
-    EXPECT_TRUE(texts[1].EndsWith(":Value can only be a number.")) << texts[1];
+    for (size_t i = 1; i < texts.size(); ++i)
+        EXPECT_TRUE(texts[i].EndsWith(":Value can only be a number.")) << texts[i];
 }
 
 TEST_F(IndicatorDialogs, SelectionGroupsSearchAndConfiguredInstance)
