@@ -8,7 +8,7 @@
 #include "core/rv_global_vars.h"
 #include "core/rv_repositories.h"
 #include "dialogs/rv_data_dialogs.h"
-#include "dialogs/rv_data_selector_dlg.h"
+#include "core/rv_default_database.h"
 #include "dialogs/rv_indicator_dialogs.h"
 #include "dialogs/rv_system_dialogs.h"
 #include "ui/art_provider.h"
@@ -112,7 +112,7 @@ bool RvApplication::OnInit()
         wxBusyCursor busy;
         int error = Rv::eNoError;
         wxString notice;
-        RvObjectSmartPtr<RvDatabase> db = RvDataSelectorDlg::openDefaultDatabase(&error, &notice);
+        RvObjectSmartPtr<RvDatabase> db = rvOpenDefaultDatabase(&error, &notice);
         if (!notice.empty()) {
             // A damaged database file was passed over: the user must know
             // why the program starts with other data.
