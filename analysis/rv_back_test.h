@@ -95,11 +95,4 @@ int run(const RvTradingSystem& system, const RvObjectSmartPtr<RvCalculator>& cal
 // The closing prices of a history (net asset values for a fund), or null.
 const double* closes(const RvPriceHistory& history);
 
-// The report document (UTF-8). Every text from data or the user is escaped.
-std::string reportHtml(const RvBackTestResult& result, const RvPriceHistory& history,
-                       const RvBackTestSettings& settings, const wxString& systemName, const wxString& ticker);
-
-// Text made safe for HTML element content and quoted attribute values.
-wxString escapeHtml(const wxString& text);
-
 }  // namespace RvBackTest

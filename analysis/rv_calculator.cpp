@@ -395,18 +395,10 @@ void RvCalculator::discardEodCache(unsigned int securityId)
     RvAnalysisLock::instance().runWhenFree([securityId] { dropPeriods(securityId, true); });
 }
 
-namespace {
-// Price-history changes reach the cache through the change hub, which lives
-// below this layer.
-void discardCachedSeries(unsigned int securityId, bool eod)
+void RvCalculator::discardCache(unsigned int securityId, bool eod)
 {
     if (eod)
-        RvCalculator::discardEodCache(securityId);
+        discardEodCache(securityId);
     else
-        RvCalculator::discardIntradayCache(securityId);
+        discardIntradayCache(securityId);
 }
-
-struct CacheDiscarderRegistration {
-    CacheDiscarderRegistration() { RvDataChangeReactorMgr::setCacheDiscarder(&discardCachedSeries); }
-} g_cacheDiscarderRegistration;
-}  // namespace

@@ -111,6 +111,9 @@ public:
     // count stays. Never waits for another thread's analysis section.
     static void discardIntradayCache(unsigned int securityId);
     static void discardEodCache(unsigned int securityId);
+    // The one of the two above that the kind of change asks for: the change
+    // hub's cache discarder (installed by rvInstallModelSeams).
+    static void discardCache(unsigned int securityId, bool eod);
 
 private:
     bool dataValid() const { return static_cast<bool>(m_security); }

@@ -16,7 +16,7 @@ class RvCalculator;
 class RvDrawable;
 class wxXmlNode;
 
-// A tagged number; indicators use tag 0 (integer) and tag 5 (real).
+// A tagged number; indicators use eInt32 (integer) and eDouble (real).
 struct RvDataValue {
     enum Tag : unsigned int {
         eInt32 = 0,
@@ -95,6 +95,16 @@ public:
         eCloneDrawables = 2,
         eCloneInputs = 4,
     };
+    // The pages of the configuration dialog that configure() asks for. The
+    // inputs have no page of their own; the chart's commands pass every page,
+    // the condition editor leaves the graphics out.
+    enum ConfigPages : int {
+        ePagesParameters = 1,
+        ePagesGraphics = 2,
+        ePagesInputs = 4,
+        ePagesAll = ePagesParameters | ePagesGraphics | ePagesInputs,
+        ePagesWithoutGraphics = ePagesParameters | ePagesInputs,
+    };
     // Zone types of getDefaultZoneType().
     enum ZoneType {
         ePriceZone = 1,
@@ -128,10 +138,11 @@ public:
     virtual RvDrawableList createDefaultDrawables() const;
     virtual RvDrawableList& getDrawables(bool createDefaults) = 0;
     virtual int setDrawables(const RvDrawableList& drawables) = 0;
-    // Null when the indicator is not stored. Flags 1 parameters, 2 drawables.
+    // Null when the indicator is not stored. Flags of CloneFlags: the
+    // parameters, the drawables.
     virtual wxXmlNode* toXml(wxXmlNode* parent, int flags) const = 0;
     virtual int fromXml(const wxXmlNode* node) = 0;
-    // pages: bit 1 parameters, bit 2 graphics. Opens the configuration
+    // pages: ConfigPages flags. Opens the configuration
     // dialog through the installed handler; false (as a cancelled dialog)
     // when none is installed.
     virtual bool configure(int pages);

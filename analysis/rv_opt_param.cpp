@@ -1,5 +1,7 @@
 #include "analysis/rv_opt_param.h"
 
+#include "core/rv_typed_text.h"
+
 #include <wx/intl.h>
 
 #include <cmath>
@@ -12,21 +14,6 @@ namespace {
 wxString displayName(const TA_OptInputParameterInfo& info)
 {
     return wxString::FromUTF8(info.displayName ? info.displayName : info.paramName);
-}
-
-// Whole text as a real number: the C form first, then the user's locale.
-bool readReal(const wxString& text, double& out)
-{
-    const wxString trimmed = wxString(text).Trim(true).Trim(false);
-    if (trimmed.empty())
-        return false;
-    double v = 0;
-    if (!trimmed.ToCDouble(&v) && !trimmed.ToDouble(&v))
-        return false;
-    if (!std::isfinite(v))
-        return false;
-    out = v;
-    return true;
 }
 
 wxString realRangeText(double min, double max)
@@ -42,7 +29,7 @@ bool readText(const TA_OptInputParameterInfo& info, const wxString& text, RvData
     if (info.type == TA_OptInput_RealRange) {
         const auto* range = static_cast<const TA_RealRange*>(info.dataSet);
         double v = 0;
-        if (!readReal(text, v)) {
+        if (!rvReadTypedReal(text, v)) {
             message = wxString::Format(_("Value of '%s' can only be a real number."), name);
             return false;
         }

@@ -2,20 +2,24 @@
 
 #include "analysis/rv_condition.h"  // trading systems: condition registry
 #include "analysis/rv_trading_system_mgr.h"  // trading systems: the store
+#include "chart/rv_model_seams.h"
 #include "core/rv_data_change_reactor_mgr.h"
 #include "core/rv_error.h"
 #include "core/rv_global_vars.h"
 #include "core/rv_repositories.h"
 #include "dialogs/rv_data_dialogs.h"
-#include "dialogs/rv_data_selector_dlg.h"
+#include "core/rv_default_database.h"
 #include "dialogs/rv_indicator_dialogs.h"
 #include "dialogs/rv_system_dialogs.h"
 #include "ui/art_provider.h"
 #include "ui/rv_caption.h"
+#include "ui/rv_ui_seams.h"
 #include "frame/dlg_chart_configuration.h"
+#include "frame/rv_idea_finder_view.h"
 #include "frame/top_frame.h"
 #include "frame/wnd_chart_frame.h"
 #include "core/wxe_standard_paths.h"
+#include "view/rv_chart_view.h"
 #include "view/rv_view.h"
 
 #include <wx/dir.h>
@@ -38,6 +42,7 @@ RvApplication* g_app = nullptr;
 RvApplication::RvApplication()
 {
     g_app = this;
+    rvInstallModelSeams();
     RvIndicatorRegistry::setCurrent(this);
     // Settings or plug-in data must never bring up the toolkit's assertion dialogs.
     wxSetAssertHandler(nullptr);
@@ -108,8 +113,14 @@ bool RvApplication::OnInit()
     rvInstallDataDialogs();
     rvInstallIndicatorDialogs();
     rvInstallSystemDialogs();
+    RvUiSeams::get().findStockIdeas = [](wxWindow* parent) { return RvIdeaFinderReportView::startFinding(parent); };
+    RvUiSeams::get().ideaFinderRunning = [] { return RvIdeaFindingThread::running(); };
     WndChartFrame::install();
-    installChartConfigurationDialog();
+    // The chart view's context menu opens the chart configuration above it.
+    RvUiSeams::get().configureChart = [](wxWindow* window) {
+        auto* view = dynamic_cast<RvChartView*>(window);
+        return view && rvConfigureChart(*view);
+    };
     m_topFrame = new RvTopFrame(wxGetTranslation("Tollivane Quarvel Pro 2012"));
     if (!m_topFrame->restoreAndShow()) {
         wxMessageBox(wxGetTranslation("Failed to launch main window."), kRvCaption,
@@ -127,7 +138,7 @@ bool RvApplication::OnInit()
         wxBusyCursor busy;
         int error = Rv::eNoError;
         wxString notice;
-        RvObjectSmartPtr<RvDatabase> db = RvDataSelectorDlg::openDefaultDatabase(&error, &notice);
+        RvObjectSmartPtr<RvDatabase> db = rvOpenDefaultDatabase(&error, &notice);
         if (!notice.empty()) {
             // A damaged database file was passed over: the user must know
             // why the program starts with other data.

@@ -17,6 +17,7 @@
 #include "analysis/rv_talib_indicator.h"
 #include "app/rv_application.h"
 #include "chart/rv_chart.h"
+#include "chart/rv_model_seams.h"
 #include "chart/rv_price_graphics.h"
 #include "core/rv_database.h"
 #include "core/rv_error.h"
@@ -532,6 +533,7 @@ int main(int argc, char** argv)
 {
     // The program's heap, as its application object sets it up.
     RvApplication::configureHeap();
+    rvInstallModelSeams();
     wxApp::SetInstance(new BenchApp);
     int wxArgc = 1;
     if (!wxEntryStart(wxArgc, argv))

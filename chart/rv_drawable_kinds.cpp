@@ -1,5 +1,7 @@
 // Registers the chart's drawable kinds with the drawable registry.
 
+#include "chart/rv_model_seams.h"
+
 #include "analysis/rv_drawable_registry.h"
 #include "chart/rv_curve.h"
 #include "chart/rv_histogram.h"
@@ -7,9 +9,7 @@
 #include "chart/rv_marks.h"
 #include "chart/rv_mountain.h"
 
-namespace {
-
-void registerDrawableKinds(RvDrawableRegistry& registry)
+void rvRegisterDrawableKinds(RvDrawableRegistry& registry)
 {
     // The order fixes the type names' atoms and so the order of getNames.
     registry.registerPrototype(new RvSolidCurve);
@@ -24,9 +24,3 @@ void registerDrawableKinds(RvDrawableRegistry& registry)
     registry.registerPrototype(new RvMountain);
     registry.registerPrototype(new RvMountainBand);
 }
-
-struct KindsRegistration {
-    KindsRegistration() { RvDrawableRegistry::setKindsInstaller(&registerDrawableKinds); }
-} g_kindsRegistration;
-
-}  // namespace

@@ -40,17 +40,6 @@ int checkLimits(const wxXmlNode* root, wxString* reason)
     return Rv::eNoError;
 }
 
-RvObject* loadDefaultTemplate(const wxString& fileName)
-{
-    return RvTemplate::createDefault(fileName);
-}
-
-// The default template is loaded by the global settings, which know no
-// template class: they get this module's loader when the library loads.
-struct LoaderRegistration {
-    LoaderRegistration() { RvGlobalVars::setTemplateLoader(&loadDefaultTemplate); }
-} g_loaderRegistration;
-
 }  // namespace
 
 RvTemplate::RvTemplate(const RvTemplate& other) : RvObject(other)

@@ -6,7 +6,7 @@
 #include "ui/rv_caption.h"
 #include "ui/rv_form.h"
 #include "ui/rv_input_dialog.h"
-#include "ui/rv_ui_seams.h"
+#include "dialogs/rv_indicator_selection_dlg.h"
 
 #include <wx/crt.h>
 #include <wx/msgdlg.h>
@@ -237,7 +237,7 @@ const RvCondition* DlgConditionEditor::selectedPrototype() const
 
 void DlgConditionEditor::chooseIndicator(wxChoice* primary, wxChoice* other)
 {
-    RvIndicator* chosen = RvUiSeams::get().selectIndicator ? RvUiSeams::get().selectIndicator(this, 5) : nullptr;
+    RvIndicator* chosen = RvIndicatorSelectionDlg::selectIndicator(RvIndicator::ePagesWithoutGraphics);
     if (!chosen) {
         primary->SetSelection(0);
         return;

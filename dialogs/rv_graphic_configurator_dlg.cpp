@@ -1,5 +1,6 @@
 #include "dialogs/rv_graphic_configurator_dlg.h"
 
+#include "core/rv_typed_text.h"
 #include "ui/rv_caption.h"
 #include "ui/rv_dialog_size.h"
 #include "ui/rv_indic_series_selector.h"
@@ -22,12 +23,6 @@ wxSize grown(wxSize size, const wxSize& other)
 void showError(wxWindow* parent, const wxString& message)
 {
     wxMessageBox(message, kRvCaption, wxOK | wxICON_ERROR, parent);
-}
-
-bool readNumber(const wxString& text, double& out)
-{
-    const wxString trimmed = wxString(text).Trim(true).Trim(false);
-    return !trimmed.empty() && (trimmed.ToCDouble(&out) || trimmed.ToDouble(&out));
 }
 
 wxStaticText* rowLabel(wxWindow* parent, const wxString& text)
@@ -79,7 +74,7 @@ bool PanelGraphicObjConfigurator::Validate()
             values.push_back(id);
         } else {
             double v = 0;
-            if (!readNumber(row.text->GetValue(), v)) {
+            if (!rvReadTypedReal(row.text->GetValue(), v)) {
                 showError(this, wxString::Format("%s:%s", row.info.text, _("Value can only be a number.")));
                 row.text->SetFocus();
                 return false;

@@ -8,7 +8,6 @@
 #include "core/rv_safe_file.h"
 #include "core/rv_xml_load.h"
 #include "core/rv_xml_utils.h"
-#include "dialogs/rv_idea_finder_view.h"
 #include "dialogs/rv_system_dialogs.h"
 #include "dialogs/rv_system_manager_dlg.h"
 #include "ui/rv_art_utils.h"
@@ -25,6 +24,8 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/xml/xml.h>
+
+std::vector<unsigned int> DlgStockIdeaFinder::s_lastReportSecurityIds;
 
 namespace {
 
@@ -179,7 +180,7 @@ void DlgStockIdeaFinder::setSystem(RvObjectSmartPtr<RvTradingSystem> system)
 
 void DlgStockIdeaFinder::onSelectSystem(wxCommandEvent&)
 {
-    DlgSystemManager manager(this, true);
+    DlgSystemManager manager(this, DlgSystemManager::Mode::Pick);
     if (manager.ShowModal() == wxID_OK)
         setSystem(manager.getSelectedSystem());
 }
@@ -228,11 +229,11 @@ void DlgStockIdeaFinder::onAddSymbols(wxCommandEvent&)
 
 void DlgStockIdeaFinder::onAddSymbolsFromLastFinding(wxCommandEvent&)
 {
-    if (RvIdeaFinderReportView::s_lastReportSecurityIds.empty()) {
+    if (s_lastReportSecurityIds.empty()) {
         wxMessageBox(_("There is no data from last report."), kRvCaption, wxOK, this);
         return;
     }
-    addSecurities(RvIdeaFinderReportView::s_lastReportSecurityIds);
+    addSecurities(s_lastReportSecurityIds);
 }
 
 void DlgStockIdeaFinder::onRemoveSymbols(wxCommandEvent&)

@@ -12,6 +12,10 @@
 
 class DlgStockIdeaFinder : public FBDlgStockIdeaFinder {
 public:
+    // Security ids of the last finished report, one per row (the report
+    // window writes them; the set-up offers them as a list).
+    static std::vector<unsigned int> s_lastReportSecurityIds;
+
     explicit DlgStockIdeaFinder(wxWindow* parent);
     ~DlgStockIdeaFinder() override;
 

@@ -179,11 +179,11 @@ RvIndicConfigDlg::RvIndicConfigDlg(RvIndicator* indicator, int pages, wxWindow* 
     m_handlers.bind(m_notebook, wxEVT_NOTEBOOK_PAGE_CHANGING, &RvIndicConfigDlg::onPageChanging);
     m_handlers.clicks({{m_resetButton, &RvIndicConfigDlg::onReset}, {m_okButton, &RvIndicConfigDlg::onOk}});
     rv::form::helpButton(m_helpButton, "topics/indicators.htm#config_indic");
-    if ((pages & eParametersPage) && !indicator->getParams().empty()) {
+    if ((pages & RvIndicator::ePagesParameters) && !indicator->getParams().empty()) {
         m_parameters = new RvIndicOptParamConfiguratorPanal(m_notebook, indicator);
         m_notebook->AddPage(m_parameters, _("Parameters"));
     }
-    if (pages & eGraphicsPage) {
+    if (pages & RvIndicator::ePagesGraphics) {
         m_graphics = new RvIndicGraphicsConfiguratorPanel(m_notebook, indicator);
         m_notebook->AddPage(m_graphics, _("Graphics"));
     }

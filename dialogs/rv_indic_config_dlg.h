@@ -51,8 +51,6 @@ private:
 
 class RvIndicConfigDlg : public FBDlgIndicConfigBase {
 public:
-    enum Pages { eParametersPage = 1, eGraphicsPage = 2 };
-
     RvIndicConfigDlg(RvIndicator* indicator, int pages, wxWindow* parent);
 
     // wxID_OK at once, showing nothing, when there is no page.

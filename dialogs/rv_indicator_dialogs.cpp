@@ -8,7 +8,6 @@
 #include "dialogs/rv_indic_config_dlg.h"
 #include "dialogs/rv_indicator_selection_dlg.h"
 #include "dialogs/rv_pattern_dialogs.h"
-#include "ui/rv_ui_seams.h"
 
 #include <wx/app.h>
 #include <wx/intl.h>
@@ -32,15 +31,6 @@ bool configurePricePattern(RvPricePattern& pattern)
     if (dlg.ShowModal() != wxID_OK)
         return false;
     static_cast<RvPricePatternConfig&>(pattern) = dlg.config();
-    return true;
-}
-
-bool configureZigzag(wxWindow* parent, RvZigZagPatternConfig& config)
-{
-    RvZiagzagConfigDlg dlg(parent, config);
-    if (dlg.ShowModal() != wxID_OK)
-        return false;
-    config = dlg.config();
     return true;
 }
 
@@ -80,11 +70,17 @@ bool rvConfigurePattern(RvPattern& pattern)
     return false;
 }
 
+bool rvConfigureZigzag(wxWindow* parent, RvZigZagPatternConfig& config)
+{
+    RvZiagzagConfigDlg dlg(parent, config);
+    if (dlg.ShowModal() != wxID_OK)
+        return false;
+    config = dlg.config();
+    return true;
+}
+
 void rvInstallIndicatorDialogs()
 {
     RvIndicator::setConfigureHandler(&rvConfigureIndicator);
     RvPattern::setConfigureHandler(&rvConfigurePattern);
-    RvUiSeams& seams = RvUiSeams::get();
-    seams.selectIndicator = [](wxWindow*, int pages) { return RvIndicatorSelectionDlg::selectIndicator(pages); };
-    seams.configureZigzag = &configureZigzag;
 }

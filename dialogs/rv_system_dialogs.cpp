@@ -1,9 +1,7 @@
 #include "dialogs/rv_system_dialogs.h"
 
-#include "dialogs/rv_idea_finder_view.h"
 #include "dialogs/rv_pattern_dialogs.h"
 #include "dialogs/rv_system_manager_dlg.h"
-#include "dialogs/rv_system_test_report.h"
 #include "ui/rv_caption.h"
 #include "ui/rv_ui_seams.h"
 #include "view/rv_chart_view.h"
@@ -56,17 +54,9 @@ long insertSorted(wxListCtrl* list, const wxString& text)
 
 void rvInstallSystemDialogs()
 {
-    RvUiSeams& seams = RvUiSeams::get();
-    seams.findStockIdeas = [](wxWindow* parent) { return RvIdeaFinderReportView::startFinding(parent); };
-    seams.ideaFinderRunning = [] { return RvIdeaFindingThread::running(); };
-    seams.runSystemTest = [](wxWindow* parent) { RvSimpleSystemTestReportView::runTest(parent); };
-    seams.manageTradingSystems = [](wxWindow* parent) {
-        DlgSystemManager manager(parent, false);
-        manager.ShowModal();
-    };
     // The signal markers pick their system in the manager's pick mode.
     RvSignalMarkerConfigDlg::setSystemPicker([](wxWindow* parent) {
-        DlgSystemManager manager(parent, true);
+        DlgSystemManager manager(parent, DlgSystemManager::Mode::Pick);
         return manager.ShowModal() == wxID_OK ? manager.getSelectedSystem() : RvObjectSmartPtr<RvTradingSystem>();
     });
 }

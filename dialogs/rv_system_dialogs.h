@@ -1,7 +1,6 @@
 #pragma once
-// The trading-system tools as the main window reaches them: the manager,
-// the idea finder and the simple system tester, installed into the user
-// interface's handlers at start-up.
+// Shared pieces of the trading-system dialogs, and the manager's pick mode
+// as the signal markers' configuration reaches it.
 
 #include "core/rv_types.h"
 
@@ -11,7 +10,7 @@
 class wxListCtrl;
 class wxWindow;
 
-// Fills the idea-finder, system-tester and manager handlers of RvUiSeams.
+// Gives the signal markers' configuration the manager's pick mode.
 void rvInstallSystemDialogs();
 
 namespace RvSystemDialogs {

@@ -29,8 +29,8 @@ RvAtom rowName(const wxListCtrl* list, long row)
 
 }  // namespace
 
-DlgSystemManager::DlgSystemManager(wxWindow* parent, bool pickMode)
-    : FBDlgSystemManager(parent, _("Manage Trading Systems"), wxSize(778, 470)), m_pickMode(pickMode)
+DlgSystemManager::DlgSystemManager(wxWindow* parent, Mode mode)
+    : FBDlgSystemManager(parent, _("Manage Trading Systems"), wxSize(778, 470)), m_pickMode(mode == Mode::Pick)
 {
     m_handlers.bind(m_list, wxEVT_KEY_DOWN, &DlgSystemManager::onListKeyDown);
     m_handlers.bind(m_list, wxEVT_LEFT_DCLICK, &DlgSystemManager::onListDoubleClick);

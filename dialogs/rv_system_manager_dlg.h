@@ -9,7 +9,11 @@
 
 class DlgSystemManager : public FBDlgSystemManager {
 public:
-    DlgSystemManager(wxWindow* parent, bool pickMode);
+    enum class Mode {
+        Manage,  // edit the store's systems
+        Pick,    // also choose one of them with OK
+    };
+    DlgSystemManager(wxWindow* parent, Mode mode);
     ~DlgSystemManager() override;
 
     // The store's own system chosen in pick mode, after OK; null otherwise.

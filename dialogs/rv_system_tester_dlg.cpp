@@ -2,6 +2,7 @@
 
 #include "analysis/rv_idea_finder_job.h"
 #include "core/rv_host.h"
+#include "core/rv_typed_text.h"
 #include "core/rv_utils.h"
 #include "dialogs/rv_system_dialogs.h"
 #include "dialogs/rv_system_manager_dlg.h"
@@ -48,12 +49,7 @@ void writePercent(const char* key, double value)
 // C or the user's notation.
 bool parsePercent(const wxString& text, double& value)
 {
-    const wxString trimmed = wxString(text).Trim(true).Trim(false);
-    if (trimmed.empty())
-        return false;
-    if (!trimmed.ToCDouble(&value) && !trimmed.ToDouble(&value))
-        return false;
-    return std::isfinite(value) && value > 0;
+    return rvReadTypedReal(text, value) && value > 0;
 }
 
 }  // namespace
@@ -98,7 +94,7 @@ bool RvSimpleSystemTesterDlg::chooseSystem(RvObjectSmartPtr<RvTradingSystem> sys
 void RvSimpleSystemTesterDlg::onSelectSystem(wxCommandEvent&)
 {
     for (;;) {
-        DlgSystemManager manager(this, true);
+        DlgSystemManager manager(this, DlgSystemManager::Mode::Pick);
         if (manager.ShowModal() != wxID_OK || chooseSystem(manager.getSelectedSystem()))
             return;
     }

@@ -8,7 +8,7 @@
 #include "ui/rv_dialog_size.h"
 #include "ui/rv_font_picker_ctrl.h"
 #include "ui/rv_pen_picker.h"
-#include "ui/rv_ui_seams.h"
+#include "view/rv_chart_view.h"
 #include "view/rv_chart_view.h"
 
 #include <wx/msgdlg.h>
@@ -307,13 +307,10 @@ void DlgChartConfiguration::onResetAll(wxCommandEvent&)
 }
 
 
-void installChartConfigurationDialog()
+bool rvConfigureChart(RvChartView& view)
 {
-    RvUiSeams::get().configureChart = [](wxWindow* window) {
-        auto* view = dynamic_cast<RvChartView*>(window);
-        if (!view || !view->getChartist() || !view->getChartist()->getChart())
-            return false;
-        DlgChartConfiguration dialog(*view->getChartist()->getChart(), [view] { view->refreshChart(); }, window);
-        return dialog.ShowModal() == wxID_OK;
-    };
+    if (!view.getChartist() || !view.getChartist()->getChart())
+        return false;
+    DlgChartConfiguration dialog(*view.getChartist()->getChart(), [&view] { view.refreshChart(); }, &view);
+    return dialog.ShowModal() == wxID_OK;
 }

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class RvChartView;
+
 class RvChart;
 
 // The choice entry (0 to 8) of a zone-title alignment: bottom wins over
@@ -89,5 +91,6 @@ private:
     rv::form::Handlers<DlgChartConfiguration> m_handlers{this};
 };
 
-// Installs the dialog as the chart view's "chart configuration".
-void installChartConfigurationDialog();
+// The modal dialog on the view's chart, applied to the view as the user
+// applies it: true when it ended with OK.
+bool rvConfigureChart(RvChartView& view);

@@ -4,13 +4,14 @@
 #include "chart/rv_chart.h"
 #include "core/rv_config_store.h"
 #include "core/rv_host.h"
-#include "frame/rv_command_ids.h"
 #include "frame/top_frame.h"
 #include "frame/wnd_chart_frame.h"
+#include "ui/rv_command_ids.h"
 #include "ui/rv_pen_picker.h"
 #include "view/rv_chart_annot_handler.h"
 #include "view/rv_chart_view.h"
 #include "ui/rv_art_utils.h"
+#include "ui/rv_commands.h"
 #include "ui/rv_ui_seams.h"
 
 #include <wx/app.h>
@@ -25,110 +26,80 @@ namespace {
 
 enum class ArtKind { Icon, Bitmap };
 
-// When a tool is enabled.
-enum class Rule {
-    Always,
-    ChartRule,    // with a chart window active, which then applies its own rule
-    ChartActive,  // with a chart window active
-};
+// Whether a tool's tooltip shows its command's shortcut on a second line.
+enum class Tip { Plain, WithShortcut };
 
-// One tool of the main window's plain tool bars; id 0 is a separator.
+// One tool of the main window's plain tool bars: its command (id 0 is a
+// separator), the label and tooltip of the tool; the art, kind and enabling
+// rule are the command's.
 struct ToolSpec {
     RvToolbar bar;
     int id;
     const char* label;
-    const char* art;
-    const char* help;
-    wxItemKind kind;
-    Rule rule;
+    const char* tip;
+    Tip shortcut = Tip::WithShortcut;
 };
 
 // The tools of every plain tool bar, bar by bar in their order.
 const ToolSpec kTools[] = {
-    {RvToolbar::General, wxID_NEW, "New", "RVART_new_chart", "Create New chart", wxITEM_NORMAL, Rule::Always},
-    {RvToolbar::General, wxID_OPEN, "Open", "RVART_open", "Open saved chart", wxITEM_NORMAL, Rule::Always},
-    {RvToolbar::General, wxID_SAVE, "Save", "RVART_save", "Save chart", wxITEM_NORMAL, Rule::ChartActive},
-    {RvToolbar::Periodicity, ID_PERIOD_DAILY, "Daily", "RVART_daily", "Daily chart periodicity\nCtrl+D", wxITEM_RADIO,
-     Rule::ChartRule},
-    {RvToolbar::Periodicity, ID_PERIOD_WEEKLY, "Weekly", "RVART_weekly", "Weekly chart periodicity\nCtrl+W",
-     wxITEM_RADIO, Rule::ChartRule},
-    {RvToolbar::Periodicity, ID_PERIOD_MONTHLY, "Monthly", "RVART_monthly", "Monthly chart periodicity\nCtrl+M",
-     wxITEM_RADIO, Rule::ChartRule},
-    {RvToolbar::Periodicity, ID_PERIOD_QUARTERLY, "Quarterly", "RVART_quarterly",
-     "Quarterly chart periodicity\nCtrl+Q", wxITEM_RADIO, Rule::ChartRule},
-    {RvToolbar::Periodicity, ID_PERIOD_YEARLY, "Yearly", "RVART_yearly", "Yearly chart periodicity\nCtrl+Y", wxITEM_RADIO,
-     Rule::ChartRule},
-    {RvToolbar::Options, ID_PRICE_CANDLE, "Candle", "RVART_price_candle", "Candle chart style", wxITEM_RADIO,
-     Rule::ChartRule},
-    {RvToolbar::Options, ID_PRICE_BAR, "Bar", "RVART_price_bar", "Bar chart style", wxITEM_RADIO, Rule::ChartRule},
-    {RvToolbar::Options, ID_PRICE_LINE, "Line", "RVART_price_line", "Line chart style", wxITEM_RADIO, Rule::ChartRule},
-    {RvToolbar::Options, 0, "", nullptr, "", wxITEM_NORMAL, Rule::Always},
-    {RvToolbar::Options, ID_LOG_SCALE, "Log Scale", "RVART_log_scale", "Use log scale in main zone", wxITEM_CHECK,
-     Rule::ChartRule},
-    {RvToolbar::Options, 0, "", nullptr, "", wxITEM_NORMAL, Rule::Always},
-    {RvToolbar::Options, ID_VOLUME_BARS, "Volume Bars", "RVART_volume_bars",
-     "Show/Hide volume bars below main zone\nF6", wxITEM_CHECK, Rule::ChartRule},
-    {RvToolbar::Zoom, ID_ZOOM_OUT, "Zoom -", "RVART_zoom_out_width", "Zoom out\nCtrl+-", wxITEM_NORMAL, Rule::Always},
-    {RvToolbar::Zoom, ID_ZOOM_IN, "Zoom +", "RVART_zoom_in_width", "Zoom in\nCtrl++", wxITEM_NORMAL, Rule::Always},
-    {RvToolbar::Operations, ID_ADD_INDICATOR, "Add Indicator", "RvART_indicator", "Add Indicator\nCtrl+1",
-     wxITEM_NORMAL, Rule::ChartRule},
-    {RvToolbar::Operations, ID_ADD_FROM_TEMPLATE, "Add Indicators from Template", "RvART_template",
-     "Add Indicators from Template\nCtrl+2", wxITEM_NORMAL, Rule::ChartRule},
-    {RvToolbar::Operations, ID_SAVE_AS_TEMPLATE, "Save Indicators as Template", "RvART_save_template",
-     "Save Indicators as Template\nCtrl+3", wxITEM_NORMAL, Rule::ChartRule},
-    {RvToolbar::Operations, ID_SIGNAL_MARKERS, "Add Signal Marker", "RvART_signal_marker",
-     "Add Signal Marker\nCtrl+4", wxITEM_NORMAL, Rule::ChartRule},
-    {RvToolbar::Operations, ID_CREATE_COPY, "Copy Chart", "RvART_copy_chart", "Copy Chart\nCtrl+Shift+C",
-     wxITEM_NORMAL, Rule::ChartRule},
-    {RvToolbar::Operations, ID_EXPORT_CHART, "Export Chart", "RvART_export_chart", "Export Chart\nF8", wxITEM_NORMAL,
-     Rule::ChartRule},
-    {RvToolbar::Patterns, ID_PATTERN_CANDLESTICK, "", "RvART_candle_stick",
-     "Detect candlestick patterns\nCtrl+Shift+9", wxITEM_NORMAL, Rule::ChartRule},
-    {RvToolbar::Patterns, ID_PATTERN_ZIGZAG, "", "RvART_zigzag", "Detect zigzag patterns\nCtrl+Shift+1",
-     wxITEM_NORMAL, Rule::ChartRule},
-    {RvToolbar::Patterns, ID_PATTERN_DOUBLE_TOP, "", "RvART_double_top",
-     "Detect double top and bottom patterns\nCtrl+Shift+2", wxITEM_NORMAL, Rule::ChartRule},
-    {RvToolbar::Patterns, ID_PATTERN_HEAD_SHOULDERS, "", "RvART_head_and_shoulders",
-     "Detect head and shoulders patterns\nCtrl+Shift+3", wxITEM_NORMAL, Rule::ChartRule},
+    {RvToolbar::General, wxID_NEW, "New", "Create New chart", Tip::Plain},
+    {RvToolbar::General, wxID_OPEN, "Open", "Open saved chart", Tip::Plain},
+    {RvToolbar::General, wxID_SAVE, "Save", "Save chart", Tip::Plain},
+    {RvToolbar::Periodicity, ID_PERIOD_DAILY, "Daily", "Daily chart periodicity"},
+    {RvToolbar::Periodicity, ID_PERIOD_WEEKLY, "Weekly", "Weekly chart periodicity"},
+    {RvToolbar::Periodicity, ID_PERIOD_MONTHLY, "Monthly", "Monthly chart periodicity"},
+    {RvToolbar::Periodicity, ID_PERIOD_QUARTERLY, "Quarterly", "Quarterly chart periodicity"},
+    {RvToolbar::Periodicity, ID_PERIOD_YEARLY, "Yearly", "Yearly chart periodicity"},
+    {RvToolbar::Options, ID_PRICE_CANDLE, "Candle", "Candle chart style"},
+    {RvToolbar::Options, ID_PRICE_BAR, "Bar", "Bar chart style"},
+    {RvToolbar::Options, ID_PRICE_LINE, "Line", "Line chart style"},
+    {RvToolbar::Options, 0, "", ""},
+    {RvToolbar::Options, ID_LOG_SCALE, "Log Scale", "Use log scale in main zone"},
+    {RvToolbar::Options, 0, "", ""},
+    {RvToolbar::Options, ID_VOLUME_BARS, "Volume Bars", "Show/Hide volume bars below main zone"},
+    {RvToolbar::Zoom, ID_ZOOM_OUT, "Zoom -", "Zoom out"},
+    {RvToolbar::Zoom, ID_ZOOM_IN, "Zoom +", "Zoom in"},
+    {RvToolbar::Operations, ID_ADD_INDICATOR, "Add Indicator", "Add Indicator"},
+    {RvToolbar::Operations, ID_ADD_FROM_TEMPLATE, "Add Indicators from Template", "Add Indicators from Template"},
+    {RvToolbar::Operations, ID_SAVE_AS_TEMPLATE, "Save Indicators as Template", "Save Indicators as Template"},
+    {RvToolbar::Operations, ID_SIGNAL_MARKERS, "Add Signal Marker", "Add Signal Marker"},
+    {RvToolbar::Operations, ID_CREATE_COPY, "Copy Chart", "Copy Chart"},
+    {RvToolbar::Operations, ID_EXPORT_CHART, "Export Chart", "Export Chart"},
+    {RvToolbar::Patterns, ID_PATTERN_CANDLESTICK, "", "Detect candlestick patterns"},
+    {RvToolbar::Patterns, ID_PATTERN_ZIGZAG, "", "Detect zigzag patterns"},
+    {RvToolbar::Patterns, ID_PATTERN_DOUBLE_TOP, "", "Detect double top and bottom patterns"},
+    {RvToolbar::Patterns, ID_PATTERN_HEAD_SHOULDERS, "", "Detect head and shoulders patterns"},
     // The main window's rules serve the pro tools.
-    {RvToolbar::ProTools, ID_SIMPLE_SYSTEM_TESTER, "", "RvART_system_tester", "Simple System Tester\nCtrl+T",
-     wxITEM_NORMAL, Rule::Always},
-    {RvToolbar::ProTools, ID_FIND_STOCK_IDEAS, "", "RvART_stock_idea", "Find Stock Ideas\nCtrl+F", wxITEM_NORMAL,
-     Rule::Always},
-    {RvToolbar::ProTools, ID_MANAGE_TRADING_SYSTEMS, "", "RvART_manage_systems",
-     "Manage Trading Systems\nCtrl+Shift+M", wxITEM_NORMAL, Rule::Always},
-    {RvToolbar::Annotations, ID_ANNOT_TREND_LINE, "", "RvART_trend_line_annot", "Trend Line", wxITEM_CHECK,
-     Rule::ChartRule},
-    {RvToolbar::Annotations, ID_ANNOT_RAY, "", "RvART_ray_annot", "Ray", wxITEM_CHECK, Rule::ChartRule},
-    {RvToolbar::Annotations, ID_ANNOT_EXTENDED_LINE, "", "RvART_line_annot", "Extended Line", wxITEM_CHECK,
-     Rule::ChartRule},
-    {RvToolbar::Annotations, ID_ANNOT_VERT_LINE, "", "RvART_vertical_line_annot", "Vertical Line", wxITEM_CHECK,
-     Rule::ChartRule},
-    {RvToolbar::Annotations, ID_ANNOT_HORZ_LINE, "", "RvART_horizontal_line_annot", "Horizontal Line", wxITEM_CHECK,
-     Rule::ChartRule},
-    {RvToolbar::Annotations, ID_ANNOT_PARALLEL_LINES, "", "RvART_parallel_lines_annot", "Parallel Line",
-     wxITEM_CHECK, Rule::ChartRule},
-    {RvToolbar::Annotations, ID_ANNOT_CONNECTED_LINES, "", "RvART_connected_lines_annot", "Connected Lines",
-     wxITEM_CHECK, Rule::ChartRule},
-    {RvToolbar::Annotations, ID_ANNOT_ARROW, "", "RvART_arrow_annot", "Arrow", wxITEM_CHECK, Rule::ChartRule},
-    {RvToolbar::Annotations, ID_ANNOT_BOTH_WAYS_ARROW, "", "RvART_both_ways_arrow_annot", "Both Ways Arrow",
-     wxITEM_CHECK, Rule::ChartRule},
-    {RvToolbar::Annotations, ID_ANNOT_PITCH_FORK, "", "RvART_andrew's_pitch_fork_annot", "Andrew's Pitch Fork",
-     wxITEM_CHECK, Rule::ChartRule},
-    {RvToolbar::Annotations, ID_ANNOT_TEXT, "", "RvART_text_annot", "Text", wxITEM_CHECK, Rule::ChartRule},
-    {RvToolbar::Annotations, 0, "", nullptr, "", wxITEM_NORMAL, Rule::Always},
-    {RvToolbar::Annotations, ID_SNAP_TO_PRICE, "", "RvART_snap_to_price", "Enable/Disable snap to price",
-     wxITEM_CHECK, Rule::ChartRule},
+    {RvToolbar::ProTools, ID_SIMPLE_SYSTEM_TESTER, "", "Simple System Tester"},
+    {RvToolbar::ProTools, ID_FIND_STOCK_IDEAS, "", "Find Stock Ideas"},
+    {RvToolbar::ProTools, ID_MANAGE_TRADING_SYSTEMS, "", "Manage Trading Systems"},
+    {RvToolbar::Annotations, ID_ANNOT_TREND_LINE, "", "Trend Line"},
+    {RvToolbar::Annotations, ID_ANNOT_RAY, "", "Ray"},
+    {RvToolbar::Annotations, ID_ANNOT_EXTENDED_LINE, "", "Extended Line"},
+    {RvToolbar::Annotations, ID_ANNOT_VERT_LINE, "", "Vertical Line"},
+    {RvToolbar::Annotations, ID_ANNOT_HORZ_LINE, "", "Horizontal Line"},
+    {RvToolbar::Annotations, ID_ANNOT_PARALLEL_LINES, "", "Parallel Line"},
+    {RvToolbar::Annotations, ID_ANNOT_CONNECTED_LINES, "", "Connected Lines"},
+    {RvToolbar::Annotations, ID_ANNOT_ARROW, "", "Arrow"},
+    {RvToolbar::Annotations, ID_ANNOT_BOTH_WAYS_ARROW, "", "Both Ways Arrow"},
+    {RvToolbar::Annotations, ID_ANNOT_PITCH_FORK, "", "Andrew's Pitch Fork"},
+    {RvToolbar::Annotations, ID_ANNOT_TEXT, "", "Text"},
+    {RvToolbar::Annotations, 0, "", ""},
+    {RvToolbar::Annotations, ID_SNAP_TO_PRICE, "", "Enable/Disable snap to price"},
 };
 
 const wxSize kToolSize(16, 16);
 
+// A tool's picture: the command's art, or for the icon bars the icon of the
+// same name ("RVART_" in place of "RvART_").
 wxBitmap toolArt(const char* art, ArtKind kind)
 {
     if (!art)
         return wxNullBitmap;
     if (kind == ArtKind::Icon) {
-        const wxIcon icon = getArtIcon(art, RvArtClient, kToolSize);
+        wxString name(art);
+        name.Replace("RvART_", "RVART_", false);
+        const wxIcon icon = getArtIcon(name, RvArtClient, kToolSize);
         wxBitmap bitmap;
         if (icon.IsOk())
             bitmap.CopyFromIcon(icon);
@@ -150,9 +121,13 @@ void addTools(wxAuiToolBar* bar, RvToolbar which)
             bar->AddSeparator();
             continue;
         }
+        const RvCommand& command = rvCommand(tool.id);
         const wxString label = *tool.label ? wxGetTranslation(tool.label) : wxString();
-        bar->AddTool(tool.id, label, toolArt(tool.art, icons ? ArtKind::Icon : ArtKind::Bitmap),
-                     wxGetTranslation(tool.help), tool.kind);
+        wxString tip = wxGetTranslation(tool.tip);
+        if (tool.shortcut == Tip::WithShortcut && command.shortcut)
+            tip << '\n' << command.shortcut;
+        bar->AddTool(tool.id, label, toolArt(command.art, icons ? ArtKind::Icon : ArtKind::Bitmap), tip,
+                     command.kind);
     }
 }
 
@@ -198,11 +173,12 @@ wxAuiToolBar* rvMakeToolbar(wxWindow* parent, RvToolbar which)
     auto* bar = new wxAuiToolBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
     addTools(bar, which);
     for (const ToolSpec& tool : kTools) {
-        if (tool.bar != which)
+        if (tool.bar != which || tool.id == 0)
             continue;
-        if (tool.rule == Rule::ChartRule)
+        const RvCommandRule rule = rvCommand(tool.id).rule;
+        if (rule == RvCommandRule::ChartRule)
             enableForChart(bar, tool.id);
-        else if (tool.rule == Rule::ChartActive)
+        else if (rule == RvCommandRule::ChartActive)
             bar->Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(chartWindowActive()); }, tool.id);
     }
     bar->Realize();
@@ -227,9 +203,12 @@ void RvZoomHorzToolbar::onZoomDropDown(wxAuiToolBarEvent& event)
 {
     SetToolSticky(event.GetId(), true);
     wxMenu menu;
-    menu.Append(ID_ZOOM_NORMAL, wxGetTranslation("Normal") + "\tCtrl+0", wxString());
-    menu.Append(ID_ZOOM_MAX_OUT, wxGetTranslation("Maximum Zoom Out") + "\tCtrl+Shift+-", wxString());
-    menu.Append(ID_ZOOM_MAX_IN, wxGetTranslation("Maximum Zoom In") + "\tCtrl+Shift++", wxString());
+    // The zoom menu's items without mnemonics and help.
+    for (const int id : {ID_ZOOM_NORMAL, ID_ZOOM_MAX_OUT, ID_ZOOM_MAX_IN}) {
+        const RvCommand& command = rvCommand(id);
+        menu.Append(id, wxStripMenuCodes(wxGetTranslation(command.label), wxStrip_Mnemonics) + '\t' + command.shortcut,
+                    wxString());
+    }
     menu.AppendSeparator();
     const wxRect rect = GetToolRect(event.GetId());
     wxPoint at(rect.GetLeft(), rect.GetTop() + rect.GetHeight() - 1);
@@ -368,6 +347,7 @@ wxBEGIN_EVENT_TABLE(RvChartZoomEvtHandler, wxEvtHandler)
     EVT_MENU(ID_ZOOM_IN, RvChartZoomEvtHandler::onZoomIn)
     EVT_UPDATE_UI(ID_ZOOM_OUT, RvChartZoomEvtHandler::onUpdateZoomOut)
     EVT_UPDATE_UI(ID_ZOOM_IN, RvChartZoomEvtHandler::onUpdateZoomIn)
+    EVT_CHAR_HOOK(RvChartZoomEvtHandler::onCharHook)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -393,17 +373,58 @@ void RvChartZoomEvtHandler::zoomActiveChart(unsigned int code)
 
 void RvChartZoomEvtHandler::onZoomPreset(wxCommandEvent& event)
 {
-    zoomActiveChart(event.GetId() == ID_ZOOM_MAX_OUT ? 0x10002u : event.GetId() == ID_ZOOM_MAX_IN ? 0x10003u : 0xFFFFu);
+    zoomActiveChart(event.GetId() == ID_ZOOM_MAX_OUT  ? Rv::eZoomOutMost
+                    : event.GetId() == ID_ZOOM_MAX_IN ? Rv::eZoomInMost
+                                                      : Rv::eZoomDefault);
 }
 
 void RvChartZoomEvtHandler::onZoomOut(wxCommandEvent&)
 {
-    zoomActiveChart(0x10001u);
+    zoomActiveChart(Rv::eZoomPixelNarrower);
 }
 
 void RvChartZoomEvtHandler::onZoomIn(wxCommandEvent&)
 {
-    zoomActiveChart(0x10000u);
+    zoomActiveChart(Rv::eZoomPixelWider);
+}
+
+int RvChartZoomEvtHandler::zoomCommandOfKey(const wxKeyEvent& event)
+{
+    const int modifiers = event.GetModifiers();
+    if (modifiers != wxMOD_CONTROL && modifiers != (wxMOD_CONTROL | wxMOD_SHIFT))
+        return 0;
+    const bool most = modifiers & wxMOD_SHIFT;
+    // The key of "=" and "+" (whichever of the two the toolkit names), the
+    // keypad's "+"; the key of "-" and "_", the keypad's "-". With Shift they
+    // go to the end, as Ctrl+Shift+- and Ctrl+Shift++ in the menu say.
+    switch (event.GetKeyCode()) {
+    case '=':
+    case '+':
+    case WXK_NUMPAD_ADD:
+        return most ? ID_ZOOM_MAX_IN : ID_ZOOM_IN;
+    case '-':
+    case '_':
+    case WXK_NUMPAD_SUBTRACT:
+        return most ? ID_ZOOM_MAX_OUT : ID_ZOOM_OUT;
+    default:
+        return 0;
+    }
+}
+
+void RvChartZoomEvtHandler::onCharHook(wxKeyEvent& event)
+{
+    const int id = zoomCommandOfKey(event);
+    const RvChart* chart = id ? activeChart(nullptr) : nullptr;
+    if (!chart) {
+        event.Skip();
+        return;
+    }
+    if (id == ID_ZOOM_IN && !chart->canZoomIn())
+        return;
+    if (id == ID_ZOOM_OUT && !chart->canZoomOut())
+        return;
+    wxCommandEvent command(wxEVT_MENU, id);
+    ProcessEvent(command);
 }
 
 void RvChartZoomEvtHandler::onUpdateZoomIn(wxUpdateUIEvent& event)

@@ -70,13 +70,18 @@ private:
     static RvGraphicPropsToolbar* s_instance;
 };
 
-// Carries out the zoom commands 1018-1022 on the active chart.
+// Carries out the zoom commands (ID_ZOOM_IN to ID_ZOOM_MAX_IN) and their keys
+// on the active chart.
 class RvChartZoomEvtHandler : public wxEvtHandler {
 public:
     RvChartZoomEvtHandler() = default;
 
     // Applies a zoom width code to the active chart view and refreshes it.
     static void zoomActiveChart(unsigned int code);
+    // The zoom command a key press asks for, 0 for none: Ctrl with "+" (or
+    // "="), "-" or the keypad's ones zooms a step, Ctrl+Shift with them to
+    // the end.
+    static int zoomCommandOfKey(const wxKeyEvent& event);
 
 private:
     void onZoomIn(wxCommandEvent& event);
@@ -84,6 +89,11 @@ private:
     void onZoomPreset(wxCommandEvent& event);
     void onUpdateZoomIn(wxUpdateUIEvent& event);
     void onUpdateZoomOut(wxUpdateUIEvent& event);
+    // The zoom keys, taken before the menus' accelerators: the toolkit gives
+    // the shifted keys other characters ("_" and "+"), so Ctrl+Shift+- and
+    // Ctrl+Shift++ never reach their menu items, and the keypad's keys are
+    // other keys than the accelerators name.
+    void onCharHook(wxKeyEvent& event);
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -5,10 +5,12 @@
 #include "core/rv_error.h"
 #include "core/rv_global_vars.h"
 #include "core/rv_host.h"
+#include "dialogs/rv_system_manager_dlg.h"
 #include "frame/rv_about_box.h"
 #include "frame/rv_chart_file.h"
 #include "frame/rv_child_frame.h"
 #include "frame/rv_preferences_dlg.h"
+#include "frame/rv_system_test_report.h"
 #include "frame/rv_toolbars.h"
 #include "frame/rv_update_check.h"
 #include "frame/wnd_chart_frame.h"
@@ -220,9 +222,8 @@ bool RvTopFrame::commandAvailable(int id) const
     case ID_CHANGE_DATABASE:
         return bool(seams.selectDatabase);
     case ID_SIMPLE_SYSTEM_TESTER:
-        return bool(seams.runSystemTest);
     case ID_MANAGE_TRADING_SYSTEMS:
-        return bool(seams.manageTradingSystems);
+        return true;
     case ID_FIND_STOCK_IDEAS:
         return bool(seams.findStockIdeas);
     default:
@@ -419,14 +420,13 @@ void RvTopFrame::onUpdateFindStockIdeas(wxUpdateUIEvent& event)
 
 void RvTopFrame::onSimpleSystemTester(wxCommandEvent&)
 {
-    if (RvUiSeams::get().runSystemTest)
-        RvUiSeams::get().runSystemTest(this);
+    RvSimpleSystemTestReportView::runTest(this);
 }
 
 void RvTopFrame::onManageTradingSystems(wxCommandEvent&)
 {
-    if (RvUiSeams::get().manageTradingSystems)
-        RvUiSeams::get().manageTradingSystems(this);
+    DlgSystemManager manager(this, DlgSystemManager::Mode::Manage);
+    manager.ShowModal();
 }
 
 void RvTopFrame::onHelp(wxCommandEvent&)

@@ -4,7 +4,7 @@
 // status bar for the menu help.
 
 #include "frame/forms/fb_top_frame_base.h"
-#include "frame/rv_command_ids.h"
+#include "ui/rv_command_ids.h"
 #include "ui/rv_form.h"
 
 #include <wx/aui/framemanager.h>

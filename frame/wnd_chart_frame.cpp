@@ -13,13 +13,15 @@
 #include "chart/rv_zone.h"
 #include "core/rv_error.h"
 #include "core/rv_global_vars.h"
+#include "dialogs/rv_indicator_dialogs.h"
+#include "dialogs/rv_indicator_selection_dlg.h"
+#include "frame/dlg_chart_configuration.h"
 #include "frame/rv_chart_export_dlg.h"
 #include "frame/rv_chart_file.h"
-#include "frame/rv_command_ids.h"
+#include "ui/rv_command_ids.h"
 #include "frame/top_frame.h"
 #include "ui/rv_art_utils.h"
 #include "ui/rv_caption.h"
-#include "ui/rv_ui_seams.h"
 #include "view/rv_chart_annot_handler.h"
 #include "view/rv_chart_view.h"
 
@@ -91,26 +93,6 @@ WndChartFrame::WndChartFrame(RvTopFrame* mainFrame)
     Bind(wxEVT_UPDATE_UI, &WndChartFrame::onUpdatePeriodicity, this, ID_PERIOD_DAILY, ID_PERIOD_YEARLY);
     Bind(wxEVT_MENU, &WndChartFrame::onAnnotTool, this, ID_ANNOT_TREND_LINE, ID_ANNOT_TEXT);
     Bind(wxEVT_UPDATE_UI, &WndChartFrame::onUpdateAnnotTool, this, ID_ANNOT_TREND_LINE, ID_ANNOT_TEXT);
-    // Dialogs not part of this build leave their commands disabled.
-    Bind(
-        wxEVT_UPDATE_UI,
-        [](wxUpdateUIEvent& event) {
-            const RvUiSeams& seams = RvUiSeams::get();
-            switch (event.GetId()) {
-            case ID_ADD_INDICATOR:
-                event.Enable(bool(seams.selectIndicator));
-                break;
-            case ID_PATTERN_ZIGZAG:
-                event.Enable(bool(seams.configureZigzag));
-                break;
-            case ID_CHART_CONFIGURATION:
-                event.Enable(bool(seams.configureChart));
-                break;
-            default:
-                event.Skip();
-            }
-        },
-        ID_ADD_INDICATOR, ID_CHART_CONFIGURATION);
 }
 
 WndChartFrame::~WndChartFrame()
@@ -265,10 +247,9 @@ void WndChartFrame::onUpdatePeriodicity(wxUpdateUIEvent& event)
 void WndChartFrame::onAddIndicator(wxCommandEvent&)
 {
     RvChartView* view = getChartView();
-    RvUiSeams& seams = RvUiSeams::get();
-    if (!view || !view->getChartist() || !seams.selectIndicator)
+    if (!view || !view->getChartist())
         return;
-    RvObjectSmartPtr<RvIndicator> indicator(seams.selectIndicator(this, 7));
+    RvObjectSmartPtr<RvIndicator> indicator(RvIndicatorSelectionDlg::selectIndicator(RvIndicator::ePagesAll));
     if (!indicator)
         return;
     view->getChartist()->addIndicator(indicator.get());
@@ -372,13 +353,12 @@ void WndChartFrame::onZigZag(wxCommandEvent&)
 {
     RvChartView* view = getChartView();
     RvChart* chart = view ? view->getChart() : nullptr;
-    RvUiSeams& seams = RvUiSeams::get();
-    if (!chart || !chart->getMainZone() || !seams.configureZigzag)
+    if (!chart || !chart->getMainZone())
         return;
     RvZigZagPatternConfig config;
     config.filter = 0;
     config.pen = wxPen(*wxBLACK);
-    if (!seams.configureZigzag(this, config))
+    if (!rvConfigureZigzag(this, config))
         return;
     chart->getMainZone()->addPattern(new RvZigZagPattern(config));
     view->refreshChart();
@@ -456,7 +436,7 @@ void WndChartFrame::onExportChart(wxCommandEvent&)
 void WndChartFrame::onChartConfiguration(wxCommandEvent&)
 {
     RvChartView* view = getChartView();
-    if (view && RvUiSeams::get().configureChart && RvUiSeams::get().configureChart(view))
+    if (view && rvConfigureChart(*view))
         view->refreshChart();
 }
 

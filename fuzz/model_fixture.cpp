@@ -4,6 +4,7 @@
 
 #include "analysis/rv_indicator_registry.h"
 #include "analysis/rv_talib_indicator.h"
+#include "chart/rv_model_seams.h"
 #include "core/rv_asset_class.h"
 #include "core/rv_database.h"
 #include "core/rv_error.h"
@@ -89,6 +90,7 @@ bool fuzzModelSetUp(int* argc, char*** argv, bool display)
     wxApp::SetInstance(display ? new wxApp : new wxAppConsole);
     if (!wxEntryStart(*argc, *argv))
         return false;
+    rvInstallModelSeams();
     g_registry = new RvIndicatorRegistry;
     RvIndicatorRegistry::setCurrent(g_registry);
     TaLibIndicator::registerAll();

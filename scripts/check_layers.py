@@ -15,8 +15,9 @@ from pathlib import Path
 
 # Lowest first. Folders of one rank may include each other as long as they
 # form no cycle. The user interface: shared window pieces (ui), the chart
-# view, the frames, the dialogs (the frames reach them through seams), and
-# the application object on top.
+# view, the dialogs, the frames (main window, chart windows and report
+# windows, which open their dialogs directly), and the application object on
+# top.
 LAYERS = [
     ("platform", 0), ("analysis/talib", 0), ("analysis/talib_ext", 0),
     ("core", 1),
@@ -24,8 +25,8 @@ LAYERS = [
     ("chart", 3),
     ("ui", 4),
     ("view", 5),
-    ("frame", 6),
-    ("dialogs", 7),
+    ("dialogs", 6),
+    ("frame", 7),
     ("app", 8),
 ]
 # Plug-ins see the model, never windows nor each other.

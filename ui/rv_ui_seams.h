@@ -1,8 +1,14 @@
 #pragma once
-// The dialogs and windows of the higher user-interface layers, as the lower
-// ones reach them. Each is one handler, installed at start-up by the layer
-// that builds it (or by a test). A command whose handler is missing is
-// disabled, never a silent success.
+// The dialogs and windows that the chart view (and, for now, the main
+// window) reach through a handler. Each is installed explicitly at start-up
+// from app/ (or by a test). A command whose handler is missing is disabled,
+// never a silent success.
+//
+// The chart view's context menu must reach up: the price-history editor
+// (dialogs/) and the chart configuration (frame/) lie above the view. The
+// main window's uses of the security selection, the database dialogs and the
+// idea finder go through the same handlers because its tests and the
+// end-to-end test put stand-ins in their place.
 
 #include "core/rv_object.h"
 
@@ -10,9 +16,7 @@
 #include <vector>
 
 class RvDatabase;
-class RvIndicator;
 class wxWindow;
-struct RvZigZagPatternConfig;
 
 struct RvUiSeams {
     // The shared security selection (single or multiple selection), shown
@@ -31,18 +35,9 @@ struct RvUiSeams {
     std::function<int(wxWindow* parent)> findStockIdeas;
     // True while an idea-finding worker exists (one search at a time).
     std::function<bool()> ideaFinderRunning;
-    // The simple system tester (set-up, back test and report).
-    std::function<void(wxWindow* parent)> runSystemTest;
-    // The trading-system manager, modal, pick mode off.
-    std::function<void(wxWindow* parent)> manageTradingSystems;
-    // The indicator selection: a new configured indicator, or null when
-    // cancelled; pages go on to RvIndicator::configure.
-    std::function<RvIndicator*(wxWindow* parent, int pages)> selectIndicator;
     // The chart configuration dialog on a chart view (the window given is
     // the chart view), modal: true when it ended with OK.
     std::function<bool(wxWindow* chartView)> configureChart;
-    // The zigzag configuration dialog: true when confirmed (config changed).
-    std::function<bool(wxWindow* parent, RvZigZagPatternConfig& config)> configureZigzag;
 
     // The one set of handlers of the program.
     static RvUiSeams& get()

@@ -398,8 +398,10 @@ struct Tiles {
 
 }  // namespace
 
-int RvChartPainter::render(wxMemoryDC& dc, RvChart& chart, bool showLegend, bool onlyScrolled)
+int RvChartPainter::render(wxMemoryDC& dc, RvChart& chart, Legend legend, Change change)
 {
+    const bool showLegend = legend == Legend::Shown;
+    const bool onlyScrolled = change == Change::OnlyScrolled;
     RvAnalysisGuard guard;
     const int rc = chart.setup(dc);
     if (rc != Rv::eNoError) {

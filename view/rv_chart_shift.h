@@ -83,10 +83,16 @@ const char* rvWhyNoShift(const RvChartShiftLayout& before, const RvChartShiftLay
 // came in.
 class RvChartPainter {
 public:
-    // Lays the chart out and draws it: moved from the bitmap's picture when
-    // `onlyScrolled` says the last visible bar is all that changed since the
-    // last call drew it, else whole. The layout's error code, or 0.
-    int render(wxMemoryDC& dc, RvChart& chart, bool showLegend, bool onlyScrolled);
+    enum class Legend { Hidden, Shown };
+    // What changed since the last render drew the chart.
+    enum class Change {
+        Any,           // draw it whole
+        OnlyScrolled,  // the last visible bar alone: move the picture
+    };
+    // Lays the chart out and draws it, with or without the legends: moved
+    // from the bitmap's picture when only the last visible bar changed since
+    // the last call drew it, else whole. The layout's error code, or 0.
+    int render(wxMemoryDC& dc, RvChart& chart, Legend legend, Change change);
     // Why the last render drew the whole chart; null when it moved the
     // picture.
     const char* wholeDrawingReason() const { return m_reason; }

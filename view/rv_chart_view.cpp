@@ -328,7 +328,9 @@ void RvChartView::renderBitmap()
     {
         // The chart fills the whole DC with its background first.
         wxMemoryDC dc(m_chartBitmap);
-        m_painter.render(dc, *chart, m_chartist->showLegend(), m_onlyScrolled && !remade);
+        m_painter.render(dc, *chart,
+                         m_chartist->showLegend() ? RvChartPainter::Legend::Shown : RvChartPainter::Legend::Hidden,
+                         m_onlyScrolled && !remade ? RvChartPainter::Change::OnlyScrolled : RvChartPainter::Change::Any);
     }
     ++m_chartGenIndex;
     m_bitmapDirty = false;

@@ -15,6 +15,7 @@
 #include "chart/rv_chartist.h"
 #include "core/rv_reactors.h"
 #include "core/rv_types.h"
+#include "ui/rv_command_ids.h"
 #include "ui/rv_cursor_cache.h"
 #include "view/rv_chart_annot_handler.h"
 #include "view/rv_chart_shift.h"
@@ -33,23 +34,6 @@ class RvTemplate;
 
 class RvChartView : public RvView, public wxScrolledWindow, public RvPriceHistoryChangeReactor {
 public:
-    // Menu ids of the context menu.
-    enum {
-        ID_REMOVE_INDICATOR_MENU = 6999,
-        ID_REMOVE_INDICATOR = 7000,
-        ID_CONFIGURE_INDICATOR_MENU = 7999,
-        ID_CONFIGURE_INDICATOR = 8000,
-        ID_REMOVE_PATTERN_MENU = 8999,
-        ID_REMOVE_PATTERN = 9000,
-        ID_CONFIGURE_PATTERN_MENU = 9999,
-        ID_CONFIGURE_PATTERN = 10000,
-        ID_REMOVE_ALL_INDICATORS = 10999,
-        ID_REMOVE_INDICS_FROM_ZONE = 11001,
-        ID_REMOVE_ALL_PATTERNS = 11002,
-        ID_SHOW_HIDE_VOLUME = 11003,
-        ID_CONFIGURE_CHART = 11004,
-        ID_OPEN_QUOTE_EDITOR = 11005,
-    };
     static constexpr int kTooltipTimerId = 10;
     // Earlier cursors kept at most; older ones are forgotten.
     static constexpr size_t kMaxCursorStack = 16;

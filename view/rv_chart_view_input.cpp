@@ -9,6 +9,7 @@
 #include "core/rv_global_vars.h"
 #include "core/rv_price_history.h"
 #include "core/rv_xml_utils.h"
+#include "ui/rv_commands.h"
 #include "ui/rv_ui_seams.h"
 
 #include <wx/intl.h>
@@ -234,10 +235,47 @@ void RvChartView::onLeftUp(wxMouseEvent& event)
     refreshChart();
 }
 
+namespace {
+
+// The horizontal scroll that Home, End, Page Up and Page Down (and their
+// keypad twins) without modifiers ask for; null for another key. The chart
+// scrolls by bars across: the toolkit would page it up and down.
+wxEventType horzScrollOfKey(const wxKeyEvent& event)
+{
+    if (event.GetModifiers() != wxMOD_NONE)
+        return wxEVT_NULL;
+    switch (event.GetKeyCode()) {
+    case WXK_HOME:
+    case WXK_NUMPAD_HOME:
+        return wxEVT_SCROLLWIN_TOP;
+    case WXK_END:
+    case WXK_NUMPAD_END:
+        return wxEVT_SCROLLWIN_BOTTOM;
+    case WXK_PAGEUP:
+    case WXK_NUMPAD_PAGEUP:
+        return wxEVT_SCROLLWIN_PAGEUP;
+    case WXK_PAGEDOWN:
+    case WXK_NUMPAD_PAGEDOWN:
+        return wxEVT_SCROLLWIN_PAGEDOWN;
+    default:
+        return wxEVT_NULL;
+    }
+}
+
+}  // namespace
+
 void RvChartView::onKeyDown(wxKeyEvent& event)
 {
-    if (!m_annotHandler.onKeyDown(event))
+    if (m_annotHandler.onKeyDown(event))
+        return;
+    const wxEventType scroll = horzScrollOfKey(event);
+    if (scroll == wxEVT_NULL) {
         event.Skip();
+        return;
+    }
+    wxScrollWinEvent move(scroll, 0, wxHORIZONTAL);
+    move.SetEventObject(this);
+    GetEventHandler()->ProcessEvent(move);
 }
 
 // ---- tooltip -----------------------------------------------------------------
@@ -362,6 +400,16 @@ std::function<void(RvChartView&, wxMenu&, const wxPoint&)>& RvChartView::popupRu
     return runner;
 }
 
+namespace {
+
+// Appends a submenu under the command's label and help.
+void appendSubMenu(wxMenu* menu, const RvCommand& command, wxMenu* sub)
+{
+    menu->Append(command.id, rvMenuLabel(command), sub, rvMenuHelp(command));
+}
+
+}  // namespace
+
 bool RvChartView::isIndicatorZone(const RvZone* zone) const
 {
     RvChart* chart = getChart();
@@ -394,11 +442,10 @@ wxMenu* RvChartView::buildContextMenu(const wxPoint& p)
             remove->Append(ID_REMOVE_INDICATOR + i, label, wxEmptyString);
         }
         remove->AppendSeparator();
-        remove->Append(ID_REMOVE_INDICS_FROM_ZONE, _("All Indicators From this Zone"));
-        menu->Append(ID_CONFIGURE_INDICATOR_MENU, _("&Configure Indicator"), configure,
-                     _("You can change indicator parameters and configure graphics."));
+        rvAppendCommand(remove, rvCommand(ID_REMOVE_INDICS_FROM_ZONE));
+        appendSubMenu(menu, rvCommand(ID_CONFIGURE_INDICATOR_MENU), configure);
         menu->AppendSeparator();
-        menu->Append(ID_REMOVE_INDICATOR_MENU, _("&Remove Indicator"), remove, _("You can selectively remove indicators."));
+        appendSubMenu(menu, rvCommand(ID_REMOVE_INDICATOR_MENU), remove);
     } else if ((indicatorZone && indicators == 1) || (!indicatorZone && indicators == 2)) {
         const unsigned int i = indicatorZone ? 0 : 1;
         const wxString label = zone->indicatorAt(i)->getLabel();
@@ -407,7 +454,7 @@ wxMenu* RvChartView::buildContextMenu(const wxPoint& p)
         menu->Append(ID_REMOVE_INDICATOR + i, wxString::Format(_("Remove %s"), label));
     }
     if (chart->numZones() > 2)
-        menu->Append(ID_REMOVE_ALL_INDICATORS, _("Remove &All Indicators"), _("You can remove all indicators from this chart."));
+        rvAppendCommand(menu, rvCommand(ID_REMOVE_ALL_INDICATORS));
 
     const auto& patternList = zone->getPatterns();
     if (patterns >= 2) {
@@ -419,12 +466,11 @@ wxMenu* RvChartView::buildContextMenu(const wxPoint& p)
             remove->Append(ID_REMOVE_PATTERN + i, _("Remove '") + text + "'");
         }
         remove->AppendSeparator();
-        remove->Append(ID_REMOVE_ALL_PATTERNS, _("All Patterns From this Zone"));
+        rvAppendCommand(remove, rvCommand(ID_REMOVE_ALL_PATTERNS));
         menu->AppendSeparator();
-        menu->Append(ID_CONFIGURE_PATTERN_MENU, _("&Configure Pattern"), configure,
-                     _("You can change pattern parameters and configure graphics."));
+        appendSubMenu(menu, rvCommand(ID_CONFIGURE_PATTERN_MENU), configure);
         menu->AppendSeparator();
-        menu->Append(ID_REMOVE_PATTERN_MENU, _("&Remove Patterns"), remove, _("You can remove patterns."));
+        appendSubMenu(menu, rvCommand(ID_REMOVE_PATTERN_MENU), remove);
     } else if (patterns == 1) {
         const wxString text = patternList[0]->getDisplayText();
         menu->AppendSeparator();
@@ -434,15 +480,15 @@ wxMenu* RvChartView::buildContextMenu(const wxPoint& p)
 
     menu->AppendSeparator();
     if (chart->isVolZoneVisible())
-        menu->Append(ID_SHOW_HIDE_VOLUME, _("&Hide Volume Bars"), _("Volume bars will be removed."));
+        rvAppendCommand(menu, kHideVolumeCommand);
     else
-        menu->Append(ID_SHOW_HIDE_VOLUME, _("&Show Volume Bars"), _("Volume bars will be shown."));
+        rvAppendCommand(menu, kShowVolumeCommand);
     menu->AppendSeparator();
-    menu->Append(ID_OPEN_QUOTE_EDITOR, _("Open &Quote Editor"), _("Opens quote editor."));
+    rvAppendCommand(menu, rvCommand(ID_OPEN_QUOTE_EDITOR));
     // Dialogs of higher layers: disabled until their handlers are installed.
     menu->Enable(ID_OPEN_QUOTE_EDITOR, static_cast<bool>(RvUiSeams::get().editPriceHistory));
     menu->AppendSeparator();
-    menu->Append(ID_CONFIGURE_CHART, _("&Configure Chart"), _("Opens chart configuration dialog."));
+    rvAppendCommand(menu, rvCommand(ID_CONFIGURE_CHART));
     menu->Enable(ID_CONFIGURE_CHART, static_cast<bool>(RvUiSeams::get().configureChart));
     return menu;
 }
@@ -543,7 +589,7 @@ void RvChartView::onConfigureIndicator(wxCommandEvent& event)
     RvChart* chart = getChart();
     RvZone* zone = zoneOf(chart, m_zoneUnderMouse);
     RvIndicator* indicator = zone ? zone->indicatorAt(static_cast<unsigned int>(event.GetId() - ID_CONFIGURE_INDICATOR)) : nullptr;
-    if (!indicator || !indicator->configure(7))
+    if (!indicator || !indicator->configure(RvIndicator::ePagesAll))
         return;
     if (zone != chart->getMainZone())
         zone->setTitle(indicator->getLabel().wc_str());

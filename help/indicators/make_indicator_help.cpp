@@ -8,6 +8,7 @@
 //
 // descriptions.txt: blocks separated by blank lines; the first line of a block
 // is the function's name, the rest its description (HTML allowed).
+#include "core/rv_html.h"
 #include "ta_libc.h"
 
 #include <algorithm>
@@ -25,21 +26,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string escape(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 std::string number(double value, int precision)
 {
@@ -189,8 +175,8 @@ void writeParameters(std::ostream& page, const TA_FuncInfo& info)
             break;
         }
         }
-        page << "<tr><td>" << escape(opt->displayName ? opt->displayName : opt->paramName) << "</td><td>"
-             << escape(def) << "</td><td>" << escape(range) << "</td><td>" << escape(opt->hint ? opt->hint : "")
+        page << "<tr><td>" << rvEscapeHtml(opt->displayName ? opt->displayName : opt->paramName) << "</td><td>"
+             << rvEscapeHtml(def) << "</td><td>" << rvEscapeHtml(range) << "</td><td>" << rvEscapeHtml(opt->hint ? opt->hint : "")
              << "</td></tr>\n";
     }
     page << "</table>\n";
@@ -275,13 +261,13 @@ int main(int argc, char** argv)
         fs::create_directories((outDir / p.path).parent_path());
         std::ofstream page(outDir / p.path);
         page << "<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n<title>"
-             << escape(p.name) << " - " << escape(p.hint) << "</title>\n</head>\n<body>\n<h1>" << escape(p.name)
-             << ": " << escape(p.hint) << "</h1>\n<p><i>Group: " << escape(p.group) << "</i></p>\n"
+             << rvEscapeHtml(p.name) << " - " << rvEscapeHtml(p.hint) << "</title>\n</head>\n<body>\n<h1>" << rvEscapeHtml(p.name)
+             << ": " << rvEscapeHtml(p.hint) << "</h1>\n<p><i>Group: " << rvEscapeHtml(p.group) << "</i></p>\n"
              << description << "<h2>Inputs</h2>\n<ul>\n";
         for (unsigned int i = 0; i < info->nbInput; ++i) {
             const TA_InputParameterInfo* in = nullptr;
             if (TA_GetInputParameterInfo(handle, i, &in) == TA_SUCCESS && in)
-                page << "<li>" << escape(inputText(*in)) << "</li>\n";
+                page << "<li>" << rvEscapeHtml(inputText(*in)) << "</li>\n";
         }
         page << "</ul>\n<h2>Parameters</h2>\n";
         writeParameters(page, *info);
@@ -291,7 +277,7 @@ int main(int argc, char** argv)
             const TA_OutputParameterInfo* out = nullptr;
             if (TA_GetOutputParameterInfo(handle, i, &out) == TA_SUCCESS && out) {
                 const std::string outName = outputName(out->paramName ? out->paramName : "");
-                page << "<tr><td>" << escape(outName) << "</td><td>" << outputStyle(*out) << "</td></tr>\n";
+                page << "<tr><td>" << rvEscapeHtml(outName) << "</td><td>" << outputStyle(*out) << "</td></tr>\n";
             }
         }
         page << "</table>\n<hr>\n<p><small><a href=\"../../index.htm\">All indicators</a></small></p>\n"
@@ -318,12 +304,12 @@ int main(int argc, char** argv)
                 contents << "</ul>\n";
             }
             group = p.group;
-            index << "<h2>" << escape(group) << "</h2>\n<ul>\n";
-            contents << "<li><object type=\"text/sitemap\"><param name=\"Name\" value=\"" << escape(group)
+            index << "<h2>" << rvEscapeHtml(group) << "</h2>\n<ul>\n";
+            contents << "<li><object type=\"text/sitemap\"><param name=\"Name\" value=\"" << rvEscapeHtml(group)
                      << "\"></object>\n<ul>\n";
         }
-        index << "<li><a href=\"" << p.path << "\">" << escape(p.name) << "</a> - " << escape(p.hint) << "</li>\n";
-        contents << "<li><object type=\"text/sitemap\"><param name=\"Name\" value=\"" << escape(p.name + " - " + p.hint)
+        index << "<li><a href=\"" << p.path << "\">" << rvEscapeHtml(p.name) << "</a> - " << rvEscapeHtml(p.hint) << "</li>\n";
+        contents << "<li><object type=\"text/sitemap\"><param name=\"Name\" value=\"" << rvEscapeHtml(p.name + " - " + p.hint)
                  << "\"><param name=\"Local\" value=\"" << p.path << "\"></object>\n";
     }
     index << "</ul>\n</body>\n</html>\n";
@@ -332,9 +318,9 @@ int main(int argc, char** argv)
     std::ofstream keys(outDir / "quarvel_indicators.hhk");
     keys << "<html><body>\n<ul>\n";
     for (const Page& p : pages) {
-        keys << "<li><object type=\"text/sitemap\"><param name=\"Name\" value=\"" << escape(p.name)
+        keys << "<li><object type=\"text/sitemap\"><param name=\"Name\" value=\"" << rvEscapeHtml(p.name)
              << "\"><param name=\"Local\" value=\"" << p.path << "\"></object>\n";
-        keys << "<li><object type=\"text/sitemap\"><param name=\"Name\" value=\"" << escape(p.hint)
+        keys << "<li><object type=\"text/sitemap\"><param name=\"Name\" value=\"" << rvEscapeHtml(p.hint)
              << "\"><param name=\"Local\" value=\"" << p.path << "\"></object>\n";
     }
     keys << "</ul>\n</body></html>\n";

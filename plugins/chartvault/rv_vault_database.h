@@ -26,7 +26,8 @@ public:
     explicit RvVaultDatabase(RvVaultSymbolTable& symbols);
     ~RvVaultDatabase() override;
 
-    // Loads the folder into a new category: 0, 66 (no index file) or 68 (no security).
+    // Loads the folder into a new category: 0, kVaultRequiredFilesNotFound
+    // (no index file) or kVaultUnknownError (no security).
     int open(const char* folder);
 
     RvAtom getReaderId() const override;
@@ -57,8 +58,9 @@ public:
     ~RvVaultCategory() override;
 
     int loadFolder(const char* folder);
-    // The three index files; each adds its records as securities. 68 when the
-    // file cannot be opened or its header is short, else 0.
+    // The three index files; each adds its records as securities.
+    // kVaultUnknownError when the file cannot be opened or its header is
+    // short, else 0.
     int readMasterFile(const std::string& path);
     int readEMasterFile(const std::string& path);
     int readXMasterFile(const std::string& path);

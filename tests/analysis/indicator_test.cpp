@@ -170,7 +170,7 @@ TEST(RvIndicatorTest, ConfigureGoesThroughTheInstalledHandler)
 {
     RvObjectSmartPtr<RvIndicator> rsi = makeIndicator("RSI");
     ASSERT_EQ(RvIndicator::configureHandler(), nullptr);
-    EXPECT_FALSE(rsi->configure(3));
+    EXPECT_FALSE(rsi->configure(RvIndicator::ePagesParameters | RvIndicator::ePagesGraphics));
     EXPECT_EQ(rsi->getLabel(), "RSI(14)");
 
     static RvIndicator* seen = nullptr;
@@ -180,9 +180,9 @@ TEST(RvIndicatorTest, ConfigureGoesThroughTheInstalledHandler)
         seenPages = pages;
         return true;
     });
-    EXPECT_TRUE(rsi->configure(2));
+    EXPECT_TRUE(rsi->configure(RvIndicator::ePagesGraphics));
     RvIndicator::setConfigureHandler(nullptr);
     EXPECT_EQ(seen, rsi.get());
     EXPECT_EQ(seenPages, 2);
-    EXPECT_FALSE(rsi->configure(1));
+    EXPECT_FALSE(rsi->configure(RvIndicator::ePagesParameters));
 }

@@ -114,7 +114,7 @@ TEST(ConfigureOperation, WithoutDialogsConfigureIsCancelled)
     RvObjectSmartPtr<RvIndicator> sma(TaLibIndicator(handle).clone(RvIndicator::eCloneParams));
     RvIndicator::ConfigureHandler saved = RvIndicator::configureHandler();
     RvIndicator::setConfigureHandler(nullptr);
-    EXPECT_FALSE(sma->configure(7));
+    EXPECT_FALSE(sma->configure(RvIndicator::ePagesAll));
     RvIndicator::setConfigureHandler(saved);
 }
 

@@ -9,8 +9,6 @@ namespace {
 
 TEST(RvAssetClassTable, LookupAndFallback)
 {
-    for (int i = 0; i < 10; ++i)
-        RvAssetClassTable();
     const RvAssetClassTable table;
     EXPECT_EQ(table.numAssetClass(), 28u);
 

@@ -4,18 +4,23 @@
 // the user interface's handlers, the window's settings across a restart, and what
 // showing it loads.
 #include "empty_database.h"
+#include "history_fixture.h"
+#include "real_input.h"
+#include "chart/rv_chart.h"
+#include "chart/rv_chartist.h"
 #include "core/rv_database.h"
 #include "core/rv_global_vars.h"
 #include "core/rv_host.h"
 #include "core/rv_settings.h"
 #include "frame/rv_child_frame.h"
-#include "frame/rv_command_ids.h"
+#include "ui/rv_command_ids.h"
 #include "frame/rv_toolbars.h"
 #include "frame/top_frame.h"
 #include "frame/wnd_chart_frame.h"
 #include "ui/rv_pen_picker.h"
 #include "ui/rv_screen_fit.h"
 #include "ui/rv_ui_seams.h"
+#include "view/rv_chart_view.h"
 
 #include "modal_answer.h"
 #include "real_input.h"
@@ -521,6 +526,77 @@ TEST_F(TopFrameTest, ToolBarsFollowTheActiveChartWindowDockedOrFloating)
             EXPECT_EQ(graphics->penPicker()->IsEnabled(), expected) << "pen picker";
         }
     }
+}
+
+// The keys of a chart window typed as a person types them: Ctrl+Shift+- and
+// Ctrl+Shift+= zoom to the ends, Ctrl with the keypad's - and + a step, and
+// Home, End, Page Up and Page Down scroll the chart across its bars.
+TEST_F(TopFrameTest, ChartKeysZoomAndScrollTheChart)
+{
+    RvObjectSmartPtr<RvSecurity> security(new qtest::StepSecurity(7, 3000));
+    RvObjectSmartPtr<RvChartist> chartist(new RvChartist(security.get(), Rv::eDaily, nullptr));
+    // As a new chart opens; the view then ends with its window.
+    WndChartFrame::install();
+    RvChartView* view = nullptr;
+    {
+        RvObjectSmartPtr<RvChartView> made(new RvChartView(chartist.get()));
+        ASSERT_EQ(made->createWindow(), 0);
+        view = made.get();
+    }
+    view->refreshChart();
+    view->SetFocus();
+    flush();
+    ASSERT_TRUE(qtest::waitFor([&] { return frame->IsActive() && wxWindow::FindFocus() == view; }));
+    wxWindow* window = view->GetParent();
+    RvChart* chart = view->getChart();
+    ASSERT_NE(chart, nullptr);
+    const int normalWidth = chart->barWidth();
+
+    struct Zoom {
+        const char* keys;
+        int key;
+        int modifiers;
+        std::function<bool()> done;
+    };
+    const Zoom zooms[] = {
+        {"Ctrl+Shift+-", '-', wxMOD_CONTROL | wxMOD_SHIFT, [&] { return !chart->canZoomOut(); }},
+        {"Ctrl+Shift+=", '=', wxMOD_CONTROL | wxMOD_SHIFT, [&] { return !chart->canZoomIn(); }},
+        {"Ctrl+keypad -", WXK_NUMPAD_SUBTRACT, wxMOD_CONTROL,
+         [&] { return chart->canZoomIn() && chart->barWidth() > normalWidth; }},
+        {"Ctrl+Shift+keypad -", WXK_NUMPAD_SUBTRACT, wxMOD_CONTROL | wxMOD_SHIFT, [&] { return !chart->canZoomOut(); }},
+        {"Ctrl+keypad +", WXK_NUMPAD_ADD, wxMOD_CONTROL, [&] { return chart->canZoomOut() && chart->canZoomIn(); }},
+    };
+    for (const Zoom& zoom : zooms) {
+        SCOPED_TRACE(zoom.keys);
+        qtest::typeKey(zoom.key, zoom.modifiers);
+        EXPECT_TRUE(qtest::waitFor(zoom.done)) << "bar width " << chart->barWidth();
+    }
+
+    // Narrow bars, so that the history is wider than a page.
+    qtest::typeKey(WXK_NUMPAD_SUBTRACT, wxMOD_CONTROL);
+    flush();
+    const int maxPos = view->GetScrollRange(wxHORIZONTAL) - view->GetScrollThumb(wxHORIZONTAL);
+    ASSERT_GT(maxPos, 0);
+    struct Scroll {
+        const char* key;
+        int code;
+        std::function<bool(int before, int after)> done;
+    };
+    const Scroll scrolls[] = {
+        {"Home", WXK_HOME, [](int, int after) { return after == 0; }},
+        {"Page Down", WXK_PAGEDOWN, [](int before, int after) { return after > before; }},
+        {"End", WXK_END, [maxPos](int, int after) { return after == maxPos; }},
+        {"Page Up", WXK_PAGEUP, [](int before, int after) { return after < before; }},
+    };
+    for (const Scroll& scroll : scrolls) {
+        SCOPED_TRACE(scroll.key);
+        const int before = view->GetViewStart().x;
+        qtest::typeKey(scroll.code);
+        EXPECT_TRUE(qtest::waitFor([&] { return scroll.done(before, view->GetViewStart().x); }))
+            << before << " -> " << view->GetViewStart().x;
+    }
+    window->Close(true);
+    flush();
 }
 
 TEST(ScreenFit, RememberedGeometryLandsOnAScreenPresent)

@@ -123,7 +123,7 @@ TEST_F(IndicatorDialogs, ParametersAfterOkApplyAndCancel)
                 break;
             }
         });
-        EXPECT_EQ(indicator->configure(7), c.configured);
+        EXPECT_EQ(indicator->configure(RvIndicator::ePagesAll), c.configured);
         EXPECT_DOUBLE_EQ(indicator->getParams().at(c.row).value.toDouble(), c.expected);
         EXPECT_EQ(driver.boxTexts().size(), c.ending == Ending::BadThenCancel ? 2u * c.messages : 0u);
         for (const wxString& text : driver.boxTexts())
@@ -172,7 +172,7 @@ TEST_F(IndicatorDialogs, PagesByIndicatorAndRequest)
     // Without parameters and without the graphics page nothing is shown.
     RvObjectSmartPtr<RvIndicator> ad = make("AD");
     DialogDriver none([](wxDialog&) { ADD_FAILURE() << "no dialog expected"; });
-    EXPECT_TRUE(ad->configure(5));
+    EXPECT_TRUE(ad->configure(RvIndicator::ePagesWithoutGraphics));
     EXPECT_TRUE(none.texts().empty());
 }
 
@@ -219,7 +219,7 @@ TEST_F(IndicatorDialogs, GraphicsPageAddsModifiesAndSwapsDrawables)
         click(dlg, wxID_OK);
     });
     const RvDrawable* before = sma->getDrawables(true)[0].get();
-    EXPECT_TRUE(sma->configure(7));
+    EXPECT_TRUE(sma->configure(RvIndicator::ePagesAll));
     const RvDrawableList& after = sma->getDrawables(false);
     ASSERT_EQ(after.size(), 2u);
     EXPECT_EQ(after[0].get(), before) << "the working list holds the indicator's own drawable";
@@ -246,16 +246,20 @@ TEST_F(IndicatorDialogs, DrawableDialogRefusesMissingSourcesAndBadNumbers)
     {
         DlgGraphicConfigurator dlg(level.get(), sma.get(), nullptr);
         ASSERT_EQ(dlg.dataPage()->rows().size(), 1u);
-        dlg.dataPage()->rows()[0].text->ChangeValue("30x");
-        EXPECT_FALSE(dlg.dataPage()->Validate());
-        dlg.dataPage()->rows()[0].text->ChangeValue("30");
+        // Every number the program reads from the user is finite.
+        for (const char* bad : {"30x", "inf", "-infinity", "nan", "1e999"}) {
+            dlg.dataPage()->rows()[0].text->ChangeValue(bad);
+            EXPECT_FALSE(dlg.dataPage()->Validate()) << bad;
+        }
+        dlg.dataPage()->rows()[0].text->ChangeValue(" 30 ");
         EXPECT_TRUE(dlg.dataPage()->Validate());
     }
     EXPECT_DOUBLE_EQ(level->getSeries(RvAtom("YOffset")).value, 30.0);
     const std::vector<wxString> texts = driver.boxTexts();
-    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_EQ(texts.size(), 6u);
     EXPECT_TRUE(texts[0].EndsWith(":No data source is selected.")) << texts[0];
-    EXPECT_TRUE(texts[1].EndsWith(":Value can only be a number.")) << texts[1];
+    for (size_t i = 1; i < texts.size(); ++i)
+        EXPECT_TRUE(texts[i].EndsWith(":Value can only be a number.")) << texts[i];
 }
 
 TEST_F(IndicatorDialogs, SelectionGroupsSearchAndConfiguredInstance)
@@ -300,7 +304,7 @@ TEST_F(IndicatorDialogs, SelectionGroupsSearchAndConfiguredInstance)
         }
         click(&dialog, wxID_OK);
     });
-    RvObjectSmartPtr<RvIndicator> chosen(RvIndicatorSelectionDlg::selectIndicator(7));
+    RvObjectSmartPtr<RvIndicator> chosen(RvIndicatorSelectionDlg::selectIndicator(RvIndicator::ePagesAll));
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->getName(), RvAtom("STOCH"));
     EXPECT_NE(chosen.get(), s_registry->getIndicator(RvAtom("STOCH")));
@@ -321,7 +325,7 @@ TEST_F(IndicatorDialogs, SelectionOkWithoutRowAsksForOne)
         EXPECT_TRUE(dlg->IsModal());
         click(dlg, wxID_CANCEL);
     });
-    EXPECT_EQ(RvIndicatorSelectionDlg::selectIndicator(7), nullptr);
+    EXPECT_EQ(RvIndicatorSelectionDlg::selectIndicator(RvIndicator::ePagesAll), nullptr);
     EXPECT_EQ(driver.boxTexts(), std::vector<wxString>{"Please select an indicator to continue"});
 }
 

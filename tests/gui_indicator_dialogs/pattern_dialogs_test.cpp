@@ -10,7 +10,6 @@
 #include "dialogs/rv_indicator_dialogs.h"
 #include "dialogs/rv_pattern_dialogs.h"
 #include "ui/rv_pen_picker.h"
-#include "ui/rv_ui_seams.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -101,8 +100,7 @@ TEST_F(PatternDialogs, EachDialogHasItsOwnFilterDefaultAndTheyShareTheStoredOne)
         dlg.colourPicker()->ProcessWindowEvent(changed);
         click(&dlg, wxID_OK);
     });
-    ASSERT_TRUE(RvUiSeams::get().configureZigzag);
-    EXPECT_TRUE(RvUiSeams::get().configureZigzag(nullptr, zigzag));
+    EXPECT_TRUE(rvConfigureZigzag(nullptr, zigzag));
     EXPECT_DOUBLE_EQ(zigzag.filter, 3.7);
     EXPECT_EQ(zigzag.pen.GetColour(), *wxRED);
     EXPECT_EQ(zigzag.pen.GetStyle(), wxPENSTYLE_SHORT_DASH) << "the stored default's style stays";

@@ -9,9 +9,9 @@
 #include "analysis/rv_trading_system_mgr.h"
 #include "core/rv_utils.h"
 #include "dialogs/rv_idea_finder_dlg.h"
-#include "dialogs/rv_idea_finder_view.h"
+#include "frame/rv_idea_finder_view.h"
 #include "dialogs/rv_system_dialogs.h"
-#include "dialogs/rv_system_test_report.h"
+#include "frame/rv_system_test_report.h"
 #include "dialogs/rv_system_tester_dlg.h"
 #include "test_home.h"
 
@@ -60,10 +60,10 @@ TEST(IdeaFinderSetup, ListRowsComeAndGo)
     const std::vector<unsigned int>& all = securityIds();
     DlgStockIdeaFinder finder(wxTheApp->GetTopWindow());
     qtest::ModalAnswer answer(wxID_NO);
-    RvIdeaFinderReportView::s_lastReportSecurityIds.clear();
+    DlgStockIdeaFinder::s_lastReportSecurityIds.clear();
     ASSERT_TRUE(pressButton(&finder, "Add Symbols From Last &Finding"));
     EXPECT_EQ(answer.texts(), std::vector<wxString>{"There is no data from last report."});
-    RvIdeaFinderReportView::s_lastReportSecurityIds = {all[4], all[2], all[4], all[9]};
+    DlgStockIdeaFinder::s_lastReportSecurityIds = {all[4], all[2], all[4], all[9]};
     ASSERT_TRUE(pressButton(&finder, "Add Symbols From Last &Finding"));
     wxListCtrl* list = finder.symbols();
     ASSERT_EQ(list->GetItemCount(), 4);
@@ -98,7 +98,7 @@ TEST(IdeaFinderView, RunsToTheEndAndReports)
             job.runSecurity(i, expected);
     }
     ASSERT_FALSE(expected.empty());
-    RvIdeaFinderReportView::s_lastReportSecurityIds.clear();
+    DlgStockIdeaFinder::s_lastReportSecurityIds.clear();
 
     qtest::ModalAnswer answer(wxID_OK);
     RvIdeaFinderReportView* view = RvIdeaFinderReportView::start(system.get(), setup);
@@ -112,7 +112,7 @@ TEST(IdeaFinderView, RunsToTheEndAndReports)
                                                      static_cast<int>(setup.securityIds.size())));
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(view->rows()[i].securityId, expected[i].securityId) << i;
-    EXPECT_EQ(RvIdeaFinderReportView::s_lastReportSecurityIds.size(), expected.size());
+    EXPECT_EQ(DlgStockIdeaFinder::s_lastReportSecurityIds.size(), expected.size());
 
     // The export escapes the system's name in the title.
     const wxString path = wxString::FromUTF8(qtest::makeTempDir("export") + "/ideas.html");
@@ -161,7 +161,7 @@ TEST(IdeaFinderView, ClosedWhileRunningStopsItsWorker)
     std::vector<unsigned int> ids;
     for (int round = 0; round < 5; ++round)
         ids.insert(ids.end(), securityIds().begin(), securityIds().end());
-    RvIdeaFinderReportView::s_lastReportSecurityIds = {7, 8, 9};
+    DlgStockIdeaFinder::s_lastReportSecurityIds = {7, 8, 9};
     RvObjectSmartPtr<RvDatabase> real(host().currentDatabase());
     qtest::ModalAnswer answer(wxID_OK);
     // Closed at once, halfway (the worker held at its 41st security), and
@@ -202,7 +202,7 @@ TEST(IdeaFinderView, ClosedWhileRunningStopsItsWorker)
         host().changeDatabase(real);
     }
     EXPECT_TRUE(answer.texts().empty()) << "a stopped run shows no message";
-    EXPECT_EQ(RvIdeaFinderReportView::s_lastReportSecurityIds, (std::vector<unsigned int>{7, 8, 9}));
+    EXPECT_EQ(DlgStockIdeaFinder::s_lastReportSecurityIds, (std::vector<unsigned int>{7, 8, 9}));
 }
 
 TEST(IdeaFinderSetup, SavesAndLoadsCalendarDays)

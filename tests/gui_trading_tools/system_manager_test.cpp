@@ -88,7 +88,7 @@ TEST_F(ManagerTest, AddsCopiesAndDeletesSystemsThatOutliveARestart)
     const unsigned int shipped = store()->getNumSystems();
     ASSERT_GT(shipped, 0u);
     {
-        DlgSystemManager manager(wxTheApp->GetTopWindow(), false);
+        DlgSystemManager manager(wxTheApp->GetTopWindow(), DlgSystemManager::Mode::Manage);
         wxListCtrl* list = manager.list();
         EXPECT_EQ(static_cast<unsigned int>(list->GetItemCount()), shipped);
 
@@ -132,7 +132,7 @@ TEST_F(ManagerTest, AddsCopiesAndDeletesSystemsThatOutliveARestart)
 
 TEST_F(ManagerTest, ADeleteTheStoreRefusesEndsWithAMessage)
 {
-    DlgSystemManager manager(wxTheApp->GetTopWindow(), false);
+    DlgSystemManager manager(wxTheApp->GetTopWindow(), DlgSystemManager::Mode::Manage);
     wxListCtrl* list = manager.list();
     const long row = rowOf(list, "MACD Signal Cross");
     ASSERT_NE(row, -1);
@@ -148,7 +148,7 @@ TEST_F(ManagerTest, ADeleteTheStoreRefusesEndsWithAMessage)
 
 TEST_F(ManagerTest, PickModeNeedsOneSystem)
 {
-    DlgSystemManager manager(wxTheApp->GetTopWindow(), true);
+    DlgSystemManager manager(wxTheApp->GetTopWindow(), DlgSystemManager::Mode::Pick);
     qtest::ModalAnswer answer(wxID_OK);
     EXPECT_FALSE(manager.confirmPick());
     EXPECT_EQ(answer.texts(), std::vector<wxString>{"Please select at-least one system."});

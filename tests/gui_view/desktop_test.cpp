@@ -266,8 +266,8 @@ TEST_F(Desktop, AnnotationWorkedOnGoesWithItsZone)
         bool typing;
     };
     const Case cases[] = {
-        {"the volume zone is hidden while a text is typed in it", 1, RvChartView::ID_SHOW_HIDE_VOLUME, true},
-        {"the indicator zone of a selected line is removed", 2, RvChartView::ID_REMOVE_INDICATOR, false},
+        {"the volume zone is hidden while a text is typed in it", 1, ID_SHOW_HIDE_VOLUME, true},
+        {"the indicator zone of a selected line is removed", 2, ID_REMOVE_INDICATOR, false},
     };
     const wxColour ink(255, 0, 255);
     RvChartAnnotHandler::defaultPenProvider() = [ink] { return wxPen(ink, 3); };

@@ -137,7 +137,7 @@ protected:
         {
             wxMemoryDC dc(whole);
             RvChartPainter painter;
-            EXPECT_EQ(asTheView ? painter.render(dc, *view->getChart(), true, false)
+            EXPECT_EQ(asTheView ? painter.render(dc, *view->getChart(), RvChartPainter::Legend::Shown, RvChartPainter::Change::Any)
                                 : view->getChart()->display(dc, true),
                       0);
         }
@@ -508,7 +508,9 @@ TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingOnAPictureWithAlphaOrAnotherF
                 wxMemoryDC dc(picture);
                 if (font)
                     dc.SetFont(wxFont(wxFontInfo(14).Bold()));
-                ASSERT_EQ(painter.render(dc, chart, true, scrolled), 0);
+                ASSERT_EQ(painter.render(dc, chart, RvChartPainter::Legend::Shown,
+                                         scrolled ? RvChartPainter::Change::OnlyScrolled : RvChartPainter::Change::Any),
+                          0);
             };
             wxBitmap picture(size, depth);
             RvChartPainter painter;

@@ -105,10 +105,10 @@ TEST_F(ViewTooltipMenu, ContextMenuEntries)
                                                        "Remove &All Indicators", "&Hide Volume Bars",
                                                        "Open &Quote Editor", "&Configure Chart"}));
     EXPECT_EQ(view->zoneUnderMouse(), 2);
-    EXPECT_NE(rsiMenu->FindItem(RvChartView::ID_CONFIGURE_INDICATOR), nullptr);
+    EXPECT_NE(rsiMenu->FindItem(ID_CONFIGURE_INDICATOR), nullptr);
     // Dialogs not yet installed: their entries are disabled.
-    EXPECT_FALSE(rsiMenu->IsEnabled(RvChartView::ID_CONFIGURE_CHART));
-    EXPECT_FALSE(rsiMenu->IsEnabled(RvChartView::ID_OPEN_QUOTE_EDITOR));
+    EXPECT_FALSE(rsiMenu->IsEnabled(ID_CONFIGURE_CHART));
+    EXPECT_FALSE(rsiMenu->IsEnabled(ID_OPEN_QUOTE_EDITOR));
 
     // Price zone with an annotation and a pattern: the overlay at index 1.
     RvObjectSmartPtr<RvLineAnnot> line(new RvLineAnnot(Rv::eLineAnnotVertical));
@@ -126,9 +126,9 @@ TEST_F(ViewTooltipMenu, ContextMenuEntries)
               (std::vector<wxString>{"Configure " + smaLabel, "Remove " + smaLabel, "Remove &All Indicators",
                                      "Remove '" + patternText + "'", "Configure '" + patternText + "'",
                                      "&Hide Volume Bars", "Open &Quote Editor", "&Configure Chart"}));
-    EXPECT_NE(mainMenu->FindItem(RvChartView::ID_CONFIGURE_INDICATOR + 1), nullptr);
-    EXPECT_NE(mainMenu->FindItem(RvChartView::ID_REMOVE_PATTERN), nullptr);
-    EXPECT_TRUE(mainMenu->IsEnabled(RvChartView::ID_CONFIGURE_CHART));
+    EXPECT_NE(mainMenu->FindItem(ID_CONFIGURE_INDICATOR + 1), nullptr);
+    EXPECT_NE(mainMenu->FindItem(ID_REMOVE_PATTERN), nullptr);
+    EXPECT_TRUE(mainMenu->IsEnabled(ID_CONFIGURE_CHART));
 
     // Empty space below the zones: no menu.
     const wxRect box = chart->getInnerBox();
@@ -136,15 +136,15 @@ TEST_F(ViewTooltipMenu, ContextMenuEntries)
 
     // The handlers act on the zone the menu was built for.
     std::unique_ptr<wxMenu> again(view->buildContextMenu(clientOf(atBar(0, chart->lastVisibleBar() - 5))));
-    wxCommandEvent removePattern(wxEVT_MENU, RvChartView::ID_REMOVE_PATTERN);
+    wxCommandEvent removePattern(wxEVT_MENU, ID_REMOVE_PATTERN);
     view->onRemovePattern(removePattern);
     EXPECT_TRUE(chart->getMainZone()->getPatterns().empty());
-    wxCommandEvent volume(wxEVT_MENU, RvChartView::ID_SHOW_HIDE_VOLUME);
+    wxCommandEvent volume(wxEVT_MENU, ID_SHOW_HIDE_VOLUME);
     view->onShowHideVolumeBars(volume);
     EXPECT_FALSE(chart->isVolZoneVisible());
     std::unique_ptr<wxMenu> rsiAgain(view->buildContextMenu(clientOf(atBar(2, chart->lastVisibleBar()))));
     ASSERT_NE(rsiAgain, nullptr);
-    wxCommandEvent remove(wxEVT_MENU, RvChartView::ID_REMOVE_INDICATOR);
+    wxCommandEvent remove(wxEVT_MENU, ID_REMOVE_INDICATOR);
     view->onRemoveIndicator(remove);
     EXPECT_EQ(chart->numZones(), 2u) << "the zone's only indicator: the zone goes";
 }
@@ -155,7 +155,7 @@ TEST_F(ViewTooltipMenu, PopupBindsTheHandlersWhileItRuns)
     bool ran = false;
     RvChartView::popupRunner() = [&ran](RvChartView& view, wxMenu&, const wxPoint&) {
         ran = true;
-        wxCommandEvent pick(wxEVT_MENU, RvChartView::ID_SHOW_HIDE_VOLUME);
+        wxCommandEvent pick(wxEVT_MENU, ID_SHOW_HIDE_VOLUME);
         view.GetEventHandler()->ProcessEvent(pick);
     };
     const wxPoint p = bodyPoint(0, 0.5, 0.5);
@@ -164,7 +164,7 @@ TEST_F(ViewTooltipMenu, PopupBindsTheHandlersWhileItRuns)
     view->GetEventHandler()->ProcessEvent(event);
     EXPECT_TRUE(ran);
     EXPECT_FALSE(view->getChart()->isVolZoneVisible());
-    wxCommandEvent after(wxEVT_MENU, RvChartView::ID_SHOW_HIDE_VOLUME);
+    wxCommandEvent after(wxEVT_MENU, ID_SHOW_HIDE_VOLUME);
     view->GetEventHandler()->ProcessEvent(after);
     EXPECT_FALSE(view->getChart()->isVolZoneVisible()) << "no handler outside the pop-up";
     RvChartView::popupRunner() = [](RvChartView& v, wxMenu& menu, const wxPoint& at) { v.PopupMenu(&menu, at); };

@@ -5,7 +5,7 @@
 #include "core/rv_database.h"
 #include "core/rv_error.h"
 #include "core/rv_repositories.h"
-#include "dialogs/rv_data_selector_dlg.h"
+#include "core/rv_default_database.h"
 #include "reader_base.h"
 #include "test_home.h"
 
@@ -58,7 +58,7 @@ protected:
         configFile_ = qtest::makeTempDir("cfg") + "/settings.ini";
         delete wxConfigBase::Set(new wxFileConfig("Quarvel Pro 2012", "Tollivane", configFile_, "",
                                                   wxCONFIG_USE_LOCAL_FILE));
-        histReader_ = new FakeReader(RvDataSelectorDlg::kHistoryReaderId,
+        histReader_ = new FakeReader(kRvHistoryReaderId,
                                      [](const wxString& p) { return !p.EndsWith("hist.vrkdb"); });
         RvDataReaderRepository::instance().addObj(histReader_);
     }
@@ -73,7 +73,7 @@ protected:
 
 TEST_F(DefaultDatabaseTest, WithoutKeysTheHistoryFileIsOpenedAndARefusedNameLeadsToTheNext)
 {
-    RvObjectSmartPtr<RvDatabase> db = RvDataSelectorDlg::openDefaultDatabase();
+    RvObjectSmartPtr<RvDatabase> db = rvOpenDefaultDatabase();
     ASSERT_TRUE(db);
     EXPECT_EQ(histReader_->asked, (std::vector<wxString>{"hist.vrkdb", "hist1.vrkdb"}));
     const wxFileName opened(wxString::FromUTF8(db->getLocation()));
@@ -86,7 +86,7 @@ TEST_F(DefaultDatabaseTest, OnlyAnIncompatibleOrDamagedFileLeadsToTheNextName)
 {
     wxString folder;
     {
-        RvObjectSmartPtr<RvDatabase> db = RvDataSelectorDlg::openDefaultDatabase();
+        RvObjectSmartPtr<RvDatabase> db = rvOpenDefaultDatabase();
         ASSERT_TRUE(db);
         folder = wxFileName(wxString::FromUTF8(db->getLocation())).GetPath();
     }
@@ -117,13 +117,13 @@ TEST_F(DefaultDatabaseTest, OnlyAnIncompatibleOrDamagedFileLeadsToTheNextName)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.refusal);
-        auto* reader = new FakeReader(RvDataSelectorDlg::kHistoryReaderId,
+        auto* reader = new FakeReader(kRvHistoryReaderId,
                                       [](const wxString& p) { return !p.EndsWith("hist.vrkdb"); });
         reader->refusal = c.refusal;
         RvDataReaderRepository::instance().addObj(reader);
         int error = Rv::eNoError;
         wxString notice = "left over";
-        RvObjectSmartPtr<RvDatabase> db = RvDataSelectorDlg::openDefaultDatabase(&error, &notice);
+        RvObjectSmartPtr<RvDatabase> db = rvOpenDefaultDatabase(&error, &notice);
         EXPECT_EQ(static_cast<bool>(db), c.error == Rv::eNoError);
         EXPECT_EQ(reader->asked, c.asked);
         EXPECT_EQ(error, c.error);
@@ -137,7 +137,7 @@ TEST_F(DefaultDatabaseTest, KeysNamingAMissingReaderFallBackToTheHistoryFile)
     const std::string existing = qtest::makeTempDir("db");
     wxConfigBase::Get()->Write("/app/db/default_data_path", wxString(existing));
     wxConfigBase::Get()->Write("/app/db/default_data_provider", "org.example.unregistered");
-    RvObjectSmartPtr<RvDatabase> db = RvDataSelectorDlg::openDefaultDatabase();
+    RvObjectSmartPtr<RvDatabase> db = rvOpenDefaultDatabase();
     ASSERT_TRUE(db);
     EXPECT_TRUE(wxString::FromUTF8(db->getLocation()).EndsWith("hist1.vrkdb"));
 }
@@ -149,7 +149,7 @@ TEST_F(DefaultDatabaseTest, ADeletedLocationFallsBackToTheHistoryFile)
     // The folder exists, the file in it no longer does.
     wxConfigBase::Get()->Write("/app/db/default_data_path", wxString(qtest::makeTempDir("db") + "/gone.vrkdb"));
     wxConfigBase::Get()->Write("/app/db/default_data_provider", "org.example.file");
-    RvObjectSmartPtr<RvDatabase> db = RvDataSelectorDlg::openDefaultDatabase();
+    RvObjectSmartPtr<RvDatabase> db = rvOpenDefaultDatabase();
     ASSERT_TRUE(db);
     EXPECT_TRUE(other->asked.empty());
     EXPECT_TRUE(wxString::FromUTF8(db->getLocation()).EndsWith("hist1.vrkdb"));
@@ -162,7 +162,7 @@ TEST_F(DefaultDatabaseTest, KeysNamingARegisteredReaderOpenTheirLocation)
     RvDataReaderRepository::instance().addObj(other);
     wxConfigBase::Get()->Write("/app/db/default_data_path", wxString(existing));
     wxConfigBase::Get()->Write("/app/db/default_data_provider", "org.example.folder");
-    RvObjectSmartPtr<RvDatabase> db = RvDataSelectorDlg::openDefaultDatabase();
+    RvObjectSmartPtr<RvDatabase> db = rvOpenDefaultDatabase();
     ASSERT_TRUE(db);
     EXPECT_EQ(std::string(db->getLocation()), existing);
     EXPECT_TRUE(histReader_->asked.empty());
@@ -170,10 +170,10 @@ TEST_F(DefaultDatabaseTest, KeysNamingARegisteredReaderOpenTheirLocation)
 
 TEST_F(DefaultDatabaseTest, AReaderThatRefusesEverythingEndsWithNoDatabase)
 {
-    auto* refusing = new FakeReader(RvDataSelectorDlg::kHistoryReaderId, [](const wxString&) { return false; });
+    auto* refusing = new FakeReader(kRvHistoryReaderId, [](const wxString&) { return false; });
     RvDataReaderRepository::instance().addObj(refusing);
-    EXPECT_FALSE(RvDataSelectorDlg::openDefaultDatabase());
-    EXPECT_EQ(refusing->asked.size(), std::size_t(RvDataSelectorDlg::kMaxFallbackFiles));
+    EXPECT_FALSE(rvOpenDefaultDatabase());
+    EXPECT_EQ(refusing->asked.size(), std::size_t(kRvMaxDefaultDatabaseFiles));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "no_display.h"
 #include "test_home.h"
 
+#include "chart/rv_model_seams.h"
+
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -52,6 +54,7 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     qtest::useTemporaryHome();
+    rvInstallModelSeams();
     for (const char* domain : {"Gtk", "Gdk", "GLib", "GLib-GObject", "GLib-GIO"})
         g_log_set_handler(domain, GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING), &noteToolkitMessage,
                           nullptr);

@@ -65,9 +65,9 @@ void clickThrough(wxWindow* window, wxPoint client)
     input.MouseClick();
 }
 
-void typeKey(int keyCode)
+void typeKey(int keyCode, int modifiers)
 {
-    wxUIActionSimulator().Char(keyCode);
+    wxUIActionSimulator().Char(keyCode, modifiers);
     letInputArrive();
 }
 

@@ -38,8 +38,9 @@ void clickAt(wxWindow* window, const wxPoint& client, int button = wxMOUSE_BTN_L
 // running event loop to handle.
 void clickThrough(wxWindow* window, wxPoint client = wxDefaultPosition);
 
-// A key or a text typed, handled before the call returns.
-void typeKey(int keyCode);
+// A key (with modifier keys held, wxMOD_*) or a text typed, handled before
+// the call returns.
+void typeKey(int keyCode, int modifiers = wxMOD_NONE);
 void typeText(const wxString& text);
 
 // A state to wait for: the window (null while it does not exist) is on the

@@ -2,6 +2,8 @@
 // and a private HOME.
 #include "test_home.h"
 
+#include "chart/rv_model_seams.h"
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -10,6 +12,7 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     qtest::useTemporaryHome();
+    rvInstallModelSeams();
     wxApp::SetInstance(new wxAppConsole);
     if (!wxEntryStart(argc, argv))
         return 2;

@@ -4,6 +4,7 @@
 
 #include "analysis/rv_analysis_lock.h"
 #include "analysis/rv_back_test.h"
+#include "frame/rv_back_test_html.h"
 #include "analysis/rv_trading_system.h"
 #include "app/rv_application.h"
 #include "core/rv_utils.h"
@@ -224,7 +225,7 @@ TEST(BackTest, ShareCountBoundaries)
 TEST(BackTestReport, FiguresAndEscapedTexts)
 {
     BackTestRun run = backTest({30, 30, 33.33, 40, 40, 40, 50}, {0, 1, 0, 2, 1, 0, 0});
-    const std::string html = RvBackTest::reportHtml(run.result, *run.history, run.settings,
+    const std::string html = rvBackTestReportHtml(run.result, *run.history, run.settings,
                                                     "<script>&'x\"", wxString::FromUTF8("A&B <Ü>"));
     EXPECT_NE(html.find("Analysis of '&lt;script&gt;&amp;&#39;x&quot;' for A&amp;B &lt;Ü&gt;</h1>"), std::string::npos)
         << html;
@@ -242,14 +243,14 @@ TEST(BackTestReport, FiguresAndEscapedTexts)
 
     // Losing rows are red; skipped bars are listed; no entry: no summary table.
     BackTestRun loss = backTest({100, 100, 100, 92, 90, 0, 95}, {0, 1, 0, 0, 1, 0, 0});
-    const std::string lossHtml = RvBackTest::reportHtml(loss.result, *loss.history, loss.settings, "s", "t");
+    const std::string lossHtml = rvBackTestReportHtml(loss.result, *loss.history, loss.settings, "s", "t");
     EXPECT_NE(lossHtml.find("<tr bgcolor='#a40000'"), std::string::npos);
     EXPECT_NE(lossHtml.find("Bars left out"), std::string::npos);
     EXPECT_NE(lossHtml.find("no entry, the closing price is not a positive number"), std::string::npos);
     EXPECT_NE(lossHtml.find("<td> Stop Loss Triggered.</td></tr>"), std::string::npos);
 
     BackTestRun none = backTest({10, 10, 10}, {0, 0, 0});
-    const std::string noneHtml = RvBackTest::reportHtml(none.result, *none.history, none.settings, "s", "t");
+    const std::string noneHtml = rvBackTestReportHtml(none.result, *none.history, none.settings, "s", "t");
     EXPECT_NE(noneHtml.find("<p><em>Buy signal never got generated. So no trading was done.</em></p>"),
               std::string::npos);
     EXPECT_EQ(noneHtml.find("command:ShowChart"), std::string::npos);

@@ -5,7 +5,7 @@
 #include "app/rv_application.h"
 #include "scoped_application.h"
 #include "core/rv_repositories.h"
-#include "dialogs/rv_data_selector_dlg.h"
+#include "core/rv_default_database.h"
 
 #include <cstdlib>
 
@@ -92,7 +92,7 @@ TEST(VrkPlugin, StartUpOpensTheDefaultDatabase)
     ASSERT_TRUE(vrkxMain(1));
     std::string location;
     {
-        RvObjectSmartPtr<RvDatabase> db = RvDataSelectorDlg::openDefaultDatabase();
+        RvObjectSmartPtr<RvDatabase> db = rvOpenDefaultDatabase();
         ASSERT_TRUE(db) << "created on the first start";
         location = db->getLocation();
     }
@@ -101,7 +101,7 @@ TEST(VrkPlugin, StartUpOpensTheDefaultDatabase)
     EXPECT_EQ(location.substr(location.size() - tail.size()), tail);
     EXPECT_EQ(location.rfind(qtest::temporaryHome(), 0), 0u) << "inside the user's data folder";
     {
-        RvObjectSmartPtr<RvDatabase> again = RvDataSelectorDlg::openDefaultDatabase();
+        RvObjectSmartPtr<RvDatabase> again = rvOpenDefaultDatabase();
         ASSERT_TRUE(again);
         EXPECT_EQ(again->getLocation(), location) << "the same file on the next start";
     }
@@ -113,7 +113,7 @@ TEST(VrkPlugin, StartUpWaitsForAFileBeingWrittenAndNeverReplacesIt)
     ASSERT_TRUE(vrkxMain(1));
     std::string location;
     {
-        RvObjectSmartPtr<RvDatabase> db = RvDataSelectorDlg::openDefaultDatabase();
+        RvObjectSmartPtr<RvDatabase> db = rvOpenDefaultDatabase();
         ASSERT_TRUE(db);
         location = db->getLocation();
     }
@@ -130,7 +130,7 @@ TEST(VrkPlugin, StartUpWaitsForAFileBeingWrittenAndNeverReplacesIt)
         if (c.releasedInTime)
             lock.releaseSoon();
         int error = -1;
-        RvObjectSmartPtr<RvDatabase> db = RvDataSelectorDlg::openDefaultDatabase(&error);
+        RvObjectSmartPtr<RvDatabase> db = rvOpenDefaultDatabase(&error);
         if (c.releasedInTime) {
             ASSERT_TRUE(db);
             EXPECT_EQ(db->getLocation(), location);

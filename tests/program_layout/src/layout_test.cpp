@@ -18,7 +18,7 @@
 #include "core/rv_database.h"
 #include "core/rv_price_history.h"
 #include "dialogs/rv_symbol_selection_dlg.h"
-#include "frame/rv_command_ids.h"
+#include "ui/rv_command_ids.h"
 #include "frame/rv_toolbars.h"
 #include "frame/top_frame.h"
 #include "frame/wnd_chart_frame.h"
@@ -520,7 +520,7 @@ const Row kRows[] = {
                  press(page, "&Modify...");
              return wxID_CANCEL;
          };
-         macd->configure(7);
+         macd->configure(RvIndicator::ePagesAll);
          EXPECT_EQ(watch.titles.size(), 2u) << "the indicator's dialog and its drawing's";
      },
      {}},

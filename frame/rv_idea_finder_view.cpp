@@ -1,6 +1,7 @@
-#include "dialogs/rv_idea_finder_view.h"
+#include "frame/rv_idea_finder_view.h"
 
 #include "analysis/rv_back_test.h"
+#include "core/rv_html.h"
 #include "core/rv_error.h"
 #include "core/rv_host.h"
 #include "core/rv_safe_file.h"
@@ -39,7 +40,6 @@ wxString ideaReportPrice(double value)
 }
 
 std::atomic<int> RvIdeaFindingThread::s_count{0};
-std::vector<unsigned int> RvIdeaFinderReportView::s_lastReportSecurityIds;
 
 namespace {
 
@@ -272,10 +272,10 @@ void RvIdeaFinderReportView::onFindingFinished()
     m_list->SetItemCount(itemCount());
     m_list->Refresh();
     Activate();
-    s_lastReportSecurityIds.clear();
-    s_lastReportSecurityIds.reserve(m_rows.size());
+    DlgStockIdeaFinder::s_lastReportSecurityIds.clear();
+    DlgStockIdeaFinder::s_lastReportSecurityIds.reserve(m_rows.size());
     for (const Row& row : m_rows)
-        s_lastReportSecurityIds.push_back(row.securityId);
+        DlgStockIdeaFinder::s_lastReportSecurityIds.push_back(row.securityId);
     wxMessageBox(_("Finished finding stock ideas."), kRvCaption, wxOK | wxICON_INFORMATION, m_list);
 }
 
@@ -312,7 +312,7 @@ void RvIdeaFinderReportView::removeSelected()
 
 int RvIdeaFinderReportView::exportHtml(const wxString& path, wxString* reason) const
 {
-    using RvBackTest::escapeHtml;
+    const auto escapeHtml = [](const wxString& text) { return wxString::FromUTF8(rvEscapeHtml(text.utf8_string())); };
     const wxString title = escapeHtml(GetTitle());
     wxString html;
     html << "<html>\n  <head><meta charset='utf-8'></head>\n  <title>" << title

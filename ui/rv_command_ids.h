@@ -1,6 +1,7 @@
 #pragma once
-// Command ids of the main window and of the chart windows. The toolbars, the
-// menus and the zoom handler share them.
+// Command ids of the main window, of the chart windows and of the chart
+// view's context menu. The command table (ui/rv_commands.h), the menus, the
+// tool bars and the zoom handler share them.
 
 #include <wx/defs.h>
 
@@ -55,4 +56,24 @@ enum RvChartCommandId {
     ID_ANNOT_PITCH_FORK = 1037,
     ID_ANNOT_TEXT = 1038,
     ID_SNAP_TO_PRICE = 1039,
+};
+
+// The chart view's context menu. An indicator's or pattern's item is its
+// range's first id plus its index in the zone; the submenus that list them
+// have an id of their own.
+enum RvChartViewCommandId {
+    ID_REMOVE_INDICATOR_MENU = 6999,
+    ID_REMOVE_INDICATOR = 7000,
+    ID_CONFIGURE_INDICATOR_MENU = 7999,
+    ID_CONFIGURE_INDICATOR = 8000,
+    ID_REMOVE_PATTERN_MENU = 8999,
+    ID_REMOVE_PATTERN = 9000,
+    ID_CONFIGURE_PATTERN_MENU = 9999,
+    ID_CONFIGURE_PATTERN = 10000,
+    ID_REMOVE_ALL_INDICATORS = 10999,
+    ID_REMOVE_INDICS_FROM_ZONE = 11001,
+    ID_REMOVE_ALL_PATTERNS = 11002,
+    ID_SHOW_HIDE_VOLUME = 11003,
+    ID_CONFIGURE_CHART = 11004,
+    ID_OPEN_QUOTE_EDITOR = 11005,
 };

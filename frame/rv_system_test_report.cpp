@@ -1,4 +1,4 @@
-#include "dialogs/rv_system_test_report.h"
+#include "frame/rv_system_test_report.h"
 
 #include "analysis/rv_analysis_lock.h"
 #include "analysis/rv_back_test.h"
@@ -8,6 +8,7 @@
 #include "core/rv_safe_file.h"
 #include "dialogs/rv_system_dialogs.h"
 #include "dialogs/rv_system_tester_dlg.h"
+#include "frame/rv_back_test_html.h"
 #include "dialogs/webview/rv_report_web_view.h"
 #include "ui/rv_art_utils.h"
 #include "ui/rv_caption.h"
@@ -128,7 +129,7 @@ bool RvSimpleSystemTestReportView::runTest(wxWindow* parent)
         RvBackTestResult result;
         if (RvBackTest::run(*setup.m_system, calculator, *history, settings, result) != Rv::eNoError)
             return false;
-        html = RvBackTest::reportHtml(result, *history, settings, setup.m_system->getName().string(),
+        html = rvBackTestReportHtml(result, *history, settings, setup.m_system->getName().string(),
                                       wxString::FromUTF8(setup.m_security->getTicker()));
     }
     auto* view = new RvSimpleSystemTestReportView(html, setup.m_security->getId(), period);

@@ -1,9 +1,9 @@
-#include "dialogs/rv_data_selector_dlg.h"
+#include "core/rv_default_database.h"
 
-#include "core/rv_host.h"
 #include "core/rv_cab.h"
 #include "core/rv_data_reader.h"
 #include "core/rv_error.h"
+#include "core/rv_host.h"
 #include "core/rv_repositories.h"
 #include "core/wxe_standard_paths.h"
 
@@ -11,7 +11,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
-const char* const RvDataSelectorDlg::kHistoryReaderId = "com.Tollivane.Quarvel.vrkdb";
+const char* const kRvHistoryReaderId = "com.Tollivane.Quarvel.vrkdb";
 
 namespace {
 
@@ -24,7 +24,7 @@ wxString damageOf(const wxFileName& file)
 
 }  // namespace
 
-RvObjectSmartPtr<RvDatabase> RvDataSelectorDlg::openDefaultDatabase(int* error, wxString* notice)
+RvObjectSmartPtr<RvDatabase> rvOpenDefaultDatabase(int* error, wxString* notice)
 {
     if (notice)
         notice->clear();
@@ -49,7 +49,7 @@ RvObjectSmartPtr<RvDatabase> RvDataSelectorDlg::openDefaultDatabase(int* error, 
         }
     }
 
-    const RvDataReader* reader = readers.getObj(RvAtom(kHistoryReaderId));
+    const RvDataReader* reader = readers.getObj(RvAtom(kRvHistoryReaderId));
     if (!reader)
         return nullptr;
     wxeStandardPaths paths;
@@ -61,7 +61,7 @@ RvObjectSmartPtr<RvDatabase> RvDataSelectorDlg::openDefaultDatabase(int* error, 
     // start-up looping for ever: the attempts are bounded.
     int failure = Rv::eFailedToOpenDatabase;
     wxString damaged;  // a line for each damaged file passed over
-    for (int n = 0; n < kMaxFallbackFiles; ++n) {
+    for (int n = 0; n < kRvMaxDefaultDatabaseFiles; ++n) {
         wxFileName file(dir.GetPath(), n == 0 ? wxString("hist") : wxString::Format("hist%d", n), "vrkdb");
         failure = Rv::eFailedToOpenDatabase;  // for a reader that gives no code
         RvObjectSmartPtr<RvDatabase> db(

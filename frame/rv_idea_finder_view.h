@@ -100,9 +100,6 @@ public:
     // Security ids of the selected rows, the progress row left out.
     std::vector<unsigned int> selectedSecurityIds() const;
 
-    // Security ids of the last finished report, one per row.
-    static std::vector<unsigned int> s_lastReportSecurityIds;
-
 private:
     friend class RvIdeaReportList;
     friend class RvIdeaFindingThread;
