@@ -25,6 +25,8 @@ public:
 
     // Restores the saved position, size and maximised state ("/frame/..."), shows the window.
     bool restoreAndShow();
+    // Shown the first time at its real size (see ui/rv_toolkit_window.h).
+    bool Show(bool show = true) override;
 
     // The main window's record of the active child changed: tells the child
     // that was active and the new one (either may be null).
