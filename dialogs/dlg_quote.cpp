@@ -47,6 +47,9 @@ DlgQuote::DlgQuote(wxWindow* parent) : FBDlgQuoteBase(parent, _("Quote"), wxSize
     m_openInterestText->Hide();
     m_navLabel->Hide();
     m_navText->Hide();
+    // Enter in a field presses OK.
+    if (m_okButton)
+        m_okButton->SetDefault();
     rvGrowToSizer(this);
 }
 

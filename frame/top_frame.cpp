@@ -18,6 +18,7 @@
 #include "ui/rv_caption.h"
 #include "ui/rv_help.h"
 #include "ui/rv_screen_fit.h"
+#include "ui/rv_toolkit_window.h"
 #include "ui/rv_ui_seams.h"
 #include "view/rv_chart_view.h"
 
@@ -188,6 +189,13 @@ void RvTopFrame::placed(bool moved)
         Maximize(true);
 }
 
+bool RvTopFrame::Show(bool show)
+{
+    if (show)
+        rvAllocateBeforeFirstShow(this);
+    return wxMDIParentFrame::Show(show);
+}
+
 void RvTopFrame::SetActiveChild(wxMDIChildFrame* child)
 {
     RvChildFrame* previous = m_notifiedChild;
@@ -279,9 +287,13 @@ void RvTopFrame::onNewChart(wxCommandEvent&)
     // A cancelled selection, or none chosen: no chart.
     if (ids.empty() || ids.front() == 0)
         return;
-    // Whenever a default template is defined a new chart gets its indicators,
-    // whatever the check mark of Use Default Template says.
-    RvChartView::createChartView(ids.front(), Rv::eDaily, Rv::ePriceObjCandle,
+    // The style chosen in Preferences; a stored value that names no style
+    // gives candles. Whenever a default template is defined a new chart gets
+    // its indicators, whatever the check mark of Use Default Template says.
+    const int preferred = RvGlobalVars::priceObjType;
+    const bool known = preferred >= Rv::ePriceObjLine && preferred <= Rv::ePriceObjCandle;
+    RvChartView::createChartView(ids.front(), Rv::eDaily,
+                                 known ? Rv::RvPriceObjType(preferred) : Rv::ePriceObjCandle,
                                  RvGlobalVars::defaultTemplate<RvTemplate>());
 }
 

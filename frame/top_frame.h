@@ -29,6 +29,8 @@ public:
     // A window that was maximised is maximised once shown at its normal
     // size, which the window manager's restore then gives back.
     bool restoreAndShow();
+    // Shown the first time at its real size (see ui/rv_toolkit_window.h).
+    bool Show(bool show = true) override;
 
     // The main window's record of the active child changed: tells the child
     // that was active and the new one (either may be null).

@@ -93,7 +93,7 @@ FBPanelGraphicObjConfiguratorBase::FBPanelGraphicObjConfiguratorBase(wxWindow* p
     : FBHeadedPageBase(parent, size, 2)
 {
     m_heading = new wxStaticText(this, wxID_ANY, _("Configurate data parameters of %s."), wxDefaultPosition,
-                                 wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
+                                 wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
     m_head->Add(m_heading, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_grid->AddGrowableCol(1);
     finish(1);

@@ -8,6 +8,8 @@
 #include "dialogs/wnd_hist_list_ctrl.h"
 
 #include <sqlite3.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 using namespace dlgtest;
 
@@ -278,6 +280,37 @@ TEST(QuoteDialog, RefusesInconsistentBarsAndAcceptsAZeroVolume)
         }
     }
     EXPECT_EQ(answers.unexpected, 0);
+}
+
+// Enter typed in a field presses OK: the bar is taken and the dialog ends.
+TEST(QuoteDialog, EnterPressesOk)
+{
+    Quote dialog(nullptr);
+    dialog.quote.timestamp = day(3);
+    dialog.quote.open = 10;
+    dialog.quote.high = 12;
+    dialog.quote.low = 9;
+    dialog.quote.close = 11;
+    dialog.quote.volume = 1000;
+    // A dialog that Enter left open is closed once the steps are long done:
+    // the answer Cancel fails the test.
+    wxTimer deadline;
+    deadline.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (dialog.IsModal())
+            dialog.EndModal(wxID_CANCEL);
+    });
+    deadline.StartOnce(20000);
+    const int rc = runModal(dialog, {
+                                        {settled([&] { return dialog.m_closeText; }),
+                                         [&] { clickThrough(dialog.m_closeText); }},
+                                        {[&] { return wxWindow::FindFocus() == dialog.m_closeText; },
+                                         [&] {
+                                             dialog.m_closeText->SetValue("11.5");
+                                             wxUIActionSimulator().Char(WXK_RETURN);
+                                         }},
+                                    });
+    EXPECT_EQ(rc, wxID_OK);
+    EXPECT_EQ(dialog.quote.close, 11.5);
 }
 
 TEST(SplitDialog, GivesTheReducedRatioAndRefusesBadShareNumbers)

@@ -20,6 +20,7 @@
 #include <wx/webview.h>
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <thread>
 #include <sstream>
@@ -290,6 +291,37 @@ TEST(IdeaFinderSetup, RefusesFilesPastTheReadersLimits)
         EXPECT_EQ(answer.last(), c.message);
         EXPECT_EQ(finder.fromPicker()->GetValue(), shownFrom) << "nothing changes";
         EXPECT_TRUE(finder.systemName()->GetValue().empty());
+    }
+}
+
+// A day count that reaches exactly the first day of the program's dates
+// (1 January of year 1) loads and shows that day; one day further, either
+// end, is refused.
+TEST(IdeaFinderSetup, DayCountsAtTheDatesLimits)
+{
+    RvTradingSystemMgr::instance();
+    const std::string dir = qtest::makeTempDir("limits");
+    const wxDateTime today = wxDateTime::Today();
+    const wxDateTime first(1, wxDateTime::Jan, 1), last(31, wxDateTime::Dec, 9999);
+    const long toFirst = std::lround(today.GetJDN() - first.GetJDN());
+    const long toLast = std::lround(today.GetJDN() - last.GetJDN());
+    const struct {
+        long from, till;
+        bool loads;
+    } cases[] = {{toFirst, 5, true}, {toFirst + 1, 5, false}, {9, toLast - 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " " + std::to_string(c.till));
+        const wxString path = wxString::FromUTF8(dir + "/setup.xml");
+        std::ofstream(path.fn_str(), std::ios::binary)
+            << "<Finder><Data System='Trend Pullback Long' From='" << c.from << "' Till='" << c.till
+            << "' LookFor='1' Periodicity='86400'/></Finder>";
+        DlgStockIdeaFinder finder(wxTheApp->GetTopWindow());
+        qtest::ModalAnswer answer(wxID_OK);
+        EXPECT_EQ(finder.loadFrom(path) == 0, c.loads) << answer.last();
+        if (!c.loads)
+            continue;
+        EXPECT_TRUE(answer.texts().empty());
+        EXPECT_EQ(finder.fromPicker()->GetValue().FormatISODate(), first.FormatISODate());
     }
 }
 

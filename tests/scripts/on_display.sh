@@ -79,16 +79,7 @@ if [ "$check_toolkit" = 1 ]; then
   rc=$?
   wait "$tee_pid"
   pattern='Gtk-CRITICAL|Gtk-WARNING|GLib-GObject'
-  # The toolkit's own once per process: wxGTK shows its first window under a
-  # window manager only once the frame extents are known, and GTK lays that
-  # window out once at its realised size of a few pixels, where no menu bar
-  # fits. A plain frame with a menu bar does it too; a second time is ours.
-  first_show="gtk_distribute_natural_allocation: assertion 'extra_space >= 0' failed"
   grep -E "$pattern" "$work/stderr" >"$work/toolkit" || true
-  if [ "$(grep -cF "$first_show" "$work/toolkit")" = 1 ]; then
-    grep -vF "$first_show" "$work/toolkit" >"$work/toolkit.ours" || true
-    mv "$work/toolkit.ours" "$work/toolkit"
-  fi
   if [ -s "$work/toolkit" ]; then
     echo "on_display: the program printed toolkit warnings (count, message):" >&2
     sed -E 's/^\([^)]*\): //; s/ [0-9:.]+: / /' "$work/toolkit" | sort | uniq -c | sort -rn >&2

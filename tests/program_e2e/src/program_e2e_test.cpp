@@ -43,6 +43,7 @@
 #include <wx/html/helpfrm.h>
 #include <wx/html/helpwnd.h>
 #include <wx/msgdlg.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/stdpaths.h>
@@ -202,6 +203,17 @@ unsigned int addFixtureSecurity()
         history->volume()[i] = 200000 + (i * 7919) % 90000;
     }
     return security->savePriceHistory(history.get()) == 0 ? security->getId() : 0;
+}
+
+// The securities of the database's first category; none when it has none.
+std::vector<RvObjectSmartPtr<RvSecurity>> firstCategorySecurities(RvDatabase* database)
+{
+    std::vector<RvObjectSmartPtr<RvCategory>> categories;
+    std::vector<RvObjectSmartPtr<RvSecurity>> securities;
+    if (database && database->getCategories(categories, nullptr) == 0 && !categories.empty() &&
+        categories.front()->getSecurities(securities) != 0)
+        securities.clear();
+    return securities;
 }
 
 TEST(Program, APersonsSessionWithAChart)
@@ -418,11 +430,7 @@ TEST(Program, ASessionOnTheSampleData)
     EXPECT_EQ(wxFileName::DirName(wxString::FromUTF8(database->getLocation())), wxFileName::DirName(sample));
 
     // A chart of the folder's first security.
-    std::vector<RvObjectSmartPtr<RvCategory>> categories;
-    ASSERT_EQ(database->getCategories(categories, nullptr), 0);
-    ASSERT_FALSE(categories.empty());
-    std::vector<RvObjectSmartPtr<RvSecurity>> securities;
-    ASSERT_EQ(categories.front()->getSecurities(securities), 0);
+    const std::vector<RvObjectSmartPtr<RvSecurity>> securities = firstCategorySecurities(database);
     ASSERT_FALSE(securities.empty());
     const unsigned int securityId = securities.front()->getId();
     const wxString name = wxString::FromUTF8(securities.front()->getName());
@@ -581,6 +589,56 @@ TEST(Program, ASessionOnTheSampleData)
     command(wxID_CLOSE);
     EXPECT_TRUE(chartWindows().empty());
     RvUiSeams::get().selectSecurities = nullptr;
+}
+
+// Preferences > Chart Style, ticked and confirmed with the mouse: the next
+// new chart shows its prices in that style.
+TEST(Program, NewChartsTakeTheStyleChosenInPreferences)
+{
+    ASSERT_NE(mainWindow(), nullptr);
+    ASSERT_TRUE(chartWindows().empty());
+    Poller filler;
+    Poller closer;
+    {
+        qtest::ModalAnswer answer([&](wxDialog& dialog) -> int {
+            auto* bar = qtest::findLabelled<wxRadioButton>(&dialog, "OHLC &Bar");
+            auto* ok = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK));
+            EXPECT_TRUE(bar && ok) << dialog.GetTitle();
+            if (!bar || !ok)
+                return wxID_CANCEL;
+            filler.start([&dialog, &closer, bar, ok] {
+                if (!dialog.IsShownOnScreen())
+                    return false;
+                if (!bar->GetValue()) {
+                    clickWindow(bar);
+                    return false;
+                }
+                closer.start(qtest::answerUntilClosed(&dialog, [ok](wxWindow*) { clickWindow(ok); }));
+                return true;
+            });
+            return wxID_NONE;
+        });
+        command(wxID_PREFERENCES);
+        EXPECT_EQ(answer.texts(), std::vector<wxString>{"Quarvel Preferences"});
+    }
+    ASSERT_EQ(RvGlobalVars::priceObjType, int(Rv::ePriceObjBar));
+
+    const std::vector<RvObjectSmartPtr<RvSecurity>> securities =
+        firstCategorySecurities(RvApplication::getApp()->currentDatabase());
+    ASSERT_FALSE(securities.empty());
+    const unsigned int securityId = securities.front()->getId();
+    RvUiSeams::get().selectSecurities = [securityId](bool) { return std::vector<unsigned int>{securityId}; };
+    command(wxID_NEW);
+    RvUiSeams::get().selectSecurities = nullptr;
+    ASSERT_EQ(chartWindows().size(), 1u);
+    RvChart* chart = chartWindows().front()->getChartView()->getChart();
+    ASSERT_NE(chart, nullptr);
+    ASSERT_NE(chart->priceGraphic(), nullptr);
+    EXPECT_EQ(chart->priceGraphic()->priceObjType, Rv::ePriceObjBar);
+    settle();
+    EXPECT_TRUE(savePhoto(mainWindow(), "program_e2e_preferred_style.png"));
+    command(wxID_CLOSE);
+    RvGlobalVars::priceObjType = Rv::ePriceObjCandle;
 }
 
 TEST(Program, ExitKeepsTheSettings)

@@ -1,5 +1,6 @@
 // Entry of the end-to-end test: the program's own application object starts
 // as quarvel-pro does, the tests drive it, then it exits as it would.
+#include "failing_log.h"
 #include "no_display.h"
 #include "test_home.h"
 
@@ -54,19 +55,28 @@ int main(int argc, char** argv)
         return photo(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     qtest::useTemporaryHome();
+    // An error logged, or a toolkit message, fails the test with its text
+    // (an error would otherwise wait in a message box at exit).
+    qtest::failOnToolkitMessages();
     wxApp::SetInstance(new RvApplication);
     if (!wxEntryStart(argc, argv)) {
         qtest::reportNoDisplay();
         return 2;
     }
+    qtest::useFailingLog();
     if (!wxTheApp->CallOnInit()) {
         std::cerr << "the program did not start" << std::endl;
         wxEntryCleanup();
         return 3;
     }
     wxSetAssertHandler(&failOnAssert);
-    const int rc = RUN_ALL_TESTS();
+    int rc = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();
+    if (qtest::errorsLoggedOutsideTests() > 0) {
+        std::cerr << qtest::errorsLoggedOutsideTests() << " error(s) or toolkit message(s) outside the tests above" << std::endl;
+        if (rc == 0)
+            rc = 1;
+    }
     return rc;
 }

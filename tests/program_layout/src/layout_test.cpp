@@ -31,6 +31,7 @@
 #include <wx/button.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
+#include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/html/htmlwin.h>
@@ -42,6 +43,7 @@
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
@@ -212,6 +214,16 @@ public:
             if (r.width < best.x && !stretchedAcross(child) && !scrollsItsContent(child) &&
                 !dynamic_cast<wxTextCtrl*>(child))
                 fault(page, child, wxString::Format("%d px wide, needs %d", r.width, best.x).utf8_string());
+            // A label narrower than the text it holds now cuts it, stretched
+            // or not (a label that keeps its size keeps the best size of its
+            // first text).
+            if (auto* label = dynamic_cast<wxStaticText*>(child)) {
+                wxClientDC dc(label);
+                dc.SetFont(label->GetFont());
+                const wxSize text = dc.GetMultiLineTextExtent(label->GetLabelText());
+                if (r.width < text.x)
+                    fault(page, child, wxString::Format("%d px wide, its text needs %d", r.width, text.x).utf8_string());
+            }
         }
         for (size_t i = 0; i < shown.size(); ++i) {
             for (size_t j = i + 1; j < shown.size(); ++j) {

@@ -1,0 +1,38 @@
+#include "ui/rv_toolkit_window.h"
+
+#include <wx/toplevel.h>
+
+#include <glib-object.h>
+
+// The GTK 3 calls made here, as the toolkit's library exports them (the
+// program builds without the toolkit's development headers).
+extern "C" {
+struct RvGtkAllocation {  // GtkAllocation
+    int x, y, width, height;
+};
+GType gtk_window_get_type(void);
+gboolean gtk_widget_get_realized(GtkWidget* widget);
+void gtk_widget_set_allocation(GtkWidget* widget, const RvGtkAllocation* allocation);
+}
+
+namespace {
+
+GtkWidget* gtkWindowOf(wxTopLevelWindow* window)
+{
+    GtkWidget* widget = window ? window->GetHandle() : nullptr;
+    return widget && G_TYPE_CHECK_INSTANCE_TYPE(widget, gtk_window_get_type()) ? widget : nullptr;
+}
+
+}  // namespace
+
+void rvAllocateBeforeFirstShow(wxTopLevelWindow* window)
+{
+    GtkWidget* widget = gtkWindowOf(window);
+    if (!widget || gtk_widget_get_realized(widget))
+        return;
+    const wxSize client = window->GetClientSize();
+    if (client.x < 2 || client.y < 2)
+        return;
+    const RvGtkAllocation allocation{0, 0, client.x, client.y};
+    gtk_widget_set_allocation(widget, &allocation);
+}
