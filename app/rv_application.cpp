@@ -51,16 +51,23 @@ RvApplication::RvApplication()
 
 void RvApplication::configureHeap()
 {
-    // A search reads, computes and frees a few hundred kilobytes per
-    // security: the heap keeps up to this much free memory for the next one
-    // instead of giving it back to the system and faulting it in again.
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    // Setting the trim threshold fixes the threshold above which blocks are
-    // mapped of their own at 128 KiB: every pixel buffer of a new chart
-    // window (about 5 MB) would be a fresh mapping, faulted in page by page
-    // and zeroed by the system before it is drawn. Blocks up to the largest
-    // threshold the heap takes come from the heap and are used again.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    // The heap keeps up to this much free memory at its top instead of
+    // giving it back to the system and faulting it in again page by page.
+    // Closing a chart of a million bars frees about 130 MB at once (its
+    // columns, indicators and their caches, 8 MB each): with less kept, every
+    // chart of that length opened after another chart faulted all of its
+    // memory in afresh, which doubled the time to its first frame. A search
+    // that reads, computes and frees a few hundred kilobytes per security
+    // keeps its memory too.
+    constexpr int kTrimThreshold = 256 << 20;
+    // Blocks up to this size come from the heap and are used again. Setting
+    // the trim threshold fixes the threshold above which blocks are mapped of
+    // their own at 128 KiB: every pixel buffer of a new chart window (about
+    // 5 MB) would be a fresh mapping, faulted in page by page and zeroed by
+    // the system before it is drawn.
+    constexpr int kMmapThreshold = 32 << 20;
+    mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
+    mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
 }
 
 RvApplication::~RvApplication()
