@@ -158,11 +158,7 @@ void DlgPriceHistory::refreshRows(long from, long to)
 
 std::vector<long> DlgPriceHistory::selectedRows() const
 {
-    std::vector<long> rows;
-    for (long row = m_quoteList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
-         row = m_quoteList->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-        rows.push_back(row);
-    return rows;
+    return rv::form::selectedRows(m_quoteList);
 }
 
 void DlgPriceHistory::onItemSelected(wxListEvent&)

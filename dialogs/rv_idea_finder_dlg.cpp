@@ -244,10 +244,7 @@ void DlgStockIdeaFinder::onAddSymbolsFromLastFinding(wxCommandEvent&)
 
 void DlgStockIdeaFinder::onRemoveSymbols(wxCommandEvent&)
 {
-    std::vector<long> rows;
-    for (long row = m_symbols->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
-         row = m_symbols->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-        rows.push_back(row);
+    const std::vector<long> rows = rv::form::selectedRows(m_symbols);
     for (auto it = rows.rbegin(); it != rows.rend(); ++it)
         m_symbols->DeleteItem(*it);
     m_removeSymbols->Enable(m_symbols->GetSelectedItemCount() > 0);

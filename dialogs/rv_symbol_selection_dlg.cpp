@@ -148,8 +148,7 @@ RvSymbolSelectionDlg* RvSymbolSelectionDlg::getInstance(bool singleSelection)
         const int selected = list->GetSelectedItemCount();
         list->SetSingleStyle(wxLC_SINGLE_SEL, singleSelection);
         if (singleSelection && selected > 1 && list->GetItemCount() > 0) {
-            for (long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
-                 row = list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+            for (const long row : rv::form::selectedRows(list))
                 list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
             list->EnsureVisible(0);
             list->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
@@ -462,8 +461,7 @@ void RvSymbolSelectionDlg::onRemoveSecurity(wxCommandEvent&)
 std::vector<RvObjectSmartPtr<RvSecurity>> RvSymbolSelectionDlg::selectedSecurities() const
 {
     std::vector<RvObjectSmartPtr<RvSecurity>> chosen;
-    for (long row = m_securityList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
-         row = m_securityList->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+    for (const long row : rv::form::selectedRows(m_securityList))
         chosen.emplace_back(securityAt(row));
     return chosen;
 }
@@ -488,8 +486,7 @@ void RvSymbolSelectionDlg::onInitDialog(wxInitDialogEvent&)
 void RvSymbolSelectionDlg::onOk(wxCommandEvent&)
 {
     selectedIds.clear();
-    for (long row = m_securityList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
-         row = m_securityList->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
+    for (const long row : rv::form::selectedRows(m_securityList)) {
         RvSecurity* security = securityAt(row);
         if (!security)
             continue;

@@ -192,10 +192,7 @@ void PanelSystemSignal::onModifyCondition(wxCommandEvent&)
 
 void PanelSystemSignal::onDeleteConditions(wxCommandEvent&)
 {
-    std::vector<long> rows;
-    for (long row = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
-         row = m_list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-        rows.push_back(row);
+    const std::vector<long> rows = rv::form::selectedRows(m_list);
     if (rows.empty())
         return;
     for (auto it = rows.rbegin(); it != rows.rend(); ++it)

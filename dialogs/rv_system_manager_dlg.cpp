@@ -13,15 +13,6 @@
 
 namespace {
 
-std::vector<long> selectedRows(const wxListCtrl* list)
-{
-    std::vector<long> rows;
-    for (long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
-         row = list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-        rows.push_back(row);
-    return rows;
-}
-
 RvAtom rowName(const wxListCtrl* list, long row)
 {
     return RvAtom(static_cast<unsigned int>(list->GetItemData(row)));
@@ -158,7 +149,7 @@ RvTradingSystem* DlgSystemManager::systemOfRow(long row)
 
 void DlgSystemManager::onEdit(wxCommandEvent&)
 {
-    const std::vector<long> rows = selectedRows(m_list);
+    const std::vector<long> rows = rv::form::selectedRows(m_list);
     if (rows.empty())
         return;
     RvTradingSystem* system = systemOfRow(rows.front());
@@ -171,7 +162,7 @@ void DlgSystemManager::onEdit(wxCommandEvent&)
 
 void DlgSystemManager::onCopy(wxCommandEvent&)
 {
-    const std::vector<long> rows = selectedRows(m_list);
+    const std::vector<long> rows = rv::form::selectedRows(m_list);
     if (rows.empty())
         return;
     const wxString name = askSystemName();
@@ -215,7 +206,7 @@ void DlgSystemManager::onOk(wxCommandEvent&)
 
 bool DlgSystemManager::confirmPick()
 {
-    const std::vector<long> rows = selectedRows(m_list);
+    const std::vector<long> rows = rv::form::selectedRows(m_list);
     if (rows.empty()) {
         wxMessageBox(_("Please select at-least one system."), kRvCaption, wxOK | wxCENTRE | wxICON_ERROR, this);
         return false;

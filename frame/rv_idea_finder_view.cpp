@@ -11,6 +11,7 @@
 #include "dialogs/rv_system_dialogs.h"
 #include "ui/rv_art_utils.h"
 #include "ui/rv_caption.h"
+#include "ui/rv_form.h"
 
 #include <charconv>
 #include <cmath>
@@ -285,8 +286,7 @@ void RvIdeaFinderReportView::onFindingFinished()
 std::vector<unsigned int> RvIdeaFinderReportView::selectedSecurityIds() const
 {
     std::vector<unsigned int> ids;
-    for (long item = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); item != -1;
-         item = m_list->GetNextItem(item, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+    for (const long item : rv::form::selectedRows(m_list))
         if (static_cast<size_t>(item) < m_rows.size())
             ids.push_back(m_rows[static_cast<size_t>(item)].securityId);
     return ids;
@@ -296,8 +296,7 @@ void RvIdeaFinderReportView::removeSelected()
 {
     std::vector<bool> drop(m_rows.size(), false);
     bool any = false;
-    for (long item = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); item != -1;
-         item = m_list->GetNextItem(item, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+    for (const long item : rv::form::selectedRows(m_list))
         if (static_cast<size_t>(item) < m_rows.size())
             any = drop[static_cast<size_t>(item)] = true;
     if (!any)

@@ -122,6 +122,15 @@ void twoColumns(wxListCtrl* list, const wxString& first, const wxString& second)
     list->AppendColumn(second, wxLIST_FORMAT_LEFT, w - w / 3);
 }
 
+std::vector<long> selectedRows(const wxListCtrl* list)
+{
+    std::vector<long> rows;
+    for (long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
+         row = list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        rows.push_back(row);
+    return rows;
+}
+
 void helpButton(wxButton* button, const char* topic)
 {
     button->Bind(wxEVT_BUTTON, [topic](wxCommandEvent&) { RvUtils::showHelp(topic); });

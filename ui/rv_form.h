@@ -137,6 +137,9 @@ private:
 // the rest.
 void twoColumns(wxListCtrl* list, const wxString& first, const wxString& second);
 
+// The rows of a list that are selected, in ascending order.
+std::vector<long> selectedRows(const wxListCtrl* list);
+
 // Makes `button` open the user manual at `topic` ("topics/x.htm#anchor").
 void helpButton(wxButton* button, const char* topic);
 

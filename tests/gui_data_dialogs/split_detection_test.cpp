@@ -8,6 +8,7 @@
 #include "dialogs/dlg_price_history.h"
 #include "dialogs/dlg_split_details.h"
 #include "dialogs/wnd_hist_list_ctrl.h"
+#include "ui/rv_form.h"
 
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -241,15 +242,6 @@ TEST_F(SplitDetailsTest, TheDetailsWindowTakesInputBesideTheModalEditor)
 
 namespace {
 
-std::vector<long> selectedRows(const wxListCtrl* list)
-{
-    std::vector<long> rows;
-    for (long r = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); r != -1;
-         r = list->GetNextItem(r, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-        rows.push_back(r);
-    return rows;
-}
-
 // A row of a list clicked near its start, where the window over the middle
 // of the list leaves it visible.
 void clickRowBeside(wxListCtrl* list, long row, wxWindow* over)
@@ -299,19 +291,19 @@ TEST_F(SplitDetailsTest, EditorAndDetailsWindowBothTakeInputWhileTheMainWindowWa
              [&] { realClickRow(listOf(editor.splitDetails), 1); }},
             // The clicked split shows its bar (row 0) in the editor; then a
             // click on another row of the editor, beside the open window.
-            {[&] { return selectedRows(listOf(editor.splitDetails)) == std::vector<long>{1}; },
+            {[&] { return rv::form::selectedRows(listOf(editor.splitDetails)) == std::vector<long>{1}; },
              [&] {
-                 splitRowsClicked = selectedRows(listOf(editor.splitDetails));
+                 splitRowsClicked = rv::form::selectedRows(listOf(editor.splitDetails));
                  clickRowBeside(editor.m_quoteList, 2, editor.splitDetails);
              }},
-            {[&] { return selectedRows(editor.m_quoteList) == std::vector<long>{2}; },
+            {[&] { return rv::form::selectedRows(editor.m_quoteList) == std::vector<long>{2}; },
              [&] {
-                 editorRowsClicked = selectedRows(editor.m_quoteList);
+                 editorRowsClicked = rv::form::selectedRows(editor.m_quoteList);
                  wxUIActionSimulator().Char(WXK_DOWN);
              }},
-            {[&] { return selectedRows(editor.m_quoteList) == std::vector<long>{3}; },
+            {[&] { return rv::form::selectedRows(editor.m_quoteList) == std::vector<long>{3}; },
              [&] {
-                 editorRowsTyped = selectedRows(editor.m_quoteList);
+                 editorRowsTyped = rv::form::selectedRows(editor.m_quoteList);
                  saveScreen("split_details_beside_editor.png");
                  const wxPoint at = mainButton->ClientToScreen(corner);
                  cornerFree = !editor.GetScreenRect().Contains(at) &&
