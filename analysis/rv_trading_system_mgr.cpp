@@ -1,6 +1,7 @@
 #include "analysis/rv_trading_system_mgr.h"
 
 #include "core/rv_error.h"
+#include "core/rv_file_lock.h"
 #include "core/rv_safe_file.h"
 #include "core/rv_xml_load.h"
 #include "core/wxe_standard_paths.h"
@@ -12,12 +13,9 @@
 #include <wx/log.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <string>
 
 #include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace {
 
@@ -51,28 +49,16 @@ bool readDocument(wxXmlDocument& doc, const wxString& path)
     return RvXml::loadFile(path, doc) == Rv::eNoError;
 }
 
-// Holds the lock of a folder (flock) while it lives: copies of the program
-// that share a home take turns at reading and writing the index there. A
-// folder that cannot be opened is not locked (the write then fails itself).
-class FolderLock {
-public:
-    explicit FolderLock(const wxString& folder) : m_fd(::open(folder.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
-        if (m_fd >= 0)
-            while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
-            }
-    }
-    ~FolderLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-
-private:
-    int m_fd;
-};
+// The lock of a folder, held while the returned holder lives: copies of the
+// program that share a home take turns at reading and writing the index
+// there. A folder that cannot be opened is not locked (the write then fails
+// itself).
+RvFileLock lockFolder(const wxString& folder)
+{
+    RvFileLock lock(AT_FDCWD, folder.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    lock.lock(RvFileLock::Wait::Block);
+    return lock;
+}
 
 }  // namespace
 
@@ -367,7 +353,7 @@ bool RvTradingSystemMgr::writeIndex()
     // Another copy of the program on the same home may have written the
     // index since this one read it: what is on disk takes this copy's own
     // changes only. Without a readable index on disk, this copy's is written.
-    const FolderLock lock(m_indexFile.GetPath());
+    const RvFileLock lock = lockFolder(m_indexFile.GetPath());
     wxXmlDocument onDisk;
     const bool merge = readDocument(onDisk, path) && onDisk.GetRoot();
     if (merge)

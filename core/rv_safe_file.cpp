@@ -1,6 +1,7 @@
 #include "core/rv_safe_file.h"
 
 #include "core/rv_error.h"
+#include "core/rv_file_lock.h"
 #include "core/rv_xml_load.h"
 
 #include <wx/filename.h>
@@ -20,7 +21,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -108,31 +108,31 @@ bool writeAll(int fd, const char* data, std::size_t size)
     return true;
 }
 
-// A new temporary file beside `target`, open and locked; -1 with errno set
-// when the folder refuses. A stale-file sweep of another process may remove
-// the name between its creation and the lock: then another name is taken.
-int createTemporary(const std::string& folder, const std::string& name, std::string& temp)
+// A new temporary file beside `target`, open and locked; none open, with
+// errno set, when the folder refuses. A stale-file sweep of another process
+// may remove the name between its creation and the lock: then another name
+// is taken.
+RvFileLock createTemporary(const std::string& folder, const std::string& name, std::string& temp)
 {
     long nameMax = ::pathconf(folder.c_str(), _PC_NAME_MAX);
     if (nameMax <= 0)
         nameMax = kDefaultNameMax;
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
         const std::string path = folder + "/" + temporaryName(name, randomNumber(), static_cast<std::size_t>(nameMax));
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0) {
+        RvFileLock file(AT_FDCWD, path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (!file.isOpen()) {
             if (errno == EEXIST)
                 continue;
-            return -1;
+            return file;
         }
         struct stat info;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0) {
+        if (file.lock(RvFileLock::Wait::Fail) && ::fstat(file.fd(), &info) == 0 && info.st_nlink > 0) {
             temp = path;
-            return fd;
+            return file;
         }
-        ::close(fd);
     }
     errno = EEXIST;
-    return -1;
+    return RvFileLock();
 }
 
 // The whole file, or false with errno set.
@@ -189,18 +189,17 @@ void removeStaleTemporaries(const wxString& folder)
     while (const dirent* entry = ::readdir(listing)) {
         if (!isTemporary(entry->d_name))
             continue;
-        const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0)
+        RvFileLock file(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (!file.isOpen())
             continue;
         struct stat info;
         struct stat named;
         // A lock we get is one no running save holds; the name must still
         // be the file locked.
-        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == user && info.st_nlink == 1 &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        if (::fstat(file.fd(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == user && info.st_nlink == 1 &&
+            file.lock(RvFileLock::Wait::Fail) && ::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
             named.st_dev == info.st_dev && named.st_ino == info.st_ino)
             ::unlinkat(dirFd, entry->d_name, 0);
-        ::close(fd);
     }
     ::closedir(listing);
 }
@@ -217,8 +216,8 @@ int write(const wxString& path, const void* data, std::size_t size, wxString* re
     removeStaleTemporaries(target.GetPath());
 
     std::string temp;
-    const int fd = createTemporary(folder, name, temp);
-    if (fd < 0)
+    RvFileLock file = createTemporary(folder, name, temp);
+    if (!file.isOpen())
         return failure(reason, errno);
     // The temporary file is private: the written file keeps the mode of the
     // one it replaces, a new one gets what the umask allows.
@@ -230,12 +229,13 @@ int write(const wxString& path, const void* data, std::size_t size, wxString* re
             error = errno != 0 ? errno : EIO;
         return done;
     };
+    const int fd = file.fd();
     bool ok = step(writeAll(fd, static_cast<const char*>(data), size)) && step(::fsync(fd) == 0) &&
               step(::fchmod(fd, mode) == 0) && step(::rename(temp.c_str(), full.c_str()) == 0);
     if (!ok)
         ::unlink(temp.c_str());
     // Closing releases the lock, after the name is gone or renamed.
-    ok = step(::close(fd) == 0) && ok;
+    ok = step(file.close()) && ok;
     return ok ? Rv::eNoError : failure(reason, error);
 }
 

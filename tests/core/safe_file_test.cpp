@@ -3,6 +3,7 @@
 // of the replaced file kept, a full disk leaving the old file and nothing
 // else, and an XML document that would not open again never written.
 #include "core/rv_error.h"
+#include "core/rv_file_lock.h"
 #include "core/rv_safe_file.h"
 #include "file_size_limit.h"
 #include "full_disk.h"
@@ -14,7 +15,9 @@
 #include <wx/xml/xml.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -232,6 +235,44 @@ TEST(SafeFile, WriteRemovesStaleTemporariesAndKeepsTheMode)
     ASSERT_EQ(::stat((dir + "/new.vrkt").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
     EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"chart.vrkc", "chartAb12Cd", "new.vrkt"}));
+}
+
+// A file's lock is held by one holder at a time, until it closes the file or
+// goes; what the system refused is left in errno for the caller's message.
+TEST(FileLock, OneHolderAtATimeUntilItGoes)
+{
+    const std::string dir = qtest::makeTempDir("lock");
+    const std::string path = dir + "/lock";
+    writeText(path, "");
+    auto holder = std::make_unique<RvFileLock>(AT_FDCWD, path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_TRUE(holder->lock(RvFileLock::Wait::Block));
+    RvFileLock other(AT_FDCWD, path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_TRUE(other.isOpen());
+    errno = 0;
+    EXPECT_FALSE(other.lock(RvFileLock::Wait::Fail));
+    EXPECT_EQ(errno, EWOULDBLOCK);
+
+    // Moved, the lock stays held; the holder left behind has no file.
+    RvFileLock moved(std::move(*holder));
+    holder.reset();
+    EXPECT_FALSE(other.lock(RvFileLock::Wait::Fail)) << "still held by the holder it moved to";
+    EXPECT_TRUE(moved.close());
+    EXPECT_FALSE(moved.isOpen());
+    EXPECT_TRUE(other.lock(RvFileLock::Wait::Fail)) << "released by close()";
+    EXPECT_TRUE(other.close());
+    {
+        RvFileLock scoped(AT_FDCWD, path.c_str(), O_RDONLY | O_CLOEXEC);
+        EXPECT_TRUE(scoped.lock(RvFileLock::Wait::Fail));
+    }
+    RvFileLock after(AT_FDCWD, path.c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_TRUE(after.lock(RvFileLock::Wait::Fail)) << "released as its holder went";
+
+    const RvFileLock missing(AT_FDCWD, (dir + "/missing").c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_FALSE(missing.isOpen());
+    EXPECT_EQ(errno, ENOENT);
+    RvFileLock none;
+    EXPECT_FALSE(none.lock(RvFileLock::Wait::Fail));
+    EXPECT_EQ(errno, EBADF);
 }
 
 TEST(SafeFile, FailedWritesLeaveTheOldFileAndNoTemporaryAndSayWhy)
