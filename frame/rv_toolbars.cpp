@@ -167,9 +167,17 @@ void enableForChart(wxAuiToolBar* bar, int id)
 
 }  // namespace
 
-wxAuiToolBar* rvMakeToolbar(wxWindow* parent, RvToolbar which)
+void RvMainToolbar::orient(wxOrientation orientation)
 {
-    auto* bar = new wxAuiToolBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
+    if (HasFlag(wxAUI_TB_HORIZONTAL) || HasFlag(wxAUI_TB_VERTICAL))
+        return;
+    SetOrientation(orientation);
+    Realize();
+}
+
+RvMainToolbar* rvMakeToolbar(wxWindow* parent, RvToolbar which)
+{
+    auto* bar = new RvMainToolbar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
     addTools(bar, which);
     for (const ToolSpec& tool : kTools) {
         if (tool.bar != which || tool.id == 0)
@@ -186,7 +194,7 @@ wxAuiToolBar* rvMakeToolbar(wxWindow* parent, RvToolbar which)
 }
 
 RvZoomHorzToolbar::RvZoomHorzToolbar(wxWindow* parent, const wxPoint& pos, const wxSize& size)
-    : wxAuiToolBar(parent, wxID_ANY, pos, size, 0),
+    : RvMainToolbar(parent, wxID_ANY, pos, size, 0),
       m_dropDownId(wxWindow::NewControlId())
 {
     addTools(this, RvToolbar::Zoom);
@@ -228,7 +236,7 @@ RvGraphicPropsToolbar* RvGraphicPropsToolbar::getInstance()
 }
 
 RvGraphicPropsToolbar::RvGraphicPropsToolbar(wxWindow* parent)
-    : wxAuiToolBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_TB_GRIPPER | wxAUI_TB_HORZ_LAYOUT),
+    : RvMainToolbar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_TB_GRIPPER | wxAUI_TB_HORZ_LAYOUT),
       pen(*wxRED_PEN)
 {
     m_penPicker = new wxPenPicker(this);

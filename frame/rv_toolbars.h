@@ -24,11 +24,22 @@ enum class RvToolbar {
     Annotations,  // the annotation tools and snap to price
 };
 
+// A tool bar of the main window. It lays its tools out in a row or a column:
+// docked, the one of the side it is on; floated, whatever it had, which the
+// main window gives it again when it restores a floating tool bar.
+class RvMainToolbar : public wxAuiToolBar {
+public:
+    using wxAuiToolBar::wxAuiToolBar;
+    // Lays the tools out in a row (wxHORIZONTAL) or a column (wxVERTICAL);
+    // a style that fixes the orientation keeps it.
+    void orient(wxOrientation orientation);
+};
+
 // A realized tool bar of `which` tools.
-wxAuiToolBar* rvMakeToolbar(wxWindow* parent, RvToolbar which);
+RvMainToolbar* rvMakeToolbar(wxWindow* parent, RvToolbar which);
 
 // Zoom out, zoom in and a drop-down of the other zoom commands.
-class RvZoomHorzToolbar : public wxAuiToolBar {
+class RvZoomHorzToolbar : public RvMainToolbar {
 public:
     explicit RvZoomHorzToolbar(wxWindow* parent, const wxPoint& pos = wxDefaultPosition,
                                const wxSize& size = wxDefaultSize);
@@ -41,7 +52,7 @@ private:
 };
 
 // The pen of new annotations and of the selected one.
-class RvGraphicPropsToolbar : public wxAuiToolBar {
+class RvGraphicPropsToolbar : public RvMainToolbar {
 public:
     // The one instance, made on first use with the top window as parent.
     static RvGraphicPropsToolbar* getInstance();

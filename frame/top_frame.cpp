@@ -76,29 +76,6 @@ RvTopFrame::RvTopFrame(const wxString& title, const wxPoint& pos, const wxSize& 
     Layout();
 }
 
-namespace {
-
-// A tool bar lays its tools out in a row or a column. It takes the one of
-// the side it is docked on, but keeps whatever it had when floated: one
-// made anew is a row. The toolkit leaves the setter to the tool bar's own
-// class, reached here through a pointer to the member.
-void setToolbarOrientation(wxAuiToolBar& bar, wxOrientation orientation)
-{
-    struct Orienting : wxAuiToolBar {
-        static void set(wxAuiToolBar& bar, wxOrientation orientation)
-        {
-            (bar.*&Orienting::SetOrientation)(orientation);
-        }
-    };
-    // A style that fixes the orientation keeps it.
-    if (bar.HasFlag(wxAUI_TB_HORIZONTAL) || bar.HasFlag(wxAUI_TB_VERTICAL))
-        return;
-    Orienting::set(bar, orientation);
-    bar.Realize();
-}
-
-}  // namespace
-
 void RvTopFrame::restoreLayout()
 {
     wxConfigBase* cfg = RvHost::settings();
@@ -111,11 +88,11 @@ void RvTopFrame::restoreLayout()
         if (!pane.IsFloating() || !pane.IsShown())
             continue;
         // A floating tool bar's frame has the shape of its tools (it cannot
-        // be resized), so the saved shape gives their orientation; the frame
-        // takes the tool bar's size as its least.
-        if (auto* bar = dynamic_cast<wxAuiToolBar*>(pane.window)) {
+        // be resized), so the saved shape gives their orientation (one made
+        // anew is a row); the frame takes the tool bar's size as its least.
+        if (auto* bar = dynamic_cast<RvMainToolbar*>(pane.window)) {
             const wxSize shape = pane.floating_size.IsFullySpecified() ? pane.floating_size : pane.best_size;
-            setToolbarOrientation(*bar, shape.x > shape.y ? wxHORIZONTAL : wxVERTICAL);
+            bar->orient(shape.x > shape.y ? wxHORIZONTAL : wxVERTICAL);
         }
         // A floating frame is made when shown. Made now, it would be mapped
         // before the main window: the window manager then stacks it below
