@@ -743,6 +743,55 @@ TEST_F(TopFrameTest, FloatingToolBarsComeBackAboveTheMainWindowAsTheyWere)
     saveScreen("floating_toolbars_after_clicks.png");
 }
 
+// Started where it was last, the window is placed where it asks and the
+// window manager gives it no move: the wait for one ends by itself. The
+// window is then maximised if it was, it keeps its normal place and size,
+// and a floating tool bar comes up only then, above it.
+TEST_F(TopFrameTest, PlacedWhereItAsksTheWaitEndsAndFloatingToolBarsFollow)
+{
+    ASSERT_TRUE(qtest::waitFor([&] { return frame->IsMaximized(); }));
+    ASSERT_TRUE(rectSettled(frame));
+    const char* const floated = "Annots";
+    ASSERT_NO_FATAL_FAILURE(
+        dragToolbar(frame->auiManager(), floated, frame->GetScreenRect().GetPosition() + frame->GetSize() / 2));
+    const wxRect normal(130, 110, 900, 650);
+    for (const bool maximized : {true, false}) {
+        SCOPED_TRACE(maximized ? "closed maximised" : "closed restored");
+        frame->Close(true);
+        flush();
+        wxConfigBase& cfg = host->config;
+        cfg.Write("/frame/pos_x", long(normal.x));
+        cfg.Write("/frame/pos_y", long(normal.y));
+        cfg.Write("/frame/width", long(normal.width));
+        cfg.Write("/frame/height", long(normal.height));
+        cfg.Write("/frame/maximized", maximized ? 1L : 0L);
+        frame = new RvTopFrame("Quarvel placed");
+        frame->restoreAndShow();
+        const wxAuiPaneInfo& pane = frame->auiManager().GetPane(floated);
+        ASSERT_TRUE(pane.IsFloating());
+        bool barBeforeWindow = false;
+        ASSERT_TRUE(qtest::waitFor([&] {
+            const bool barUp = pane.frame && pane.frame->IsShownOnScreen();
+            barBeforeWindow = barBeforeWindow || (barUp && !frame->IsShownOnScreen());
+            return barUp && frame->IsMaximized() == maximized;
+        })) << "the tool bar shown, the window "
+            << (maximized ? "maximised" : "at its normal size");
+        EXPECT_FALSE(barBeforeWindow) << "the floating tool bar came up before the main window";
+        ASSERT_TRUE(rectSettled(frame));
+        const wxString caption = pane.frame->GetTitle();
+        ASSERT_TRUE(
+            qtest::waitFor([&] { return stackingPlace(caption) >= 0 && stackingPlace(frame->GetTitle()) >= 0; }));
+        EXPECT_GT(stackingPlace(caption), stackingPlace(frame->GetTitle())) << "the tool bar above the window";
+        if (maximized) {
+            ASSERT_NO_FATAL_FAILURE(toggleMaximized(frame));
+        }
+        EXPECT_TRUE(qtest::waitFor([&] { return frame->GetScreenRect() == normal; }))
+            << frame->GetScreenRect().x << "," << frame->GetScreenRect().y << " " << frame->GetSize().x << "x"
+            << frame->GetSize().y;
+    }
+    saveScreen("placed_where_it_asks.png");
+}
+
 TEST(ScreenFit, RememberedGeometryLandsOnAScreenPresent)
 {
     // A primary screen with a panel at its top, and a smaller one to its right.
