@@ -6,6 +6,7 @@
 # its check window) and both end with it. The program's exit code is ours.
 # With --no-toolkit-warnings, a Gtk warning or critical or a GLib-GObject
 # message on the program's error stream (a misused widget) fails the run too.
+# The program finds openbox's process id in QUARVEL_TEST_WM_PID.
 # Usage: on_display.sh [--no-toolkit-warnings] <program> [arguments...]
 set -u
 
@@ -23,7 +24,8 @@ xvfb_pid=
 wm_pid=
 
 stop() {
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
+  # A window manager the program left paused ends too.
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && kill -CONT "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
@@ -70,6 +72,9 @@ for _ in $(seq 1 $((deadline * 20))); do
   sleep 0.05
 done
 [ "$ready" = 1 ] || fail "openbox did not take the screen of $DISPLAY within ${deadline}s"
+# A test may pause the window manager (SIGSTOP), as a busy desktop keeps a
+# window waiting for its place.
+export QUARVEL_TEST_WM_PID=$wm_pid
 
 if [ "$check_toolkit" = 1 ]; then
   mkfifo "$work/errors" || fail "cannot make a pipe in $work"
