@@ -1,10 +1,10 @@
 #include "pixel_probe.h"
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
+#include "x_screen.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace qtest {
 
@@ -100,12 +100,10 @@ bool savePng(const wxBitmap& bitmap, const wxString& path)
 
 wxBitmap grabScreen(const wxRect& rect)
 {
-    wxBitmap picture(rect.GetSize());
-    wxMemoryDC into(picture);
-    wxScreenDC screen;
-    into.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    into.SelectObject(wxNullBitmap);
-    return picture;
+    std::vector<unsigned char> rgb;
+    if (!screenPixels(rect.x, rect.y, rect.width, rect.height, rgb))
+        return wxBitmap();
+    return wxBitmap(wxImage(rect.width, rect.height, rgb.data(), true));
 }
 
 }  // namespace qtest

@@ -40,8 +40,9 @@ inline wxRect wholeImage(const wxImage& image)
     return wxRect(0, 0, image.GetWidth(), image.GetHeight());
 }
 
-// What the screen shows in a rectangle (screen coordinates): a window with
-// its frame, as a person sees it.
+// What the screen shows now in a rectangle (screen coordinates): a window
+// with its frame, as a person sees it; an invalid bitmap when the display
+// cannot be read.
 wxBitmap grabScreen(const wxRect& rect);
 
 // Writes the bitmap as PNG (to look at after a run); false when it fails.
