@@ -294,7 +294,7 @@ int RvChart::setup(wxDC& dc)
         const wxFont& labelFont = m_dateAxis->getConfig().labelFont;
         if (labelFont.IsOk())
             dc.SetFont(labelFont);
-        m_valueLabelWidth = dc.GetTextExtent(kValueLabelSample).GetWidth();
+        m_valueLabelWidth = m_textExtents.extent(dc, kValueLabelSample).GetWidth();
         dc.SetFont(old);
     }
 

@@ -14,6 +14,7 @@
 
 #include "chart/rv_chart_configuration.h"
 #include "chart/rv_date_axis.h"
+#include "chart/rv_text_extents.h"
 #include "chart/rv_zone.h"
 #include "core/rv_object.h"
 #include "core/rv_types.h"
@@ -210,4 +211,6 @@ private:
     size_t m_laidOut = SIZE_MAX;
     // The indicators last reported as not drawn.
     mutable std::vector<wxString> m_undrawnReported;
+    // The value-label sample measured once per font, not at every layout.
+    RvTextExtents m_textExtents;
 };

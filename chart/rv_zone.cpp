@@ -234,7 +234,7 @@ void RvZone::setup(wxDC& dc, RvCalculator* calculator)
     if (m_configuration.titleFont.IsOk()) {
         const wxFont old = dc.GetFont();
         dc.SetFont(m_configuration.titleFont);
-        m_titleTextHeight = dc.GetCharHeight();
+        m_titleTextHeight = m_textExtents.charHeight(dc);
         dc.SetFont(old);
     } else {
         m_configuration.hasTitleStrip = false;

@@ -16,6 +16,7 @@
 #include "chart/rv_batch_draw.h"
 #include "chart/rv_chart_configuration.h"
 #include "chart/rv_date_axis.h"
+#include "chart/rv_text_extents.h"
 #include "analysis/rv_range.h"
 #include "analysis/rv_scale.h"
 #include "chart/rv_value_axis.h"
@@ -209,4 +210,6 @@ private:
     mutable wxString m_titleExtentKey;
     mutable std::vector<wxString> m_undrawn;
     Rv::RvPeriod m_currentPeriod = Rv::eDaily;
+    // The title font's character height, measured once per font.
+    RvTextExtents m_textExtents;
 };

@@ -650,10 +650,12 @@ bool RvChartPainter::drawUnder(wxMemoryDC& dc, const RvChart& chart, bool showLe
             }
     }
     // The value labels beside the zones drawn again whole, and beside those
-    // zones their labels may reach into.
+    // zones their labels may reach into: each zone's rows those labels may
+    // reach, drawn in one box per side for rows that follow each other (the
+    // axes of the zones in a box are drawn once, not once per zone).
     const int labelReach = 64;
+    std::vector<std::pair<int, int>> labelRows;
     for (const RvChartShiftLayout::Zone& z : after.zones) {
-        // The zone's rows those labels may reach.
         int top = INT_MAX;
         int bottom = INT_MIN;
         for (size_t i = 0; i < after.zones.size(); ++i) {
@@ -663,13 +665,22 @@ bool RvChartPainter::drawUnder(wxMemoryDC& dc, const RvChart& chart, bool showLe
             top = std::min(top, std::max(z.area.y, a.y - labelReach));
             bottom = std::max(bottom, std::min(z.area.y + z.area.height, a.y + a.height + labelReach));
         }
-        if (top >= bottom)
-            continue;
+        if (top < bottom)
+            labelRows.emplace_back(top, bottom);
+    }
+    std::sort(labelRows.begin(), labelRows.end());
+    std::vector<std::pair<int, int>> labelBoxes;
+    for (const auto& [top, bottom] : labelRows)
+        if (!labelBoxes.empty() && labelBoxes.back().second >= top)
+            labelBoxes.back().second = std::max(labelBoxes.back().second, bottom);
+        else
+            labelBoxes.emplace_back(top, bottom);
+    // Every zone has the same columns.
+    for (const auto& [top, bottom] : labelBoxes)
         for (const wxRect& side :
-             {wxRect(0, top, z.body.x, bottom - top),
-              wxRect(z.body.x + z.body.width, top, after.picture.x - z.body.x - z.body.width, bottom - top)})
+             {wxRect(0, top, body.x, bottom - top),
+              wxRect(body.x + body.width, top, after.picture.x - body.x - body.width, bottom - top)})
             if (!side.IsEmpty())
                 chart.draw(under, showLegend, &side, nullptr, RvChart::eChartBackground | RvChart::eChartFrame);
-    }
     return copyPicture(under, dc);
 }
