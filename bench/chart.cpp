@@ -327,9 +327,21 @@ RvChartist* newChartist(RvSecurity* security)
     return chartist;
 }
 
-// The first frame of a new chart window: the window made shown, and its
-// chart laid out and drawn for the first time, the security's series
-// already computed (another chart of it is open).
+// The chart's prices read, as a new chart reads them before it makes its
+// window; false without.
+bool readPrices(RvChartist& chartist)
+{
+    RvChart* chart = chartist.getChart();
+    RvCalculator* calc = chart ? chart->getCalc() : nullptr;
+    RvAnalysisGuard guard;
+    return calc && calc->prices(Rv::eDaily) != nullptr;
+}
+
+// What a person waits for when a new chart window opens: the window made,
+// shown and laid out, and its chart drawn for the first time and painted;
+// its prices already read and the security's series already computed
+// (another chart of it is open). The windows the closed one uncovered are
+// painted again untimed.
 void BM_ViewFirstFrame(benchmark::State& state)
 {
     TA_Initialize();
@@ -340,18 +352,25 @@ void BM_ViewFirstFrame(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         RvObjectSmartPtr<RvChartist> chartist(newChartist(security.get()));
-        auto window = std::make_unique<ViewWindow>(chartist.get());
+        if (!readPrices(*chartist)) {
+            state.SkipWithError("no prices");
+            break;
+        }
         state.ResumeTiming();
+        auto window = std::make_unique<ViewWindow>(chartist.get());
         if (!window->show())
             state.SkipWithError("no window");
         state.PauseTiming();
         window.reset();
+        for (int i = 0; i < 20; ++i)
+            wxYield();
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_ViewFirstFrame)->Unit(benchmark::kMillisecond);
 
-// A warm frame of the same window: laid out and drawn whole again.
+// A warm frame of the same window, as the first one ends: laid out and
+// drawn whole again, and painted.
 void BM_ViewWarmFrame(benchmark::State& state)
 {
     TA_Initialize();
@@ -364,7 +383,7 @@ void BM_ViewWarmFrame(benchmark::State& state)
     }
     for (auto _ : state) {
         window.view->refreshChart();
-        window.view->renderBitmap();
+        window.show();
     }
 }
 BENCHMARK(BM_ViewWarmFrame)->Unit(benchmark::kMillisecond);

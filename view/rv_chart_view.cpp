@@ -163,7 +163,12 @@ int RvChartView::createWindowIn(wxWindow* parent)
         size.IncTo(minimum);
         SetSize(size);
     };
+    // The size event of a window not yet shown comes with a provisional
+    // client area (the scroll bars' room taken off before GTK has laid them
+    // out): the chart is laid out for the area of the shown window.
+    m_layoutDeferred = true;
     fill();
+    m_layoutDeferred = false;
     parent->Show();
     fill();
     const wxCursor& cursor = RvCursorCache::getCursor(m_cursorCode);
@@ -390,6 +395,8 @@ void RvChartView::onEraseBackground(wxEraseEvent&)
 void RvChartView::onSize(wxSizeEvent& event)
 {
     event.Skip();
+    if (m_layoutDeferred)
+        return;
     refreshChart();
     // The scrolled window adjusts its scrollbars after a size event; the
     // first of those calls would undo the bar-based set-up.

@@ -224,6 +224,8 @@ private:
     RvCursorCode m_cursorCode = 0;
     std::deque<RvCursorCode> m_cursorStack;
     bool m_suppressScrollbarOnce = false;
+    // The window is being made: its size events lay nothing out.
+    bool m_layoutDeferred = false;
     unsigned int m_securityId = 0;
     bool m_windowRefTaken = false;
 

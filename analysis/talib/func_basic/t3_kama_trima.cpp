@@ -174,12 +174,17 @@ extern "C" TA_RetCode TA_TRIMA(int startIdx, int endIdx, const double inReal[], 
                 level = shift * factor;
                 floor = doubtfulFloor(level);
                 num = rising = fallingNext = 0.0;
-                for (int j = 0; j < p; ++j)
+                // One pass, three sums each in its own order: the rising
+                // side from the oldest of its bars, the falling side's next
+                // bars likewise, the weighted sum from the newest bar. Their
+                // additions, each waiting on the one before, then overlap.
+                for (int j = 0; j < p; ++j) {
                     num += at(S - j) * static_cast<double>(j + 1 < p - j ? j + 1 : p - j);
-                for (int i = S - m + 1; i <= S; ++i)
-                    rising += at(i);
-                for (int i = S + 1 - p; i <= S - p + m; ++i)
-                    fallingNext += at(i);
+                    if (j < m) {
+                        rising += at(S - m + 1 + j);
+                        fallingNext += at(S + 1 - p + j);
+                    }
+                }
             }
             double value() const { return shift + num / factor; }
             bool doubtful() const { return isDoubtfulSum(num, level, floor); }
