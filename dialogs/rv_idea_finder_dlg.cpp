@@ -53,8 +53,9 @@ bool daysBefore(const wxDateTime& today, const wxString& text, wxDateTime& date)
 {
     const long days = readNumber(text);
     static const wxDateTime first(1, wxDateTime::Jan, 1), last(31, wxDateTime::Dec, 9999);
-    // Julian day numbers: a time span of thousands of years overflows its days.
-    if (days > today.GetJDN() - first.GetJDN() || days < today.GetJDN() - last.GetJDN())
+    // Calendar days, as the file counts them: a count of days between
+    // instants would be a fraction across a daylight-saving change.
+    if (days > RvCalendar::daysBetween(first, today) || days < RvCalendar::daysBetween(last, today))
         return false;
     date = RvCalendar::daysBefore(today, days);
     return date.IsValid();

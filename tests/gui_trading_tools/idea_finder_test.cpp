@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/combo.h>
+#include <wx/datectrl.h>
 #include <wx/webview.h>
 
 #include <chrono>
@@ -320,6 +322,60 @@ TEST(IdeaFinderSetup, DayCountsAtTheDatesLimits)
             continue;
         EXPECT_TRUE(answer.texts().empty());
         EXPECT_EQ(finder.fromPicker()->GetValue().FormatISODate(), first.FormatISODate());
+    }
+}
+
+// Every date a set-up file may hold comes back from the file, is what the
+// pickers show, and is saved again as the same day count.
+TEST(IdeaFinderSetup, DatesRoundTripThroughTheFileAndThePickers)
+{
+    RvTradingSystemMgr::instance();
+    const std::string dir = qtest::makeTempDir("round");
+    const wxString path = wxString::FromUTF8(dir + "/setup.xml");
+    const wxString again = wxString::FromUTF8(dir + "/again.xml");
+    const wxDateTime today = wxDateTime::Today();
+    const wxDateTime dates[] = {
+        {1, wxDateTime::Jan, 1},     {28, wxDateTime::Feb, 4},    {4, wxDateTime::Oct, 1582},
+        {15, wxDateTime::Oct, 1582}, {31, wxDateTime::Dec, 1899}, {1, wxDateTime::Jan, 1970},
+        {19, wxDateTime::Jan, 2038}, {5, wxDateTime::Jan, 2105},  {7, wxDateTime::Feb, 2106},
+        {29, wxDateTime::Feb, 2400}, {31, wxDateTime::Dec, 9999}, today,
+    };
+    // The text of a picker as a person reads it.
+    const auto shown = [](wxDatePickerCtrl* picker) {
+        for (wxWindow* child : picker->GetChildren())
+            if (auto* text = dynamic_cast<wxComboCtrl*>(child))
+                return text->GetValue();
+        return wxString();
+    };
+    const auto attribute = [](const std::string& xml, const std::string& name) {
+        const size_t at = xml.find(name + "=\"");
+        return at == std::string::npos
+                   ? std::string("none")
+                   : xml.substr(at + name.size() + 2, xml.find('"', at + name.size() + 2) - at - name.size() - 2);
+    };
+    for (const wxDateTime& date : dates) {
+        SCOPED_TRACE(date.FormatISODate().ToStdString());
+        const long days = std::lround(today.GetJDN() - date.GetJDN());
+        std::ofstream(path.fn_str(), std::ios::binary)
+            << "<Finder><Data System='Trend Pullback Long' From='" << days << "' Till='" << days
+            << "' LookFor='1' Periodicity='86400'><Symbols><Symbol Category='US.NYSE.STOCK' DataProvider='test'"
+               " Symbol='S001'/></Symbols></Data></Finder>";
+        DlgStockIdeaFinder finder(wxTheApp->GetTopWindow());
+        qtest::ModalAnswer answer(wxID_OK);
+        ASSERT_EQ(finder.loadFrom(path), 0) << answer.last();
+        EXPECT_TRUE(answer.texts().empty()) << answer.last();
+        EXPECT_EQ(finder.tillPicker()->GetValue().FormatISODate(), date.FormatISODate());
+        EXPECT_EQ(finder.fromPicker()->GetValue().FormatISODate(), date.FormatISODate());
+        // Shown as a picker shows that date set by hand, the year in full.
+        auto* byHand = new wxDatePickerCtrl(&finder, wxID_ANY, date);
+        EXPECT_EQ(shown(finder.tillPicker()), shown(byHand));
+        EXPECT_TRUE(shown(byHand).Contains(date.Format("%Y"))) << shown(byHand);
+        byHand->Destroy();
+        ASSERT_TRUE(finder.validate()) << answer.last();
+        ASSERT_EQ(finder.saveTo(again), 0);
+        const std::string xml = readFile(again);
+        EXPECT_EQ(attribute(xml, "Till"), std::to_string(days));
+        EXPECT_EQ(attribute(xml, "From"), std::to_string(days));
     }
 }
 
