@@ -4,6 +4,9 @@
 #include "file_size_limit.h"
 #include "gui_fixture.h"
 #include "modal_answer.h"
+#include "history_fixture.h"
+#include "pixel_probe.h"
+#include "real_input.h"
 
 #include "analysis/rv_idea_finder_job.h"
 #include "analysis/rv_trading_system_mgr.h"
@@ -111,6 +114,14 @@ TEST(IdeaFinderView, RunsToTheEndAndReports)
     EXPECT_EQ(answer.texts(), std::vector<wxString>{"Finished finding stock ideas."});
     ASSERT_EQ(view->rows().size(), expected.size());
     EXPECT_EQ(view->list()->GetItemCount(), static_cast<long>(expected.size())) << "no progress row left";
+    // The report fills the main window's document area, its list the report.
+    const wxRect area = wxTheApp->GetTopWindow()->GetScreenRect();
+    const wxRect shown = view->list()->GetScreenRect();
+    EXPECT_TRUE(area.Contains(shown)) << testing::PrintToString(shown);
+    EXPECT_GT(shown.width, area.width * 9 / 10) << testing::PrintToString(shown);
+    EXPECT_GT(shown.height, area.height * 3 / 4) << testing::PrintToString(shown);
+    qtest::letInputArrive();
+    qtest::savePng(qtest::grabScreen(area), qtest::pictureFolder() + "/idea_finder_report.png");
     EXPECT_EQ(view->progressText(), wxString::Format("%d/%d", static_cast<int>(setup.securityIds.size()),
                                                      static_cast<int>(setup.securityIds.size())));
     for (size_t i = 0; i < expected.size(); ++i)
