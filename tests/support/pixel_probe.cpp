@@ -1,10 +1,11 @@
 #include "pixel_probe.h"
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 namespace qtest {
 
@@ -100,12 +101,34 @@ bool savePng(const wxBitmap& bitmap, const wxString& path)
 
 wxBitmap grabScreen(const wxRect& rect)
 {
-    wxBitmap picture(rect.GetSize());
-    wxMemoryDC into(picture);
-    wxScreenDC screen;
-    into.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    into.SelectObject(wxNullBitmap);
-    return picture;
+    // Read from the display server each time: the toolkit's screen context
+    // keeps the picture of its first read and gives it again after.
+    wxImage picture(std::max(rect.width, 1), std::max(rect.height, 1));
+    const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!display || rect.width < 1 || rect.height < 1)
+        return wxBitmap(picture);
+    XImage* image = XGetImage(display.get(), DefaultRootWindow(display.get()), rect.x, rect.y,
+                              static_cast<unsigned>(rect.width), static_cast<unsigned>(rect.height), AllPlanes,
+                              ZPixmap);
+    if (!image)
+        return wxBitmap(picture);
+    const auto channel = [](unsigned long pixel, unsigned long mask) {
+        if (!mask)
+            return static_cast<unsigned char>(0);
+        while (!(mask & 1)) {
+            mask >>= 1;
+            pixel >>= 1;
+        }
+        return static_cast<unsigned char>((pixel & mask) * 255 / mask);
+    };
+    for (int y = 0; y < rect.height; ++y)
+        for (int x = 0; x < rect.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            picture.SetRGB(x, y, channel(pixel, image->red_mask), channel(pixel, image->green_mask),
+                           channel(pixel, image->blue_mask));
+        }
+    XDestroyImage(image);
+    return wxBitmap(picture);
 }
 
 }  // namespace qtest
