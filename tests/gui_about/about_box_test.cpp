@@ -2,11 +2,10 @@
 #include "ui/art_provider.h"
 #include "frame/dlg_third_party_license.h"
 #include "frame/rv_about_box.h"
+#include "pixel_probe.h"
 #include "test_home.h"
 
 #include <gtest/gtest.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/filename.h>
 #include <wx/modalhook.h>
 #include <wx/stdpaths.h>
@@ -101,16 +100,9 @@ void saveScreenshot(wxTopLevelWindow& window, const char* name)
         wxYield();
         wxMilliSleep(10);
     }
-    const wxRect rect = window.GetScreenRect();
-    wxBitmap shot(rect.width, rect.height);
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(shot);
-        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    }
     wxFileName file(wxStandardPaths::Get().GetExecutablePath());
     file.SetFullName(name);
-    EXPECT_TRUE(shot.SaveFile(file.GetFullPath(), wxBITMAP_TYPE_PNG));
+    EXPECT_TRUE(qtest::savePng(qtest::grabScreen(window.GetScreenRect()), file.GetFullPath()));
     window.Hide();
 }
 

@@ -33,8 +33,6 @@
 #include <wx/config.h>
 #include <wx/menu.h>
 #include <wx/aui/auibar.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 #include <wx/uiaction.h>
@@ -629,15 +627,9 @@ int stackingPlace(const wxString& title)
 // The whole screen, saved beside the test program for people to look at.
 void saveScreen(const char* name)
 {
-    wxScreenDC screen;
-    wxBitmap shot(screen.GetSize());
-    {
-        wxMemoryDC memory(shot);
-        memory.Blit(0, 0, shot.GetWidth(), shot.GetHeight(), &screen, 0, 0);
-    }
     wxFileName file(wxStandardPaths::Get().GetExecutablePath());
     file.SetFullName(name);
-    EXPECT_TRUE(qtest::savePng(shot, file.GetFullPath()));
+    EXPECT_TRUE(qtest::savePng(qtest::grabScreen(wxRect(wxGetDisplaySize())), file.GetFullPath()));
 }
 
 // A tool bar dragged by its gripper (at its start) to a point of the screen,
