@@ -10,6 +10,7 @@
 
 #include "analysis/rv_idea_finder_job.h"
 #include "analysis/rv_trading_system_mgr.h"
+#include "core/rv_host.h"
 #include "core/rv_utils.h"
 #include "dialogs/rv_idea_finder_dlg.h"
 #include "frame/rv_idea_finder_view.h"
@@ -387,6 +388,24 @@ TEST(IdeaFinderSetup, DatesRoundTripThroughTheFileAndThePickers)
         const std::string xml = readFile(again);
         EXPECT_EQ(attribute(xml, "Till"), std::to_string(days));
         EXPECT_EQ(attribute(xml, "From"), std::to_string(days));
+    }
+}
+
+// The remembered day range opens the start picker that many days back; a
+// range past the program's years (a settings file edited by hand) opens it
+// at the first start's 3 days.
+TEST(IdeaFinderSetup, OpensOnTheRememberedDayRange)
+{
+    const wxDateTime today = wxDateTime::Today();
+    const struct {
+        long stored, shown;
+    } cases[] = {{5, 5}, {0, 0}, {1000000000000000L, 3}, {-1000000000000000L, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        RvHost::settings()->Write("/dlg/stock_idea_finder/day_range", c.stored);
+        DlgStockIdeaFinder finder(wxTheApp->GetTopWindow());
+        EXPECT_EQ(RvCalendar::daysBetween(finder.fromPicker()->GetValue(), today), c.shown);
+        EXPECT_EQ(finder.tillPicker()->GetValue().FormatISODate(), today.FormatISODate());
     }
 }
 
