@@ -115,12 +115,14 @@ TEST(IdeaFinderView, RunsToTheEndAndReports)
     EXPECT_EQ(answer.texts(), std::vector<wxString>{"Finished finding stock ideas."});
     ASSERT_EQ(view->rows().size(), expected.size());
     EXPECT_EQ(view->list()->GetItemCount(), static_cast<long>(expected.size())) << "no progress row left";
-    // The report fills the main window's document area, its list the report.
+    // The report fills the main window's document area, its list the report
+    // (once the document area has laid its page out).
     const wxRect area = wxTheApp->GetTopWindow()->GetScreenRect();
+    EXPECT_TRUE(pumpUntil([&] { return area.Contains(view->list()->GetScreenRect()); }, 20));
     const wxRect shown = view->list()->GetScreenRect();
-    EXPECT_TRUE(area.Contains(shown)) << testing::PrintToString(shown);
-    EXPECT_GT(shown.width, area.width * 9 / 10) << testing::PrintToString(shown);
-    EXPECT_GT(shown.height, area.height * 3 / 4) << testing::PrintToString(shown);
+    const wxString where = wxString::Format("%d,%d %dx%d", shown.x, shown.y, shown.width, shown.height);
+    EXPECT_GT(shown.width, area.width * 9 / 10) << where;
+    EXPECT_GT(shown.height, area.height * 3 / 4) << where;
     qtest::letInputArrive();
     qtest::savePng(qtest::grabScreen(area), qtest::pictureFolder() + "/idea_finder_report.png");
     EXPECT_EQ(view->progressText(), wxString::Format("%d/%d", static_cast<int>(setup.securityIds.size()),
