@@ -108,9 +108,12 @@ long daysBetween(const wxDateTime& from, const wxDateTime& to)
 
 wxDateTime daysBefore(const wxDateTime& day, long days)
 {
-    wxDateTime date = day.GetDateOnly();
-    date -= wxDateSpan::Days(static_cast<int>(days));
-    return date.GetDateOnly();
+    // Calendar arithmetic on day numbers: the toolkit's date spans go wrong
+    // over some thousands of years.
+    int year = 0, month = 0, dayOfMonth = 0;
+    RvUtils::civilFromDays(RvUtils::dayNumber(RvUtils::toTimestamp(day)) - days, year, month, dayOfMonth);
+    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(dayOfMonth), static_cast<wxDateTime::Month>(month - 1),
+                      year);
 }
 
 }  // namespace RvCalendar

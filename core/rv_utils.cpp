@@ -63,6 +63,8 @@ int64_t daysFromCivil(int64_t y, unsigned m, unsigned d)
     return era * 146097 + static_cast<int64_t>(doe) - 719468;
 }
 
+}  // namespace
+
 void civilFromDays(int64_t z, int& year, int& month, int& day)
 {
     z += 719468;
@@ -75,8 +77,6 @@ void civilFromDays(int64_t z, int& year, int& month, int& day)
     month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
     year = static_cast<int>(static_cast<int64_t>(yoe) + era * 400 + (month <= 2));
 }
-
-}  // namespace
 
 int64_t dayNumber(const RvTimestamp& timestamp)
 {

@@ -25,6 +25,10 @@ RvTimestampParts splitTimestamp(const RvTimestamp& timestamp);
 // calendar arithmetic, unaffected by daylight-saving changes).
 int64_t dayNumber(const RvTimestamp& timestamp);
 
+// The calendar date of a day number of dayNumber: the inverse of dayNumber
+// on the date, for any number.
+void civilFromDays(int64_t days, int& year, int& month, int& day);
+
 // The start of the week (Sunday, keeping the time of day), month, quarter or
 // year that holds the timestamp; any other period leaves it unchanged.
 RvTimestamp alignDate(const RvTimestamp& timestamp, Rv::RvPeriod period);

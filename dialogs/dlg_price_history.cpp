@@ -68,6 +68,9 @@ int DlgPriceHistory::ShowModal()
     wxWindowDisabler others(this);
     wxGUIEventLoop loop;
     m_modalLoop = &loop;
+    // Shown as a plain window, the editor is placed over its parent here,
+    // where the toolkit's modal dialogs are placed for them.
+    Centre(wxBOTH);
     Show();
     loop.Run();
     m_modalLoop = nullptr;

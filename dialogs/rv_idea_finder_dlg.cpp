@@ -49,12 +49,12 @@ long readNumber(const wxString& text)
 
 // The day a number of days before today, as a date of the years the
 // program's dates hold (1 to 9999); false for a number past them.
-bool daysBefore(const wxDateTime& today, const wxString& text, wxDateTime& date)
+bool daysBefore(const wxDateTime& today, long days, wxDateTime& date)
 {
-    const long days = readNumber(text);
     static const wxDateTime first(1, wxDateTime::Jan, 1), last(31, wxDateTime::Dec, 9999);
-    // Julian day numbers: a time span of thousands of years overflows its days.
-    if (days > today.GetJDN() - first.GetJDN() || days < today.GetJDN() - last.GetJDN())
+    // Calendar days, as the file counts them: a count of days between
+    // instants would be a fraction across a daylight-saving change.
+    if (days > RvCalendar::daysBetween(first, today) || days < RvCalendar::daysBetween(last, today))
         return false;
     date = RvCalendar::daysBefore(today, days);
     return date.IsValid();
@@ -84,7 +84,11 @@ DlgStockIdeaFinder::DlgStockIdeaFinder(wxWindow* parent)
     long dayRange = 3;
     if (wxConfigBase* config = RvHost::settings())
         config->Read(wxString(kConfigPath) + "day_range", &dayRange, 3L);
-    m_fromPicker->SetValue(RvCalendar::daysBefore(today, dayRange));
+    // A stored range past the years of the program's dates is nonsense.
+    wxDateTime from;
+    if (!daysBefore(today, dayRange, from))
+        from = RvCalendar::daysBefore(today, 3);
+    m_fromPicker->SetValue(from);
     rvGrowToSizer(this);
     m_okButton->SetDefault();
 }
@@ -309,8 +313,8 @@ int DlgStockIdeaFinder::loadFrom(const wxString& path)
     wxXmlNode* data = findChildNoCase(doc.GetRoot(), "Data");
     const wxDateTime today = wxDateTime::Today();
     wxDateTime from, till;
-    if (!data || !daysBefore(today, data->GetAttribute("From"), from) ||
-        !daysBefore(today, data->GetAttribute("Till"), till)) {
+    if (!data || !daysBefore(today, readNumber(data->GetAttribute("From")), from) ||
+        !daysBefore(today, readNumber(data->GetAttribute("Till")), till)) {
         wxMessageBox(_("Error reading details of idea finding parameters."), kRvCaption, wxOK | wxICON_ERROR, this);
         return Rv::eBadFormat;
     }

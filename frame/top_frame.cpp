@@ -90,10 +90,11 @@ void RvTopFrame::restoreLayout()
         // A floating tool bar's frame has the shape of its tools (it cannot
         // be resized), so the saved shape gives their orientation (one made
         // anew is a row); the frame takes the tool bar's size as its least.
-        if (auto* bar = dynamic_cast<RvMainToolbar*>(pane.window)) {
-            const wxSize shape = pane.floating_size.IsFullySpecified() ? pane.floating_size : pane.best_size;
+        const wxSize shape = pane.floating_size.IsFullySpecified() ? pane.floating_size : pane.best_size;
+        if (auto* bar = dynamic_cast<RvMainToolbar*>(pane.window))
             bar->orient(shape.x > shape.y ? wxHORIZONTAL : wxVERTICAL);
-        }
+        // The saved place may lie on a screen that is gone.
+        pane.floating_pos = rvFitToScreens(wxRect(pane.floating_pos, shape), rvScreenAreas()).GetPosition();
         // A floating frame is made when shown. Made now, it would be mapped
         // before the main window: the window manager then stacks it below
         // the main window, not as a window kept above it.

@@ -36,6 +36,8 @@ void rvAllocateBeforeFirstShow(wxTopLevelWindow* window)
         return;
     const RvGtkAllocation allocation{0, 0, client.x, client.y};
     gtk_widget_set_allocation(widget, &allocation);
+    // The toolkit sends no size event for the size the window already has.
+    window->SendSizeEvent();
 }
 
 void rvSizePagesBeforeFirstShow(wxWindow* window)

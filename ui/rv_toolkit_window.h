@@ -8,7 +8,10 @@ class wxWindow;
 // window manager has told the size of its frame, at an allocation of a few
 // pixels, and GTK lays its contents out there: a menu bar or a button does
 // not fit and GTK complains. Giving the window its client size as its
-// allocation first makes that layout the real one. Call right before the
+// allocation first makes that layout the real one; its contents are laid
+// out at that size then, as the toolkit, seeing no change of size, sends no
+// first size event (a frame's only child, such as the document area of a
+// main window, would stay at its first few pixels). Call right before the
 // window is first shown; a window already realised is left alone.
 void rvAllocateBeforeFirstShow(wxTopLevelWindow* window);
 

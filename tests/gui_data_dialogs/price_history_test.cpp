@@ -1,13 +1,18 @@
 // The quote editor over a real history database: edits go to a copy and
 // reach the database only through Save, all of them or none.
 #include "dialog_fixture.h"
+#include "history_fixture.h"
 #include "modal_answer.h"
+#include "pixel_probe.h"
+#include "wait_for.h"
 
 #include "dialogs/dlg_price_history.h"
 #include "dialogs/dlg_quote.h"
 #include "dialogs/wnd_hist_list_ctrl.h"
 
+#include <cstdlib>
 #include <sqlite3.h>
+#include <wx/frame.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -356,4 +361,31 @@ TEST(SplitDialog, GivesTheReducedRatioAndRefusesBadShareNumbers)
         }
     }
     EXPECT_EQ(answers.unexpected, 0);
+}
+
+// The editor opens centred over the window it is opened from, as the other
+// dialogs do, wherever that window is.
+TEST_F(PriceHistoryTest, OpensCentredOverItsParent)
+{
+    // Away from the screen's top-left corner, where a dialog left unplaced lands.
+    wxFrame main(nullptr, wxID_ANY, "Main", wxDefaultPosition, wxSize(900, 620));
+    main.Show();
+    ASSERT_TRUE(qtest::waitFor([&] { return main.IsActive(); }));
+    main.Move(420, 230);
+    // Placed and at its full size: a window is first realised at a few pixels.
+    ASSERT_TRUE(qtest::waitFor([&] { return main.GetScreenPosition().x > 300 && main.GetSize().x >= 900; }));
+    Editor editor(id, &main);
+    wxRect parent, shown;
+    const int rc = runModal(editor, {{settled([&] { return editor.m_quoteList; }), [&] {
+                                          parent = main.GetScreenRect();
+                                          shown = editor.GetScreenRect();
+                                          qtest::savePng(qtest::grabScreen(wxRect(wxGetDisplaySize())),
+                                                         qtest::pictureFolder() + "/quote_editor_over_parent.png");
+                                          wxUIActionSimulator().Char(WXK_ESCAPE);
+                                      }}});
+    EXPECT_EQ(rc, wxID_CANCEL);
+    const wxPoint offset = (shown.GetPosition() + shown.GetSize() / 2) - (parent.GetPosition() + parent.GetSize() / 2);
+    const auto text = [](const wxRect& r) { return wxString::Format("%d,%d %dx%d", r.x, r.y, r.width, r.height); };
+    EXPECT_LE(std::abs(offset.x), 20) << text(shown) << " over " << text(parent);
+    EXPECT_LE(std::abs(offset.y), 20) << text(shown) << " over " << text(parent);
 }

@@ -841,6 +841,70 @@ TEST_F(TopFrameTest, TheWaitForTheWindowManagerEndsAndFloatingToolBarsFollow)
     saveScreen("placed_late.png");
 }
 
+// A tool bar floated on a screen that is gone (its place saved far off this
+// one) comes back floating on the screen present, at the edge nearest to
+// where it was, its tools all in view. (Coordinates that far off do not fit
+// the display server's 16 bits: left to the window manager, the tool bar
+// lands at the opposite edge, or off the screen.)
+TEST_F(TopFrameTest, AFloatingToolBarSavedOnAScreenThatIsGoneComesBackOnThisOne)
+{
+    ASSERT_TRUE(qtest::waitFor([&] { return frame->IsMaximized(); }));
+    ASSERT_TRUE(rectSettled(frame));
+    const char* const name = "Chart Operations";
+    const wxPoint middle = frame->GetScreenRect().GetPosition() + frame->GetSize() / 2;
+    ASSERT_NO_FATAL_FAILURE(dragToolbar(frame->auiManager(), name, middle));
+    frame->Close(true);
+    flush();
+    frame = nullptr;
+    wxConfigBase& cfg = host->config;
+    const wxString saved = cfg.Read("/frame/aui_perspective", wxString());
+    const wxRect screen = rvScreenAreas().front();
+    const struct {
+        const char* what;
+        wxPoint saved;
+        bool atRight, atTop;  // the edge it comes back at
+    } cases[] = {{"on a screen to the right", {50000, 300}, true, false},
+                 {"on a screen above", {200, -40000}, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (frame) {
+            frame->Close(true);
+            flush();
+        }
+        // The tool bar's saved place moved, the rest of the layout kept.
+        wxString perspective;
+        for (wxString part : wxSplit(saved, '|', '\0')) {
+            if (part.Contains("name=" + wxString(name) + ";")) {
+                wxString kept;
+                for (const wxString& field : wxSplit(part, ';', '\0')) {
+                    if (field.StartsWith("floatx="))
+                        kept << wxString::Format("floatx=%d;", c.saved.x);
+                    else if (field.StartsWith("floaty="))
+                        kept << wxString::Format("floaty=%d;", c.saved.y);
+                    else if (!field.empty())
+                        kept << field << ";";
+                }
+                part = kept.RemoveLast();
+            }
+            perspective << part << "|";
+        }
+        ASSERT_TRUE(perspective.Contains(wxString::Format("floatx=%d;floaty=%d", c.saved.x, c.saved.y)));
+        cfg.Write("/frame/aui_perspective", perspective);
+        frame = new RvTopFrame("Quarvel again");
+        frame->restoreAndShow();
+        const wxAuiPaneInfo& pane = frame->auiManager().GetPane(name);
+        ASSERT_TRUE(qtest::waitFor([&] { return pane.frame && pane.frame->IsShownOnScreen(); }));
+        ASSERT_TRUE(rectSettled(pane.frame));
+        const wxRect shown = pane.frame->GetScreenRect();
+        const wxString where = wxString::Format("%d,%d %dx%d", shown.x, shown.y, shown.width, shown.height);
+        EXPECT_TRUE(wxRect(wxGetDisplaySize()).Contains(shown)) << where;
+        EXPECT_EQ(c.atRight, shown.GetRight() > screen.GetRight() - 40) << where;
+        EXPECT_EQ(c.atTop, shown.GetTop() < screen.GetTop() + 40) << where;
+        EXPECT_TRUE(dynamic_cast<wxAuiToolBar*>(pane.window)->GetToolBarFits()) << "the last tool is cut off";
+        saveScreen(c.atTop ? "floating_toolbar_from_above.png" : "floating_toolbar_from_the_right.png");
+    }
+}
+
 TEST(ScreenFit, RememberedGeometryLandsOnAScreenPresent)
 {
     // A primary screen with a panel at its top, and a smaller one to its right.

@@ -20,6 +20,7 @@
 #include <functional>
 #include <wx/confbase.h>
 #include <wx/fileconf.h>
+#include <wx/settings.h>
 
 #include "ta_libc.h"
 
@@ -108,8 +109,22 @@ TEST_F(PatternDialogs, CandlestickSelectorOpensAtTheTopOfItsList)
             for (unsigned int i : ticked)
                 EXPECT_TRUE(list->IsChecked(i) && list->IsSelected(int(i))) << i;
             qtest::letInputArrive();  // the list painted
-            qtest::savePng(qtest::grabScreen(shown.GetScreenRect()),
+            const wxRect window = shown.GetScreenRect();
+            const wxImage picture = qtest::grabScreen(window).ConvertToImage();
+            qtest::savePng(wxBitmap(picture),
                            qtest::pictureFolder() + "/candlestick_selector_" + std::to_string(ticked.size()) + ".png");
+            // What the screen shows: the one ticked row in view (the fourth,
+            // when ticked) is highlighted across the list, no other row is.
+            const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+            const wxRect listArea(list->GetScreenPosition() - window.GetPosition(), list->GetClientSize());
+            const wxRect band = qtest::boundingBox(picture, listArea, highlight, 8);
+            if (std::find(ticked.begin(), ticked.end(), 3u) == ticked.end()) {
+                EXPECT_TRUE(band.IsEmpty()) << band.y << " " << band.height;
+            } else {
+                ASSERT_FALSE(band.IsEmpty());
+                EXPECT_EQ((band.y - listArea.y + band.height / 2) / band.height, 3) << band.y << " " << band.height;
+                EXPECT_GT(band.width, listArea.width * 3 / 4);
+            }
             wxWindow* cancel = shown.FindWindow(wxID_CANCEL);
             ASSERT_NE(cancel, nullptr);
             qtest::clickAt(cancel, qtest::middle(cancel));

@@ -4,9 +4,13 @@
 #include "file_size_limit.h"
 #include "gui_fixture.h"
 #include "modal_answer.h"
+#include "history_fixture.h"
+#include "pixel_probe.h"
+#include "real_input.h"
 
 #include "analysis/rv_idea_finder_job.h"
 #include "analysis/rv_trading_system_mgr.h"
+#include "core/rv_host.h"
 #include "core/rv_utils.h"
 #include "dialogs/rv_idea_finder_dlg.h"
 #include "frame/rv_idea_finder_view.h"
@@ -17,6 +21,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/combo.h>
+#include <wx/datectrl.h>
 #include <wx/webview.h>
 
 #include <chrono>
@@ -109,6 +115,16 @@ TEST(IdeaFinderView, RunsToTheEndAndReports)
     EXPECT_EQ(answer.texts(), std::vector<wxString>{"Finished finding stock ideas."});
     ASSERT_EQ(view->rows().size(), expected.size());
     EXPECT_EQ(view->list()->GetItemCount(), static_cast<long>(expected.size())) << "no progress row left";
+    // The report fills the main window's document area, its list the report
+    // (once the document area has laid its page out).
+    const wxRect area = wxTheApp->GetTopWindow()->GetScreenRect();
+    EXPECT_TRUE(pumpUntil([&] { return area.Contains(view->list()->GetScreenRect()); }, 20));
+    const wxRect shown = view->list()->GetScreenRect();
+    const wxString where = wxString::Format("%d,%d %dx%d", shown.x, shown.y, shown.width, shown.height);
+    EXPECT_GT(shown.width, area.width * 9 / 10) << where;
+    EXPECT_GT(shown.height, area.height * 3 / 4) << where;
+    qtest::letInputArrive();
+    qtest::savePng(qtest::grabScreen(area), qtest::pictureFolder() + "/idea_finder_report.png");
     EXPECT_EQ(view->progressText(), wxString::Format("%d/%d", static_cast<int>(setup.securityIds.size()),
                                                      static_cast<int>(setup.securityIds.size())));
     for (size_t i = 0; i < expected.size(); ++i)
@@ -320,6 +336,78 @@ TEST(IdeaFinderSetup, DayCountsAtTheDatesLimits)
             continue;
         EXPECT_TRUE(answer.texts().empty());
         EXPECT_EQ(finder.fromPicker()->GetValue().FormatISODate(), first.FormatISODate());
+    }
+}
+
+// Every date a set-up file may hold comes back from the file, is what the
+// pickers show, and is saved again as the same day count.
+TEST(IdeaFinderSetup, DatesRoundTripThroughTheFileAndThePickers)
+{
+    RvTradingSystemMgr::instance();
+    const std::string dir = qtest::makeTempDir("round");
+    const wxString path = wxString::FromUTF8(dir + "/setup.xml");
+    const wxString again = wxString::FromUTF8(dir + "/again.xml");
+    const wxDateTime today = wxDateTime::Today();
+    const wxDateTime dates[] = {
+        {1, wxDateTime::Jan, 1},     {28, wxDateTime::Feb, 4},    {4, wxDateTime::Oct, 1582},
+        {15, wxDateTime::Oct, 1582}, {31, wxDateTime::Dec, 1899}, {1, wxDateTime::Jan, 1970},
+        {19, wxDateTime::Jan, 2038}, {5, wxDateTime::Jan, 2105},  {7, wxDateTime::Feb, 2106},
+        {29, wxDateTime::Feb, 2400}, {31, wxDateTime::Dec, 9999}, today,
+    };
+    // The text of a picker as a person reads it.
+    const auto shown = [](wxDatePickerCtrl* picker) {
+        for (wxWindow* child : picker->GetChildren())
+            if (auto* text = dynamic_cast<wxComboCtrl*>(child))
+                return text->GetValue();
+        return wxString();
+    };
+    const auto attribute = [](const std::string& xml, const std::string& name) {
+        const size_t at = xml.find(name + "=\"");
+        return at == std::string::npos
+                   ? std::string("none")
+                   : xml.substr(at + name.size() + 2, xml.find('"', at + name.size() + 2) - at - name.size() - 2);
+    };
+    for (const wxDateTime& date : dates) {
+        SCOPED_TRACE(date.FormatISODate().ToStdString());
+        const long days = std::lround(today.GetJDN() - date.GetJDN());
+        std::ofstream(path.fn_str(), std::ios::binary)
+            << "<Finder><Data System='Trend Pullback Long' From='" << days << "' Till='" << days
+            << "' LookFor='1' Periodicity='86400'><Symbols><Symbol Category='US.NYSE.STOCK' DataProvider='test'"
+               " Symbol='S001'/></Symbols></Data></Finder>";
+        DlgStockIdeaFinder finder(wxTheApp->GetTopWindow());
+        qtest::ModalAnswer answer(wxID_OK);
+        ASSERT_EQ(finder.loadFrom(path), 0) << answer.last();
+        EXPECT_TRUE(answer.texts().empty()) << answer.last();
+        EXPECT_EQ(finder.tillPicker()->GetValue().FormatISODate(), date.FormatISODate());
+        EXPECT_EQ(finder.fromPicker()->GetValue().FormatISODate(), date.FormatISODate());
+        // Shown as a picker shows that date set by hand, the year in full.
+        auto* byHand = new wxDatePickerCtrl(&finder, wxID_ANY, date);
+        EXPECT_EQ(shown(finder.tillPicker()), shown(byHand));
+        EXPECT_TRUE(shown(byHand).Contains(date.Format("%Y"))) << shown(byHand);
+        byHand->Destroy();
+        ASSERT_TRUE(finder.validate()) << answer.last();
+        ASSERT_EQ(finder.saveTo(again), 0);
+        const std::string xml = readFile(again);
+        EXPECT_EQ(attribute(xml, "Till"), std::to_string(days));
+        EXPECT_EQ(attribute(xml, "From"), std::to_string(days));
+    }
+}
+
+// The remembered day range opens the start picker that many days back; a
+// range past the program's years (a settings file edited by hand) opens it
+// at the first start's 3 days.
+TEST(IdeaFinderSetup, OpensOnTheRememberedDayRange)
+{
+    const wxDateTime today = wxDateTime::Today();
+    const struct {
+        long stored, shown;
+    } cases[] = {{5, 5}, {0, 0}, {1000000000000000L, 3}, {-1000000000000000L, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        RvHost::settings()->Write("/dlg/stock_idea_finder/day_range", c.stored);
+        DlgStockIdeaFinder finder(wxTheApp->GetTopWindow());
+        EXPECT_EQ(RvCalendar::daysBetween(finder.fromPicker()->GetValue(), today), c.shown);
+        EXPECT_EQ(finder.tillPicker()->GetValue().FormatISODate(), today.FormatISODate());
     }
 }
 

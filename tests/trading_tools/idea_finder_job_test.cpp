@@ -287,3 +287,18 @@ TEST(IdeaFinderCalendar, DaysAcrossDaylightSavingChanges)
     const wxDateTime back2 = RvCalendar::daysBefore(wxDateTime(1, wxDateTime::Nov, 2021, 0, 0), 2);
     EXPECT_EQ(back2.FormatISOCombined(' '), "2021-10-30 00:00:00");
 }
+
+TEST(IdeaFinderCalendar, DaysBeforeReachEveryDateOfTheYears1To9999)
+{
+    const wxDateTime today(18, wxDateTime::Dec, 2026);
+    const wxDateTime dates[] = {
+        {1, wxDateTime::Jan, 1},     {29, wxDateTime::Feb, 4},    {15, wxDateTime::Oct, 1582},
+        {1, wxDateTime::Mar, 1900},  {19, wxDateTime::Jan, 2038}, {7, wxDateTime::Feb, 2106},
+        {29, wxDateTime::Feb, 2400}, {31, wxDateTime::Dec, 9999},
+    };
+    for (const wxDateTime& date : dates) {
+        const long days = RvCalendar::daysBetween(date, today);
+        EXPECT_EQ(days, std::lround(today.GetJDN() - date.GetJDN())) << date.FormatISODate().utf8_string();
+        EXPECT_EQ(RvCalendar::daysBefore(today, days).FormatISOCombined(' '), date.FormatISOCombined(' '));
+    }
+}
