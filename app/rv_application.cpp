@@ -15,7 +15,6 @@
 #include "ui/rv_caption.h"
 #include "ui/rv_ui_seams.h"
 #include "frame/dlg_chart_configuration.h"
-#include "frame/rv_idea_finder_view.h"
 #include "frame/top_frame.h"
 #include "frame/wnd_chart_frame.h"
 #include "core/wxe_standard_paths.h"
@@ -120,8 +119,6 @@ bool RvApplication::OnInit()
     rvInstallDataDialogs();
     rvInstallIndicatorDialogs();
     rvInstallSystemDialogs();
-    RvUiSeams::get().findStockIdeas = [](wxWindow* parent) { return RvIdeaFinderReportView::startFinding(parent); };
-    RvUiSeams::get().ideaFinderRunning = [] { return RvIdeaFindingThread::running(); };
     WndChartFrame::install();
     // The chart view's context menu opens the chart configuration above it.
     RvUiSeams::get().configureChart = [](wxWindow* window) {

@@ -1,5 +1,5 @@
 #pragma once
-// Installs the data dialogs (data source, securities, database info, the
-// price-history editor) in the handlers through which the windows reach them.
+// Installs the price-history editor in the handler through which the chart
+// view's context menu reaches it.
 
 void rvInstallDataDialogs();

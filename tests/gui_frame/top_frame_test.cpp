@@ -1,14 +1,17 @@
 // The main window as a person uses it: menus and their states, child windows
 // merging their menus as they come to the front, tool bars docked or floating
-// following the active chart window, the commands that open dialogs through
-// the user interface's handlers, the window's settings across a restart, and what
+// following the active chart window, the commands that open dialogs (answered
+// as a person answers them), the window's settings across a restart, and what
 // showing it loads.
 #include "empty_database.h"
 #include "history_fixture.h"
 #include "real_input.h"
 #include "chart/rv_chart.h"
 #include "chart/rv_chartist.h"
+#include "core/rv_data_reader.h"
 #include "core/rv_database.h"
+#include "core/rv_repositories.h"
+#include "dialogs/rv_symbol_selection_dlg.h"
 #include "core/rv_global_vars.h"
 #include "core/rv_host.h"
 #include "core/rv_settings.h"
@@ -19,17 +22,22 @@
 #include "frame/wnd_chart_frame.h"
 #include "ui/rv_pen_picker.h"
 #include "ui/rv_screen_fit.h"
-#include "ui/rv_ui_seams.h"
 #include "view/rv_chart_view.h"
 
+#include "find_window.h"
 #include "modal_answer.h"
+#include "poller.h"
 #include "real_input.h"
 #include "wait_for.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/listctrl.h>
 #include <wx/config.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/uiaction.h>
 
 #include <fstream>
@@ -149,7 +157,6 @@ protected:
         host = std::make_unique<TestHost>();
         host->config.DeleteAll();  // each test starts as the first start: the window closed before wrote its state
         g_host = host.get();
-        RvUiSeams::get() = RvUiSeams();
         frame = new RvTopFrame("Tollivane Quarvel Pro 2012");
         frame->restoreAndShow();
         flush();
@@ -159,7 +166,7 @@ protected:
         if (frame && !frame->IsBeingDeleted())
             frame->Close(true);
         flush();
-        RvUiSeams::get() = RvUiSeams();
+        RvSymbolSelectionDlg::discardShared();
         g_host = nullptr;
         host.reset();
     }
@@ -217,12 +224,13 @@ TEST_F(TopFrameTest, ShownWithoutTheWebViewsLibraries)
 
 TEST_F(TopFrameTest, ItemStatesFollowTheChildrenAndTheInstalledDialogs)
 {
-    // No child: nothing to save or close; dialogs not installed stay disabled.
+    // No child: nothing to save or close; the dialogs of the main window
+    // are there, the Quote Editor needs a database.
     EXPECT_FALSE(enabled(frame, wxID_SAVE));
     EXPECT_FALSE(enabled(frame, wxID_CLOSE));
     EXPECT_FALSE(enabled(frame, ID_PERIOD_WEEKLY));
-    EXPECT_FALSE(enabled(frame, ID_DATABASE_INFO));
-    EXPECT_FALSE(enabled(frame, ID_FIND_STOCK_IDEAS));
+    for (int id : {int(wxID_NEW), int(ID_DATABASE_INFO), int(ID_CHANGE_DATABASE), int(ID_FIND_STOCK_IDEAS)})
+        EXPECT_TRUE(enabled(frame, id)) << id;
     EXPECT_FALSE(enabled(frame, frame->quoteEditorId()));
     EXPECT_TRUE(enabled(frame, wxID_HELP));
     EXPECT_TRUE(enabled(frame, wxID_EXIT));
@@ -236,19 +244,8 @@ TEST_F(TopFrameTest, ItemStatesFollowTheChildrenAndTheInstalledDialogs)
     EXPECT_FALSE(enabled(frame, wxID_SAVE));
     EXPECT_FALSE(enabled(frame, ID_PERIOD_WEEKLY));
 
-    // Installed dialogs enable their commands; a search in progress disables
-    // Find Stock Ideas; a read-only database disables the Quote Editor.
-    bool running = false;
-    RvUiSeams& seams = RvUiSeams::get();
-    seams.showDatabaseInfo = [](wxWindow*) {};
-    seams.findStockIdeas = [](wxWindow*) { return 0; };
-    seams.ideaFinderRunning = [&running] { return running; };
-    seams.selectSecurities = [](bool) { return std::vector<unsigned int>{}; };
-    seams.editPriceHistory = [](wxWindow*, unsigned int) {};
-    EXPECT_TRUE(enabled(frame, ID_DATABASE_INFO));
-    EXPECT_TRUE(enabled(frame, ID_FIND_STOCK_IDEAS));
-    running = true;
-    EXPECT_FALSE(enabled(frame, ID_FIND_STOCK_IDEAS));
+    // A read-only database disables the Quote Editor. (A search in progress
+    // disables Find Stock Ideas: the end-to-end test.)
     EXPECT_FALSE(enabled(frame, frame->quoteEditorId()));  // no database
     host->database = new FakeDatabase(true);
     EXPECT_FALSE(enabled(frame, frame->quoteEditorId()));
@@ -284,62 +281,148 @@ TEST_F(TopFrameTest, TwoChildrenShowOneCopyOfTheirMenus)
     flush();
 }
 
+// Select Security answered by a click on one of its buttons once it is on
+// the screen (OK with no security chosen, the dialog's refusal answered, then
+// Cancel); other dialogs get OK. The dialogs shown are recorded.
+class SelectionAnswer {
+public:
+    explicit SelectionAnswer(std::vector<int> buttons) : m_buttons(std::move(buttons)) {}
+    int operator()(wxDialog& dialog)
+    {
+        auto* selection = dynamic_cast<RvSymbolSelectionDlg*>(&dialog);
+        if (!selection)
+            return wxID_OK;
+        singleSelection.push_back(qtest::findLabelled<wxListCtrl>(&dialog)->HasFlag(wxLC_SINGLE_SEL));
+        // Each click once the dialog has stayed in place a while (the one
+        // before handled).
+        m_clicker.start([this, &dialog, next = size_t(0), polls = 0]() mutable {
+            if (!dialog.IsShownOnScreen() || ++polls < 15)
+                return false;
+            polls = 0;
+            qtest::clickThrough(dialog.FindWindow(m_buttons[next++]));
+            return next == m_buttons.size();
+        });
+        return wxID_NONE;
+    }
+    std::vector<bool> singleSelection;
+
+private:
+    std::vector<int> m_buttons;
+    qtest::Poller m_clicker;
+};
+
 TEST_F(TopFrameTest, QuoteEditorNeedsARealChoice)
 {
-    std::vector<unsigned int> choice;
-    std::vector<unsigned int> edited;
-    RvUiSeams& seams = RvUiSeams::get();
-    seams.selectSecurities = [&choice](bool single) {
-        EXPECT_TRUE(single);
-        return choice;
-    };
-    seams.editPriceHistory = [&edited](wxWindow*, unsigned int id) { edited.push_back(id); };
-    for (const auto& c : {std::vector<unsigned int>{}, std::vector<unsigned int>{0}, std::vector<unsigned int>{0x10002, 7}}) {
-        choice = c;
-        command(frame->quoteEditorId());
+    // Cancelled, or OK refused with no security chosen and then cancelled:
+    // no price-history editor comes. (A chosen security opens it: the
+    // end-to-end test.)
+    host->database = new FakeDatabase(false);
+    for (const std::vector<int>& buttons : {std::vector<int>{wxID_CANCEL}, std::vector<int>{wxID_OK, wxID_CANCEL}}) {
+        SelectionAnswer selection(buttons);
+        std::vector<wxString> shown;
+        {
+            qtest::ModalAnswer answer([&selection](wxDialog& dialog) { return selection(dialog); });
+            command(frame->quoteEditorId());
+            shown = answer.texts();
+        }
+        std::vector<wxString> expected{"Select Security"};
+        if (buttons.size() > 1)
+            expected.push_back("Please select at-least one symbol.");
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(selection.singleSelection, std::vector<bool>{true});
     }
-    EXPECT_EQ(edited, (std::vector<unsigned int>{0x10002}));
 }
+
+// A data format that needs no location and opens the database given.
+class TestReader : public RvDataReader {
+public:
+    explicit TestReader(RvDatabase* database) : m_database(database) {}
+    RvAtom getId() const override { return RvAtom("com.Tollivane.Quarvel.test"); }
+    wxString getName() const override { return "Test Format"; }
+    int getLocationType() override { return 0; }
+    wxString browseLocation(wxWindow*) override { return wxString(); }
+    bool hasDetails() override { return false; }
+    int showDetails(wxWindow*, RvCab*) override { return 0; }
+    RvDatabase* openDatabase(const wxString&, const RvCab*, int*) override
+    {
+        ++opened;
+        return m_database;
+    }
+    int opened = 0;
+
+private:
+    RvDatabase* m_database;
+};
 
 TEST_F(TopFrameTest, ChangeDatabaseClosesTheWindowsFirst)
 {
     RvObjectSmartPtr<RvDatabase> next(new FakeDatabase(false));
-    int asked = 0;
-    RvUiSeams::get().selectDatabase = [&](wxWindow*) {
-        ++asked;
-        return next;
+    RvObjectSmartPtr<TestReader> reader(new TestReader(next.get()));
+    ASSERT_EQ(RvDataReaderRepository::instance().addObj(reader.get()), 0);
+    // The data selector: the test format chosen (the choice as the toolkit
+    // reports it), then OK clicked until the selector closes; the question
+    // before it answered as given.
+    qtest::Poller chooser;
+    qtest::Poller closer;
+    auto selectTestFormat = [&](wxDialog& dialog) -> int {
+        auto* format = qtest::findLabelled<wxChoice>(&dialog);
+        auto* ok = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK));
+        EXPECT_TRUE(format && ok) << dialog.GetTitle();
+        if (!format || !ok)
+            return wxID_CANCEL;
+        chooser.start([&dialog, &closer, format, ok] {
+            if (!dialog.IsShownOnScreen())
+                return false;
+            const int index = format->FindString("Test Format");
+            EXPECT_NE(index, wxNOT_FOUND);
+            format->SetSelection(index);
+            wxCommandEvent chosen(wxEVT_CHOICE, format->GetId());
+            chosen.SetEventObject(format);
+            chosen.SetInt(index);
+            chosen.SetString(format->GetString(index));
+            format->ProcessWindowEvent(chosen);
+            closer.start(qtest::answerUntilClosed(&dialog, [ok](wxWindow*) { qtest::clickAt(ok, qtest::middle(ok)); }));
+            return true;
+        });
+        return wxID_NONE;
     };
-    bool discarded = false;
-    RvUiSeams::get().discardSecuritySelection = [&discarded] { discarded = true; };
+    auto answering = [&](int question) {
+        return [&selectTestFormat, question](wxDialog& dialog) {
+            return dynamic_cast<wxMessageDialogBase*>(&dialog) ? question : selectTestFormat(dialog);
+        };
+    };
+    RvSymbolSelectionDlg::getInstance(true);
 
-    // No window: nothing to ask, the database changes.
+    // No window: nothing to ask, the database changes and Select Security is
+    // made anew on it.
     {
-        qtest::ModalAnswer answer(wxID_NO);
+        qtest::ModalAnswer answer(answering(wxID_NO));
         command(ID_CHANGE_DATABASE);
-        EXPECT_EQ(answer.count(), 0u);
+        EXPECT_EQ(answer.texts(), std::vector<wxString>{"Select Price History Data"});
     }
     ASSERT_EQ(host->changes.size(), 1u);
-    EXPECT_TRUE(discarded);
+    EXPECT_EQ(RvSymbolSelectionDlg::s_instance, nullptr);
 
     auto* child = new MenuChild;
     child->Show();
     frame->SetActiveChild(child);
     {
-        qtest::ModalAnswer answer(wxID_NO);  // "No": everything stays
+        qtest::ModalAnswer answer(answering(wxID_NO));  // "No": everything stays
         command(ID_CHANGE_DATABASE);
-        ASSERT_EQ(answer.count(), 1u);
-        EXPECT_EQ(answer.texts()[0], "This will close all open views.\nDo you want to continue?");
+        EXPECT_EQ(answer.texts(), std::vector<wxString>{"This will close all open views.\nDo you want to continue?"});
     }
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(reader->opened, 1);
     EXPECT_EQ(host->liveChildren, 1);
     {
-        qtest::ModalAnswer answer(wxID_YES);
+        qtest::ModalAnswer answer(answering(wxID_YES));
         command(ID_CHANGE_DATABASE);
     }
+    EXPECT_EQ(reader->opened, 2);
     // The window was destroyed before the database was swapped.
     ASSERT_EQ(host->changes.size(), 2u);
     EXPECT_EQ(host->childrenAtChange, 0);
     EXPECT_EQ(host->database.get(), next.get());
+    RvDataReaderRepository::instance().delObj(reader.get());
 }
 
 TEST_F(TopFrameTest, UseDefaultTemplateWithoutOneSaysSo)

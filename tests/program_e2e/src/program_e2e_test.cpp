@@ -7,6 +7,7 @@
 
 #include "find_window.h"
 #include "modal_answer.h"
+#include "poller.h"
 #include "real_input.h"
 
 #include "analysis/rv_trading_system_mgr.h"
@@ -29,12 +30,13 @@
 #include "plugins/chartvault/rv_vault_data_reader.h"
 #include "ui/rv_inplace_text_ctrl.h"
 #include "ui/rv_pen_picker.h"
-#include "ui/rv_ui_seams.h"
 #include "view/rv_chart_annot_handler.h"
 #include "view/rv_chart_view.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/checklst.h>
+#include <wx/listctrl.h>
 #include <wx/choice.h>
 #include <wx/config.h>
 #include <wx/dirdlg.h>
@@ -112,20 +114,7 @@ const char* binDir()
     return bin ? bin : ".";
 }
 
-// Runs a step now and then (inside modal loops too) until it says it is done.
-class Poller {
-public:
-    Poller() { m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { if (m_step && m_step()) m_timer.Stop(); }); }
-    void start(std::function<bool()> step)
-    {
-        m_step = std::move(step);
-        m_timer.Start(20);
-    }
-
-private:
-    wxTimer m_timer;
-    std::function<bool()> m_step;
-};
+using qtest::Poller;
 
 // A click of the mouse, as a person's, at the middle of a window.
 void clickWindow(wxWindow* window)
@@ -136,6 +125,75 @@ void clickWindow(wxWindow* window)
 void clickTool(wxAuiToolBar* bar, int id)
 {
     qtest::clickAt(bar, qtest::middle(bar->GetToolRect(id)));
+}
+
+// Select Security answered as a person does, for a ModalAnswer: the
+// security's category ticked (the toggle as the toolkit reports it), its row
+// clicked, then OK clicked until the dialog closes. Other dialogs get OK.
+class SecurityChoice {
+public:
+    explicit SecurityChoice(RvSecurity& security) : m_ticker(wxString::FromUTF8(security.getTicker()))
+    {
+        if (RvCategory* category = security.getCategory())
+            m_category = wxString::FromUTF8(category->getName());
+    }
+    int operator()(wxDialog& dialog)
+    {
+        auto* categories = qtest::findLabelled<wxCheckListBox>(&dialog);
+        auto* list = qtest::findLabelled<wxListCtrl>(&dialog);
+        auto* ok = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK));
+        if (dialog.GetTitle() != "Select Security" || !categories || !list || !ok)
+            return wxID_OK;
+        ++shown;
+        m_picker.start([this, &dialog, categories, list, ok] {
+            if (!dialog.IsShownOnScreen())
+                return false;
+            const int item = categories->FindString(m_category);
+            if (item != wxNOT_FOUND && !categories->IsChecked(unsigned(item))) {
+                categories->Check(unsigned(item), true);
+                wxCommandEvent toggled(wxEVT_CHECKLISTBOX, categories->GetId());
+                toggled.SetInt(item);
+                toggled.SetEventObject(categories);
+                categories->ProcessWindowEvent(toggled);
+            }
+            const long row = list->FindItem(-1, m_ticker);
+            wxRect rect;
+            if (row < 0 || !list->GetItemRect(row, rect))
+                return false;
+            if (list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) != row) {
+                list->EnsureVisible(row);
+                qtest::clickAt(list, wxPoint(rect.x + std::min(rect.width, list->GetClientSize().x) / 2,
+                                             rect.y + rect.height / 2));
+                return false;
+            }
+            m_closer.start(qtest::answerUntilClosed(&dialog, [ok](wxWindow*) { clickWindow(ok); }));
+            return true;
+        });
+        return wxID_NONE;
+    }
+    int shown = 0;
+
+private:
+    wxString m_ticker;
+    wxString m_category;
+    Poller m_picker;
+    Poller m_closer;
+};
+
+// A command that asks for a security, given this one in Select Security: the
+// titles of the dialogs shown, in order.
+std::vector<wxString> withSecurity(int id, RvSecurity& security)
+{
+    SecurityChoice choice(security);
+    qtest::ModalAnswer answer([&choice](wxDialog& dialog) { return choice(dialog); });
+    command(id);
+    return answer.texts();
+}
+
+// New Chart on a security chosen in Select Security.
+void newChart(RvSecurity& security)
+{
+    EXPECT_EQ(withSecurity(wxID_NEW, security), std::vector<wxString>{"Select Security"});
 }
 
 std::vector<wxString> menuTitles()
@@ -223,15 +281,15 @@ TEST(Program, APersonsSessionWithAChart)
     const unsigned int id = addFixtureSecurity();
     ASSERT_NE(id, 0u);
 
-    // New Chart: the security chosen through the selection; detectors
+    // New Chart: the security chosen in Select Security; detectors
     // confirmed as a person would in their dialogs.
-    RvUiSeams::get().selectSecurities = [id](bool single) {
-        EXPECT_TRUE(single);
-        return std::vector<unsigned int>{id};
-    };
     RvPattern::setConfigureHandler([](RvPattern&) { return true; });
     mainWindow()->SetSize(0, 0, 1280, 1000);
-    command(wxID_NEW);
+    RvObjectSmartPtr<RvSecurity> fixture(RvApplication::getApp()->currentDatabase()->getSecurity(id));
+    ASSERT_TRUE(fixture);
+    // The Quote Editor edits the security chosen in Select Security.
+    EXPECT_EQ(withSecurity(mainWindow()->quoteEditorId(), *fixture), (std::vector<wxString>{"Select Security", "QRV"}));
+    newChart(*fixture);
     ASSERT_EQ(chartWindows().size(), 1u);
     RvChartView* view = activeView();
     ASSERT_NE(view, nullptr) << "the new chart window is the active one";
@@ -432,10 +490,8 @@ TEST(Program, ASessionOnTheSampleData)
     // A chart of the folder's first security.
     const std::vector<RvObjectSmartPtr<RvSecurity>> securities = firstCategorySecurities(database);
     ASSERT_FALSE(securities.empty());
-    const unsigned int securityId = securities.front()->getId();
     const wxString name = wxString::FromUTF8(securities.front()->getName());
-    RvUiSeams::get().selectSecurities = [securityId](bool) { return std::vector<unsigned int>{securityId}; };
-    command(wxID_NEW);
+    newChart(*securities.front());
     ASSERT_EQ(chartWindows().size(), 1u);
     WndChartFrame* chartWindow = chartWindows().front();
     RvChartView* view = chartWindow->getChartView();
@@ -531,12 +587,16 @@ TEST(Program, ASessionOnTheSampleData)
     RvIdeaFinderReportView* report = nullptr;
     {
         qtest::ModalAnswer finished(wxID_OK);
+        EXPECT_TRUE(enabled(ID_FIND_STOCK_IDEAS));
         report = RvIdeaFinderReportView::start(system, setup);
         ASSERT_NE(report, nullptr);
+        // One search at a time: its worker lives until its end is handled here.
+        EXPECT_FALSE(enabled(ID_FIND_STOCK_IDEAS));
         ASSERT_TRUE(qtest::waitFor([&] { return !report->isRunning(); }));
         EXPECT_EQ(finished.texts(), std::vector<wxString>{"Finished finding stock ideas."});
     }
     settle();
+    EXPECT_TRUE(enabled(ID_FIND_STOCK_IDEAS));
     EXPECT_EQ(mainWindow()->GetActiveChild(), report);
     ASSERT_FALSE(report->rows().empty());
     // Prices read as the folder stores them: cents, not float noise.
@@ -588,7 +648,6 @@ TEST(Program, ASessionOnTheSampleData)
 
     command(wxID_CLOSE);
     EXPECT_TRUE(chartWindows().empty());
-    RvUiSeams::get().selectSecurities = nullptr;
 }
 
 // Preferences > Chart Style, ticked and confirmed with the mouse: the next
@@ -626,10 +685,7 @@ TEST(Program, NewChartsTakeTheStyleChosenInPreferences)
     const std::vector<RvObjectSmartPtr<RvSecurity>> securities =
         firstCategorySecurities(RvApplication::getApp()->currentDatabase());
     ASSERT_FALSE(securities.empty());
-    const unsigned int securityId = securities.front()->getId();
-    RvUiSeams::get().selectSecurities = [securityId](bool) { return std::vector<unsigned int>{securityId}; };
-    command(wxID_NEW);
-    RvUiSeams::get().selectSecurities = nullptr;
+    newChart(*securities.front());
     ASSERT_EQ(chartWindows().size(), 1u);
     RvChart* chart = chartWindows().front()->getChartView()->getChart();
     ASSERT_NE(chart, nullptr);
