@@ -84,7 +84,8 @@ constexpr int eLastErrorCode = eUnknownError;
 // The enumerator name of a code ("eInvalidInput"); null outside 0 to 68.
 const char* errorCodeName(int code);
 
-// The translated enumerator name of a code, "No Error" for 0 and
+// The text of a code: the translation of its enumerator name, or its English
+// text where no catalogue translates the name; "No Error" for 0 and
 // "UNKNOWN ERROR" for anything outside 0 to 68.
 wxString getErrorDesc(int code);
 

@@ -12,7 +12,10 @@
 #include "ui/rv_dialog_size.h"
 #include "ui/rv_form.h"
 
+#include <wx/evtloop.h>
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 
@@ -51,6 +54,40 @@ DlgPriceHistory::~DlgPriceHistory()
     if (splitDetails)
         splitDetails->Destroy();
     m_quoteList->history.reset();
+}
+
+int DlgPriceHistory::ShowModal()
+{
+    wxCHECK_MSG(!IsModal(), GetReturnCode(), "the price history editor is running already");
+    WX_HOOK_MODAL_DIALOG();
+    wxBusyCursorSuspender noBusyCursor;
+    // Disables the windows shown now; the split-details window, made later,
+    // stays enabled.
+    wxWindowDisabler others(this);
+    wxGUIEventLoop loop;
+    m_modalLoop = &loop;
+    Show();
+    loop.Run();
+    m_modalLoop = nullptr;
+    return GetReturnCode();
+}
+
+void DlgPriceHistory::EndModal(int code)
+{
+    wxCHECK_RET(IsModal(), "the price history editor is not running");
+    wxGUIEventLoop* const loop = m_modalLoop;
+    m_modalLoop = nullptr;
+    SetReturnCode(code);
+    // The split-details window belongs to the editor: it closes with it.
+    if (splitDetails)
+        splitDetails->Hide();
+    Hide();
+    loop->ScheduleExit(code);
+}
+
+bool DlgPriceHistory::IsModal() const
+{
+    return m_modalLoop != nullptr;
 }
 
 RvPriceHistory* DlgPriceHistory::shownHistory() const
@@ -281,13 +318,17 @@ void DlgPriceHistory::onDetectSplits(wxCommandEvent&)
     RvPriceHistory* h = shownHistory();
     if (!h)
         return;
-    if (!splitDetails)
+    if (!splitDetails) {
         splitDetails = new DlgSplitDetails(this);
-    // Modal beside this modal editor: a modeless window would get no input
-    // while the editor's loop holds the toolkit's grab. Its Apply and Apply
-    // All still reach this editor, which shows the result at once.
+    } else if (splitDetails->IsShown()) {
+        splitDetails->Raise();
+        splitDetails->SetFocus();
+        return;
+    }
+    // Modeless: the user goes on editing while the entries are listed; its
+    // Apply and Apply All reach this editor, which shows the result at once.
     if (splitDetails->detectSplits(h) > 0)
-        splitDetails->ShowModal();
+        splitDetails->Show();
     else
         wxMessageBox(_("No split detected"), kShortCaption, wxOK | wxICON_INFORMATION, this);
 }

@@ -14,11 +14,20 @@
 
 class DlgSplitDetails;
 class WndHistListCtrl;
+class wxGUIEventLoop;
 
 class DlgPriceHistory : public FBDlgPriceHistoryBase {
 public:
     DlgPriceHistory(unsigned int securityId, wxWindow* parent);
     ~DlgPriceHistory() override;
+
+    // Modal to the rest of the program without a toolkit grab: every window
+    // shown before is disabled while the editor runs its own loop, so the
+    // split-details window it opens takes input beside it. The result is the
+    // code the editor ended with, as from any modal dialog.
+    int ShowModal() override;
+    void EndModal(int code) override;
+    bool IsModal() const override;
 
     // Scales the bars before timestamp for a split of oldShares for
     // newShares; nothing for equal or non-positive numbers.
@@ -60,5 +69,6 @@ private:
     void refreshRows(long from, long to);
     std::vector<long> selectedRows() const;
     bool confirmDiscard();
+    wxGUIEventLoop* m_modalLoop = nullptr;  // while ShowModal runs
     rv::form::Handlers<DlgPriceHistory> m_handlers{this};
 };

@@ -1,7 +1,8 @@
 #pragma once
 // Split detection: a scan of a daily history for price jumps by a simple
 // ratio, and the window that lists them for the price-history editor (its
-// parent), which applies them. The editor shows it modally.
+// parent), which applies them. The window is modeless: the editor takes
+// input while it is shown.
 
 #include "core/rv_object.h"
 #include "core/rv_price_history.h"

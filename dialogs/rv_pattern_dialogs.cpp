@@ -104,6 +104,10 @@ bool RvCdlPatternSelectorDlg::selectPatterns(std::vector<const TA_FuncInfo*>& de
         else
             list->Deselect(int(i));
     }
+    // Selecting and deselecting each scrolled the list to the item; it opens
+    // at its top.
+    if (list->GetCount() > 0)
+        list->SetFirstItem(0);
     if (dlg->ShowModal() != wxID_OK)
         return false;
     detectors.clear();

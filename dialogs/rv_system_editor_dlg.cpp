@@ -51,6 +51,10 @@ PanelSystemSignal::PanelSystemSignal(wxNotebook* parent, int pageIndex, RvTradin
     case 3: {
         const bool entry = m_pageIndex == 2;
         m_sameAs->SetLabel(entry ? _("Same as long exit") : _("Same as long entry"));
+        // The box was laid out for the form's short placeholder: a page that
+        // is not the notebook's selection is not laid out again before GTK
+        // gives the box its old, too narrow width.
+        Layout();
         if (m_systemType == Rv::eShortOnly) {
             m_sameAs->Disable();
         } else {

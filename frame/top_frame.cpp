@@ -28,6 +28,7 @@
 
 #include <wx/app.h>
 #include <wx/artprov.h>
+#include <wx/aui/auibar.h>
 #include <wx/config.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
@@ -74,13 +75,70 @@ RvTopFrame::RvTopFrame(const wxString& title, const wxPoint& pos, const wxSize& 
     m_zoomHandler = new RvChartZoomEvtHandler;
     PushEventHandler(m_zoomHandler);
     m_aui.SetManagedWindow(this);
-    if (wxConfigBase* cfg = RvHost::settings()) {
-        const wxString perspective = cfg->Read("/frame/aui_perspective", wxString());
-        if (!perspective.empty())
-            m_aui.LoadPerspective(perspective, false);
-    }
+    restoreLayout();
     m_aui.Update();
     Layout();
+}
+
+namespace {
+
+// A tool bar lays its tools out in a row or a column. It takes the one of
+// the side it is docked on, but keeps whatever it had when floated: one
+// made anew is a row. The toolkit leaves the setter to the tool bar's own
+// class, reached here through a pointer to the member.
+void setToolbarOrientation(wxAuiToolBar& bar, wxOrientation orientation)
+{
+    struct Orienting : wxAuiToolBar {
+        static void set(wxAuiToolBar& bar, wxOrientation orientation)
+        {
+            (bar.*&Orienting::SetOrientation)(orientation);
+        }
+    };
+    // A style that fixes the orientation keeps it.
+    if (bar.HasFlag(wxAUI_TB_HORIZONTAL) || bar.HasFlag(wxAUI_TB_VERTICAL))
+        return;
+    Orienting::set(bar, orientation);
+    bar.Realize();
+}
+
+}  // namespace
+
+void RvTopFrame::restoreLayout()
+{
+    wxConfigBase* cfg = RvHost::settings();
+    const wxString perspective = cfg ? cfg->Read("/frame/aui_perspective", wxString()) : wxString();
+    if (perspective.empty() || !m_aui.LoadPerspective(perspective, false))
+        return;
+    wxAuiPaneInfoArray& panes = m_aui.GetAllPanes();
+    for (size_t i = 0; i < panes.GetCount(); ++i) {
+        wxAuiPaneInfo& pane = panes.Item(i);
+        if (!pane.IsFloating() || !pane.IsShown())
+            continue;
+        // A floating tool bar's frame has the shape of its tools (it cannot
+        // be resized), so the saved shape gives their orientation; the frame
+        // takes the tool bar's size as its least.
+        if (auto* bar = dynamic_cast<wxAuiToolBar*>(pane.window)) {
+            const wxSize shape = pane.floating_size.IsFullySpecified() ? pane.floating_size : pane.best_size;
+            setToolbarOrientation(*bar, shape.x > shape.y ? wxHORIZONTAL : wxVERTICAL);
+        }
+        // A floating frame is made when shown. Made now, it would be mapped
+        // before the main window: the window manager then stacks it below
+        // the main window, not as a window kept above it.
+        pane.Hide();
+        m_floatingPanes.push_back(pane.name);
+    }
+}
+
+bool RvTopFrame::showFloatingPanes()
+{
+    if (m_floatingPanes.empty())
+        return false;
+    for (const wxString& name : m_floatingPanes) {
+        if (wxAuiPaneInfo& pane = m_aui.GetPane(name); pane.IsOk())
+            pane.Show();
+    }
+    m_floatingPanes.clear();
+    return true;
 }
 
 RvTopFrame::~RvTopFrame()
@@ -191,6 +249,8 @@ void RvTopFrame::placed(bool moved)
     m_placing.reset();
     if (maximize && !IsMaximized())
         Maximize(true);
+    if (showFloatingPanes())
+        m_aui.Update();
 }
 
 bool RvTopFrame::Show(bool show)
@@ -262,6 +322,8 @@ void RvTopFrame::onUpdateNeeds(wxUpdateUIEvent& event)
 void RvTopFrame::onCloseWindow(wxCloseEvent& event)
 {
     if (wxConfigBase* cfg = RvHost::settings()) {
+        // Closed before it was placed: the floating panes were not shown yet.
+        showFloatingPanes();
         cfg->Write("/frame/aui_perspective", m_aui.SavePerspective());
         cfg->Write("/frame/maximized", IsMaximized() || (m_placing && m_placing->maximize) ? 1L : 0L);
         if (!IsMaximized() && !IsIconized() && !(m_placing && m_placing->maximize))

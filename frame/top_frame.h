@@ -90,6 +90,12 @@ private:
     // manager's place lost it, else it is maximised when it is to be.
     void placed(bool moved);
     void addToolbars();
+    // Loads the saved pane layout; the floating panes wait, hidden, for the
+    // main window to be placed, each tool bar among them in its saved orientation.
+    void restoreLayout();
+    // Marks the floating panes that wait as shown; false when none waited.
+    // The layout's update makes their frames.
+    bool showFloatingPanes();
 
     wxAuiManager m_aui;
     // The normal (not maximised) place and size, written at exit.
@@ -103,6 +109,8 @@ private:
     std::optional<Placing> m_placing;
     wxTimer m_placingTimer;
     static constexpr int kPlacingWaitMs = 1000;
+    // The names of the floating panes shown once the window is placed.
+    std::vector<wxString> m_floatingPanes;
     RvChildFrame* m_notifiedChild = nullptr;
     wxEvtHandler* m_zoomHandler = nullptr;
     wxAuiToolBar* m_generalToolbar = nullptr;

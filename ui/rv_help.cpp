@@ -1,12 +1,14 @@
 #include "ui/rv_help.h"
 
 #include "analysis/rv_indicator.h"
+#include "ui/rv_toolkit_window.h"
 
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
 #include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
 #include <wx/log.h>
 #include <wx/module.h>
 #include <wx/stdpaths.h>
@@ -44,6 +46,9 @@ protected:
         if (frame)
             ShownAtOnce::apply(*frame);
 #endif
+        // The index page's list would be laid out at a few pixels otherwise.
+        if (frame)
+            rvSizePagesBeforeFirstShow(frame);
         return frame;
     }
 };
@@ -99,11 +104,9 @@ bool ensureInitialised(HelpBook& book)
     // then show the page's source as text. Its own table knows .htm and .html
     // as text/html (and the pictures by their extensions).
     wxSystemOptions::SetOption("filesys.no-mimetypesmanager", 1);
-    // Contents, search, bookmarks and printing, without the index tab: on GTK 3
-    // the index page is laid out at a few pixels while the window opens, and
-    // the toolkit reports every such layout as a critical error.
+    // Contents, index, search, bookmarks and printing.
     if (!book.controller)
-        book.controller = new HelpController(wxHF_DEFAULT_STYLE & ~wxHF_INDEX);
+        book.controller = new HelpController(wxHF_DEFAULT_STYLE);
     wxLogNull quiet;  // a broken book is ignored without a message
     book.initialised = book.controller->Initialize(path);
     return book.initialised;

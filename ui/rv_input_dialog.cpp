@@ -17,6 +17,8 @@ DlgInputTaker::DlgInputTaker(const wxString& title, const wxString& prompt, cons
     m_label->SetLabel(label);
     rvSetDesignedSize(this, wxSize(319, 135));
     rvGrowToSizer(this);
+    // Its height is what its rows need: no empty band below the buttons.
+    SetClientSize(GetClientSize().x, GetMinClientSize().y);
     m_okButton->SetDefault();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/rv_toolkit_window.h"
 
+#include <wx/bookctrl.h>
 #include <wx/toplevel.h>
 
 #include <glib-object.h>
@@ -35,4 +36,26 @@ void rvAllocateBeforeFirstShow(wxTopLevelWindow* window)
         return;
     const RvGtkAllocation allocation{0, 0, client.x, client.y};
     gtk_widget_set_allocation(widget, &allocation);
+}
+
+void rvSizePagesBeforeFirstShow(wxWindow* window)
+{
+    if (!window)
+        return;
+    window->SendSizeEvent();
+    wxWindowList pending(window->GetChildren());
+    while (!pending.empty()) {
+        wxWindow* child = pending.front();
+        pending.pop_front();
+        if (auto* book = dynamic_cast<wxBookCtrlBase*>(child)) {
+            const wxSize area = book->GetClientSize();
+            for (size_t i = 0; i < book->GetPageCount(); ++i) {
+                wxWindow* page = book->GetPage(i);
+                page->SetSize(area);
+                page->Layout();
+            }
+        }
+        for (wxWindow* inner : child->GetChildren())
+            pending.push_back(inner);
+    }
 }

@@ -13,6 +13,7 @@
 #include "ui/rv_ui_seams.h"
 
 #include <wx/intl.h>
+#include <wx/settings.h>
 #include <wx/tooltip.h>
 #include <wx/utils.h>
 
@@ -333,6 +334,39 @@ void RvChartView::onToolTipTimer(wxTimerEvent&)
         SetToolTip(m_tooltipText);
 }
 
+namespace {
+
+// A tooltip's value lines: the name and the value's text.
+using TooltipRows = std::vector<std::pair<wxString, wxString>>;
+
+// The lines "\t<name>\t= <value>" of one block of the tooltip, with as many
+// tabs after each name as bring the "=" of every line to the same tab stop:
+// a name wider than one stop ("Close") would else put its "=" one stop
+// further than a narrower one ("Low"). The stops are measured in the
+// tooltip's font as the toolkit lays the text out.
+wxString alignedRows(const wxWindow& window, const TooltipRows& rows)
+{
+    const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    const auto width = [&](const wxString& text) {
+        int x = 0;
+        window.GetTextExtent(text, &x, nullptr, nullptr, nullptr, &font);
+        return x;
+    };
+    const int stop = std::max(width("\t"), 1);
+    std::vector<int> reach;  // where the tab after each name ends
+    for (const auto& row : rows)
+        reach.push_back(width("\t" + row.first + "\t"));
+    const int furthest = reach.empty() ? 0 : *std::max_element(reach.begin(), reach.end());
+    wxString text;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const size_t more = size_t((furthest - reach[i] + stop / 2) / stop);
+        text += "\n\t" + rows[i].first + wxString('\t', 1 + more) + "= " + rows[i].second;
+    }
+    return text;
+}
+
+}  // namespace
+
 wxString RvChartView::calculateTooltipText(int zoneIndex, const wxPoint& p)
 {
     RvChart* chart = getChart();
@@ -361,11 +395,13 @@ wxString RvChartView::calculateTooltipText(int zoneIndex, const wxPoint& p)
     if (zone == chart->getMainZone()) {
         const char* names[] = {"Open", "High", "Low", "Close"};
         const double values[] = {prices->open()[b], prices->high()[b], prices->low()[b], prices->close()[b]};
+        TooltipRows rows;
         for (int i = 0; i < 4; ++i)
-            text += "\n\t" + wxString::Format("%s\t= %.4lf", names[i], values[i]);
+            rows.emplace_back(names[i], wxString::Format("%.4lf", values[i]));
+        text += alignedRows(*this, rows);
         start = 1;
     } else if (zone == chart->getVolumeZone()) {
-        text += "\n\t" + wxString::Format("%s\t= %.0lf", "Volume", static_cast<double>(prices->volume()[b]));
+        text += alignedRows(*this, {{"Volume", wxString::Format("%.0lf", static_cast<double>(prices->volume()[b]))}});
         start = 1;
     }
     for (unsigned int i = start; i < zone->numIndicator(); ++i) {
@@ -374,14 +410,16 @@ wxString RvChartView::calculateTooltipText(int zoneIndex, const wxPoint& p)
             continue;
         text += "\n" + indicator->getLabel() + ":";
         const std::vector<RvAtom>& outputs = indicator->getOutputNames();
+        TooltipRows rows;
         for (unsigned int j = 0; j < outputs.size(); ++j) {
             RvSeries series;
             if (calc->getDataSeries(RvSeriesId(indicator, j), series) != 0 || !series.isValid())
                 continue;
             if (bar < series.begin || bar > series.end)
                 continue;
-            text += "\n\t" + outputs[j].string() + "\t= " + wxString::Format("%.4lf", *series.valueAt(b));
+            rows.emplace_back(outputs[j].string(), wxString::Format("%.4lf", *series.valueAt(b)));
         }
+        text += alignedRows(*this, rows);
     }
     const double value = zone->getValueScale().pixelToValue(p.y);
     for (const auto& pattern : zone->getPatterns()) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <wx/fileconf.h>
 
 #include "test_home.h"
@@ -122,10 +123,22 @@ TEST_F(RvApplicationTest, ErrorTexts)
         int code;
         const char* text;
     };
-    for (const Case& c : {Case{0, "No Error"}, Case{1, "eInvalidIndicatorName"}, Case{7, "eNotInvalidPlugin"},
-                          Case{16, "eWindowDoesNotExists"}, Case{57, "eInvalidInput"}, Case{68, "eUnknownError"},
-                          Case{69, "UNKNOWN ERROR"}, Case{-1, "UNKNOWN ERROR"}})
+    for (const Case& c : {Case{0, "No Error"}, Case{1, "The indicator name is not valid."},
+                          Case{7, "The file is not a valid plug-in."}, Case{16, "The window does not exist."},
+                          Case{57, "The input is not valid."}, Case{66, "The required files were not found."},
+                          Case{68, "An unknown error occurred."}, Case{69, "UNKNOWN ERROR"}, Case{-1, "UNKNOWN ERROR"}})
         EXPECT_EQ(app->getErrorDesc(c.code), c.text) << c.code;
+    // Without a message catalogue no code reads as its enumerator name, and
+    // each has a text of its own.
+    std::set<wxString> texts;
+    for (int code = Rv::eNoError; code <= Rv::eLastErrorCode; ++code) {
+        const wxString text = app->getErrorDesc(code);
+        EXPECT_FALSE(text.empty()) << code;
+        EXPECT_NE(text, Rv::errorCodeName(code)) << code;
+        EXPECT_FALSE(text.StartsWith("e") && !text.Contains(" ")) << code << " reads " << text;
+        texts.insert(text);
+    }
+    EXPECT_EQ(texts.size(), size_t(Rv::eLastErrorCode + 1)) << "each code has its own text";
 }
 
 // Stands in for the template module: records the file it was asked to load.

@@ -1,6 +1,9 @@
 #include "ui/rv_input_dialog.h"
 
+#include "history_fixture.h"
 #include "modal_answer.h"
+#include "pixel_probe.h"
+#include "real_input.h"
 #include "wait_for.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +61,7 @@ int answerMessageBoxes(wxDialog& d)
     return dynamic_cast<DlgInputTaker*>(&d) ? wxID_NONE : wxID_OK;
 }
 
-TEST(InputDialog, BuiltWithTheGivenTextsAndAtLeastItsDesignedSize)
+TEST(InputDialog, BuiltWithTheGivenTextsAndSizedToItsRows)
 {
     DlgInputTaker d("System name", "Name the new trading system", "System:", nullptr);
     EXPECT_EQ(d.GetTitle(), "System name");
@@ -67,10 +70,18 @@ TEST(InputDialog, BuiltWithTheGivenTextsAndAtLeastItsDesignedSize)
         labels.push_back(t->GetLabel());
     EXPECT_EQ(labels, (std::vector<wxString>{"Name the new trading system", "System:"}));
     EXPECT_GE(d.GetSize().x, 319);
-    EXPECT_GE(d.GetSize().y, 135);
     auto* ok = wxDynamicCast(d.FindWindow(wxID_OK), wxButton);
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(d.GetDefaultItem(), ok);
+    // On the screen it ends below its buttons: no empty band at its foot.
+    d.Show();
+    ASSERT_TRUE(qtest::waitFor(qtest::settled([&d] { return static_cast<wxWindow*>(&d); })));
+    qtest::savePng(qtest::grabScreen(d.GetScreenRect()), qtest::pictureFolder() + "/input_dialog.png");
+    const int below = d.GetClientSize().y - ok->GetRect().GetBottom() - 1;
+    EXPECT_GE(below, 0);
+    EXPECT_LE(below, 10) << "pixels below the buttons";
+    EXPECT_EQ(d.GetClientSize().y, d.GetMinClientSize().y);
+    d.Hide();
 }
 
 TEST(InputDialog, OkNeedsValidNonEmptyTextCancelAlwaysEnds)

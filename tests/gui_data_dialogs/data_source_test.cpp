@@ -125,8 +125,8 @@ TEST_F(DataSourceTest, TheDatabaseInUseAndAFailedOpenAreRefusedAndKeepTheKeys)
         dialog.chooseLocation(empty);
         answers.answer(wxID_OK);
         click(dialog.m_okButton);
-        EXPECT_EQ(answers.last(), "There was an error while trying to open database:\n" +
-                                      Rv::getErrorDesc(Rv::eRequiredFilesNotFound).utf8_string());
+        EXPECT_EQ(answers.last(), "There was an error while trying to open database:\n"
+                                      "The required files were not found.");
         EXPECT_FALSE(dialog.database);
     }
     EXPECT_FALSE(host->getSettingsStore().Exists("/app/db/default_data_path"));

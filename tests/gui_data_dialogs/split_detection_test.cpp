@@ -2,10 +2,18 @@
 // ratio table's boundaries at their exact values.
 #include "dialog_fixture.h"
 #include "modal_answer.h"
+#include "pixel_probe.h"
+#include "wait_for.h"
 
 #include "dialogs/dlg_price_history.h"
 #include "dialogs/dlg_split_details.h"
 #include "dialogs/wnd_hist_list_ctrl.h"
+
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/stdpaths.h>
+#include <wx/uiaction.h>
 
 #include <cmath>
 
@@ -89,7 +97,29 @@ TEST(SplitScan, GapsZeroLevelsAndShortHistories)
 
 namespace {
 
-class SplitDetailsTest : public DialogTest {};
+class SplitDetailsTest : public DialogTest {
+protected:
+    // A security whose history has a 1:2 split on day 2 and a 3:1 split on
+    // day 4; its id, 0 when it cannot be made.
+    unsigned int twoSplits()
+    {
+        if (!openHistoryDatabase(dir + "/hist.vrkdb"))
+            return 0;
+        RvObjectSmartPtr<RvCategory> c(db->addCategory("US.NYSE.STOCK", kProvider));
+        RvObjectSmartPtr<RvSecurity> s(c ? c->addSecurity("SPLT", "Splits") : nullptr);
+        if (!s || s->savePriceHistory(history({{1, 40, 40, 40, 40, 10}, {2, 20, 20, 20, 20, 10},
+                                               {3, 20, 20, 20, 20, 10}, {4, 60, 60, 60, 60, 10}})
+                                          .get()) != 0)
+            return 0;
+        return s->getId();
+    }
+};
+
+// The editor and the details window show for real; message boxes get Yes.
+int showEditorsAnswerYes(wxDialog& d)
+{
+    return dynamic_cast<DlgPriceHistory*>(&d) || dynamic_cast<DlgSplitDetails*>(&d) ? int(wxID_NONE) : int(wxID_YES);
+}
 
 struct Editor : DlgPriceHistory {
     using DlgPriceHistory::DlgPriceHistory;
@@ -132,19 +162,10 @@ wxListCtrl* listOf(wxWindow* window)
 // must take the clicks of a person while the editor's loop runs.
 TEST_F(SplitDetailsTest, TheDetailsWindowTakesInputBesideTheModalEditor)
 {
-    ASSERT_TRUE(openHistoryDatabase(dir + "/hist.vrkdb"));
-    RvObjectSmartPtr<RvCategory> c(db->addCategory("US.NYSE.STOCK", kProvider));
-    RvObjectSmartPtr<RvSecurity> s(c->addSecurity("SPLT", "Splits"));
-    ASSERT_EQ(s->savePriceHistory(history({{1, 40, 40, 40, 40, 10}, {2, 20, 20, 20, 20, 10}, {3, 20, 20, 20, 20, 10},
-                                           {4, 60, 60, 60, 60, 10}})
-                                      .get()),
-              0);
-    Editor editor(s->getId(), nullptr);
-    // The windows show for real; message boxes get Yes.
-    qtest::ModalAnswer answers([](wxDialog& d) {
-        return dynamic_cast<DlgPriceHistory*>(&d) || dynamic_cast<DlgSplitDetails*>(&d) ? int(wxID_NONE)
-                                                                                          : int(wxID_YES);
-    });
+    const unsigned int id = twoSplits();
+    ASSERT_NE(id, 0u);
+    Editor editor(id, nullptr);
+    qtest::ModalAnswer answers(showEditorsAnswerYes);
     long editorRow = -1;
     std::vector<std::string> afterApply, afterApplyAll;
     const int rc = runModal(
@@ -187,4 +208,103 @@ TEST_F(SplitDetailsTest, TheDetailsWindowTakesInputBesideTheModalEditor)
     EXPECT_EQ(afterApply, (std::vector<std::string>{"60.0000", "60.0000", "60.0000", "120.0000"}));
     EXPECT_EQ(afterApplyAll, (std::vector<std::string>{"60.0000", "60.0000", "60.0000", "60.0000"}));
     EXPECT_EQ(answers.texts().back(), "Changes have not been saved.\nAre you sure to close and loose the changes?");
+}
+
+namespace {
+
+std::vector<long> selectedRows(const wxListCtrl* list)
+{
+    std::vector<long> rows;
+    for (long r = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); r != -1;
+         r = list->GetNextItem(r, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        rows.push_back(r);
+    return rows;
+}
+
+// A row of a list clicked near its start, where the window over the middle
+// of the list leaves it visible.
+void clickRowBeside(wxListCtrl* list, long row, wxWindow* over)
+{
+    wxRect rect;
+    ASSERT_TRUE(list->GetItemRect(row, rect)) << "row " << row;
+    const wxPoint at(rect.x + 20, rect.y + rect.height / 2);
+    ASSERT_FALSE(over->GetScreenRect().Contains(list->ClientToScreen(at))) << "row " << row << " is covered";
+    clickThrough(list, at);
+}
+
+// The whole screen, saved beside the test program for people to look at.
+void saveScreen(const char* name)
+{
+    wxFileName file(wxStandardPaths::Get().GetExecutablePath());
+    file.SetFullName(name);
+    EXPECT_TRUE(qtest::savePng(qtest::grabScreen(wxRect(wxGetDisplaySize())), file.GetFullPath()));
+}
+
+}  // namespace
+
+// The details window does not hold the editor up: while it lists its
+// entries the editor takes clicks and keys, and the main window behind both
+// takes none. Closing the editor closes the details window.
+TEST_F(SplitDetailsTest, EditorAndDetailsWindowBothTakeInputWhileTheMainWindowWaits)
+{
+    const unsigned int id = twoSplits();
+    ASSERT_NE(id, 0u);
+    wxFrame main(nullptr, wxID_ANY, "Main", wxPoint(0, 0), wxSize(1300, 850));
+    auto* mainButton = new wxButton(new wxPanel(&main), wxID_ANY, "Main window", wxPoint(1000, 700), wxSize(200, 60));
+    int mainClicks = 0;
+    mainButton->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++mainClicks; });
+    main.Show();
+    ASSERT_TRUE(qtest::waitFor([&] { return main.IsActive(); }));
+    Editor editor(id, &main);
+    qtest::ModalAnswer answers(showEditorsAnswerYes);
+    // The main window's button, where neither dialog covers it.
+    const wxPoint corner(10, 10);
+    bool cornerFree = false;
+    std::vector<long> splitRowsClicked, editorRowsClicked, editorRowsTyped;
+    int waited = 0;
+    const int rc = runModal(
+        editor,
+        {
+            {settled([&] { return editor.m_detectSplitsButton; }),
+             [&] { clickThrough(editor.m_detectSplitsButton); }},
+            {settled([&] { return editor.splitDetails ? listOf(editor.splitDetails) : nullptr; }),
+             [&] { realClickRow(listOf(editor.splitDetails), 1); }},
+            // The clicked split shows its bar (row 0) in the editor; then a
+            // click on another row of the editor, beside the open window.
+            {[&] { return selectedRows(listOf(editor.splitDetails)) == std::vector<long>{1}; },
+             [&] {
+                 splitRowsClicked = selectedRows(listOf(editor.splitDetails));
+                 clickRowBeside(editor.m_quoteList, 2, editor.splitDetails);
+             }},
+            {[&] { return selectedRows(editor.m_quoteList) == std::vector<long>{2}; },
+             [&] {
+                 editorRowsClicked = selectedRows(editor.m_quoteList);
+                 wxUIActionSimulator().Char(WXK_DOWN);
+             }},
+            {[&] { return selectedRows(editor.m_quoteList) == std::vector<long>{3}; },
+             [&] {
+                 editorRowsTyped = selectedRows(editor.m_quoteList);
+                 saveScreen("split_details_beside_editor.png");
+                 const wxPoint at = mainButton->ClientToScreen(corner);
+                 cornerFree = !editor.GetScreenRect().Contains(at) &&
+                              !editor.splitDetails->GetScreenRect().Contains(at);
+                 clickThrough(mainButton, corner);
+             }},
+            // Half a second for a click the main window should never see;
+            // then back to the editor, as a person does.
+            {[&] { return ++waited > 50; }, [&] { clickRowBeside(editor.m_quoteList, 3, editor.splitDetails); }},
+            // Escape closes the editor (its Cancel lies under the details window).
+            {settled([&] { return editor.m_quoteList; }), [&] { wxUIActionSimulator().Char(WXK_ESCAPE); }},
+        });
+    EXPECT_EQ(rc, wxID_CANCEL);
+    EXPECT_EQ(splitRowsClicked, std::vector<long>{1});
+    EXPECT_EQ(editorRowsClicked, std::vector<long>{2});
+    EXPECT_EQ(editorRowsTyped, std::vector<long>{3}) << "Down moves the editor's selection";
+    EXPECT_TRUE(cornerFree) << "the click meant for the main window landed on a dialog";
+    EXPECT_EQ(mainClicks, 0) << "the main window took a click while the editor ran";
+    for (const qtest::ModalAnswer::Shown& shown : answers.shown())
+        EXPECT_FALSE(shown.messageBox) << shown.message;
+    ASSERT_TRUE(editor.splitDetails);
+    EXPECT_FALSE(editor.splitDetails->IsShown()) << "the details window outlived its editor";
+    EXPECT_TRUE(main.IsEnabled());
 }

@@ -27,8 +27,10 @@
 #include "find_window.h"
 #include "modal_answer.h"
 #include "poller.h"
+#include "pixel_probe.h"
 #include "real_input.h"
 #include "wait_for.h"
+#include "x_stacking.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -38,12 +40,22 @@
 #include <wx/config.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/aui/auibar.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
 #include <wx/uiaction.h>
 
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+void PrintTo(const wxSize& size, std::ostream* out)
+{
+    *out << size.x << "x" << size.y;
+}
 
 namespace {
 
@@ -680,6 +692,133 @@ TEST_F(TopFrameTest, ChartKeysZoomAndScrollTheChart)
     }
     window->Close(true);
     flush();
+}
+
+// Where the window manager stacks the window of a title among the windows it
+// manages: 0 at the bottom, -1 when it manages none of that title.
+int stackingPlace(const wxString& title)
+{
+    const std::vector<qtest::ManagedWindow> windows = qtest::stackedWindows();
+    for (size_t i = 0; i < windows.size(); ++i)
+        if (wxString::FromUTF8(windows[i].title) == title)
+            return int(i);
+    return -1;
+}
+
+// The whole screen, saved beside the test program for people to look at.
+void saveScreen(const char* name)
+{
+    wxScreenDC screen;
+    wxBitmap shot(screen.GetSize());
+    {
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, shot.GetWidth(), shot.GetHeight(), &screen, 0, 0);
+    }
+    wxFileName file(wxStandardPaths::Get().GetExecutablePath());
+    file.SetFullName(name);
+    EXPECT_TRUE(qtest::savePng(shot, file.GetFullPath()));
+}
+
+// A tool bar dragged by its gripper (at its start) to a point of the screen,
+// as a hand does; returns once the tool bar floats.
+void dragToolbar(wxAuiManager& aui, const char* pane, const wxPoint& to)
+{
+    wxWindow* bar = aui.GetPane(pane).window;
+    const wxSize size = bar->GetClientSize();
+    const wxPoint grip = bar->ClientToScreen(size.y > size.x ? wxPoint(size.x / 2, 3) : wxPoint(3, size.y / 2));
+    qtest::pointerToScreen(grip);
+    wxUIActionSimulator input;
+    input.MouseDown();
+    qtest::letInputArrive();
+    constexpr int steps = 20;
+    for (int i = 1; i <= steps; ++i) {
+        input.MouseMove(grip + (to - grip) * i / steps);
+        qtest::letInputArrive();
+    }
+    input.MouseUp();
+    ASSERT_TRUE(qtest::waitFor([&] { return aui.GetPane(pane).IsFloating() && aui.GetPane(pane).frame; })) << pane;
+}
+
+// Tool bars floated, the program quit and started again: each floats above
+// the main window as it was (its size, its tools in a row or a column, all
+// of them in view), and stays above it when the main window is clicked.
+TEST_F(TopFrameTest, FloatingToolBarsComeBackAboveTheMainWindowAsTheyWere)
+{
+    ASSERT_TRUE(qtest::waitFor([&] { return frame->IsMaximized(); }));
+    ASSERT_TRUE(rectSettled(frame));
+    struct Floated {
+        const char* pane;
+        wxPoint to;  // from the middle of the main window
+        bool column;
+        wxSize size;
+    };
+    Floated floated[] = {
+        {"Annots", {-250, -150}, true, {}},          // docked at the right: a column
+        {"Chart Operations", {50, 200}, false, {}},  // docked at the top: a row
+    };
+    const wxPoint middle = frame->GetScreenRect().GetPosition() + frame->GetSize() / 2;
+    for (Floated& f : floated) {
+        ASSERT_NO_FATAL_FAILURE(dragToolbar(frame->auiManager(), f.pane, middle + f.to));
+        const wxAuiPaneInfo& pane = frame->auiManager().GetPane(f.pane);
+        ASSERT_TRUE(qtest::waitFor([&] { return pane.frame->IsShownOnScreen(); }));
+        f.size = pane.frame->GetSize();
+        const wxSize bar = pane.window->GetClientSize();
+        ASSERT_EQ(bar.y > bar.x, f.column) << f.pane << " as it was floated";
+    }
+    // Quit; started and quit at once, before the window manager placed the
+    // window; started again.
+    for (const char* title : {"Quarvel quit at once", "Quarvel again"}) {
+        frame->Close(true);
+        flush();
+        frame = new RvTopFrame(title);
+        frame->restoreAndShow();
+    }
+    wxAuiManager& aui = frame->auiManager();
+    const auto floatersShown = [&] {
+        for (const Floated& f : floated)
+            if (!aui.GetPane(f.pane).frame || !aui.GetPane(f.pane).frame->IsShownOnScreen())
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(qtest::waitFor([&] { return frame->IsMaximized() && floatersShown(); }));
+    ASSERT_TRUE(rectSettled(frame));
+    const auto expectAbove = [&](const char* when) {
+        for (const Floated& f : floated) {
+            const wxAuiPaneInfo& pane = aui.GetPane(f.pane);
+            const wxString caption = pane.frame->GetTitle();
+            ASSERT_TRUE(qtest::waitFor([&] { return stackingPlace(caption) >= 0 && stackingPlace(frame->GetTitle()) >= 0; }));
+            EXPECT_GT(stackingPlace(caption), stackingPlace(frame->GetTitle())) << f.pane << ", " << when;
+        }
+    };
+    saveScreen("floating_toolbars_restored.png");
+    for (const Floated& f : floated) {
+        SCOPED_TRACE(f.pane);
+        const wxAuiPaneInfo& pane = aui.GetPane(f.pane);
+        ASSERT_TRUE(pane.IsFloating());
+        EXPECT_EQ(pane.frame->GetSize(), f.size);
+        auto* bar = dynamic_cast<wxAuiToolBar*>(pane.window);
+        ASSERT_NE(bar, nullptr);
+        const wxSize barSize = bar->GetClientSize();
+        EXPECT_EQ(barSize.y > barSize.x, f.column) << testing::PrintToString(barSize);
+        EXPECT_TRUE(bar->GetToolBarFits()) << "the last tool is cut off";
+    }
+    ASSERT_NO_FATAL_FAILURE(expectAbove("at start"));
+
+    // A tool bar's title bar clicked, then a chart window: the main window
+    // comes to the front, its tool bars with it.
+    auto* chart = new WndChartFrame(frame);
+    chart->Show();
+    flush();
+    for (const Floated& f : floated) {
+        wxWindow* floater = aui.GetPane(f.pane).frame;
+        // The title's start: a narrow tool bar's title bar is mostly its close button.
+        qtest::pointerToScreen(floater->ClientToScreen(wxPoint(2, -8)));
+        wxUIActionSimulator().MouseClick();
+        qtest::letInputArrive();
+        qtest::clickAt(chart, qtest::middle(chart));
+        ASSERT_NO_FATAL_FAILURE(expectAbove("after a click in the chart window"));
+    }
+    saveScreen("floating_toolbars_after_clicks.png");
 }
 
 TEST(ScreenFit, RememberedGeometryLandsOnAScreenPresent)

@@ -5,7 +5,9 @@
 #include "ui/rv_help.h"
 
 #include "book_page.h"
+#include "real_input.h"
 #include "stub_indicator.h"
+#include "wait_for.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -15,10 +17,14 @@
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpfrm.h>
 #include <wx/html/helpwnd.h>
+#include <wx/listbox.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
 #include <wx/sstream.h>
 #include <wx/stdpaths.h>
 #include <wx/wfstream.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -141,4 +147,72 @@ TEST(HelpBooks, BothBooksShowTheirPagesRendered)
         EXPECT_EQ(shown.Find("<"), wxNOT_FOUND) << shown;
         frame->Close(true);
     }
+}
+
+namespace {
+
+template <class Window>
+Window* findInside(wxWindow* root, const std::function<bool(Window&)>& wanted = [](Window&) { return true; })
+{
+    for (wxWindow* child : root->GetChildren()) {
+        auto* window = dynamic_cast<Window*>(child);
+        if (window && wanted(*window))
+            return window;
+        if (Window* inner = findInside<Window>(child, wanted))
+            return inner;
+    }
+    return nullptr;
+}
+
+// The point of a notebook's tab, found as the eye finds it: where the
+// notebook says that tab is.
+wxPoint tabPoint(wxNotebook* book, int page)
+{
+    const wxSize size = book->GetClientSize();
+    for (int y = 1; y < std::min(size.y, 80); y += 2)
+        for (int x = 1; x < size.x; x += 3)
+            if (book->HitTest(wxPoint(x, y)) == page)
+                return wxPoint(x, y);
+    return wxDefaultPosition;
+}
+
+}  // namespace
+
+// A user looks a topic up by its name: the Index tab, the name typed into its
+// field and Enter show the topic (and the toolkit has nothing to say about
+// the page's layout: a message fails the test).
+TEST(HelpBooks, IndexTabFindsATopicByName)
+{
+    RvUtils::showHelp(nullptr);
+    wxHtmlHelpFrame* frame = findHelpFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(qtest::waitFor(qtest::settled([frame] { return frame; })));
+    wxNotebook* book = findInside<wxNotebook>(frame);
+    ASSERT_NE(book, nullptr);
+    int index = wxNOT_FOUND;
+    for (size_t i = 0; i < book->GetPageCount(); ++i)
+        if (book->GetPageText(i) == _("Index"))
+            index = int(i);
+    ASSERT_NE(index, wxNOT_FOUND) << "the help window has no Index tab";
+
+    const wxPoint tab = tabPoint(book, index);
+    ASSERT_NE(tab, wxDefaultPosition);
+    qtest::clickAt(book, tab);
+    ASSERT_TRUE(qtest::waitFor([&] { return book->GetSelection() == index; }));
+    wxWindow* page = book->GetPage(size_t(index));
+    wxTextCtrl* field = findInside<wxTextCtrl>(page);
+    ASSERT_NE(field, nullptr);
+    qtest::clickAt(field, qtest::middle(field));
+    qtest::typeText("Annotations");
+    qtest::typeKey(WXK_RETURN);
+
+    wxHtmlWindow* html = frame->GetHelpWindow()->GetHtmlWindow();
+    EXPECT_TRUE(qtest::waitFor([html] { return html->GetOpenedPage().EndsWith("topics/annotations.htm"); }))
+        << html->GetOpenedPage();
+    wxListBox* found = findInside<wxListBox>(page);
+    ASSERT_NE(found, nullptr);
+    ASSERT_GT(found->GetCount(), 0u);
+    EXPECT_EQ(found->GetString(0), "Annotations");
+    EXPECT_NE(html->ToText().Lower().Find("annotation"), wxNOT_FOUND) << html->ToText();
+    frame->Close(true);
 }

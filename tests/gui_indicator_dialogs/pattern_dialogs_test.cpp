@@ -1,5 +1,9 @@
 // Candlestick selection, price-pattern and zigzag settings, signal markers.
 #include "dialog_driver.h"
+#include "history_fixture.h"
+#include "pixel_probe.h"
+#include "real_input.h"
+#include "wait_for.h"
 
 #include "analysis/rv_trading_system_mgr.h"
 #include "chart/rv_candlestick_pattern.h"
@@ -82,6 +86,36 @@ TEST_F(PatternDialogs, CandlestickSelectorListsByNameAndHighlightsTheTicked)
     });
     EXPECT_FALSE(pattern.configure());
     EXPECT_EQ(pattern.detectors.size(), 2u);
+}
+
+// The list opens at its first pattern, whichever patterns are ticked: the
+// person reads it from the top.
+TEST_F(PatternDialogs, CandlestickSelectorOpensAtTheTopOfItsList)
+{
+    RvCdlPatternSelectorDlg* dlg = RvCdlPatternSelectorDlg::getInstance();
+    wxCheckListBox* list = dlg->patternList();
+    const unsigned int count = list->GetCount();
+    ASSERT_GT(count, 20u);
+    for (const std::vector<unsigned int>& ticked :
+         {std::vector<unsigned int>{}, std::vector<unsigned int>{count - 1}, std::vector<unsigned int>{3, count - 2}}) {
+        RvCandlestickPattern pattern;
+        for (unsigned int i : ticked)
+            pattern.detectors.push_back(dlg->functionAt(i));
+        std::sort(pattern.detectors.begin(), pattern.detectors.end(), std::less<const TA_FuncInfo*>());
+        DialogDriver driver([&](wxDialog& shown) {
+            ASSERT_TRUE(qtest::waitFor(qtest::settled([&shown] { return static_cast<wxWindow*>(&shown); })));
+            EXPECT_EQ(list->GetTopItem(), 0) << ticked.size() << " ticked";
+            for (unsigned int i : ticked)
+                EXPECT_TRUE(list->IsChecked(i) && list->IsSelected(int(i))) << i;
+            qtest::letInputArrive();  // the list painted
+            qtest::savePng(qtest::grabScreen(shown.GetScreenRect()), qtest::pictureFolder() + "/candlestick_selector_" +
+                                        std::to_string(ticked.size()) + ".png");
+            wxWindow* cancel = shown.FindWindow(wxID_CANCEL);
+            ASSERT_NE(cancel, nullptr);
+            qtest::clickAt(cancel, qtest::middle(cancel));
+        });
+        EXPECT_FALSE(pattern.configure());
+    }
 }
 
 TEST_F(PatternDialogs, EachDialogHasItsOwnFilterDefaultAndTheyShareTheStoredOne)

@@ -4,6 +4,7 @@
 #include "core/rv_price_history.h"
 #include "core/rv_utils.h"
 #include "plugins/vrkdb/vrk_database.h"
+#include "ui/rv_toolkit_window.h"
 #include "test_home.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@ public:
         RvConditionRegistry::instance();
         auto* top = new wxMDIParentFrame(nullptr, wxID_ANY, "Main", wxDefaultPosition, wxSize(1000, 700));
         wxTheApp->SetTopWindow(top);
+        rvAllocateBeforeFirstShow(top);  // as the program's main window is shown
         top->Show();
         host();
     }

@@ -13,6 +13,8 @@
 #include "ui/rv_inplace_text_ctrl.h"
 
 #include <wx/log.h>
+#include <wx/settings.h>
+#include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -129,6 +131,36 @@ TEST_F(Desktop, TooltipAndCrossHairGoWhenTheMouseLeavesTheFocusGoesOrTheChartCha
 
 // Text typed into a new text annotation is kept when the editing ends by a
 // click elsewhere on the chart or by Escape; the keys go to the chart again.
+// The tooltip's value lines put their "=" in one column, block by block
+// (the prices, then each indicator), as the toolkit lays the tabs out in the
+// tooltip's font: "Low" is no shorter a line than "Close".
+TEST_F(Desktop, TooltipLinesPutTheirEqualSignsInOneColumn)
+{
+    openView(300, wxSize(900, 600), "BBANDS", "RSI");
+    RvGlobalVars::showTooltip = true;
+    ASSERT_TRUE(activate(view));
+    restAt(bodyPoint(0, 0.5, 0.5));
+    const wxString text = view->tooltipText();
+    wxStaticText probe(frame, wxID_ANY, wxString());
+    probe.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    std::vector<std::vector<int>> blocks;  // where each line's "=" ends
+    for (const wxString& line : wxSplit(text, '\n', '\0')) {
+        if (!line.StartsWith("\t")) {
+            blocks.emplace_back();
+            continue;
+        }
+        probe.SetLabel(line.BeforeFirst('=') + "=");
+        blocks.back().push_back(probe.GetBestSize().x);
+    }
+    ASSERT_GE(blocks.size(), 2u) << text;
+    EXPECT_EQ(blocks[0].size(), 4u) << text;
+    EXPECT_GE(blocks[1].size(), 3u) << "the bands' three lines: " << text;
+    for (const std::vector<int>& ends : blocks)
+        for (int end : ends)
+            EXPECT_EQ(end, ends.front()) << text;
+    RvGlobalVars::showTooltip = false;
+}
+
 TEST_F(Desktop, TypedTextIsKeptByAClickElsewhereOrEscape)
 {
     openView(300, wxSize(900, 600));

@@ -104,9 +104,12 @@ TEST(RealChart, HistoryDatabaseSecurityWithTheDefaultTemplateInAWindow)
         }
         const RvZone* main = chart->getMainZone();
         const wxRect mainBody(main->getOrigin().x, main->getBodyTop() - vpos, main->getWidth(), main->getBodyHeight());
-        EXPECT_GT(countColour(image, mainBody, prefs.candleUpColor, 2) + countColour(image, mainBody, prefs.candleDownColor, 2),
-                  100)
-            << "candles";
+        // Candles are seen by the down candles' colour, that of every
+        // candle's outline and wick too: the up candles' is the background's.
+        // The right half of the price zone is clear of the legend's text.
+        ASSERT_FALSE(sameColour(prefs.candleDownColor, bg, 8));
+        const wxRect candleArea(mainBody.x + mainBody.width / 2, mainBody.y, mainBody.width / 2, mainBody.height);
+        EXPECT_GT(countColour(image, candleArea, prefs.candleDownColor, 2), 100) << "candles";
         frame->Destroy();
         settle(nullptr);
     }

@@ -38,8 +38,12 @@ TEST_F(ViewTooltipMenu, TooltipTextPerZone)
     ASSERT_EQ(chart->numZones(), 3u);
     const unsigned int bar = chart->lastVisibleBar() - 2;  // even or odd: 297
     const wxString price = view->calculateTooltipText(0, atBar(0, bar));
-    EXPECT_TRUE(price.Contains(":\n\tOpen\t= 397.0000\n\tHigh\t= 398.0000"
-                                                             "\n\tLow\t= 394.0000\n\tClose\t= 395.0000"))
+    // The words and values; a short name takes more than one tab to its "=".
+    wxString words = price;
+    while (words.Replace("\t\t", "\t"))
+        ;
+    EXPECT_TRUE(words.Contains(":\n\tOpen\t= 397.0000\n\tHigh\t= 398.0000"
+                               "\n\tLow\t= 394.0000\n\tClose\t= 395.0000"))
         << price;
     EXPECT_TRUE(price.Contains("\nSMA")) << "the overlay's block: " << price;
     EXPECT_FALSE(price.Contains("Volume"));

@@ -78,7 +78,7 @@ if [ "$check_toolkit" = 1 ]; then
   "$@" 2>"$work/errors"
   rc=$?
   wait "$tee_pid"
-  pattern='Gtk-CRITICAL|Gtk-WARNING|GLib-GObject'
+  pattern='(Gtk|Gdk|GLib)-(CRITICAL|WARNING)|GLib-GObject'
   grep -E "$pattern" "$work/stderr" >"$work/toolkit" || true
   if [ -s "$work/toolkit" ]; then
     echo "on_display: the program printed toolkit warnings (count, message):" >&2

@@ -5,11 +5,15 @@
 #include <wx/log.h>
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace qtest {
 namespace {
 
 int g_errorsOutsideTests = 0;
+
+const char* const kToolkitDomains[] = {"Gtk", "Gdk", "GLib", "GLib-GObject", "GLib-GIO"};
 
 void fail(const char* what, const std::string& text)
 {
@@ -30,10 +34,43 @@ protected:
     }
 };
 
-void noteToolkitMessage(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer)
+bool isToolkitDomain(const char* domain)
+{
+    if (!domain)
+        return false;
+    for (const char* toolkit : kToolkitDomains)
+        if (std::strcmp(domain, toolkit) == 0)
+            return true;
+    return false;
+}
+
+void notePlainMessage(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer)
 {
     g_log_default_handler(domain, level, message, nullptr);
     fail(domain ? domain : "", std::string(": ") + message);
+}
+
+// Every message of the process passes here: GTK writes its warnings and most
+// of its criticals as structured messages, which never reach a handler set
+// per domain with g_log_set_handler; the plain ones come here through the
+// default handler.
+GLogWriterOutput noteEveryMessage(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer)
+{
+    const GLogWriterOutput written = g_log_writer_default(level, fields, count, nullptr);
+    if (!(level & (G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING)))
+        return written;
+    const char* domain = nullptr;
+    std::string message;
+    for (gsize i = 0; i < count; ++i) {
+        const char* text = static_cast<const char*>(fields[i].value);
+        if (std::strcmp(fields[i].key, "GLIB_DOMAIN") == 0)
+            domain = text;
+        else if (std::strcmp(fields[i].key, "MESSAGE") == 0 && text)
+            message = fields[i].length < 0 ? std::string(text) : std::string(text, size_t(fields[i].length));
+    }
+    if (isToolkitDomain(domain))
+        fail(domain, ": " + message);
+    return written;
 }
 
 }  // namespace
@@ -43,11 +80,14 @@ void useFailingLog()
     delete wxLog::SetActiveTarget(new FailingLog);
 }
 
-void failOnToolkitMessages()
+void failOnToolkitMessages(ToolkitMessages which)
 {
-    for (const char* domain : {"Gtk", "Gdk", "GLib", "GLib-GObject", "GLib-GIO"})
-        g_log_set_handler(domain, GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING), &noteToolkitMessage,
-                          nullptr);
+    if (which == ToolkitMessages::all) {
+        g_log_set_writer_func(&noteEveryMessage, nullptr, nullptr);
+        return;
+    }
+    for (const char* domain : kToolkitDomains)
+        g_log_set_handler(domain, GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING), &notePlainMessage, nullptr);
 }
 
 int errorsLoggedOutsideTests()

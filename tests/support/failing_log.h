@@ -8,8 +8,13 @@
 
 namespace qtest {
 
+// Which of the toolkit's messages fail: those GLib logs plainly (assertions
+// on arguments, GLib's own), or all of them, GTK's structured warnings and
+// criticals ("Negative content width", a box that does not fit) too.
+enum class ToolkitMessages { plain, all };
+
 // Installs the toolkit's message handlers: call before the toolkit starts.
-void failOnToolkitMessages();
+void failOnToolkitMessages(ToolkitMessages which);
 // Makes the log target the active one (wxWidgets deletes it at its
 // clean-up): call once wxEntryStart has returned, which drops the target
 // active while it ran.

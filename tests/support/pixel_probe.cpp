@@ -1,5 +1,8 @@
 #include "pixel_probe.h"
 
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -87,6 +90,16 @@ bool savePng(const wxBitmap& bitmap, const wxString& path)
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
     return bitmap.ConvertToImage().SaveFile(path, wxBITMAP_TYPE_PNG);
+}
+
+wxBitmap grabScreen(const wxRect& rect)
+{
+    wxBitmap picture(rect.GetSize());
+    wxMemoryDC into(picture);
+    wxScreenDC screen;
+    into.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    into.SelectObject(wxNullBitmap);
+    return picture;
 }
 
 }  // namespace qtest

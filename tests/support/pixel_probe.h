@@ -37,6 +37,10 @@ wxRect boundingBox(const wxImage& image, const wxRect& area, const wxColour& col
 // The whole image as a rectangle.
 inline wxRect wholeImage(const wxImage& image) { return wxRect(0, 0, image.GetWidth(), image.GetHeight()); }
 
+// What the screen shows in a rectangle (screen coordinates): a window with
+// its frame, as a person sees it.
+wxBitmap grabScreen(const wxRect& rect);
+
 // Writes the bitmap as PNG (to look at after a run); false when it fails.
 bool savePng(const wxBitmap& bitmap, const wxString& path);
 

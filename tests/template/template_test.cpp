@@ -314,7 +314,7 @@ TEST(TemplateFile, BadFilesGiveAnErrorAndChangeNothing)
         EXPECT_EQ(tmpl.loadFromFile(wxFileName(path)), c.expected) << c.what;
         EXPECT_EQ(pointersOf(tmpl), before) << c.what;
     }
-    EXPECT_EQ(RvApplication::getApp()->getErrorDesc(Rv::eSyntaxErrorInTemplateFile), "eSyntaxErrorInTemplateFile");
+    EXPECT_EQ(RvApplication::getApp()->getErrorDesc(Rv::eSyntaxErrorInTemplateFile), "The template file has a syntax error.");
 }
 
 TEST(TemplateFile, SaveReplacesAFileWholeOrNotAtAll)

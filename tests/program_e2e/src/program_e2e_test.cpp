@@ -56,7 +56,12 @@
 #include <cstdlib>
 #include <functional>
 
+// The toolkit's native dialogs answer through their response (GTK headers are
+// not installed: the one call is declared here).
+extern "C" void gtk_dialog_response(void* dialog, int response);
+
 namespace {
+const int kGtkResponseAccept = -3;  // GTK_RESPONSE_ACCEPT
 
 void flush()
 {
@@ -442,10 +447,15 @@ TEST(Program, ASessionOnTheSampleData)
         Poller folderChooser;
         qtest::ModalAnswer answer([&](wxDialog& dialog) -> int {
             if (auto* folder = dynamic_cast<wxDirDialog*>(&dialog)) {
-                // The toolkit's folder chooser: the sample folder, accepted with Enter.
+                // The toolkit's folder chooser: the sample folder, accepted as
+                // with its Select button. Enter went to whatever the chooser had
+                // focused (its path bar or places under load), which could open
+                // another folder instead, and the selector then never closed.
                 folderTitle = folder->GetMessage();
                 folder->SetPath(sample);
-                folderChooser.start(qtest::answerUntilClosed(folder, [](wxWindow*) { wxUIActionSimulator().Char(WXK_RETURN); }));
+                folderChooser.start(qtest::answerUntilClosed(folder, [](wxWindow* shown) {
+                    gtk_dialog_response(shown->GetHandle(), kGtkResponseAccept);
+                }));
                 return wxID_NONE;
             }
             if (dynamic_cast<wxMessageDialogBase*>(&dialog))

@@ -57,7 +57,7 @@ int main(int argc, char** argv)
     qtest::useTemporaryHome();
     // An error logged, or a toolkit message, fails the test with its text
     // (an error would otherwise wait in a message box at exit).
-    qtest::failOnToolkitMessages();
+    qtest::failOnToolkitMessages(qtest::ToolkitMessages::all);
     wxApp::SetInstance(new RvApplication);
     if (!wxEntryStart(argc, argv)) {
         qtest::reportNoDisplay();

@@ -7,6 +7,7 @@
 #include "find_window.h"
 #include "history_fixture.h"
 #include "real_input.h"
+#include "wait_for.h"
 #include "x_display.h"
 
 #include "analysis/rv_indicator.h"
@@ -413,7 +414,19 @@ const Row kRows[] = {
     {"DatabaseInfo", [](DialogWatch&) { command(ID_DATABASE_INFO); }, {"Database Info"}},
     {"SelectAndAddSecurity",
      [](DialogWatch& watch) {
-         watch.inside["Select Security"] = [](wxDialog& d) {
+         watch.inside["Select Security"] = [](wxDialog& d) -> int {
+             // Collapse, then Expand again, clicked: the columns come back
+             // laid out (and the toolkit has nothing to say about them).
+             for (const char* label : {">> Colla&pse", "<< Ex&pand"}) {
+                 wxButton* button = findLabelled<wxButton>(&d, label);
+                 EXPECT_NE(button, nullptr) << label;
+                 if (!button)
+                     return wxID_CANCEL;
+                 qtest::clickAt(button, qtest::middle(button));
+                 // The window manager has the dialog's new width.
+                 EXPECT_TRUE(qtest::waitFor(qtest::settled([button] { return button; })));
+             }
+             EXPECT_NE(findLabelled<wxButton>(&d, ">> Colla&pse"), nullptr);
              press(&d, "&Add security ...");
              return wxID_CANCEL;
          };
