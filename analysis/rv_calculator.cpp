@@ -69,11 +69,16 @@ int compareParams(const RvDataValue& a, const RvDataValue& b)
     if (a.tag != b.tag)
         return compareValues(a.tag, b.tag);
     switch (a.tag) {
-    case RvDataValue::eInt32: return compareValues(a.payload.i32, b.payload.i32);
-    case RvDataValue::eUInt32: return compareValues(a.payload.u32, b.payload.u32);
-    case RvDataValue::eInt64: return compareValues(a.payload.i64, b.payload.i64);
-    case RvDataValue::eUInt64: return compareValues(a.payload.u64, b.payload.u64);
-    default: return compareDoubles(a.toDouble(), b.toDouble());
+    case RvDataValue::eInt32:
+        return compareValues(a.payload.i32, b.payload.i32);
+    case RvDataValue::eUInt32:
+        return compareValues(a.payload.u32, b.payload.u32);
+    case RvDataValue::eInt64:
+        return compareValues(a.payload.i64, b.payload.i64);
+    case RvDataValue::eUInt64:
+        return compareValues(a.payload.u64, b.payload.u64);
+    default:
+        return compareDoubles(a.toDouble(), b.toDouble());
     }
 }
 
@@ -109,7 +114,9 @@ int RvIndicatorIdentityLess::compare(const RvIndicator* a, const RvIndicator* b)
 
 // ---- RvSeriesCache --------------------------------------------------------------
 
-RvSeriesCache::RvSeriesCache(RvPriceHistory* h) : history(h) {}
+RvSeriesCache::RvSeriesCache(RvPriceHistory* h) : history(h)
+{
+}
 
 RvSeriesCache::~RvSeriesCache()
 {
@@ -126,12 +133,24 @@ RvSeries RvSeriesCache::column(unsigned int type) const
     series.offset = 0;
     const double* data = nullptr;
     switch (type) {
-    case RvSeriesId::eOpen: data = h->open(); break;
-    case RvSeriesId::eHigh: data = h->high(); break;
-    case RvSeriesId::eLow: data = h->low(); break;
-    case RvSeriesId::eVolume: data = h->volume(); break;
-    case RvSeriesId::eOpenInterest: data = h->openInterest(); break;
-    default: data = h->close(); break;
+    case RvSeriesId::eOpen:
+        data = h->open();
+        break;
+    case RvSeriesId::eHigh:
+        data = h->high();
+        break;
+    case RvSeriesId::eLow:
+        data = h->low();
+        break;
+    case RvSeriesId::eVolume:
+        data = h->volume();
+        break;
+    case RvSeriesId::eOpenInterest:
+        data = h->openInterest();
+        break;
+    default:
+        data = h->close();
+        break;
     }
     // Views are read-only by convention; the history's columns are never written through them.
     series.data = const_cast<double*>(data);
@@ -147,16 +166,18 @@ int RvSeriesCache::getDataSeries(const RvSeriesId& id, RvSeries& series)
         case RvSeriesId::eLow:
         case RvSeriesId::eClose:
         case RvSeriesId::eVolume:
-        case RvSeriesId::eOpenInterest: break;
-        default: return Rv::eInvalidSeriesId;
+        case RvSeriesId::eOpenInterest:
+            break;
+        default:
+            return Rv::eInvalidSeriesId;
         }
         if (!history)
             return Rv::eFailedToGetHistory;
         series = column(id.type);
         return Rv::eNoError;
     }
-    if (id.type != RvSeriesId::eIndicatorOutput || !id.indicator || id.outputIndex < 0
-        || static_cast<size_t>(id.outputIndex) >= id.indicator->getOutputNames().size())
+    if (id.type != RvSeriesId::eIndicatorOutput || !id.indicator || id.outputIndex < 0 ||
+        static_cast<size_t>(id.outputIndex) >= id.indicator->getOutputNames().size())
         return Rv::eInvalidSeriesId;
     if (!history)
         return Rv::eFailedToGetHistory;
@@ -207,13 +228,18 @@ const RvSeriesCache::Outputs& RvSeriesCache::compute(const RvIndicator* indicato
 // ---- RvCalculator ----------------------------------------------------------------
 
 RvCalculator::RvCalculator(RvSecurity* security, Rv::RvPeriod period)
-    : m_security(security), m_period(period), m_securityId(security ? security->getId() : 0)
+    : m_security(security),
+      m_period(period),
+      m_securityId(security ? security->getId() : 0)
 {
     addUse();
 }
 
 RvCalculator::RvCalculator(const RvCalculator& other)
-    : RvObject(other), m_security(other.m_security), m_period(other.m_period), m_securityId(other.m_securityId)
+    : RvObject(other),
+      m_security(other.m_security),
+      m_period(other.m_period),
+      m_securityId(other.m_securityId)
 {
     addUse();
 }

@@ -11,8 +11,7 @@
 #include <wx/xml/xml.h>
 
 int rvResolveDataParams(const RvCalculator* calculator, const std::vector<RvDataInfo>& params,
-                        const RvSeriesIdMap& bindings,
-                        const std::function<void(const RvAtom&, const RvSeries&)>& store)
+                        const RvSeriesIdMap& bindings, const std::function<void(const RvAtom&, const RvSeries&)>& store)
 {
     bool closeSubstituted = false;
     for (const RvDataInfo& param : params) {
@@ -133,7 +132,9 @@ const RvSeries* RvDataParamBindings::dataSeries(const RvAtom& name) const
 }
 
 RvColorScheme::RvColorScheme(const RvColorScheme& other)
-    : RvObject(other), RvDataParamBindings(other), m_colors(other.m_colors)
+    : RvObject(other),
+      RvDataParamBindings(other),
+      m_colors(other.m_colors)
 {
 }
 
@@ -219,7 +220,9 @@ RvColorScheme* RvColorScheme::createFromXml(const wxXmlNode* node, const RvIndic
 
 RvDescribedColorScheme::RvDescribedColorScheme(const RvAtom& name, const wxString& displayText,
                                                std::vector<RvDataInfo> params, std::vector<RvColorInfo> colors)
-    : m_name(name), m_displayText(displayText), m_params(std::move(params))
+    : m_name(name),
+      m_displayText(displayText),
+      m_params(std::move(params))
 {
     m_colors = std::move(colors);
 }
@@ -245,14 +248,16 @@ int RvUniColorScheme::setup(const RvCalculator*)
 // Comparing schemes -------------------------------------------------------
 
 RvCompareColorScheme::RvCompareColorScheme(const RvAtom& name, const wxString& displayText,
-                                           std::vector<RvDataInfo> params, const wxString& ascText,
-                                           const wxColour& asc, const wxString& dscText, const wxColour& dsc)
+                                           std::vector<RvDataInfo> params, const wxString& ascText, const wxColour& asc,
+                                           const wxString& dscText, const wxColour& dsc)
     : RvDescribedColorScheme(name, displayText, std::move(params),
                              {{RvAtom("ASC_COLOR"), ascText, asc}, {RvAtom("DSC_COLOR"), dscText, dsc}})
 {
 }
 
-RvCompareColorScheme::RvCompareColorScheme(const RvCompareColorScheme& other) : RvDescribedColorScheme(other) {}
+RvCompareColorScheme::RvCompareColorScheme(const RvCompareColorScheme& other) : RvDescribedColorScheme(other)
+{
+}
 
 const wxColour& RvCompareColorScheme::getBarColor(unsigned int bar) const
 {
@@ -260,8 +265,8 @@ const wxColour& RvCompareColorScheme::getBarColor(unsigned int bar) const
     const wxColour& dsc = m_colors[1].color;
     // Guards against reading outside the series when a caller strays.
     const long long b = bar;
-    if (!m_compared.isValid() || !m_close.isValid() || b < m_compared.begin || b > m_compared.end
-        || b < m_close.begin || b > m_close.end)
+    if (!m_compared.isValid() || !m_close.isValid() || b < m_compared.begin || b > m_compared.end ||
+        b < m_close.begin || b > m_close.end)
         return dsc;
     return *m_close.valueAt(static_cast<int>(bar)) > *m_compared.valueAt(static_cast<int>(bar)) ? asc : dsc;
 }

@@ -145,8 +145,8 @@ RvCondition* RvCondition::fromXml(const wxXmlNode* node)
 {
     if (!node)
         return nullptr;
-    RvCondition* condition =
-        cloneRegistered(*RvConditionRegistry::instance(), node->GetAttribute("Name", wxEmptyString));
+    RvCondition* condition = cloneRegistered(*RvConditionRegistry::instance(),
+                                             node->GetAttribute("Name", wxEmptyString));
     if (!condition)
         return nullptr;
     // An unreadable series is refused by the setter: the condition keeps a
@@ -161,39 +161,62 @@ RvCondition* RvCondition::fromXml(const wxXmlNode* node)
 // Names and help texts are translated once, at their first use (thread-safe
 // statics: the worker may be first).
 
-#define RV_CONDITION_TEXTS(ClassName, nameText, helpText, joint, tail, single)   \
-    RvAtom ClassName::getName() const                                            \
-    {                                                                            \
-        static const RvAtom name(wxGetTranslation(nameText));                    \
-        return name;                                                             \
-    }                                                                            \
-    wxString ClassName::getDescription() const                                   \
-    {                                                                            \
-        static const wxString help = wxGetTranslation(helpText);                 \
-        return describe(help, joint, tail);                                      \
-    }                                                                            \
-    bool ClassName::isSingleSeries() const { return single; }
+#define RV_CONDITION_TEXTS(ClassName, nameText, helpText, joint, tail, single) \
+    RvAtom ClassName::getName() const                                          \
+    {                                                                          \
+        static const RvAtom name(wxGetTranslation(nameText));                  \
+        return name;                                                           \
+    }                                                                          \
+    wxString ClassName::getDescription() const                                 \
+    {                                                                          \
+        static const wxString help = wxGetTranslation(helpText);               \
+        return describe(help, joint, tail);                                    \
+    }                                                                          \
+    bool ClassName::isSingleSeries() const                                     \
+    {                                                                          \
+        return single;                                                         \
+    }
 
 RV_CONDITION_TEXTS(RvAbove, "Above", "Tests if first series is above second one.", " is Above ", ".", false)
 RV_CONDITION_TEXTS(RvBelow, "Below", "Tests if first series is Below second one.", " is Below ", ".", false)
 RV_CONDITION_TEXTS(RvCrossOverUp, "CrossOverUp", "Tests if first series CrossOverUp second series from below",
                    " CrossOverUp ", " from below.", false)
-RV_CONDITION_TEXTS(RvCrossOverDown, "CrossOverDown",
-                   "Tests if first series CrossOverDown second series from above", " CrossOverDown ",
-                   " from above.", false)
+RV_CONDITION_TEXTS(RvCrossOverDown, "CrossOverDown", "Tests if first series CrossOverDown second series from above",
+                   " CrossOverDown ", " from above.", false)
 RV_CONDITION_TEXTS(RvEqual, "Equal", "Tests if first series is equal to second one.", " is Equal to ", ".", false)
 RV_CONDITION_TEXTS(RvMovesUp, "MovesUp", "Tests if first series MovesUp.", " MovesUp.", "", true)
 RV_CONDITION_TEXTS(RvMovesDown, "MovesDown", "Tests if first series MovesDown.", " MovesDown.", "", true)
 
 #undef RV_CONDITION_TEXTS
 
-RvConditionTest RvAbove::test() const { return RvConditionTest::eAbove; }
-RvConditionTest RvBelow::test() const { return RvConditionTest::eBelow; }
-RvConditionTest RvCrossOverUp::test() const { return RvConditionTest::eCrossOverUp; }
-RvConditionTest RvCrossOverDown::test() const { return RvConditionTest::eCrossOverDown; }
-RvConditionTest RvEqual::test() const { return RvConditionTest::eEqual; }
-RvConditionTest RvMovesUp::test() const { return RvConditionTest::eMovesUp; }
-RvConditionTest RvMovesDown::test() const { return RvConditionTest::eMovesDown; }
+RvConditionTest RvAbove::test() const
+{
+    return RvConditionTest::eAbove;
+}
+RvConditionTest RvBelow::test() const
+{
+    return RvConditionTest::eBelow;
+}
+RvConditionTest RvCrossOverUp::test() const
+{
+    return RvConditionTest::eCrossOverUp;
+}
+RvConditionTest RvCrossOverDown::test() const
+{
+    return RvConditionTest::eCrossOverDown;
+}
+RvConditionTest RvEqual::test() const
+{
+    return RvConditionTest::eEqual;
+}
+RvConditionTest RvMovesUp::test() const
+{
+    return RvConditionTest::eMovesUp;
+}
+RvConditionTest RvMovesDown::test() const
+{
+    return RvConditionTest::eMovesDown;
+}
 
 // ---- RvConditionRegistry -------------------------------------------------------------
 

@@ -54,14 +54,22 @@ public:
     static bool holds(RvConditionTest test, const Values& v)
     {
         switch (test) {
-        case RvConditionTest::eAbove: return v.first > v.second;
-        case RvConditionTest::eBelow: return v.first < v.second;
-        case RvConditionTest::eCrossOverUp: return !(v.firstPrev > v.secondPrev) && v.first > v.second;
-        case RvConditionTest::eCrossOverDown: return !(v.firstPrev < v.secondPrev) && v.first < v.second;
-        case RvConditionTest::eEqual: return v.first == v.second;
-        case RvConditionTest::eMovesUp: return v.firstPrev < v.first;
-        case RvConditionTest::eMovesDown: return v.firstPrev > v.first;
-        case RvConditionTest::eOther: break;
+        case RvConditionTest::eAbove:
+            return v.first > v.second;
+        case RvConditionTest::eBelow:
+            return v.first < v.second;
+        case RvConditionTest::eCrossOverUp:
+            return !(v.firstPrev > v.secondPrev) && v.first > v.second;
+        case RvConditionTest::eCrossOverDown:
+            return !(v.firstPrev < v.secondPrev) && v.first < v.second;
+        case RvConditionTest::eEqual:
+            return v.first == v.second;
+        case RvConditionTest::eMovesUp:
+            return v.firstPrev < v.first;
+        case RvConditionTest::eMovesDown:
+            return v.firstPrev > v.first;
+        case RvConditionTest::eOther:
+            break;
         }
         return false;
     }
@@ -127,14 +135,14 @@ private:
 };
 
 // The seven conditions.
-#define RV_DECLARE_CONDITION(ClassName)                                    \
-    class ClassName : public RvCondition {                                 \
-    public:                                                                \
-        RvAtom getName() const override;                                   \
-        wxString getDescription() const override;                          \
+#define RV_DECLARE_CONDITION(ClassName)                                      \
+    class ClassName : public RvCondition {                                   \
+    public:                                                                  \
+        RvAtom getName() const override;                                     \
+        wxString getDescription() const override;                            \
         RvCondition* clone() const override { return new ClassName(*this); } \
-        bool isSingleSeries() const override;                              \
-        RvConditionTest test() const override;                             \
+        bool isSingleSeries() const override;                                \
+        RvConditionTest test() const override;                               \
     };
 
 RV_DECLARE_CONDITION(RvAbove)

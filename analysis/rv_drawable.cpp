@@ -23,7 +23,9 @@ wxColour darkenColour(const wxColour& colour, double fraction)
 RvDrawable::~RvDrawable() = default;
 
 RvDrawable::RvDrawable(const RvDrawable& other)
-    : RvObject(other), RvDataParamBindings(other), m_colorScheme(other.m_colorScheme)
+    : RvObject(other),
+      RvDataParamBindings(other),
+      m_colorScheme(other.m_colorScheme)
 {
 }
 
@@ -83,8 +85,7 @@ int RvDrawable::setColorScheme(RvColorScheme* scheme)
 RvColorScheme* RvDrawable::getColorScheme(bool create) const
 {
     if (!m_colorScheme && create) {
-        if (const RvColorScheme* prototype =
-                RvColorSchemeRegistry::instance()->getPrototype(RvAtom("UniColorScheme")))
+        if (const RvColorScheme* prototype = RvColorSchemeRegistry::instance()->getPrototype(RvAtom("UniColorScheme")))
             m_colorScheme = prototype->clone();
     }
     return m_colorScheme.get();

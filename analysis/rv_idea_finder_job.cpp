@@ -12,7 +12,9 @@
 
 RvIdeaFinderJob::RvIdeaFinderJob(const RvTradingSystem* system, const RvIdeaFinderSetup& setup,
                                  RvObjectSmartPtr<RvDatabase> database)
-    : m_system(system ? new RvTradingSystem(*system) : nullptr), m_setup(setup), m_database(std::move(database))
+    : m_system(system ? new RvTradingSystem(*system) : nullptr),
+      m_setup(setup),
+      m_database(std::move(database))
 {
 }
 

@@ -49,28 +49,53 @@ RvDataValue tagged(unsigned int tag, T Payload::*member, T v)
 
 // ---- RvDataValue -------------------------------------------------------------
 
-RvDataValue RvDataValue::fromInt(int32_t v) { return tagged(eInt32, &Payload::i32, v); }
+RvDataValue RvDataValue::fromInt(int32_t v)
+{
+    return tagged(eInt32, &Payload::i32, v);
+}
 
-RvDataValue RvDataValue::fromUInt(uint32_t v) { return tagged(eUInt32, &Payload::u32, v); }
+RvDataValue RvDataValue::fromUInt(uint32_t v)
+{
+    return tagged(eUInt32, &Payload::u32, v);
+}
 
-RvDataValue RvDataValue::fromInt64(int64_t v) { return tagged(eInt64, &Payload::i64, v); }
+RvDataValue RvDataValue::fromInt64(int64_t v)
+{
+    return tagged(eInt64, &Payload::i64, v);
+}
 
-RvDataValue RvDataValue::fromUInt64(uint64_t v) { return tagged(eUInt64, &Payload::u64, v); }
+RvDataValue RvDataValue::fromUInt64(uint64_t v)
+{
+    return tagged(eUInt64, &Payload::u64, v);
+}
 
-RvDataValue RvDataValue::fromFloat(float v) { return tagged(eFloat, &Payload::f, v); }
+RvDataValue RvDataValue::fromFloat(float v)
+{
+    return tagged(eFloat, &Payload::f, v);
+}
 
-RvDataValue RvDataValue::fromDouble(double v) { return tagged(eDouble, &Payload::d, v); }
+RvDataValue RvDataValue::fromDouble(double v)
+{
+    return tagged(eDouble, &Payload::d, v);
+}
 
 double RvDataValue::toDouble() const
 {
     switch (tag) {
-    case eInt32: return payload.i32;
-    case eUInt32: return payload.u32;
-    case eInt64: return static_cast<double>(payload.i64);
-    case eUInt64: return static_cast<double>(payload.u64);
-    case eFloat: return payload.f;
-    case eDouble: return payload.d;
-    default: return 0;
+    case eInt32:
+        return payload.i32;
+    case eUInt32:
+        return payload.u32;
+    case eInt64:
+        return static_cast<double>(payload.i64);
+    case eUInt64:
+        return static_cast<double>(payload.u64);
+    case eFloat:
+        return payload.f;
+    case eDouble:
+        return payload.d;
+    default:
+        return 0;
     }
 }
 
@@ -91,25 +116,34 @@ unsigned int RvDataValue::toUInt() const
 {
     switch (tag) {
     case eInt32:
-    case eUInt32: return payload.u32;
+    case eUInt32:
+        return payload.u32;
     case eInt64:
-    case eUInt64: return static_cast<uint32_t>(payload.u64);
+    case eUInt64:
+        return static_cast<uint32_t>(payload.u64);
     case eFloat:
-    case eDouble: return static_cast<uint32_t>(truncateTo<int64_t>(toDouble()));
-    default: return 0;
+    case eDouble:
+        return static_cast<uint32_t>(truncateTo<int64_t>(toDouble()));
+    default:
+        return 0;
     }
 }
 
 int64_t RvDataValue::toInt64() const
 {
     switch (tag) {
-    case eInt32: return payload.i32;
-    case eUInt32: return payload.u32;
+    case eInt32:
+        return payload.i32;
+    case eUInt32:
+        return payload.u32;
     case eInt64:
-    case eUInt64: return payload.i64;
+    case eUInt64:
+        return payload.i64;
     case eFloat:
-    case eDouble: return truncateTo<int64_t>(toDouble());
-    default: return 0;
+    case eDouble:
+        return truncateTo<int64_t>(toDouble());
+    default:
+        return 0;
     }
 }
 
@@ -118,13 +152,19 @@ RvDataValue RvDataValue::convertTo(unsigned int newTag) const
     if (newTag == tag)
         return *this;
     switch (newTag) {
-    case eInt32: return fromInt(toInt());
+    case eInt32:
+        return fromInt(toInt());
     case eUInt32:
-    case eUInt64: return fromUInt(toUInt());
-    case eInt64: return fromInt64(toInt64());
-    case eFloat: return fromFloat(toFloat());
-    case eDouble: return fromDouble(toDouble());
-    default: return RvDataValue();
+    case eUInt64:
+        return fromUInt(toUInt());
+    case eInt64:
+        return fromInt64(toInt64());
+    case eFloat:
+        return fromFloat(toFloat());
+    case eDouble:
+        return fromDouble(toDouble());
+    default:
+        return RvDataValue();
     }
 }
 
@@ -134,12 +174,17 @@ bool RvDataValue::operator!=(const RvDataValue& other) const
         return true;
     switch (tag) {
     case eInt32:
-    case eUInt32: return payload.u32 != other.payload.u32;
+    case eUInt32:
+        return payload.u32 != other.payload.u32;
     case eInt64:
-    case eUInt64: return payload.u64 != other.payload.u64;
-    case eFloat: return payload.f != other.payload.f;
-    case eDouble: return payload.d != other.payload.d;
-    default: return true;
+    case eUInt64:
+        return payload.u64 != other.payload.u64;
+    case eFloat:
+        return payload.f != other.payload.f;
+    case eDouble:
+        return payload.d != other.payload.d;
+    default:
+        return true;
     }
 }
 
@@ -191,7 +236,9 @@ wxString RvParamInfo::getValueText() const
 
 // ---- RvIndicator ----------------------------------------------------------------
 
-RvIndicator::RvIndicator(const RvIndicator& other) : RvObject(other) {}
+RvIndicator::RvIndicator(const RvIndicator& other) : RvObject(other)
+{
+}
 
 RvIndicator::~RvIndicator() = default;
 
@@ -392,9 +439,9 @@ int RvIndicator::checkDrawablesLimit(const wxXmlNode* element, wxString* reason)
     if (count <= kMaxDrawables)
         return Rv::eNoError;
     if (reason)
-        *reason = wxString::Format(
-            wxGetTranslation("The indicator \"%s\" has %zu drawables; an indicator holds at most %u."),
-            element->GetName(), count, kMaxDrawables);
+        *reason = wxString::Format(wxGetTranslation(
+                                       "The indicator \"%s\" has %zu drawables; an indicator holds at most %u."),
+                                   element->GetName(), count, kMaxDrawables);
     return Rv::eDataOutOfRange;
 }
 
@@ -440,8 +487,8 @@ void RvIndicator::readXmlParams(const wxXmlNode* params)
             continue;
         wxString name, text;
         RvDataValue value;
-        if (!child->GetAttribute("Name", &name) || !child->GetAttribute("Value", &text)
-            || !RvDataValue::fromText(text, value))
+        if (!child->GetAttribute("Name", &name) || !child->GetAttribute("Value", &text) ||
+            !RvDataValue::fromText(text, value))
             continue;
         const auto found = indexOf.find(RvAtom(name));
         if (found == indexOf.end())

@@ -54,8 +54,8 @@ bool readText(const TA_OptInputParameterInfo& info, const wxString& text, RvData
             message = wxString::Format(_("Value of %s can only be a whole number."), name);
             return false;
         }
-        const wxString rangeText =
-            range ? wxString::Format(_("Allowed range: %d to %d."), range->min, range->max) : wxString();
+        const wxString rangeText = range ? wxString::Format(_("Allowed range: %d to %d."), range->min, range->max)
+                                         : wxString();
         if (range && v < range->min) {
             message = wxString::Format(_("Value of %s cannot be less than %.2lf"), name, double(range->min)) + "\n" +
                       rangeText;

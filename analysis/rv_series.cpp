@@ -68,8 +68,8 @@ bool RvSeriesId::isValid() const
         return false;
     if (type < eIndicatorOutput || type == eConstant)
         return true;
-    return type == eIndicatorOutput && indicator
-        && static_cast<unsigned int>(outputIndex) < indicator->getOutputNames().size();
+    return type == eIndicatorOutput && indicator &&
+           static_cast<unsigned int>(outputIndex) < indicator->getOutputNames().size();
 }
 
 bool RvSeriesId::operator!=(const RvSeriesId& other) const
@@ -124,13 +124,26 @@ bool RvSeriesId::getPriceFieldName(wxString& text, unsigned int fieldType)
 {
     const char* name = nullptr;
     switch (fieldType) {
-    case eOpen: name = "Open"; break;
-    case eHigh: name = "High"; break;
-    case eLow: name = "Low"; break;
-    case eClose: name = "Close"; break;
-    case eVolume: name = "Volume"; break;
-    case eOpenInterest: name = "Open Interest"; break;
-    default: return false;
+    case eOpen:
+        name = "Open";
+        break;
+    case eHigh:
+        name = "High";
+        break;
+    case eLow:
+        name = "Low";
+        break;
+    case eClose:
+        name = "Close";
+        break;
+    case eVolume:
+        name = "Volume";
+        break;
+    case eOpenInterest:
+        name = "Open Interest";
+        break;
+    default:
+        return false;
     }
     text = wxGetTranslation(name);
     return true;

@@ -6,7 +6,6 @@
 
 #include <wx/xml/xml.h>
 
-
 RvSignal::RvSignal() = default;
 
 RvSignal& RvSignal::operator=(const RvSignal& other)

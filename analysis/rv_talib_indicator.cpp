@@ -19,10 +19,9 @@
 
 namespace {
 
-const char* const kSkippedGroups[] = {"Pattern Recognition", "Math Operators", "Math Transform",
-                                      "Statistic Functions"};
-const char* const kSkippedFunctions[] = {"DX", "MACDFIX", "RMO", "MINUS_DI", "MINUS_DM", "PLUS_DI", "PLUS_DM",
-                                         "NVIMA", "PVIMA", "PVI_MACD", "BETA", "CORREL", "TRANGE"};
+const char* const kSkippedGroups[] = {"Pattern Recognition", "Math Operators", "Math Transform", "Statistic Functions"};
+const char* const kSkippedFunctions[] = {"DX",    "MACDFIX", "RMO",      "MINUS_DI", "MINUS_DM", "PLUS_DI", "PLUS_DM",
+                                         "NVIMA", "PVIMA",   "PVI_MACD", "BETA",     "CORREL",   "TRANGE"};
 
 // Catalogue price flags in the order the inputs carry their fields, with the
 // series type of each.
@@ -208,8 +207,8 @@ RvIndicator* TaLibIndicator::clone(int flags) const
         } else {
             auto found = clones.find(source);
             if (found == clones.end())
-                found = clones.emplace(source, RvObjectSmartPtr<RvIndicator>(
-                                                   source->clone(eCloneParams | eCloneInputs)))
+                found = clones
+                            .emplace(source, RvObjectSmartPtr<RvIndicator>(source->clone(eCloneParams | eCloneInputs)))
                             .first;
             target = found->second.get();
         }
@@ -312,8 +311,8 @@ const std::vector<RvAtom>& TaLibIndicator::getOutputNames() const
 
 int TaLibIndicator::calculate(const std::vector<RvSeries>& inputs, std::vector<RvSeries>& outputs)
 {
-    if (!m_funcInfo || inputs.size() < getInputTypes().size() || outputs.size() < getOutputNames().size()
-        || inputs.empty() || outputs.empty())
+    if (!m_funcInfo || inputs.size() < getInputTypes().size() || outputs.size() < getOutputNames().size() ||
+        inputs.empty() || outputs.empty())
         return Rv::eInvalidInput;
     const TA_FuncHandle* handle = m_funcInfo->handle;
     auto failed = [&outputs]() {
@@ -539,7 +538,8 @@ RvDrawableList TaLibIndicator::createDefaultDrawables() const
         for (const Binding& binding : plan.bindings)
             drawable->setSeries(RvAtom(binding.parameter), binding.series(self));
         const char* schemeName = plan.sarScheme ? "SarColorScheme" : "UniColorScheme";
-        if (const RvColorScheme* schemePrototype = RvColorSchemeRegistry::instance()->getPrototype(RvAtom(schemeName))) {
+        if (const RvColorScheme* schemePrototype = RvColorSchemeRegistry::instance()->getPrototype(
+                RvAtom(schemeName))) {
             RvObjectSmartPtr<RvColorScheme> scheme(schemePrototype->clone());
             if (plan.sarScheme)
                 scheme->setSeries(RvAtom("SAR"), RvSeriesId(self, 0));

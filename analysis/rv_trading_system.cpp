@@ -7,7 +7,6 @@
 
 #include <wx/xml/xml.h>
 
-
 namespace {
 
 // Element names of the four places, in the order of the signal bits.
@@ -35,7 +34,9 @@ private:
 RvTradingSystem::RvTradingSystem() = default;
 
 RvTradingSystem::RvTradingSystem(const RvTradingSystem& other)
-    : RvObject(other), m_description(other.m_description), m_type(other.m_type)
+    : RvObject(other),
+      m_description(other.m_description),
+      m_type(other.m_type)
 {
     for (unsigned int place = 0; place < 4; ++place) {
         if (other.m_signals[place])
@@ -46,8 +47,7 @@ RvTradingSystem::RvTradingSystem(const RvTradingSystem& other)
 RvTradingSystem& RvTradingSystem::operator=(const RvTradingSystem& other)
 {
     return rvAssignUnderLock(*this, other, &RvTradingSystem::m_name, &RvTradingSystem::m_description,
-                             &RvTradingSystem::m_type, &RvTradingSystem::m_signals,
-                             &RvTradingSystem::m_notifyOnChange);
+                             &RvTradingSystem::m_type, &RvTradingSystem::m_signals, &RvTradingSystem::m_notifyOnChange);
 }
 
 RvTradingSystem::~RvTradingSystem() = default;

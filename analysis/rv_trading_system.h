@@ -75,8 +75,7 @@ public:
 
     // The signal bits (within the mask) whose signals are set and hold at the
     // bar. A walk over many bars uses RvResolvedSystem instead.
-    unsigned int evaluate(unsigned int mask, const RvObjectSmartPtr<RvCalculator>& calculator,
-                          unsigned int bar) const;
+    unsigned int evaluate(unsigned int mask, const RvObjectSmartPtr<RvCalculator>& calculator, unsigned int bar) const;
 
     // The element "TradingSystem"; null, writing nothing, when a side of the
     // type lacks a signal. A shared signal is written once, under its long name.

@@ -180,8 +180,7 @@ void RvTradingSystemMgr::installProgramSystems()
         for (unsigned int n = 1; wxFileExists(aside) || wxDirExists(aside); ++n)
             aside = wxString::Format("%s.unreadable.%u", indexPath, n);
         if (wxRenameFile(indexPath, aside, false))
-            wxLogWarning(wxGetTranslation("The trading system index could not be read; it was kept as \"%s\"."),
-                         aside);
+            wxLogWarning(wxGetTranslation("The trading system index could not be read; it was kept as \"%s\"."), aside);
     }
 
     wxFileName programDir;

@@ -1,6 +1,6 @@
 #include "app/rv_application.h"
 
-#include "analysis/rv_condition.h"  // trading systems: condition registry
+#include "analysis/rv_condition.h"           // trading systems: condition registry
 #include "analysis/rv_trading_system_mgr.h"  // trading systems: the store
 #include "chart/rv_model_seams.h"
 #include "core/rv_data_change_reactor_mgr.h"
@@ -127,8 +127,7 @@ bool RvApplication::OnInit()
     };
     m_topFrame = new RvTopFrame(wxGetTranslation("Tollivane Quarvel Pro 2012"));
     if (!m_topFrame->restoreAndShow()) {
-        wxMessageBox(wxGetTranslation("Failed to launch main window."), kRvCaption,
-                     wxOK | wxICON_ERROR);
+        wxMessageBox(wxGetTranslation("Failed to launch main window."), kRvCaption, wxOK | wxICON_ERROR);
         return false;
     }
 

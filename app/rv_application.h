@@ -94,9 +94,9 @@ public:
     // RvIndicatorRegistry describes them.
     using RvIndicatorRegistry::addIndicator;
     using RvIndicatorRegistry::getIndicator;
-    using RvIndicatorRegistry::removeIndicator;
     using RvIndicatorRegistry::getIndicatorGroups;
     using RvIndicatorRegistry::getIndicatorNames;
+    using RvIndicatorRegistry::removeIndicator;
 
 protected:
     // Start-up and exit steps.

@@ -26,8 +26,8 @@ const std::string& sampleText()
                     price += ((n * 7919) % 200 - 99) / 100.0;
                     if (price < 5)
                         price = 5;
-                    std::snprintf(line, sizeof line, "%04d-%02d-%02d,%.2f,%.2f,%.2f,%.2f,%d\n", year, month, day,
-                                  price, price + 1.25, price - 1.5, price + 0.25, 1000000 + (n * 104729) % 900000);
+                    std::snprintf(line, sizeof line, "%04d-%02d-%02d,%.2f,%.2f,%.2f,%.2f,%d\n", year, month, day, price,
+                                  price + 1.25, price - 1.5, price + 0.25, 1000000 + (n * 104729) % 900000);
                     s += line;
                 }
             }
@@ -40,8 +40,8 @@ const std::string& sampleText()
 void BM_Parser(benchmark::State& state)
 {
     const std::string& text = sampleText();
-    const RvAsciiParser::RvAsciiFieldId fields[] = {RvAsciiParser::eDate, RvAsciiParser::eOpen,
-                                                    RvAsciiParser::eHigh, RvAsciiParser::eLow,
+    const RvAsciiParser::RvAsciiFieldId fields[] = {RvAsciiParser::eDate,  RvAsciiParser::eOpen,
+                                                    RvAsciiParser::eHigh,  RvAsciiParser::eLow,
                                                     RvAsciiParser::eClose, RvAsciiParser::eVolume};
     std::vector<unsigned int> errors;
     for (auto _ : state) {

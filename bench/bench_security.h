@@ -13,7 +13,10 @@
 class BenchSecurity : public RvSecurity {
 public:
     BenchSecurity(unsigned int id, std::string ticker, std::string name, std::function<RvPriceHistory*()> read)
-        : m_id(id), m_ticker(std::move(ticker)), m_name(std::move(name)), m_read(std::move(read))
+        : m_id(id),
+          m_ticker(std::move(ticker)),
+          m_name(std::move(name)),
+          m_read(std::move(read))
     {
     }
     unsigned int getId() override { return m_id; }

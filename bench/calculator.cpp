@@ -64,7 +64,7 @@ void BM_CalculatorCold(benchmark::State& state)
     RvObjectSmartPtr<BenchSecurity> security(newSecurity());
     const std::vector<RvSeriesId> ids = requests();
     for (auto _ : state) {
-        RvAnalysisGuard section;  // views are read inside the caller's section
+        RvAnalysisGuard section;                        // views are read inside the caller's section
         RvCalculator calc(security.get(), Rv::eDaily);  // the last calculator: its cache goes with it
         for (const RvSeriesId& id : ids) {
             RvSeries series;

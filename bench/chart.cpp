@@ -104,7 +104,10 @@ RvObjectSmartPtr<RvChart> makeChart(RvSecurity* security, unsigned int zoom)
     return chart;
 }
 
-unsigned int zoomOf(const benchmark::State& state) { return state.range(0) ? Rv::eZoomOutMost : Rv::eZoomDefault; }
+unsigned int zoomOf(const benchmark::State& state)
+{
+    return state.range(0) ? Rv::eZoomOutMost : Rv::eZoomDefault;
+}
 
 void BM_ChartCold(benchmark::State& state)
 {
@@ -123,7 +126,10 @@ void BM_ChartCold(benchmark::State& state)
 BENCHMARK(BM_ChartCold)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Positions of the warm frames: one bar back per frame over 200 positions.
-unsigned int warmPosition(unsigned int newest, unsigned int step) { return newest - step % 200; }
+unsigned int warmPosition(unsigned int newest, unsigned int step)
+{
+    return newest - step % 200;
+}
 
 // The warm frames' chart, drawn once on a memory DC of the frame's size.
 struct WarmChart {
@@ -505,7 +511,8 @@ void BM_PlainSqliteRows(benchmark::State& state)
     if (sqlite3_step(tables) == SQLITE_ROW)
         table = reinterpret_cast<const char*>(sqlite3_column_text(tables, 0));
     sqlite3_finalize(tables);
-    const std::string text = "SELECT timestamp, open, high, low, close, volume FROM \"" + table + "\" ORDER BY timestamp ASC;";
+    const std::string text = "SELECT timestamp, open, high, low, close, volume FROM \"" + table +
+                             "\" ORDER BY timestamp ASC;";
     size_t rows = 0;
     for (auto _ : state) {
         bench::PlainColumns columns;

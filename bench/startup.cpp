@@ -122,8 +122,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no display\n");
         return 2;
     }
-    const std::filesystem::path home =
-        std::filesystem::temp_directory_path() / ("quarvel_startup_" + std::to_string(getpid()));
+    const std::filesystem::path home = std::filesystem::temp_directory_path() /
+                                       ("quarvel_startup_" + std::to_string(getpid()));
     std::filesystem::create_directories(home);
     const std::string programs[] = {argc > 2 ? argv[2] : QUARVEL_PROGRAM, MINIMAL_FRAME};
     std::vector<double> cpu[2], wall[2];
@@ -147,6 +147,7 @@ int main(int argc, char** argv)
     std::printf("Start-up to the main window shown, medians of %d runs:\n", runs);
     std::printf("  %-22s %8.1f ms CPU %8.1f ms wall\n", programs[0].c_str(), median(cpu[0]), median(wall[0]));
     std::printf("  %-22s %8.1f ms CPU %8.1f ms wall\n", "minimal frame (floor)", median(cpu[1]), median(wall[1]));
-    std::printf("  ratio %.2f (CPU), %.2f (wall)\n", median(cpu[0]) / median(cpu[1]), median(wall[0]) / median(wall[1]));
+    std::printf("  ratio %.2f (CPU), %.2f (wall)\n", median(cpu[0]) / median(cpu[1]),
+                median(wall[0]) / median(wall[1]));
     return 0;
 }

@@ -37,12 +37,12 @@ void BM_CDLHAMMER(benchmark::State& s)
 void BM_CDLMORNINGSTAR(benchmark::State& s)
 {
     run(s, [](const Bars& b, int& beg, int& nb, double* out, double*, double*) {
-        return TA_CDLMORNINGSTAR(0, kLast, b.open.data(), b.high.data(), b.low.data(), b.close.data(),
-            TA_REAL_DEFAULT, &beg, &nb, out);
+        return TA_CDLMORNINGSTAR(0, kLast, b.open.data(), b.high.data(), b.low.data(), b.close.data(), TA_REAL_DEFAULT,
+                                 &beg, &nb, out);
     });
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_CDLENGULFING)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CDLHAMMER)->Unit(benchmark::kMillisecond);

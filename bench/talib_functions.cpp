@@ -25,76 +25,76 @@ struct Walk : OhlcWalk {
 };
 
 template <typename Call>
-void run(benchmark::State &state, Call call)
+void run(benchmark::State& state, Call call)
 {
     runPerBarOver<Walk>(state, kBars, call);
 }
 
 constexpr int kLast = kBars - 1;
 
-void BM_SMA(benchmark::State &s)
+void BM_SMA(benchmark::State& s)
 {
-    run(s, [](const Walk &w, int &b, int &n, double *o, double *, double *) {
+    run(s, [](const Walk& w, int& b, int& n, double* o, double*, double*) {
         return TA_SMA(0, kLast, w.close.data(), 30, &b, &n, o);
     });
 }
-void BM_EMA(benchmark::State &s)
+void BM_EMA(benchmark::State& s)
 {
-    run(s, [](const Walk &w, int &b, int &n, double *o, double *, double *) {
+    run(s, [](const Walk& w, int& b, int& n, double* o, double*, double*) {
         return TA_EMA(0, kLast, w.close.data(), 30, &b, &n, o);
     });
 }
-void BM_RSI(benchmark::State &s)
+void BM_RSI(benchmark::State& s)
 {
-    run(s, [](const Walk &w, int &b, int &n, double *o, double *, double *) {
+    run(s, [](const Walk& w, int& b, int& n, double* o, double*, double*) {
         return TA_RSI(0, kLast, w.close.data(), 14, &b, &n, o);
     });
 }
-void BM_MACD(benchmark::State &s)
+void BM_MACD(benchmark::State& s)
 {
-    run(s, [](const Walk &w, int &b, int &n, double *o0, double *o1, double *o2) {
+    run(s, [](const Walk& w, int& b, int& n, double* o0, double* o1, double* o2) {
         return TA_MACD(0, kLast, w.close.data(), 12, 26, 9, &b, &n, o0, o1, o2);
     });
 }
-void BM_BBANDS(benchmark::State &s)
+void BM_BBANDS(benchmark::State& s)
 {
-    run(s, [](const Walk &w, int &b, int &n, double *o0, double *o1, double *o2) {
+    run(s, [](const Walk& w, int& b, int& n, double* o0, double* o1, double* o2) {
         return TA_BBANDS(0, kLast, w.close.data(), 5, 2.0, 2.0, TA_MAType_SMA, &b, &n, o0, o1, o2);
     });
 }
-void BM_STOCH(benchmark::State &s)
+void BM_STOCH(benchmark::State& s)
 {
-    run(s, [](const Walk &w, int &b, int &n, double *o0, double *o1, double *) {
-        return TA_STOCH(0, kLast, w.high.data(), w.low.data(), w.close.data(), 5, 3, TA_MAType_SMA, 3,
-            TA_MAType_SMA, &b, &n, o0, o1);
+    run(s, [](const Walk& w, int& b, int& n, double* o0, double* o1, double*) {
+        return TA_STOCH(0, kLast, w.high.data(), w.low.data(), w.close.data(), 5, 3, TA_MAType_SMA, 3, TA_MAType_SMA,
+                        &b, &n, o0, o1);
     });
 }
-void BM_ADX(benchmark::State &s)
+void BM_ADX(benchmark::State& s)
 {
-    run(s, [](const Walk &w, int &b, int &n, double *o, double *, double *) {
+    run(s, [](const Walk& w, int& b, int& n, double* o, double*, double*) {
         return TA_ADX(0, kLast, w.high.data(), w.low.data(), w.close.data(), 14, &b, &n, o);
     });
 }
-void BM_SAR(benchmark::State &s)
+void BM_SAR(benchmark::State& s)
 {
-    run(s, [](const Walk &w, int &b, int &n, double *o, double *, double *) {
+    run(s, [](const Walk& w, int& b, int& n, double* o, double*, double*) {
         return TA_SAR(0, kLast, w.high.data(), w.low.data(), 0.02, 0.2, &b, &n, o);
     });
 }
-void BM_MAMA(benchmark::State &s)
+void BM_MAMA(benchmark::State& s)
 {
-    run(s, [](const Walk &w, int &b, int &n, double *o0, double *o1, double *) {
+    run(s, [](const Walk& w, int& b, int& n, double* o0, double* o1, double*) {
         return TA_MAMA(0, kLast, w.close.data(), 0.5, 0.05, &b, &n, o0, o1);
     });
 }
-void BM_HT_DCPERIOD(benchmark::State &s)
+void BM_HT_DCPERIOD(benchmark::State& s)
 {
-    run(s, [](const Walk &w, int &b, int &n, double *o, double *, double *) {
+    run(s, [](const Walk& w, int& b, int& n, double* o, double*, double*) {
         return TA_HT_DCPERIOD(0, kLast, w.close.data(), &b, &n, o);
     });
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_SMA)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EMA)->Unit(benchmark::kMillisecond);
@@ -111,21 +111,21 @@ namespace {
 
 // The reference implementation's time per bar over SMA's, same walk and parameters.
 struct Yardstick {
-    const char *name;
+    const char* name;
     double reference;
 };
-constexpr Yardstick kYardsticks[] = {{"EMA", 2.0}, {"RSI", 5.7}, {"MACD", 51}, {"BBANDS", 4.2},
-    {"STOCH", 10.7}, {"ADX", 9.2}, {"SAR", 6.0}, {"MAMA", 54}, {"HT_DCPERIOD", 39}};
+constexpr Yardstick kYardsticks[] = {{"EMA", 2.0}, {"RSI", 5.7}, {"MACD", 51}, {"BBANDS", 4.2},    {"STOCH", 10.7},
+                                     {"ADX", 9.2}, {"SAR", 6.0}, {"MAMA", 54}, {"HT_DCPERIOD", 39}};
 constexpr double kAllowed = 1.1;
 
 // Shows the runs as usual and keeps each function's time per bar: the median
 // when there are repetitions, otherwise the run itself.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    void ReportRuns(const std::vector<Run> &runs) override
+    void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
+        for (const Run& run : runs) {
             if (run.error_occurred)
                 continue;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
@@ -144,17 +144,17 @@ public:
         const auto sma = perBar_.find("SMA");
         if (sma == perBar_.end() || sma->second <= 0)
             return;
-        std::printf("\nTime per bar relative to SMA (%.3f ns/bar); allowed: %.2f x the reference\n",
-            sma->second, kAllowed);
+        std::printf("\nTime per bar relative to SMA (%.3f ns/bar); allowed: %.2f x the reference\n", sma->second,
+                    kAllowed);
         std::printf("%-12s %10s %9s %10s %9s\n", "function", "ns/bar", "ratio", "reference", "bound");
-        for (const Yardstick &y : kYardsticks) {
+        for (const Yardstick& y : kYardsticks) {
             const auto it = perBar_.find(y.name);
             if (it == perBar_.end())
                 continue;
             const double ratio = it->second / sma->second;
             const double bound = y.reference * kAllowed;
-            std::printf("%-12s %10.3f %9.2f %10.1f %9.2f%s\n", y.name, it->second, ratio, y.reference,
-                bound, ratio > bound ? "  OVER" : "");
+            std::printf("%-12s %10.3f %9.2f %10.1f %9.2f%s\n", y.name, it->second, ratio, y.reference, bound,
+                        ratio > bound ? "  OVER" : "");
         }
     }
 
@@ -162,10 +162,14 @@ private:
     static double unitToNs(benchmark::TimeUnit unit)
     {
         switch (unit) {
-        case benchmark::kSecond: return 1e9;
-        case benchmark::kMillisecond: return 1e6;
-        case benchmark::kMicrosecond: return 1e3;
-        case benchmark::kNanosecond: return 1;
+        case benchmark::kSecond:
+            return 1e9;
+        case benchmark::kMillisecond:
+            return 1e6;
+        case benchmark::kMicrosecond:
+            return 1e3;
+        case benchmark::kNanosecond:
+            return 1;
         }
         return 1;
     }
@@ -173,9 +177,9 @@ private:
     std::map<std::string, double> perBar_;
 };
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -12,7 +12,7 @@
 
 // call(beg, nb, out0, out1, out2) makes one call of the function measured.
 template <typename Call>
-void runPerBar(benchmark::State &state, int bars, Call call)
+void runPerBar(benchmark::State& state, int bars, Call call)
 {
     std::vector<double> o0(bars), o1(bars), o2(bars);
     int beg = 0, nb = 0;
@@ -26,13 +26,13 @@ void runPerBar(benchmark::State &state, int bars, Call call)
     }
     state.SetItemsProcessed(state.iterations() * bars);
     // Shown as time per bar (e.g. "7.5ns").
-    state.counters["per_bar"] = benchmark::Counter(bars,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_bar"] = benchmark::Counter(bars, benchmark::Counter::kIsIterationInvariantRate |
+                                                             benchmark::Counter::kInvert);
 }
 
 // The input of a benchmark program, made once on first use.
 template <typename Data>
-const Data &madeOnce()
+const Data& madeOnce()
 {
     static const Data data;
     return data;
@@ -40,11 +40,11 @@ const Data &madeOnce()
 
 // runPerBar over data made once: call(data, beg, nb, out0, out1, out2).
 template <typename Data, typename Call>
-void runPerBarOver(benchmark::State &state, int bars, Call call)
+void runPerBarOver(benchmark::State& state, int bars, Call call)
 {
-    const Data &data = madeOnce<Data>();
+    const Data& data = madeOnce<Data>();
     runPerBar(state, bars,
-              [&](int &b, int &n, double *o0, double *o1, double *o2) { return call(data, b, n, o0, o1, o2); });
+              [&](int& b, int& n, double* o0, double* o1, double* o2) { return call(data, b, n, o0, o1, o2); });
 }
 
 // A random walk of bars from 100 drawn from a seed: each close a normal step

@@ -42,26 +42,26 @@ struct Walk {
 };
 
 template <typename Call>
-void run(benchmark::State &state, Call call)
+void run(benchmark::State& state, Call call)
 {
     runPerBarOver<Walk>(state, kBars, call);
 }
 
-using Real1 = TA_RetCode (*)(int, int, const double *, int, int *, int *, double *);
+using Real1 = TA_RetCode (*)(int, int, const double*, int, int*, int*, double*);
 
 // A function of one real input and one output, with its period.
 template <Real1 F, int kPeriod>
-void single(benchmark::State &s)
+void single(benchmark::State& s)
 {
-    run(s, [](const Walk &w, int &b, int &n, double *o, double *, double *) {
+    run(s, [](const Walk& w, int& b, int& n, double* o, double*, double*) {
         return F(0, kLast, w.close.data(), kPeriod, &b, &n, o);
     });
 }
 
-void BM_Floor(benchmark::State &s)
+void BM_Floor(benchmark::State& s)
 {
-    run(s, [](const Walk &w, int &b, int &n, double *o, double *, double *) {
-        const double *in = w.close.data();
+    run(s, [](const Walk& w, int& b, int& n, double* o, double*, double*) {
+        const double* in = w.close.data();
         constexpr int lookback = 13;
         for (int i = lookback; i < kBars; ++i)
             o[i - lookback] = in[i] - in[i - lookback];
@@ -71,38 +71,38 @@ void BM_Floor(benchmark::State &s)
     });
 }
 
-void BM_STDDEV(benchmark::State &s)
+void BM_STDDEV(benchmark::State& s)
 {
-    run(s, [](const Walk &w, int &b, int &n, double *o, double *, double *) {
+    run(s, [](const Walk& w, int& b, int& n, double* o, double*, double*) {
         return TA_STDDEV(0, kLast, w.close.data(), 5, 1.0, &b, &n, o);
     });
 }
-void BM_BBANDS(benchmark::State &s)
+void BM_BBANDS(benchmark::State& s)
 {
-    run(s, [](const Walk &w, int &b, int &n, double *o0, double *o1, double *o2) {
+    run(s, [](const Walk& w, int& b, int& n, double* o0, double* o1, double* o2) {
         return TA_BBANDS(0, kLast, w.close.data(), 20, 2.0, 2.0, TA_MAType_SMA, &b, &n, o0, o1, o2);
     });
 }
-void BM_CORREL(benchmark::State &s)
+void BM_CORREL(benchmark::State& s)
 {
-    run(s, [](const Walk &w, int &b, int &n, double *o, double *, double *) {
+    run(s, [](const Walk& w, int& b, int& n, double* o, double*, double*) {
         return TA_CORREL(0, kLast, w.close.data(), w.other.data(), 30, &b, &n, o);
     });
 }
-void BM_BETA(benchmark::State &s)
+void BM_BETA(benchmark::State& s)
 {
-    run(s, [](const Walk &w, int &b, int &n, double *o, double *, double *) {
+    run(s, [](const Walk& w, int& b, int& n, double* o, double*, double*) {
         return TA_BETA(0, kLast, w.close.data(), w.other.data(), 5, &b, &n, o);
     });
 }
-void BM_ACCBANDS(benchmark::State &s)
+void BM_ACCBANDS(benchmark::State& s)
 {
-    run(s, [](const Walk &w, int &b, int &n, double *o0, double *o1, double *o2) {
+    run(s, [](const Walk& w, int& b, int& n, double* o0, double* o1, double* o2) {
         return TA_ACCBANDS(0, kLast, w.high.data(), w.low.data(), w.close.data(), 20, &b, &n, o0, o1, o2);
     });
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_Floor);
 BENCHMARK(single<TA_LINEARREG, 14>)->Name("BM_LINEARREG");
@@ -120,13 +120,13 @@ BENCHMARK(BM_CORREL);
 BENCHMARK(BM_BETA);
 BENCHMARK(BM_ACCBANDS);
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    bench::FloorReporter reporter({{"BM_SMA", "BM_Floor", ""}, {"BM_SUM", "BM_Floor", ""}, {"BM_WMA", "BM_SMA", ""},
-        {"BM_TRIMA", "BM_SMA", ""}});
+    bench::FloorReporter reporter(
+        {{"BM_SMA", "BM_Floor", ""}, {"BM_SUM", "BM_Floor", ""}, {"BM_WMA", "BM_SMA", ""}, {"BM_TRIMA", "BM_SMA", ""}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

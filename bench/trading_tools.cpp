@@ -121,7 +121,8 @@ std::vector<unsigned int> prepareDatabase()
 
 RvObjectSmartPtr<RvTradingSystem> shippedSystem(const char* name)
 {
-    const std::string file = std::string(QUARVEL_SOURCE_DIR) + "/resources/data/trading_system/definitions/" + name + ".xml";
+    const std::string file = std::string(QUARVEL_SOURCE_DIR) + "/resources/data/trading_system/definitions/" + name +
+                             ".xml";
     wxXmlDocument doc;
     if (!doc.Load(wxString::FromUTF8(file)))
         return nullptr;
@@ -170,12 +171,18 @@ void runSearch(benchmark::State& state, bool cold)
         search(db);
     }
     benchmark::DoNotOptimize(found);
-    state.counters["securities/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kSecurities, benchmark::Counter::kIsRate);
+    state.counters["securities/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kSecurities,
+                                                        benchmark::Counter::kIsRate);
 }
 
-void IdeaFinderCold(benchmark::State& state) { runSearch(state, true); }
-void IdeaFinderWarm(benchmark::State& state) { runSearch(state, false); }
+void IdeaFinderCold(benchmark::State& state)
+{
+    runSearch(state, true);
+}
+void IdeaFinderWarm(benchmark::State& state)
+{
+    runSearch(state, false);
+}
 
 // The floor of the warm search: every security's rows read from the same
 // file by plain SQLite on one connection set up as the database's, into
@@ -187,7 +194,8 @@ void PlainSqliteRead(benchmark::State& state)
         return;
     }
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(databasePath().c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
+    if (sqlite3_open_v2(databasePath().c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
+            SQLITE_OK ||
         sqlite3_exec(db, VrkDatabase::kConnectionSettings, nullptr, nullptr, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         state.SkipWithError("cannot open the database");
@@ -226,8 +234,8 @@ void PlainSqliteRead(benchmark::State& state)
     sqlite3_close(db);
     if (rows != static_cast<size_t>(state.iterations()) * kSecurities * kBars)
         state.SkipWithError("rows missing");
-    state.counters["securities/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kSecurities, benchmark::Counter::kIsRate);
+    state.counters["securities/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kSecurities,
+                                                        benchmark::Counter::kIsRate);
 }
 
 // One back test of a shipped system over the whole of 20,000 bars, the
@@ -280,9 +288,8 @@ constexpr unsigned int kSmaPeriod = 20;
 // when a back test runs again: the figure is the walk over the bars.
 struct SmaCrossRun {
     RvObjectSmartPtr<RvPriceHistory> history{walk(kBackTestBars, 4242)};
-    RvObjectSmartPtr<RvSecurity> security{new BenchSecurity(0x7FFF0002u, "SMAX", "Sma cross", [h = history] {
-        return new RvPriceHistory(*h);
-    })};
+    RvObjectSmartPtr<RvSecurity> security{
+        new BenchSecurity(0x7FFF0002u, "SMAX", "Sma cross", [h = history] { return new RvPriceHistory(*h); })};
     RvObjectSmartPtr<RvCalculator> calculator{new RvCalculator(security.get(), Rv::eDaily)};
     RvBackTestSettings settings;
 
@@ -335,8 +342,9 @@ void BackTestSmaCrossFloor(benchmark::State& state)
     {
         RvAnalysisGuard guard;
         RvSeries series;
-        if (!system || run.calculator->getDataSeries(system->getLongEntrySignal()->getConditionAt(0)->getSecondSeries(),
-                                                     series) != 0 ||
+        if (!system ||
+            run.calculator->getDataSeries(system->getLongEntrySignal()->getConditionAt(0)->getSecondSeries(), series) !=
+                0 ||
             series.begin != static_cast<int>(kSmaPeriod) - 1 || series.end != static_cast<int>(n) - 1) {
             state.SkipWithError("no average");
             return;

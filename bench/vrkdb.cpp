@@ -64,16 +64,16 @@ const RvPriceHistory& savedBars()
     return *bars;
 }
 
-const char* const kPriceColumns = "(timestamp INTEGER NOT NULL PRIMARY KEY UNIQUE,open FLOAT, high FLOAT, "
-                                  "low FLOAT, close FLOAT, volume FLOAT);";
+const char* const kPriceColumns =
+    "(timestamp INTEGER NOT NULL PRIMARY KEY UNIQUE,open FLOAT, high FLOAT, "
+    "low FLOAT, close FLOAT, volume FLOAT);";
 
 // Bars into a table of kPriceColumns through one prepared statement, inside
 // the caller's transaction: false when a row is refused.
 bool insertBars(sqlite3* db, const std::string& table, const RvPriceHistory& bars)
 {
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, ("INSERT OR REPLACE INTO " + table + " VALUES(?,?,?,?,?,?);").c_str(), -1, &insert,
-                       nullptr);
+    sqlite3_prepare_v2(db, ("INSERT OR REPLACE INTO " + table + " VALUES(?,?,?,?,?,?);").c_str(), -1, &insert, nullptr);
     bool ok = insert != nullptr;
     for (unsigned int i = 0; ok && i < bars.numBars(); ++i) {
         sqlite3_bind_int64(insert, 1, bars.timestamp()[i]);

@@ -49,8 +49,8 @@ bool readDouble(const wxString& text, double& out)
 wxString fixed6(double value)
 {
     char buf[512];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::isfinite(value) ? value : 0.0,
-                                   std::chars_format::fixed, 6);
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::isfinite(value) ? value : 0.0, std::chars_format::fixed,
+                                   6);
     return wxString(buf, res.ptr - buf);
 }
 
@@ -75,7 +75,11 @@ RvAnnot::RvAnnot(std::initializer_list<short> properties) : pen(wxColour(255, 0,
 }
 
 RvAnnot::RvAnnot(const RvAnnot& other)
-    : RvObject(other), font(other.font), pen(other.pen), active(false), m_properties(other.m_properties)
+    : RvObject(other),
+      font(other.font),
+      pen(other.pen),
+      active(false),
+      m_properties(other.m_properties)
 {
 }
 
@@ -92,7 +96,10 @@ int RvTwoPointAnnot::setPoint(unsigned int index, const RvChartPoint& p)
     return 0;
 }
 
-RvChartPoint RvTwoPointAnnot::getPoint(unsigned int index) const { return index == 0 ? p0 : p1; }
+RvChartPoint RvTwoPointAnnot::getPoint(unsigned int index) const
+{
+    return index == 0 ? p0 : p1;
+}
 
 void RvTwoPointAnnot::getExtent(const RvScale&, const RvScale&, RvChartPoint& a, RvChartPoint& b) const
 {

@@ -55,13 +55,11 @@ public:
     virtual void getExtent(const RvScale& x, const RvScale& y, RvChartPoint& a, RvChartPoint& b) const = 0;
     // 0 nothing, 1 an anchor (its index through `anchor`, tested only when
     // `anchor` is not null), 2 the body. A negative tolerance is the class's.
-    virtual short hitTest(const wxPoint& p, const RvScale& x, const RvScale& y, int* anchor,
-                          int tolerance) const = 0;
+    virtual short hitTest(const wxPoint& p, const RvScale& x, const RvScale& y, int* anchor, int tolerance) const = 0;
     // Whether the class shows the property (font, pen or colour).
     bool hasProperty(short property) const;
     // Leaves the DC's pen, brush, font and text colour as found.
-    virtual int display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& x,
-                        const RvScale& y) const = 0;
+    virtual int display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& x, const RvScale& y) const = 0;
     // A new child element of `parent` named getName().
     virtual wxXmlNode* toXml(wxXmlNode* parent) const;
     // Unreadable values keep their defaults; 0.

@@ -67,9 +67,7 @@ void RvLineAnnot::getExtent(const RvScale& x, const RvScale& y, RvChartPoint& a,
     const double ca = b.y - a.y;
     const double cb = a.x - b.x;
     const double cc = -(ca * a.x + cb * a.y);
-    auto valueAt = [&](double bar) {
-        return cb == 0.0 ? std::numeric_limits<double>::max() : (-cc - ca * bar) / cb;
-    };
+    auto valueAt = [&](double bar) { return cb == 0.0 ? std::numeric_limits<double>::max() : (-cc - ca * bar) / cb; };
     switch (type) {
     case Rv::eLineAnnotRay:
         if (b.x > a.x) {

@@ -30,8 +30,7 @@ public:
     // edge, verticals span the value range, horizontals the bar range.
     void getExtent(const RvScale& x, const RvScale& y, RvChartPoint& a, RvChartPoint& b) const override;
     short hitTest(const wxPoint& p, const RvScale& x, const RvScale& y, int* anchor, int tolerance) const override;
-    int display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& x,
-                const RvScale& y) const override;
+    int display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& x, const RvScale& y) const override;
     wxXmlNode* toXml(wxXmlNode* parent) const override;
     // "Type" is taken only while the type is still unset.
     int fromXml(const wxXmlNode* node) override;

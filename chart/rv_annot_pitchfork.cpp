@@ -26,7 +26,9 @@ int clampPixel(double v)
 
 }  // namespace
 
-RvAndrewsPitchFork::RvAndrewsPitchFork() : RvAnnot({Rv::eAnnotPropPen, Rv::eAnnotPropColour}) {}
+RvAndrewsPitchFork::RvAndrewsPitchFork() : RvAnnot({Rv::eAnnotPropPen, Rv::eAnnotPropColour})
+{
+}
 
 RvAnnot* RvAndrewsPitchFork::clone() const
 {

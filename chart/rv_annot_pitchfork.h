@@ -20,8 +20,7 @@ public:
     // Never hit before all three points are set.
     short hitTest(const wxPoint& p, const RvScale& x, const RvScale& y, int* anchor, int tolerance) const override;
     // eNotAllParamsValid (nothing drawn) until both tine points are set.
-    int display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& x,
-                const RvScale& y) const override;
+    int display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& x, const RvScale& y) const override;
     // Points not yet set are left out: read back they would count as set.
     wxXmlNode* toXml(wxXmlNode* parent) const override;
     // eNotAllParamsValid unless all three points are read and taken.

@@ -36,8 +36,7 @@ wxRect screenRect(const RvChartPoint& a, const RvChartPoint& b, const RvScale& x
 // the whole rest when it fits. Widths grow with the length, so the length is
 // found by doubling, then halving: a piece of k characters costs O(k log k)
 // measured characters, never the whole rest of a long word.
-size_t fittingPrefix(const wxString& word, size_t start, int width,
-                     const std::function<int(const wxString&)>& measure)
+size_t fittingPrefix(const wxString& word, size_t start, int width, const std::function<int(const wxString&)>& measure)
 {
     const size_t rest = word.length() - start;
     auto fits = [&](size_t n) { return measure(word.Mid(start, n)) <= width; };
@@ -92,8 +91,7 @@ void wrapParagraph(const wxString& paragraph, int width, const std::function<int
 
 }  // namespace
 
-std::vector<wxString> wrapAnnotText(const wxString& text, int width,
-                                    const std::function<int(const wxString&)>& measure)
+std::vector<wxString> wrapAnnotText(const wxString& text, int width, const std::function<int(const wxString&)>& measure)
 {
     std::vector<wxString> lines;
     wxString normalised = text;
@@ -105,7 +103,8 @@ std::vector<wxString> wrapAnnotText(const wxString& text, int width,
 }
 
 RvTextAnnot::RvTextAnnot(const wxString& text_)
-    : RvTwoPointAnnot({Rv::eAnnotPropFont, Rv::eAnnotPropColour}), text(text_)
+    : RvTwoPointAnnot({Rv::eAnnotPropFont, Rv::eAnnotPropColour}),
+      text(text_)
 {
     // The stock font asks GTK for the theme, which aborts without a display
     // (console tools and tests read charts too): use a plain 12-point font there.
@@ -117,8 +116,7 @@ RvTextAnnot::RvTextAnnot(const wxString& text_)
     font.SetPointSize(12);
 }
 
-RvTextAnnot::RvTextAnnot(const RvTextAnnot& other)
-    : RvTwoPointAnnot(other), text(other.text), editing(false)
+RvTextAnnot::RvTextAnnot(const RvTextAnnot& other) : RvTwoPointAnnot(other), text(other.text), editing(false)
 {
 }
 
@@ -150,8 +148,8 @@ const std::vector<wxString>& RvTextAnnot::wrappedLines(wxDC& dc, int width) cons
     // Wrapping measures text: paints of an unchanged note take the lines kept.
     WrapKey key{text, dc.GetFont(), width, dc.GetPPI(), dc.GetContentScaleFactor()};
     if (!m_wrapped || !(m_wrapped->key == key)) {
-        std::vector<wxString> lines =
-            wrapAnnotText(text, width, [&dc](const wxString& s) { return dc.GetTextExtent(s).x; });
+        std::vector<wxString> lines = wrapAnnotText(text, width,
+                                                    [&dc](const wxString& s) { return dc.GetTextExtent(s).x; });
         m_wrapped = std::make_shared<Wrapped>(Wrapped{std::move(key), std::move(lines)});
     }
     return m_wrapped->lines;
@@ -159,8 +157,7 @@ const std::vector<wxString>& RvTextAnnot::wrappedLines(wxDC& dc, int width) cons
 
 bool RvTextAnnot::WrapKey::operator==(const WrapKey& other) const
 {
-    return width == other.width && ppi == other.ppi && scale == other.scale && font == other.font &&
-           text == other.text;
+    return width == other.width && ppi == other.ppi && scale == other.scale && font == other.font && text == other.text;
 }
 
 int RvTextAnnot::display(wxDC& dc, unsigned int, unsigned int, const RvScale& x, const RvScale& y) const
@@ -200,8 +197,8 @@ int RvTextAnnot::display(wxDC& dc, unsigned int, unsigned int, const RvScale& x,
             dotted.SetStyle(wxPENSTYLE_DOT);
             const int right = rect.x + rect.width - 1;
             const int bottom = rect.y + rect.height - 1;
-            const wxPoint outline[5] = {{rect.x, rect.y}, {right, rect.y}, {right, bottom}, {rect.x, bottom},
-                                        {rect.x, rect.y}};
+            const wxPoint outline[5] = {
+                {rect.x, rect.y}, {right, rect.y}, {right, bottom}, {rect.x, bottom}, {rect.x, rect.y}};
             dc.SetPen(dotted);
             dc.DrawLines(5, outline);
             dc.SetPen(kept.pen());

@@ -27,8 +27,7 @@ public:
     unsigned int numPoints() const override { return 2; }
     // Default tolerance: pen width x 3.
     short hitTest(const wxPoint& p, const RvScale& x, const RvScale& y, int* anchor, int tolerance) const override;
-    int display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& x,
-                const RvScale& y) const override;
+    int display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& x, const RvScale& y) const override;
     wxXmlNode* toXml(wxXmlNode* parent) const override;
     int fromXml(const wxXmlNode* node) override;
 

@@ -50,7 +50,10 @@ wxGraphicsContext* batchOrEach(wxDC& dc, const std::vector<Piece>& pieces, const
 
 }  // namespace
 
-bool rvDrawsInBatches(wxDC& dc) { return batchContext(dc) != nullptr; }
+bool rvDrawsInBatches(wxDC& dc)
+{
+    return batchContext(dc) != nullptr;
+}
 
 bool rvBarsDense(const RvScale& xScale, unsigned int first, unsigned int last)
 {
@@ -83,8 +86,7 @@ RvAntialiasOff::~RvAntialiasOff()
 
 void rvDrawLineSegments(wxDC& dc, const std::vector<RvLineSegment>& segments, bool dense)
 {
-    wxGraphicsContext* gc =
-        batchOrEach(dc, segments, [&dc](const RvLineSegment& s) { dc.DrawLine(s.from, s.to); });
+    wxGraphicsContext* gc = batchOrEach(dc, segments, [&dc](const RvLineSegment& s) { dc.DrawLine(s.from, s.to); });
     if (!gc)
         return;
     // Lines along rows and columns in a path of their own: a path of such

@@ -52,10 +52,15 @@ wxBrushStyle hatchOf(double m)
 
 }  // namespace
 
-RvCandlestickPattern::RvCandlestickPattern() : bullColor(0, 255, 0), bearColor(255, 0, 0) {}
+RvCandlestickPattern::RvCandlestickPattern() : bullColor(0, 255, 0), bearColor(255, 0, 0)
+{
+}
 
 RvCandlestickPattern::RvCandlestickPattern(const RvCandlestickPattern& other)
-    : RvPatternKind<RvCandlestickPattern>(), detectors(other.detectors), bullColor(other.bullColor), bearColor(other.bearColor)
+    : RvPatternKind<RvCandlestickPattern>(),
+      detectors(other.detectors),
+      bullColor(other.bullColor),
+      bearColor(other.bearColor)
 {
 }
 
@@ -83,8 +88,8 @@ RvSeries RvCandlestickPattern::computeDetector(const TA_FuncInfo* function) cons
         const int flags = static_cast<int>(info->flags);
         auto column = [flags](int bit, const double* data) { return (flags & bit) ? data : nullptr; };
         TA_SetInputParamPricePtr(holder, i, column(1, history->open()), column(2, history->high()),
-                                 column(4, history->low()), column(8, history->close()),
-                                 column(16, history->volume()), column(32, history->openInterest()));
+                                 column(4, history->low()), column(8, history->close()), column(16, history->volume()),
+                                 column(32, history->openInterest()));
     }
     // Each output gets a buffer; the series views the first (the
     // formation functions have exactly one).

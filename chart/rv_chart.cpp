@@ -17,7 +17,10 @@
 
 namespace {
 
-int penWidth(const wxPen& pen) { return pen.IsOk() ? std::max(0, pen.GetWidth()) : 0; }
+int penWidth(const wxPen& pen)
+{
+    return pen.IsOk() ? std::max(0, pen.GetWidth()) : 0;
+}
 
 // Sample of the widest value label a column must hold.
 const char kValueLabelSample[] = "xXx-999.9999M";
@@ -92,7 +95,10 @@ int RvChart::setLastVisibleBar(unsigned int bar)
     return Rv::eNoError;
 }
 
-RvZone* RvChart::zoneAt(unsigned int index) const { return index < m_zones.size() ? m_zones[index].get() : nullptr; }
+RvZone* RvChart::zoneAt(unsigned int index) const
+{
+    return index < m_zones.size() ? m_zones[index].get() : nullptr;
+}
 
 RvZone* RvChart::insertZone(unsigned int index, const RvZoneConfiguration& configuration, int bodyHeight)
 {
@@ -104,12 +110,15 @@ RvZone* RvChart::insertZone(unsigned int index, const RvZoneConfiguration& confi
     return zone.get();
 }
 
-RvZone* RvChart::addZone() { return insertZone(numZones()); }
+RvZone* RvChart::addZone()
+{
+    return insertZone(numZones());
+}
 
 RvZone* RvChart::insertZone(unsigned int)
 {
-    const RvZoneConfiguration& configuration =
-        m_zones.size() >= 3 ? m_zones[2]->getConfig() : getCurrentChartAllConfig().indicZoneConfig;
+    const RvZoneConfiguration& configuration = m_zones.size() >= 3 ? m_zones[2]->getConfig()
+                                                                   : getCurrentChartAllConfig().indicZoneConfig;
     return insertZone(numZones(), configuration, RvGlobalVars::indcZoneHeight);
 }
 
@@ -125,11 +134,20 @@ int RvChart::deleteZone(unsigned int index)
     return Rv::eNoError;
 }
 
-int RvChart::moveZone(unsigned int, unsigned int) { return Rv::eNotImplemented; }
+int RvChart::moveZone(unsigned int, unsigned int)
+{
+    return Rv::eNotImplemented;
+}
 
-bool RvChart::mainZoneOnTop() const { return !m_zones.empty() && m_zones.front() == m_mainZone; }
+bool RvChart::mainZoneOnTop() const
+{
+    return !m_zones.empty() && m_zones.front() == m_mainZone;
+}
 
-bool RvChart::mainZoneOnBottom() const { return !m_zones.empty() && m_zones.back() == m_mainZone; }
+bool RvChart::mainZoneOnBottom() const
+{
+    return !m_zones.empty() && m_zones.back() == m_mainZone;
+}
 
 int RvChart::leftMargin() const
 {
@@ -203,8 +221,7 @@ int RvChart::calcCandleSize(wxDC& dc)
         } else if (code == Rv::eZoomInMost) {
             width = kMaxBarWidthMM;
         } else if (code >= Rv::eZoomFitDaily && code <= Rv::eZoomFitYearly) {
-            static const Rv::RvPeriod periods[] = {Rv::eDaily, Rv::eWeekly, Rv::eMonthly, Rv::eQuarterly,
-                                                   Rv::eYearly};
+            static const Rv::RvPeriod periods[] = {Rv::eDaily, Rv::eWeekly, Rv::eMonthly, Rv::eQuarterly, Rv::eYearly};
             width = defaultWidth;
             if (m_calculator) {
                 RvAnalysisGuard guard;

@@ -30,7 +30,7 @@ class wxDC;
 namespace Rv {
 // Pending zoom requests (RvChart::setZoomWidth); the bar width they give.
 enum RvZoomWidthCode : unsigned int {
-    eZoomNone = 0,            // default width x zoom factor
+    eZoomNone = 0,  // default width x zoom factor
     // 1 to 0xFFFE: that percentage of the default width
     eZoomDefault = 0xFFFF,
     eZoomPixelWider = 0x10000,

@@ -26,9 +26,9 @@ bool sameFont(const wxFont& a, const wxFont& b)
 {
     if (!a.IsOk() || !b.IsOk())
         return a.IsOk() == b.IsOk();
-    return a.GetPointSize() == b.GetPointSize() && a.GetFamily() == b.GetFamily() && a.GetStyle() == b.GetStyle()
-        && a.GetWeight() == b.GetWeight() && a.GetUnderlined() == b.GetUnderlined()
-        && a.GetFaceName() == b.GetFaceName();
+    return a.GetPointSize() == b.GetPointSize() && a.GetFamily() == b.GetFamily() && a.GetStyle() == b.GetStyle() &&
+           a.GetWeight() == b.GetWeight() && a.GetUnderlined() == b.GetUnderlined() &&
+           a.GetFaceName() == b.GetFaceName();
 }
 
 bool samePen(const wxPen& a, const wxPen& b)
@@ -68,9 +68,8 @@ void inGroup(wxConfigBase& config, const wxString& group, Body body)
 void readInt(wxConfigBase& config, const wxString& key, int defaultValue, int& value)
 {
     long number = 0;
-    value = readConfigInt(config, key, number) && number >= INT_MIN && number <= INT_MAX
-        ? static_cast<int>(number)
-        : defaultValue;
+    value = readConfigInt(config, key, number) && number >= INT_MIN && number <= INT_MAX ? static_cast<int>(number)
+                                                                                         : defaultValue;
 }
 
 void writeColour(wxConfigBase& config, const wxString& key, const wxColour& colour)
@@ -120,9 +119,9 @@ wxConfigBase* applicationConfig()
 
 bool RvPriceObjConfiguration::operator==(const RvPriceObjConfiguration& o) const
 {
-    return tickWidth == o.tickWidth && sameColour(candleUpColor, o.candleUpColor)
-        && sameColour(candleDownColor, o.candleDownColor) && sameColour(barUpColor, o.barUpColor)
-        && sameColour(barDownColor, o.barDownColor) && sameColour(lineColor, o.lineColor);
+    return tickWidth == o.tickWidth && sameColour(candleUpColor, o.candleUpColor) &&
+           sameColour(candleDownColor, o.candleDownColor) && sameColour(barUpColor, o.barUpColor) &&
+           sameColour(barDownColor, o.barDownColor) && sameColour(lineColor, o.lineColor);
 }
 
 bool RvVolumeObjConfiguration::operator==(const RvVolumeObjConfiguration& o) const
@@ -132,28 +131,28 @@ bool RvVolumeObjConfiguration::operator==(const RvVolumeObjConfiguration& o) con
 
 bool RvZoneConfiguration::operator==(const RvZoneConfiguration& o) const
 {
-    return hasTitleStrip == o.hasTitleStrip && sameColour(titleBgColor, o.titleBgColor)
-        && sameColour(titleTextColor, o.titleTextColor) && sameFont(titleFont, o.titleFont)
-        && titleAlignment == o.titleAlignment;
+    return hasTitleStrip == o.hasTitleStrip && sameColour(titleBgColor, o.titleBgColor) &&
+           sameColour(titleTextColor, o.titleTextColor) && sameFont(titleFont, o.titleFont) &&
+           titleAlignment == o.titleAlignment;
 }
 
 bool RvAxisConfiguration::operator==(const RvAxisConfiguration& o) const
 {
-    return sameColour(tickColor, o.tickColor) && sameColour(labelColor, o.labelColor)
-        && sameFont(labelFont, o.labelFont);
+    return sameColour(tickColor, o.tickColor) && sameColour(labelColor, o.labelColor) &&
+           sameFont(labelFont, o.labelFont);
 }
 
 bool RvChartConfiguration::operator==(const RvChartConfiguration& o) const
 {
-    return sameColour(bg, o.bg) && samePen(borderPen, o.borderPen) && axisLocation == o.axisLocation
-        && samePen(gridPen, o.gridPen);
+    return sameColour(bg, o.bg) && samePen(borderPen, o.borderPen) && axisLocation == o.axisLocation &&
+           samePen(gridPen, o.gridPen);
 }
 
 bool RvChartAllConfiguration::operator==(const RvChartAllConfiguration& o) const
 {
-    return priceObjConfig == o.priceObjConfig && volumeObjConfig == o.volumeObjConfig
-        && mainZoneConfig == o.mainZoneConfig && volumeZoneConfig == o.volumeZoneConfig
-        && indicZoneConfig == o.indicZoneConfig && axisConfig == o.axisConfig && chartConfig == o.chartConfig;
+    return priceObjConfig == o.priceObjConfig && volumeObjConfig == o.volumeObjConfig &&
+           mainZoneConfig == o.mainZoneConfig && volumeZoneConfig == o.volumeZoneConfig &&
+           indicZoneConfig == o.indicZoneConfig && axisConfig == o.axisConfig && chartConfig == o.chartConfig;
 }
 
 RvChartAllConfiguration makeDefaultChartAllConfig(const wxFont& normalFont)
@@ -162,8 +161,8 @@ RvChartAllConfiguration makeDefaultChartAllConfig(const wxFont& normalFont)
 
     c.chartConfig.bg = wxColour(255, 255, 255);
     c.chartConfig.borderPen = wxPen(wxColour(0, 0, 0), 1, wxPENSTYLE_SOLID);
-    c.chartConfig.axisLocation = RvChartConfiguration::eValueAxisLeft | RvChartConfiguration::eValueAxisRight
-        | RvChartConfiguration::eDateAxisBottom;
+    c.chartConfig.axisLocation = RvChartConfiguration::eValueAxisLeft | RvChartConfiguration::eValueAxisRight |
+                                 RvChartConfiguration::eDateAxisBottom;
     c.chartConfig.gridPen = wxPen(wxColour(0, 255, 255), 1, wxPENSTYLE_DOT);
 
     c.priceObjConfig.tickWidth = 7;
@@ -198,8 +197,7 @@ RvChartAllConfiguration makeDefaultChartAllConfig(const wxFont& normalFont)
     return c;
 }
 
-void readChartAllConfig(wxConfigBase& config, const RvChartAllConfiguration& defaults,
-                        RvChartAllConfiguration& record)
+void readChartAllConfig(wxConfigBase& config, const RvChartAllConfiguration& defaults, RvChartAllConfiguration& record)
 {
     inGroup(config, kGroup, [&] {
         inGroup(config, kChartGroup, [&] {
@@ -209,8 +207,8 @@ void readChartAllConfig(wxConfigBase& config, const RvChartAllConfiguration& def
             r.borderPen = readConfigPen(config, "borderPen", d.borderPen);
             long flags = 0;
             r.axisLocation = readConfigInt(config, "axisLocation", flags) && flags >= 0 && flags <= UINT_MAX
-                ? static_cast<unsigned int>(flags)
-                : d.axisLocation;
+                                 ? static_cast<unsigned int>(flags)
+                                 : d.axisLocation;
             r.gridPen = readConfigPen(config, "gridPen", d.gridPen);
         });
         inGroup(config, kPriceGroup, [&] {
@@ -218,8 +216,8 @@ void readChartAllConfig(wxConfigBase& config, const RvChartAllConfiguration& def
             RvPriceObjConfiguration& r = record.priceObjConfig;
             long width = 0;
             r.tickWidth = readConfigInt(config, "tickWidth", width) && width >= kMinTickWidth && width <= kMaxTickWidth
-                ? static_cast<int>(width)
-                : d.tickWidth;
+                              ? static_cast<int>(width)
+                              : d.tickWidth;
             r.candleUpColor = readConfigColor(config, "candleUpColor", d.candleUpColor);
             r.candleDownColor = readConfigColor(config, "candleDownColor", d.candleDownColor);
             r.barUpColor = readConfigColor(config, "barUpColor", d.barUpColor);
@@ -227,10 +225,10 @@ void readChartAllConfig(wxConfigBase& config, const RvChartAllConfiguration& def
             r.lineColor = readConfigColor(config, "lineColor", d.lineColor);
         });
         inGroup(config, kVolumeGroup, [&] {
-            record.volumeObjConfig.priceUpColor
-                = readConfigColor(config, "priceUpColor", defaults.volumeObjConfig.priceUpColor);
-            record.volumeObjConfig.priceDownColor
-                = readConfigColor(config, "priceDownColor", defaults.volumeObjConfig.priceDownColor);
+            record.volumeObjConfig.priceUpColor = readConfigColor(config, "priceUpColor",
+                                                                  defaults.volumeObjConfig.priceUpColor);
+            record.volumeObjConfig.priceDownColor = readConfigColor(config, "priceDownColor",
+                                                                    defaults.volumeObjConfig.priceDownColor);
         });
         inGroup(config, kMainZoneGroup, [&] { readZone(config, defaults.mainZoneConfig, record.mainZoneConfig); });
         inGroup(config, kVolumeZoneGroup,

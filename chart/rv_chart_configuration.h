@@ -96,8 +96,7 @@ RvChartAllConfiguration makeDefaultChartAllConfig(const wxFont& normalFont);
 // Reads the record from "/preferences/chart_all_config" of `config`, each
 // missing or unusable entry taking its field from `defaults`. The store's
 // path is restored afterwards.
-void readChartAllConfig(wxConfigBase& config, const RvChartAllConfiguration& defaults,
-                        RvChartAllConfiguration& record);
+void readChartAllConfig(wxConfigBase& config, const RvChartAllConfiguration& defaults, RvChartAllConfiguration& record);
 // Writes the record there; the store's path is restored afterwards.
 void writeChartAllConfig(wxConfigBase& config, const RvChartAllConfiguration& record);
 

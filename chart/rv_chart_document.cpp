@@ -55,7 +55,10 @@ bool parseNumber(const wxString& text, T& value)
     return ec == std::errc() && end == s.data() + s.size();
 }
 
-wxString utf8(const char* text) { return text ? wxString::FromUTF8(text) : wxString(); }
+wxString utf8(const char* text)
+{
+    return text ? wxString::FromUTF8(text) : wxString();
+}
 
 // The periods a chart is drawn in.
 bool isChartPeriod(unsigned int period)
@@ -125,7 +128,8 @@ wxFileOffset commentedEndRecord(wxInputStream& in)
 class ArchiveWithoutComment : public wxInputStream {
 public:
     ArchiveWithoutComment(wxInputStream& below, wxFileOffset endRecord)
-        : m_below(below), m_length(endRecord + kEndRecordSize)
+        : m_below(below),
+          m_length(endRecord + kEndRecordSize)
     {
     }
     bool IsSeekable() const override { return true; }
@@ -146,7 +150,8 @@ protected:
         const size_t got = m_below.Read(buffer, size).LastRead();
         // The comment length: the last two bytes.
         auto* bytes = static_cast<unsigned char*>(buffer);
-        for (wxFileOffset at = std::max(m_position, m_length - 2); at < m_position + static_cast<wxFileOffset>(got); ++at)
+        for (wxFileOffset at = std::max(m_position, m_length - 2); at < m_position + static_cast<wxFileOffset>(got);
+             ++at)
             bytes[at - m_position] = 0;
         m_position += static_cast<wxFileOffset>(got);
         if (got < size)
@@ -331,8 +336,8 @@ int checkLimits(const wxXmlDocument& doc, wxString* message)
         const std::size_t title = zone->GetAttribute("Title", wxString()).length();
         if (title > kMaxTitleLength)
             return refuse(wxString::Format(
-                _("A zone title of the chart is %zu characters long; a chart file holds titles of at most %u."),
-                title, kMaxTitleLength));
+                _("A zone title of the chart is %zu characters long; a chart file holds titles of at most %u."), title,
+                kMaxTitleLength));
         // The zone reads its first "Indicators" and "Patterns" and every "Annots".
         bool indicatorsSeen = false;
         bool patternsSeen = false;
@@ -350,8 +355,8 @@ int checkLimits(const wxXmlDocument& doc, wxString* message)
                 indicators += count;
                 for (const wxXmlNode* indicator = child->GetChildren(); indicator; indicator = indicator->GetNext()) {
                     wxString why;
-                    if (indicator->GetType() == wxXML_ELEMENT_NODE
-                        && RvIndicator::checkDrawablesLimit(indicator, &why) != Rv::eNoError)
+                    if (indicator->GetType() == wxXML_ELEMENT_NODE &&
+                        RvIndicator::checkDrawablesLimit(indicator, &why) != Rv::eNoError)
                         return refuse(why);
                 }
             } else if (!patternsSeen && name.IsSameAs("Patterns", false)) {
@@ -373,9 +378,9 @@ int checkLimits(const wxXmlDocument& doc, wxString* message)
                                        kMaxAnnotations));
     const std::size_t text = longestText(doc.GetRoot());
     if (text > kMaxTextLength)
-        return refuse(wxString::Format(
-            _("A text of the chart is %zu characters long; a chart file holds texts of at most %u."), text,
-            kMaxTextLength));
+        return refuse(
+            wxString::Format(_("A text of the chart is %zu characters long; a chart file holds texts of at most %u."),
+                             text, kMaxTextLength));
     return Rv::eNoError;
 }
 
@@ -546,8 +551,7 @@ int open(const wxString& path, RvDatabase* database, RvObjectSmartPtr<RvChartist
         }
     }
 
-    RvCategory* category = database ? database->getCategory(header.category.utf8_str(),
-                                                            header.dataProvider.utf8_str())
+    RvCategory* category = database ? database->getCategory(header.category.utf8_str(), header.dataProvider.utf8_str())
                                     : nullptr;
     if (!category) {
         if (message)
@@ -560,8 +564,7 @@ int open(const wxString& path, RvDatabase* database, RvObjectSmartPtr<RvChartist
             *message = wxString::Format(_("Security %s could not be found."), header.symbol);
         return Rv::eObjectNotFound;
     }
-    RvObjectSmartPtr<RvChartist> chartist(
-        new RvChartist(security, static_cast<Rv::RvPeriod>(header.period), nullptr));
+    RvObjectSmartPtr<RvChartist> chartist(new RvChartist(security, static_cast<Rv::RvPeriod>(header.period), nullptr));
     if (!chartist->getChart())
         return Rv::eInvalidObject;
     if (!hasDailyPrices(*chartist)) {

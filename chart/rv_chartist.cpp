@@ -50,8 +50,8 @@ void RvChartist::updateChartTitle()
         Rv::RvPeriod period;
         const char* suffix;
     } suffixes[] = {
-        {Rv::eDaily, wxTRANSLATE(" (Daily)")},         {Rv::eWeekly, wxTRANSLATE(" (Weekly)")},
-        {Rv::eMonthly, wxTRANSLATE(" (Monthly)")},     {Rv::eQuarterly, wxTRANSLATE(" (Quarterly)")},
+        {Rv::eDaily, wxTRANSLATE(" (Daily)")},     {Rv::eWeekly, wxTRANSLATE(" (Weekly)")},
+        {Rv::eMonthly, wxTRANSLATE(" (Monthly)")}, {Rv::eQuarterly, wxTRANSLATE(" (Quarterly)")},
         {Rv::eYearly, wxTRANSLATE(" (Yearly)")},
     };
     wxString suffix;
@@ -137,7 +137,10 @@ Rv::RvPeriod RvChartist::getPeriod() const
     return calculator ? calculator->currentTimeframe() : Rv::eDaily;
 }
 
-int RvChartist::setup(wxDC& dc) { return m_chart ? m_chart->setup(dc) : Rv::eInvalidObject; }
+int RvChartist::setup(wxDC& dc)
+{
+    return m_chart ? m_chart->setup(dc) : Rv::eInvalidObject;
+}
 
 int RvChartist::display(wxDC& dc)
 {

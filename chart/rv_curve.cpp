@@ -35,8 +35,8 @@ struct CurveKind {
 const CurveKind& curveKind(int penStyle)
 {
     static const CurveKind kinds[] = {
-        {"SOLIDLINE", wxGetTranslation("Solid Line")},         {"DOTTEDLINE", wxGetTranslation("Dotted Line")},
-        {"LONGDASHLINE", wxGetTranslation("LongDash Line")},   {"SHORTDASHLINE", wxGetTranslation("ShortDash Line")},
+        {"SOLIDLINE", wxGetTranslation("Solid Line")},       {"DOTTEDLINE", wxGetTranslation("Dotted Line")},
+        {"LONGDASHLINE", wxGetTranslation("LongDash Line")}, {"SHORTDASHLINE", wxGetTranslation("ShortDash Line")},
         {"DASHDOTLINE", wxGetTranslation("DashDot Line")},
     };
     return kinds[penStyle - 100];
@@ -44,10 +44,18 @@ const CurveKind& curveKind(int penStyle)
 
 }  // namespace
 
-const RvAtom& rvCurveKindName(int penStyle) { return curveKind(penStyle).name; }
-const wxString& rvCurveKindText(int penStyle) { return curveKind(penStyle).text; }
+const RvAtom& rvCurveKindName(int penStyle)
+{
+    return curveKind(penStyle).name;
+}
+const wxString& rvCurveKindText(int penStyle)
+{
+    return curveKind(penStyle).text;
+}
 
-RvCurve::RvCurve(int penStyle, int penWidth) : m_penStyle(penStyle), m_penWidth(penWidth) {}
+RvCurve::RvCurve(int penStyle, int penWidth) : m_penStyle(penStyle), m_penWidth(penWidth)
+{
+}
 
 int RvCurve::display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
                      const RvScale& yScale) const
@@ -76,7 +84,8 @@ int RvCurve::display(wxDC& dc, unsigned int first, unsigned int last, const RvSc
     const wxPen saved = target.GetPen();
 
     auto point = [&](unsigned int bar) {
-        return wxPoint(xScale.valueToPixel(static_cast<double>(bar)), yScale.valueToPixel(*series->valueAt(static_cast<int>(bar))));
+        return wxPoint(xScale.valueToPixel(static_cast<double>(bar)),
+                       yScale.valueToPixel(*series->valueAt(static_cast<int>(bar))));
     };
     auto isNumber = [&](unsigned int bar) { return std::isfinite(*series->valueAt(static_cast<int>(bar))); };
 
@@ -124,8 +133,8 @@ int RvCurve::display(wxDC& dc, unsigned int first, unsigned int last, const RvSc
     return Rv::eNoError;
 }
 
-int RvCurve::getMargins(unsigned int first, unsigned int last, const RvScale&, const RvScale& yScale,
-                        wxPoint& topLeft, wxPoint& bottomRight) const
+int RvCurve::getMargins(unsigned int first, unsigned int last, const RvScale&, const RvScale& yScale, wxPoint& topLeft,
+                        wxPoint& bottomRight) const
 {
     return marginsFor(first, last, yScale, m_penWidth, topLeft, bottomRight);
 }

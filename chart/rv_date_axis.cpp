@@ -109,8 +109,8 @@ void RvDateAxis::setup(const RvDateAxisMetrics& metrics, const RvRange<unsigned 
 
     if (m_labelsPerPeriod) {
         const int distance = m_scale.valueToPixel(m_ticks.back()) - m_scale.valueToPixel(m_ticks.front());
-        const unsigned int average =
-            static_cast<unsigned int>(distance) / static_cast<unsigned int>(m_ticks.size() - 1);
+        const unsigned int average = static_cast<unsigned int>(distance) /
+                                     static_cast<unsigned int>(m_ticks.size() - 1);
         const int sample = period >= Rv::eYearly ? metrics.yearSampleWidth : metrics.monthSampleWidth;
         if (average <= static_cast<unsigned int>(std::max(0, sample + cw)))
             m_labelsPerPeriod = false;

@@ -23,7 +23,7 @@ class wxDC;
 // Text sizes the date axis lays itself out with, all in the font the DC holds
 // at set-up.
 struct RvDateAxisMetrics {
-    int tickLength = 0;        // width of "X"
+    int tickLength = 0;  // width of "X"
     int charWidth = 0;
     int charHeight = 0;
     int fullLabelWidth = 0;    // "9999/99/99" plus two character widths

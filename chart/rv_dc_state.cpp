@@ -51,7 +51,10 @@ wxPen rvSolidPen(const wxColour& colour, int width)
 }
 
 RvPlainCopy::RvPlainCopy(wxDC& dc)
-    : m_dc(dc), m_function(dc.GetLogicalFunction()), m_pen(dc.GetPen()), m_brush(dc.GetBrush())
+    : m_dc(dc),
+      m_function(dc.GetLogicalFunction()),
+      m_pen(dc.GetPen()),
+      m_brush(dc.GetBrush())
 {
     dc.SetLogicalFunction(wxCOPY);
 }

@@ -33,12 +33,14 @@ constexpr RvFormation doubleTop{"RvDoubleTop", "Double Top detector (filter:%2.2
 
 wxXmlNode* RvPricePattern::toXml(wxXmlNode* parent) const
 {
-    return newFilterElement(parent, filter, {{"BullReversalPen", bullReversalPen}, {"BearReversalPen", bearReversalPen}});
+    return newFilterElement(parent, filter,
+                            {{"BullReversalPen", bullReversalPen}, {"BearReversalPen", bearReversalPen}});
 }
 
 int RvPricePattern::fromXml(const wxXmlNode* node)
 {
-    return readFilterElement(node, filter, {{"BullReversalPen", bullReversalPen}, {"BearReversalPen", bearReversalPen}});
+    return readFilterElement(node, filter,
+                             {{"BullReversalPen", bullReversalPen}, {"BearReversalPen", bearReversalPen}});
 }
 
 int RvPricePattern::pointList(RvCalculator* calculator, double filter, unsigned int first, unsigned int last,
@@ -129,7 +131,9 @@ std::vector<size_t> RvPricePattern::windowsWhere(const std::vector<RvPricePoint>
     return found;
 }
 
-RvDoubleTop::RvDoubleTop() : RvPricePattern(doubleTop) {}
+RvDoubleTop::RvDoubleTop() : RvPricePattern(doubleTop)
+{
+}
 
 std::vector<size_t> RvDoubleTop::find(const std::vector<RvPricePoint>& points)
 {

@@ -41,12 +41,13 @@ const struct HeadAndShoulderRegistration {
 } headAndShoulderRegistration;
 
 constexpr RvFormation headAndShoulder{"RvHeadAndShoulder", "Head and Shoulder detector (filter:%2.2lf%%)", 7,
-                                      &RvHeadAndShoulder::find,
-                                      [](const RvPricePoint* w) { return w[0].y <= w[1].y; }};
+                                      &RvHeadAndShoulder::find, [](const RvPricePoint* w) { return w[0].y <= w[1].y; }};
 
 }  // namespace
 
-RvHeadAndShoulder::RvHeadAndShoulder() : RvPricePattern(headAndShoulder) {}
+RvHeadAndShoulder::RvHeadAndShoulder() : RvPricePattern(headAndShoulder)
+{
+}
 
 std::vector<size_t> RvHeadAndShoulder::find(const std::vector<RvPricePoint>& points)
 {
@@ -59,8 +60,10 @@ std::vector<size_t> RvHeadAndShoulder::find(const std::vector<RvPricePoint>& poi
         if (!(std::fabs(w[4].y - w[3].y) >= 0.5 * std::fabs(w[3].y - w[2].y)))
             return false;
         const double h = w[4].x - w[2].x;
-        const double xa = crossingX(through(w[0].x, w[0].y, w[1].x, w[1].y), through(w[2].x, w[2].y, w[2].x + 1, w[2].y));
-        const double xb = crossingX(through(w[5].x, w[5].y, w[6].x, w[6].y), through(w[4].x, w[4].y, w[4].x + 1, w[4].y));
+        const double xa = crossingX(through(w[0].x, w[0].y, w[1].x, w[1].y),
+                                    through(w[2].x, w[2].y, w[2].x + 1, w[2].y));
+        const double xb = crossingX(through(w[5].x, w[5].y, w[6].x, w[6].y),
+                                    through(w[4].x, w[4].y, w[4].x + 1, w[4].y));
         const double l = w[2].x - xa;
         const double r = xb - w[4].x;
         auto within = [](double v, double ref) { return 0.4 * ref <= v && v <= ref / 0.4; };

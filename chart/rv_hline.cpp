@@ -43,8 +43,8 @@ int RvHorzLine::display(wxDC& dc, unsigned int first, unsigned int last, const R
     dc.SetPen(pen);
     const int row = yScale.valueToPixel(level);
     // Dashes at the bars, whichever bar the line starts at.
-    rvDrawAnchoredHorzLine(dc, xScale.valueToPixel(static_cast<double>(first)), xScale.valueToPixel(static_cast<double>(last)),
-                           row, xScale.valueToPixel(0.0));
+    rvDrawAnchoredHorzLine(dc, xScale.valueToPixel(static_cast<double>(first)),
+                           xScale.valueToPixel(static_cast<double>(last)), row, xScale.valueToPixel(0.0));
     dc.SetPen(saved);
     return Rv::eNoError;
 }

@@ -100,8 +100,8 @@ int rvMountainPolygons(const RvDrawable& drawable, bool inverted, unsigned int f
     return Rv::eNoError;
 }
 
-int rvMountainBandPolygons(const RvDrawable& drawable, unsigned int first, unsigned int last,
-                           const RvScale& xScale, const RvScale& yScale, std::vector<RvAreaPolygon>& out)
+int rvMountainBandPolygons(const RvDrawable& drawable, unsigned int first, unsigned int last, const RvScale& xScale,
+                           const RvScale& yScale, std::vector<RvAreaPolygon>& out)
 {
     out.clear();
     RvSeries lower, upper;

@@ -26,8 +26,8 @@ int rvMountainPolygons(const RvDrawable& drawable, bool inverted, unsigned int f
 // The polygons a mountain band draws over bars first..last: one per run of
 // filled segments (bar i inside, bars i - 1 and i numbers) of one colour,
 // the lower edge left to right, then the upper edge right to left.
-int rvMountainBandPolygons(const RvDrawable& drawable, unsigned int first, unsigned int last,
-                           const RvScale& xScale, const RvScale& yScale, std::vector<RvAreaPolygon>& out);
+int rvMountainBandPolygons(const RvDrawable& drawable, unsigned int first, unsigned int last, const RvScale& xScale,
+                           const RvScale& yScale, std::vector<RvAreaPolygon>& out);
 // Draws the polygons with the odd-even rule, one pen and brush per run of
 // equal colours; the DC's pen, brush and logical function are kept. Without
 // anti-aliasing when `dense` (bars a pixel or less apart).

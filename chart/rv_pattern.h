@@ -21,9 +21,9 @@ class wxXmlNode;
 
 // Settings of the price patterns (double top, head and shoulders).
 struct RvPricePatternConfig {
-    double filter = 0.0;     // zigzag reversal threshold in percent; usable in (0, 100)
-    wxPen bullReversalPen;   // formations that end an uptrend
-    wxPen bearReversalPen;   // formations that end a downtrend
+    double filter = 0.0;    // zigzag reversal threshold in percent; usable in (0, 100)
+    wxPen bullReversalPen;  // formations that end an uptrend
+    wxPen bearReversalPen;  // formations that end a downtrend
 
     bool isUsable() const { return filter > 0 && filter < 100 && bullReversalPen.IsOk() && bearReversalPen.IsOk(); }
 };

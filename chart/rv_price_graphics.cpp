@@ -81,13 +81,14 @@ struct Ohlc {
     }
 };
 
-
 }  // namespace
 
-const std::vector<RvDataInfo>& RvOhlcGraphic::getParamInfos() const { return ohlcParams(); }
+const std::vector<RvDataInfo>& RvOhlcGraphic::getParamInfos() const
+{
+    return ohlcParams();
+}
 
-int RvBar::display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale,
-                   const RvScale& yScale) const
+int RvBar::display(wxDC& dc, unsigned int first, unsigned int last, const RvScale& xScale, const RvScale& yScale) const
 {
     Ohlc p;
     const int rc = p.take(*this, first, last);

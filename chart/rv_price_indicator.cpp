@@ -8,26 +8,33 @@ namespace {
 
 const RvGraphicIndicatorKind& priceKind()
 {
-    static const RvGraphicIndicatorKind kind{
-        RvAtom("PRICE"), wxGetTranslation("Price History"),
-        {RvSeriesId::eOpen, RvSeriesId::eHigh, RvSeriesId::eLow, RvSeriesId::eClose, RvSeriesId::eVolume,
-         RvSeriesId::eOpenInterest},
-        RvIndicator::ePriceZone};
+    static const RvGraphicIndicatorKind kind{RvAtom("PRICE"),
+                                             wxGetTranslation("Price History"),
+                                             {RvSeriesId::eOpen, RvSeriesId::eHigh, RvSeriesId::eLow,
+                                              RvSeriesId::eClose, RvSeriesId::eVolume, RvSeriesId::eOpenInterest},
+                                             RvIndicator::ePriceZone};
     return kind;
 }
 
 const RvGraphicIndicatorKind& volumeKind()
 {
-    static const RvGraphicIndicatorKind kind{RvAtom("VOLUME"), wxGetTranslation("Price Volume History"),
-                                             {RvSeriesId::eVolume}, RvIndicator::eVolumeZone};
+    static const RvGraphicIndicatorKind kind{RvAtom("VOLUME"),
+                                             wxGetTranslation("Price Volume History"),
+                                             {RvSeriesId::eVolume},
+                                             RvIndicator::eVolumeZone};
     return kind;
 }
 
 }  // namespace
 
-RvPrice::RvPrice() : RvGraphicIndicator(priceKind(), new RvPriceObj) {}
+RvPrice::RvPrice() : RvGraphicIndicator(priceKind(), new RvPriceObj)
+{
+}
 
-RvIndicator* RvPrice::clone(int) const { return new RvPrice(*this); }
+RvIndicator* RvPrice::clone(int) const
+{
+    return new RvPrice(*this);
+}
 
 RvVolume::RvVolume() : RvGraphicIndicator(volumeKind(), new RvVolumeObj)
 {
@@ -36,7 +43,10 @@ RvVolume::RvVolume() : RvGraphicIndicator(volumeKind(), new RvVolumeObj)
         graphic->setSeries(params.front().name, RvSeriesId::priceField(RvSeriesId::eVolume));
 }
 
-RvIndicator* RvVolume::clone(int) const { return new RvVolume(*this); }
+RvIndicator* RvVolume::clone(int) const
+{
+    return new RvVolume(*this);
+}
 
 int rvAddPriceAndVolumeIndicators(RvIndicatorRegistry& registry)
 {

@@ -72,4 +72,7 @@ int RvSeriesDrawable::marginsFor(unsigned int first, unsigned int last, const Rv
     return Rv::eNoError;
 }
 
-const RvSeriesId& RvSeriesDrawable::dataId() const { return getSeries(dataAtom()); }
+const RvSeriesId& RvSeriesDrawable::dataId() const
+{
+    return getSeries(dataAtom());
+}

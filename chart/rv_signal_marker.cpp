@@ -18,8 +18,8 @@ namespace {
 const int kFlags[] = {Rv::eLongEntry, Rv::eLongExit, Rv::eShortEntry, Rv::eShortExit};
 
 // The ascending bars of a list within first..last.
-std::pair<std::vector<unsigned int>::const_iterator, std::vector<unsigned int>::const_iterator>
-visible(const std::vector<unsigned int>& bars, unsigned int first, unsigned int last)
+std::pair<std::vector<unsigned int>::const_iterator, std::vector<unsigned int>::const_iterator> visible(
+    const std::vector<unsigned int>& bars, unsigned int first, unsigned int last)
 {
     auto from = std::lower_bound(bars.begin(), bars.end(), first);
     auto to = std::upper_bound(from, bars.end(), last);
@@ -28,10 +28,15 @@ visible(const std::vector<unsigned int>& bars, unsigned int first, unsigned int 
 
 }  // namespace
 
-RvSignalMarker::RvSignalMarker(RvCalculator* calculator) : m_sourceCalculator(calculator) {}
+RvSignalMarker::RvSignalMarker(RvCalculator* calculator) : m_sourceCalculator(calculator)
+{
+}
 
 RvSignalMarker::RvSignalMarker(const RvSignalMarker& other)
-    : RvPatternKind<RvSignalMarker>(), RvSignalMarkerConfig(other), m_sourceCalculator(other.m_sourceCalculator), m_marks(other.m_marks)
+    : RvPatternKind<RvSignalMarker>(),
+      RvSignalMarkerConfig(other),
+      m_sourceCalculator(other.m_sourceCalculator),
+      m_marks(other.m_marks)
 {
 }
 
@@ -173,8 +178,8 @@ int RvSignalMarker::display(wxDC& dc, unsigned int first, unsigned int last, con
     return 0;
 }
 
-int RvSignalMarker::getMargins(unsigned int first, unsigned int last, const RvScale& xScale,
-                               const RvScale& yScale, wxPoint& topLeft, wxPoint& bottomRight) const
+int RvSignalMarker::getMargins(unsigned int first, unsigned int last, const RvScale& xScale, const RvScale& yScale,
+                               wxPoint& topLeft, wxPoint& bottomRight) const
 {
     const int c = markerSize(xScale);
     const int h = c / 2;

@@ -27,8 +27,8 @@ int checkLimits(const wxXmlNode* root, wxString* reason)
         return Rv::eDataOutOfRange;
     }
     for (const wxXmlNode* indicator = root ? root->GetChildren() : nullptr; indicator; indicator = indicator->GetNext())
-        if (indicator->GetType() == wxXML_ELEMENT_NODE
-            && RvIndicator::checkDrawablesLimit(indicator, reason) != Rv::eNoError)
+        if (indicator->GetType() == wxXML_ELEMENT_NODE &&
+            RvIndicator::checkDrawablesLimit(indicator, reason) != Rv::eNoError)
             return Rv::eDataOutOfRange;
     const size_t text = RvChartDocument::longestText(root);
     if (text > RvChartDocument::kMaxTextLength) {

@@ -89,8 +89,8 @@ std::vector<wxString> RvValueAxis::tickLabels(const std::vector<double>& ticks, 
 
     const bool mixed = !(ticks.front() * ticks.back() > 0);
     // log10 of a zero tick is -inf, which leaves the other tick to decide.
-    const double magnitude =
-        std::max(std::trunc(std::log10(std::fabs(ticks.front()))), std::trunc(std::log10(std::fabs(ticks.back()))));
+    const double magnitude = std::max(std::trunc(std::log10(std::fabs(ticks.front()))),
+                                      std::trunc(std::log10(std::fabs(ticks.back()))));
     const double s = step > 0 ? std::trunc(std::log10(step)) : 0.0;
 
     double divisor = 1;

@@ -20,9 +20,9 @@ class wxDC;
 
 // Text sizes the value axis lays itself out with.
 struct RvValueAxisMetrics {
-    int labelHeight = 0;  // height of "+-0.123456789kMB" in the label font
-    int tickLength = 0;   // width of "X" in the DC's font
-    int charWidth = 0;    // of the DC's font
+    int labelHeight = 0;                            // height of "+-0.123456789kMB" in the label font
+    int tickLength = 0;                             // width of "X" in the DC's font
+    int charWidth = 0;                              // of the DC's font
     std::function<int(const wxString&)> textWidth;  // in the DC's font
 };
 

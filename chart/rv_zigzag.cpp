@@ -29,7 +29,9 @@ bool usable(double close)
 
 }  // namespace
 
-RvZigZagPattern::RvZigZagPattern(const RvZigZagPatternConfig& config) : RvZigZagPatternConfig(config) {}
+RvZigZagPattern::RvZigZagPattern(const RvZigZagPatternConfig& config) : RvZigZagPatternConfig(config)
+{
+}
 
 void* RvZigZagPattern::pivotCacheKey(double filter)
 {
@@ -149,7 +151,8 @@ int RvZigZagPattern::display(wxDC& dc, unsigned int first, unsigned int last, co
         add(first, c[first]);
     } else {
         const auto earlier = static_cast<unsigned int>(*(p - 1));
-        const double value = c[earlier] + (c[pivotBar] - c[earlier]) * (double(first) - earlier) / (double(pivotBar) - earlier);
+        const double value = c[earlier] +
+                             (c[pivotBar] - c[earlier]) * (double(first) - earlier) / (double(pivotBar) - earlier);
         add(first, value);
     }
     for (const double* t = p; t != end && static_cast<unsigned int>(*t) < last; ++t) {

@@ -21,7 +21,10 @@
 
 namespace {
 
-int clampBody(int height) { return std::clamp(height, 0, RvZone::kMaxBodyHeight); }
+int clampBody(int height)
+{
+    return std::clamp(height, 0, RvZone::kMaxBodyHeight);
+}
 
 // Calls `each` with every drawable of the indicators and its indicator, the
 // last indicator's first.
@@ -52,12 +55,17 @@ bool readIntAttribute(const wxXmlNode* node, const char* name, long long& value)
     return true;
 }
 
-wxString intText(long long v) { return wxString::Format("%lld", v); }
+wxString intText(long long v)
+{
+    return wxString::Format("%lld", v);
+}
 
 }  // namespace
 
 RvZone::RvZone(const RvZoneConfiguration& configuration, int bodyHeight)
-    : m_configuration(configuration), m_bodyHeight(clampBody(bodyHeight)), m_valueAxis(new RvValueAxis)
+    : m_configuration(configuration),
+      m_bodyHeight(clampBody(bodyHeight)),
+      m_valueAxis(new RvValueAxis)
 {
 }
 
@@ -136,9 +144,15 @@ void RvZone::addAnnot(RvAnnot* annot, Rv::RvPeriod period)
         m_annots[period].emplace_back(annot);
 }
 
-RvZone::AnnotList& RvZone::getAnnots(Rv::RvPeriod period) { return m_annots[period]; }
+RvZone::AnnotList& RvZone::getAnnots(Rv::RvPeriod period)
+{
+    return m_annots[period];
+}
 
-const RvZone::AnnotList& RvZone::getAnnots(Rv::RvPeriod period) const { return m_annots[period]; }
+const RvZone::AnnotList& RvZone::getAnnots(Rv::RvPeriod period) const
+{
+    return m_annots[period];
+}
 
 void RvZone::setConfig(const RvZoneConfiguration& configuration)
 {
@@ -152,7 +166,10 @@ void RvZone::setWidth(int width)
     m_changed = true;
 }
 
-int RvZone::getTitleHeight() const { return m_configuration.hasTitleStrip ? m_titleGap + m_titleTextHeight : 0; }
+int RvZone::getTitleHeight() const
+{
+    return m_configuration.hasTitleStrip ? m_titleGap + m_titleTextHeight : 0;
+}
 
 void RvZone::setHeight(int height)
 {
@@ -195,7 +212,10 @@ RvScale RvZone::getValueScale() const
     return scale;
 }
 
-RvScale RvZone::getDateScale() const { return m_dateAxis ? m_dateAxis->scale() : RvScale(); }
+RvScale RvZone::getDateScale() const
+{
+    return m_dateAxis ? m_dateAxis->scale() : RvScale();
+}
 
 void RvZone::setup(wxDC& dc, RvCalculator* calculator)
 {
@@ -284,8 +304,7 @@ void RvZone::adjustVerticalScale(wxDC& dc) const
         if (!pattern)
             continue;
         wxPoint topLeft(0, 0), bottomRight(0, 0);
-        take(pattern->getMargins(m_visible.first, m_visible.second, x, y, topLeft, bottomRight), topLeft,
-             bottomRight);
+        take(pattern->getMargins(m_visible.first, m_visible.second, x, y, topLeft, bottomRight), topLeft, bottomRight);
     }
     // Margins are at most the body: a value range squeezed to nothing
     // would turn the scale upside down.
@@ -524,8 +543,8 @@ wxXmlNode* RvZone::toXML(wxXmlNode* parent) const
     node->AddAttribute("HasTitleStrip", m_configuration.hasTitleStrip ? "True" : "False");
     node->AddAttribute("Alignment", intText(m_configuration.titleAlignment));
     node->AddAttribute("TitleBgColor", colorToConfigText(m_configuration.titleBgColor));
-    node->AddAttribute("TitleFont", m_configuration.titleFont.IsOk() ? wxToString(m_configuration.titleFont)
-                                                                      : wxString());
+    node->AddAttribute("TitleFont",
+                       m_configuration.titleFont.IsOk() ? wxToString(m_configuration.titleFont) : wxString());
     node->AddAttribute("TitleTextColor", colorToConfigText(m_configuration.titleTextColor));
     node->AddAttribute("Title", m_title);
     node->AddAttribute("Height", intText(getHeight()));

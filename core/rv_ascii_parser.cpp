@@ -131,9 +131,21 @@ struct Cursor {
             return false;
         int year, month, day;
         switch (format) {
-        case Rv::eMDY: month = n[0]; day = n[1]; year = n[2]; break;
-        case Rv::eDMY: day = n[0]; month = n[1]; year = n[2]; break;
-        default: year = n[0]; month = n[1]; day = n[2]; break;
+        case Rv::eMDY:
+            month = n[0];
+            day = n[1];
+            year = n[2];
+            break;
+        case Rv::eDMY:
+            day = n[0];
+            month = n[1];
+            year = n[2];
+            break;
+        default:
+            year = n[0];
+            month = n[1];
+            day = n[2];
+            break;
         }
         if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
             return false;
@@ -246,16 +258,35 @@ int RvAsciiParser::parseAsciiStmForHistory(const char* text, unsigned int length
                 break;
             }
             switch (fields[f]) {
-            case eSkipField: in.skipField(); break;
-            case eDate: readable = in.readDate(dateFormat, quote.timestamp); break;
-            case eOpen: readable = in.readNumber(quote.open); break;
-            case eHigh: readable = in.readNumber(quote.high); break;
-            case eLow: readable = in.readNumber(quote.low); break;
-            case eClose: readable = in.readNumber(quote.close); break;
-            case eVolume: readable = in.readNumber(quote.volume); break;
-            case eOpenInterest: readable = in.readNumber(quote.openInterest); break;
-            case eNav: readable = in.readNumber(quote.nav); break;
-            default: break;
+            case eSkipField:
+                in.skipField();
+                break;
+            case eDate:
+                readable = in.readDate(dateFormat, quote.timestamp);
+                break;
+            case eOpen:
+                readable = in.readNumber(quote.open);
+                break;
+            case eHigh:
+                readable = in.readNumber(quote.high);
+                break;
+            case eLow:
+                readable = in.readNumber(quote.low);
+                break;
+            case eClose:
+                readable = in.readNumber(quote.close);
+                break;
+            case eVolume:
+                readable = in.readNumber(quote.volume);
+                break;
+            case eOpenInterest:
+                readable = in.readNumber(quote.openInterest);
+                break;
+            case eNav:
+                readable = in.readNumber(quote.nav);
+                break;
+            default:
+                break;
             }
         }
 

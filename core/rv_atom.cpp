@@ -34,9 +34,13 @@ RvAtomTable& RvAtomTable::global()
     return *table;
 }
 
-RvAtom::RvAtom(const wxString& name) : m_id(RvAtomTable::global().intern(name)) {}
+RvAtom::RvAtom(const wxString& name) : m_id(RvAtomTable::global().intern(name))
+{
+}
 
-RvAtom::RvAtom(const char* name) : RvAtom(name ? wxString(name) : wxString()) {}
+RvAtom::RvAtom(const char* name) : RvAtom(name ? wxString(name) : wxString())
+{
+}
 
 wxString RvAtom::string() const
 {

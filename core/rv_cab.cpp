@@ -63,18 +63,54 @@ int RvCab::addValue(const wxString& key, Value value)
     return Rv::eNoError;
 }
 
-int RvCab::add(const wxString& key, const wxString& value) { return addValue(key, Value(std::in_place_index<eTypeString>, value)); }
-int RvCab::add(const wxString& key, const char* value) { return add(key, wxString(value)); }
-int RvCab::add(const wxString& key, const wchar_t* value) { return add(key, wxString(value)); }
-int RvCab::add(const wxString& key, int value) { return addValue(key, Value(std::in_place_index<eTypeInt>, value)); }
-int RvCab::add(const wxString& key, long value) { return addValue(key, Value(std::in_place_index<eTypeLong>, value)); }
-int RvCab::add(const wxString& key, double value) { return addValue(key, Value(std::in_place_index<eTypeDouble>, value)); }
-int RvCab::add(const wxString& key, const wxColour& value) { return addValue(key, Value(std::in_place_index<eTypeColour>, value)); }
-int RvCab::add(const wxString& key, const wxFont& value) { return addValue(key, Value(std::in_place_index<eTypeFont>, value)); }
-int RvCab::add(const wxString& key, const wxPen& value) { return addValue(key, Value(std::in_place_index<eTypePen>, value)); }
-int RvCab::add(const wxString& key, const wxBrush& value) { return addValue(key, Value(std::in_place_index<eTypeBrush>, value)); }
-int RvCab::add(const wxString& key, bool value) { return addValue(key, Value(std::in_place_index<eTypeBool>, value)); }
-int RvCab::add(const wxString& key, short value) { return addValue(key, Value(std::in_place_index<eTypeShort>, value)); }
+int RvCab::add(const wxString& key, const wxString& value)
+{
+    return addValue(key, Value(std::in_place_index<eTypeString>, value));
+}
+int RvCab::add(const wxString& key, const char* value)
+{
+    return add(key, wxString(value));
+}
+int RvCab::add(const wxString& key, const wchar_t* value)
+{
+    return add(key, wxString(value));
+}
+int RvCab::add(const wxString& key, int value)
+{
+    return addValue(key, Value(std::in_place_index<eTypeInt>, value));
+}
+int RvCab::add(const wxString& key, long value)
+{
+    return addValue(key, Value(std::in_place_index<eTypeLong>, value));
+}
+int RvCab::add(const wxString& key, double value)
+{
+    return addValue(key, Value(std::in_place_index<eTypeDouble>, value));
+}
+int RvCab::add(const wxString& key, const wxColour& value)
+{
+    return addValue(key, Value(std::in_place_index<eTypeColour>, value));
+}
+int RvCab::add(const wxString& key, const wxFont& value)
+{
+    return addValue(key, Value(std::in_place_index<eTypeFont>, value));
+}
+int RvCab::add(const wxString& key, const wxPen& value)
+{
+    return addValue(key, Value(std::in_place_index<eTypePen>, value));
+}
+int RvCab::add(const wxString& key, const wxBrush& value)
+{
+    return addValue(key, Value(std::in_place_index<eTypeBrush>, value));
+}
+int RvCab::add(const wxString& key, bool value)
+{
+    return addValue(key, Value(std::in_place_index<eTypeBool>, value));
+}
+int RvCab::add(const wxString& key, short value)
+{
+    return addValue(key, Value(std::in_place_index<eTypeShort>, value));
+}
 
 int RvCab::add(const wxString& key, RvCab* value)
 {
@@ -126,17 +162,50 @@ int RvCab::getValue(const wxString& key, T& value) const
     return Rv::eNoError;
 }
 
-int RvCab::get(const wxString& key, wxString& value) const { return getValue(key, value); }
-int RvCab::get(const wxString& key, int& value) const { return getValue(key, value); }
-int RvCab::get(const wxString& key, long& value) const { return getValue(key, value); }
-int RvCab::get(const wxString& key, double& value) const { return getValue(key, value); }
-int RvCab::get(const wxString& key, wxColour& value) const { return getValue(key, value); }
-int RvCab::get(const wxString& key, wxFont& value) const { return getValue(key, value); }
-int RvCab::get(const wxString& key, wxPen& value) const { return getValue(key, value); }
-int RvCab::get(const wxString& key, wxBrush& value) const { return getValue(key, value); }
-int RvCab::get(const wxString& key, bool& value) const { return getValue(key, value); }
-int RvCab::get(const wxString& key, short& value) const { return getValue(key, value); }
-int RvCab::get(const wxString& key, RvObjectSmartPtr<RvCab>& value) const { return getValue(key, value); }
+int RvCab::get(const wxString& key, wxString& value) const
+{
+    return getValue(key, value);
+}
+int RvCab::get(const wxString& key, int& value) const
+{
+    return getValue(key, value);
+}
+int RvCab::get(const wxString& key, long& value) const
+{
+    return getValue(key, value);
+}
+int RvCab::get(const wxString& key, double& value) const
+{
+    return getValue(key, value);
+}
+int RvCab::get(const wxString& key, wxColour& value) const
+{
+    return getValue(key, value);
+}
+int RvCab::get(const wxString& key, wxFont& value) const
+{
+    return getValue(key, value);
+}
+int RvCab::get(const wxString& key, wxPen& value) const
+{
+    return getValue(key, value);
+}
+int RvCab::get(const wxString& key, wxBrush& value) const
+{
+    return getValue(key, value);
+}
+int RvCab::get(const wxString& key, bool& value) const
+{
+    return getValue(key, value);
+}
+int RvCab::get(const wxString& key, short& value) const
+{
+    return getValue(key, value);
+}
+int RvCab::get(const wxString& key, RvObjectSmartPtr<RvCab>& value) const
+{
+    return getValue(key, value);
+}
 
 int RvCab::getType(const wxString& key) const
 {

@@ -20,11 +20,9 @@ void removeKey(wxConfigBase& config, const wxString& key)
 // the store is treated like a mistyped entry.
 bool usableFontFields(long size, long family, long style, long weight, long encoding)
 {
-    return size > 0 && size <= 1000
-        && family >= wxFONTFAMILY_DEFAULT && family < wxFONTFAMILY_MAX
-        && style >= wxFONTSTYLE_NORMAL && style < wxFONTSTYLE_MAX
-        && weight > 0 && weight <= wxFONTWEIGHT_MAX
-        && encoding >= wxFONTENCODING_SYSTEM && encoding < kFirstBadFontEncoding;
+    return size > 0 && size <= 1000 && family >= wxFONTFAMILY_DEFAULT && family < wxFONTFAMILY_MAX &&
+           style >= wxFONTSTYLE_NORMAL && style < wxFONTSTYLE_MAX && weight > 0 && weight <= wxFONTWEIGHT_MAX &&
+           encoding >= wxFONTENCODING_SYSTEM && encoding < kFirstBadFontEncoding;
 }
 
 }  // namespace
@@ -76,7 +74,8 @@ bool readConfigNumber(wxConfigBase& config, const wxString& key, T& value, Parse
 
 bool readConfigInt(wxConfigBase& config, const wxString& key, long& value)
 {
-    return readConfigNumber(config, key, value, [](const wxString& text, long* number) { return text.ToCLong(number); });
+    return readConfigNumber(config, key, value,
+                            [](const wxString& text, long* number) { return text.ToCLong(number); });
 }
 
 bool readConfigDouble(wxConfigBase& config, const wxString& key, double& value)
@@ -131,19 +130,15 @@ wxFont readConfigFont(wxConfigBase& config, const wxString& key, const wxFont& d
     long size = 0, family = 0, style = 0, weight = 0, encoding = 0;
     bool underlined = false;
     wxString face;
-    if (!readConfigInt(config, key + "/size", size)
-        || !readConfigInt(config, key + "/family", family)
-        || !readConfigInt(config, key + "/style", style)
-        || !readConfigInt(config, key + "/weight", weight)
-        || !readConfigBool(config, key + "/underlined", underlined)
-        || !readConfigText(config, key + "/face", face)
-        || !readConfigInt(config, key + "/encoding", encoding))
+    if (!readConfigInt(config, key + "/size", size) || !readConfigInt(config, key + "/family", family) ||
+        !readConfigInt(config, key + "/style", style) || !readConfigInt(config, key + "/weight", weight) ||
+        !readConfigBool(config, key + "/underlined", underlined) || !readConfigText(config, key + "/face", face) ||
+        !readConfigInt(config, key + "/encoding", encoding))
         return defaultFont;
     if (!usableFontFields(size, family, style, weight, encoding))
         return defaultFont;
-    wxFont font(static_cast<int>(size), static_cast<wxFontFamily>(family),
-                static_cast<wxFontStyle>(style), static_cast<wxFontWeight>(weight), underlined, face,
-                static_cast<wxFontEncoding>(encoding));
+    wxFont font(static_cast<int>(size), static_cast<wxFontFamily>(family), static_cast<wxFontStyle>(style),
+                static_cast<wxFontWeight>(weight), underlined, face, static_cast<wxFontEncoding>(encoding));
     return font.IsOk() ? font : defaultFont;
 }
 
@@ -166,9 +161,8 @@ wxPen readConfigPen(wxConfigBase& config, const wxString& key, const wxPen& defa
 {
     wxString colourText;
     long width = 0, style = 0;
-    if (!readConfigText(config, key + "/color", colourText)
-        || !readConfigInt(config, key + "/width", width)
-        || !readConfigInt(config, key + "/style", style))
+    if (!readConfigText(config, key + "/color", colourText) || !readConfigInt(config, key + "/width", width) ||
+        !readConfigInt(config, key + "/style", style))
         return defaultPen;
     // A negative width is no pen width (the border pen's width is a margin).
     if (width < 0 || width > INT_MAX)

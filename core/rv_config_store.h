@@ -56,10 +56,31 @@ wxBrush readConfigBrush(wxConfigBase& config, const wxString& key, const wxBrush
 void writeConfigBrush(wxConfigBase& config, const wxString& key, const wxBrush& brush);
 
 // Pointer forms for callers that hold the store by pointer.
-inline wxColour readConfigColor(wxConfigBase* config, const wxString& key, const wxColour& d) { return readConfigColor(*config, key, d); }
-inline wxFont readConfigFont(wxConfigBase* config, const wxString& key, const wxFont& d) { return readConfigFont(*config, key, d); }
-inline void writeConfigFont(wxConfigBase* config, const wxString& key, const wxFont& f) { writeConfigFont(*config, key, f); }
-inline wxPen readConfigPen(wxConfigBase* config, const wxString& key, const wxPen& d) { return readConfigPen(*config, key, d); }
-inline void writeConfigPen(wxConfigBase* config, const wxString& key, const wxPen& p) { writeConfigPen(*config, key, p); }
-inline wxBrush readConfigBrush(wxConfigBase* config, const wxString& key, const wxBrush& d) { return readConfigBrush(*config, key, d); }
-inline void writeConfigBrush(wxConfigBase* config, const wxString& key, const wxBrush& b) { writeConfigBrush(*config, key, b); }
+inline wxColour readConfigColor(wxConfigBase* config, const wxString& key, const wxColour& d)
+{
+    return readConfigColor(*config, key, d);
+}
+inline wxFont readConfigFont(wxConfigBase* config, const wxString& key, const wxFont& d)
+{
+    return readConfigFont(*config, key, d);
+}
+inline void writeConfigFont(wxConfigBase* config, const wxString& key, const wxFont& f)
+{
+    writeConfigFont(*config, key, f);
+}
+inline wxPen readConfigPen(wxConfigBase* config, const wxString& key, const wxPen& d)
+{
+    return readConfigPen(*config, key, d);
+}
+inline void writeConfigPen(wxConfigBase* config, const wxString& key, const wxPen& p)
+{
+    writeConfigPen(*config, key, p);
+}
+inline wxBrush readConfigBrush(wxConfigBase* config, const wxString& key, const wxBrush& d)
+{
+    return readConfigBrush(*config, key, d);
+}
+inline void writeConfigBrush(wxConfigBase* config, const wxString& key, const wxBrush& b)
+{
+    writeConfigBrush(*config, key, b);
+}

@@ -7,7 +7,7 @@
 
 struct RvCountryInfo {
     wxString name;  // English, in capitals; not translated
-    char code[4];      // two letters and NULs
+    char code[4];   // two letters and NULs
 };
 
 class RvCountryInfoTable {

@@ -97,10 +97,22 @@ void RvDataChangeReactorMgr::destroy()
     g_hub.reset();
 }
 
-bool RvDataChangeReactorMgr::addDatabaseReactor(RvDatabaseReactor* r) { return addTo(databaseReactors_, r); }
-bool RvDataChangeReactorMgr::remDatabaseReactor(RvDatabaseReactor* r) { return removeFrom(databaseReactors_, r); }
-bool RvDataChangeReactorMgr::addDatabaseChangeReactor(RvDatabaseChangeReactor* r) { return addTo(changeReactors_, r); }
-bool RvDataChangeReactorMgr::remDatabaseChangeReactor(RvDatabaseChangeReactor* r) { return removeFrom(changeReactors_, r); }
+bool RvDataChangeReactorMgr::addDatabaseReactor(RvDatabaseReactor* r)
+{
+    return addTo(databaseReactors_, r);
+}
+bool RvDataChangeReactorMgr::remDatabaseReactor(RvDatabaseReactor* r)
+{
+    return removeFrom(databaseReactors_, r);
+}
+bool RvDataChangeReactorMgr::addDatabaseChangeReactor(RvDatabaseChangeReactor* r)
+{
+    return addTo(changeReactors_, r);
+}
+bool RvDataChangeReactorMgr::remDatabaseChangeReactor(RvDatabaseChangeReactor* r)
+{
+    return removeFrom(changeReactors_, r);
+}
 
 bool RvDataChangeReactorMgr::addPriceHistoryChangeReactor(unsigned int securityId, RvPriceHistoryChangeReactor* r)
 {
@@ -122,23 +134,23 @@ bool RvDataChangeReactorMgr::remPriceHistoryChangeReactor(unsigned int securityI
 // happen: the caller relies on the order (a database is filled before its opener
 // gets it; a category is still there while "will be deleted" runs). No reference
 // is taken: a new object with count 0 must not be deleted by being reported.
-#define RV_NOTIFY_NOW(method, Type, list, call)                                      \
-    void RvDataChangeReactorMgr::method(Type* obj)                                   \
-    {                                                                                \
-        notifyAll(list, [obj](auto* reactor) { reactor->call(obj); });              \
+#define RV_NOTIFY_NOW(method, Type, list, call)                        \
+    void RvDataChangeReactorMgr::method(Type* obj)                     \
+    {                                                                  \
+        notifyAll(list, [obj](auto* reactor) { reactor->call(obj); }); \
     }
 
 // Additions on the worker thread reach the GUI thread later; a held object is
 // kept alive until then.
-#define RV_NOTIFY_ADDED(method, Type, list, call)                                                 \
-    void RvDataChangeReactorMgr::method(Type* obj)                                                \
-    {                                                                                             \
-        if (obj && obj->numRefs() > 0) {                                                          \
-            RvObjectSmartPtr<Type> keep(obj);                                                     \
+#define RV_NOTIFY_ADDED(method, Type, list, call)                                                    \
+    void RvDataChangeReactorMgr::method(Type* obj)                                                   \
+    {                                                                                                \
+        if (obj && obj->numRefs() > 0) {                                                             \
+            RvObjectSmartPtr<Type> keep(obj);                                                        \
             if (deferToGuiThread([keep] { RvDataChangeReactorMgr::instance().method(keep.get()); })) \
-                return;                                                                           \
-        }                                                                                         \
-        notifyAll(list, [obj](auto* reactor) { reactor->call(obj); });                           \
+                return;                                                                              \
+        }                                                                                            \
+        notifyAll(list, [obj](auto* reactor) { reactor->call(obj); });                               \
     }
 
 RV_NOTIFY_NOW(notifyDatabaseOpened, RvDatabase, databaseReactors_, databaseOpened)

@@ -41,7 +41,9 @@ public:
 
 protected:
     RvLocationDataReader(const char* id, const char* name, int locationType)
-        : m_id(id), m_name(name), m_locationType(locationType)
+        : m_id(id),
+          m_name(name),
+          m_locationType(locationType)
     {
     }
 

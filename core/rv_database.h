@@ -71,7 +71,10 @@ public:
 
 namespace RvUtils {
 // A security's id holds its category's id in the upper 16 bits.
-inline unsigned int categoryIdOf(unsigned int securityId) { return securityId >> 16; }
+inline unsigned int categoryIdOf(unsigned int securityId)
+{
+    return securityId >> 16;
+}
 inline unsigned int makeSecurityId(unsigned int categoryId, unsigned int number)
 {
     return (categoryId << 16) | (number & 0xFFFFu);

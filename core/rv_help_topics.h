@@ -28,10 +28,10 @@ inline constexpr const char* kTradingSystemEditor = "topics/trading_systems.htm#
 inline constexpr const char* kTradingSystemManager = "topics/trading_systems.htm#trading_system_manager";
 
 inline constexpr const char* kAll[] = {
-    kBackTest, kCandlestickPattern, kSymbolSelection, kCustomizeChart, kDataSelection, kExportChart,
-    kFindStockIdeas, kConfigIndicator, kIndicatorSelection, kAddCategory, kAddSecurity, kDoubleTop, kZigZag,
-    kPreferences, kPriceHistory, kSplitDetails, kSignalMarker, kConditionEditor, kTradingSystemEditor,
-    kTradingSystemManager,
+    kBackTest,     kCandlestickPattern, kSymbolSelection, kCustomizeChart,      kDataSelection,
+    kExportChart,  kFindStockIdeas,     kConfigIndicator, kIndicatorSelection,  kAddCategory,
+    kAddSecurity,  kDoubleTop,          kZigZag,          kPreferences,         kPriceHistory,
+    kSplitDetails, kSignalMarker,       kConditionEditor, kTradingSystemEditor, kTradingSystemManager,
 };
 
 }  // namespace RvHelpTopic

@@ -49,11 +49,17 @@ class RvObjectSmartPtr {
 public:
     RvObjectSmartPtr() noexcept = default;
     RvObjectSmartPtr(std::nullptr_t) noexcept {}
-    RvObjectSmartPtr(T* p) : m_p(p) { if (m_p) m_p->addRef(); }
+    RvObjectSmartPtr(T* p) : m_p(p)
+    {
+        if (m_p)
+            m_p->addRef();
+    }
     RvObjectSmartPtr(const RvObjectSmartPtr& other) : RvObjectSmartPtr(other.m_p) {}
     RvObjectSmartPtr(RvObjectSmartPtr&& other) noexcept : m_p(other.m_p) { other.m_p = nullptr; }
     template <class U, class = std::enable_if_t<std::is_convertible<U*, T*>::value>>
-    RvObjectSmartPtr(const RvObjectSmartPtr<U>& other) : RvObjectSmartPtr(other.get()) {}
+    RvObjectSmartPtr(const RvObjectSmartPtr<U>& other) : RvObjectSmartPtr(other.get())
+    {
+    }
 
     ~RvObjectSmartPtr() { reset(); }
 
@@ -82,7 +88,10 @@ public:
         return *this;
     }
     template <class U, class = std::enable_if_t<std::is_convertible<U*, T*>::value>>
-    RvObjectSmartPtr& operator=(const RvObjectSmartPtr<U>& other) { return *this = other.get(); }
+    RvObjectSmartPtr& operator=(const RvObjectSmartPtr<U>& other)
+    {
+        return *this = other.get();
+    }
 
     void reset() { *this = static_cast<T*>(nullptr); }
 
@@ -97,20 +106,47 @@ private:
 };
 
 template <class T, class U>
-bool operator==(const RvObjectSmartPtr<T>& a, const RvObjectSmartPtr<U>& b) { return a.get() == b.get(); }
+bool operator==(const RvObjectSmartPtr<T>& a, const RvObjectSmartPtr<U>& b)
+{
+    return a.get() == b.get();
+}
 template <class T, class U>
-bool operator!=(const RvObjectSmartPtr<T>& a, const RvObjectSmartPtr<U>& b) { return a.get() != b.get(); }
+bool operator!=(const RvObjectSmartPtr<T>& a, const RvObjectSmartPtr<U>& b)
+{
+    return a.get() != b.get();
+}
 template <class T, class U>
-bool operator==(const RvObjectSmartPtr<T>& a, const U* b) { return a.get() == b; }
+bool operator==(const RvObjectSmartPtr<T>& a, const U* b)
+{
+    return a.get() == b;
+}
 template <class T, class U>
-bool operator!=(const RvObjectSmartPtr<T>& a, const U* b) { return a.get() != b; }
+bool operator!=(const RvObjectSmartPtr<T>& a, const U* b)
+{
+    return a.get() != b;
+}
 template <class T, class U>
-bool operator==(const U* a, const RvObjectSmartPtr<T>& b) { return a == b.get(); }
+bool operator==(const U* a, const RvObjectSmartPtr<T>& b)
+{
+    return a == b.get();
+}
 template <class T, class U>
-bool operator!=(const U* a, const RvObjectSmartPtr<T>& b) { return a != b.get(); }
+bool operator!=(const U* a, const RvObjectSmartPtr<T>& b)
+{
+    return a != b.get();
+}
 template <class T>
-bool operator==(const RvObjectSmartPtr<T>& a, std::nullptr_t) { return !a; }
+bool operator==(const RvObjectSmartPtr<T>& a, std::nullptr_t)
+{
+    return !a;
+}
 template <class T>
-bool operator!=(const RvObjectSmartPtr<T>& a, std::nullptr_t) { return !!a; }
+bool operator!=(const RvObjectSmartPtr<T>& a, std::nullptr_t)
+{
+    return !!a;
+}
 template <class T>
-bool operator<(const RvObjectSmartPtr<T>& a, const RvObjectSmartPtr<T>& b) { return std::less<T*>()(a.get(), b.get()); }
+bool operator<(const RvObjectSmartPtr<T>& a, const RvObjectSmartPtr<T>& b)
+{
+    return std::less<T*>()(a.get(), b.get());
+}

@@ -35,8 +35,7 @@ bool RvQuote::isValid() const
     return open > 0 && high > 0 && low > 0 && close > 0 && low <= high;
 }
 
-RvPriceHistory::RvPriceHistory(Rv::RvSecurityType type, Rv::RvPeriod period)
-    : m_securityType(type), m_period(period)
+RvPriceHistory::RvPriceHistory(Rv::RvSecurityType type, Rv::RvPeriod period) : m_securityType(type), m_period(period)
 {
 }
 
@@ -96,8 +95,7 @@ int RvPriceHistory::resize(unsigned int count)
     return Rv::eNoError;
 }
 
-int RvPriceHistory::takeColumns(std::vector<RvTimestamp>& timestamps, std::vector<double>* columns,
-                                unsigned int count)
+int RvPriceHistory::takeColumns(std::vector<RvTimestamp>& timestamps, std::vector<double>* columns, unsigned int count)
 {
     if (!knownType(m_securityType))
         return Rv::eInvalidSecurityType;
@@ -138,11 +136,20 @@ RvPriceHistory* RvPriceHistory::transform(Rv::RvPeriod period) const
     const int64_t days = RvUtils::dayNumber(m_timestamp.back()) - RvUtils::dayNumber(m_timestamp.front()) + 1;
     int64_t perBar = 0;
     switch (period) {
-    case Rv::eWeekly: perBar = 7; break;
-    case Rv::eMonthly: perBar = 30; break;
-    case Rv::eQuarterly: perBar = 90; break;
-    case Rv::eYearly: perBar = 365; break;
-    default: break;
+    case Rv::eWeekly:
+        perBar = 7;
+        break;
+    case Rv::eMonthly:
+        perBar = 30;
+        break;
+    case Rv::eQuarterly:
+        perBar = 90;
+        break;
+    case Rv::eYearly:
+        perBar = 365;
+        break;
+    default:
+        break;
     }
     const int64_t estimate = (perBar ? std::max<int64_t>(days, 0) / perBar : 0) + 2;
     result->reserve(static_cast<unsigned int>(std::min<int64_t>(estimate, 0xFFFFFFFF)));
@@ -252,8 +259,8 @@ int RvPriceHistory::updateForSplit(RvTimestamp timestamp, int a, int b)
     if (a == b || m_timestamp.empty() || m_timestamp.back() < timestamp || !(m_timestamp.front() < timestamp))
         return Rv::eNoError;
 
-    const size_t before = static_cast<size_t>(
-        std::lower_bound(m_timestamp.begin(), m_timestamp.end(), timestamp) - m_timestamp.begin());
+    const size_t before = static_cast<size_t>(std::lower_bound(m_timestamp.begin(), m_timestamp.end(), timestamp) -
+                                              m_timestamp.begin());
     auto scale = [before](std::vector<double>& column, double numerator, double denominator) {
         for (size_t i = 0; i < before; ++i)
             column[i] = numerator * column[i] / denominator;

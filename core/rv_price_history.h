@@ -105,9 +105,15 @@ public:
 
 private:
     template <class T>
-    static T* data(std::vector<T>& v) { return v.empty() ? nullptr : v.data(); }
+    static T* data(std::vector<T>& v)
+    {
+        return v.empty() ? nullptr : v.data();
+    }
     template <class T>
-    static const T* data(const std::vector<T>& v) { return v.empty() ? nullptr : v.data(); }
+    static const T* data(const std::vector<T>& v)
+    {
+        return v.empty() ? nullptr : v.data();
+    }
 
     // The double columns the type uses.
     template <class F>

@@ -54,7 +54,10 @@ mode_t currentUmask()
     return mask;
 }
 
-bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
 
 bool isTemporary(const std::string& name)
 {
@@ -114,8 +117,7 @@ int createTemporary(const std::string& folder, const std::string& name, std::str
     if (nameMax <= 0)
         nameMax = kDefaultNameMax;
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-        const std::string path =
-            folder + "/" + temporaryName(name, randomNumber(), static_cast<std::size_t>(nameMax));
+        const std::string path = folder + "/" + temporaryName(name, randomNumber(), static_cast<std::size_t>(nameMax));
         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (errno == EEXIST)
@@ -157,7 +159,10 @@ bool readAll(const std::string& path, std::string& bytes)
 
 }  // namespace
 
-bool isTemporaryName(const wxString& name) { return isTemporary(std::string(name.fn_str())); }
+bool isTemporaryName(const wxString& name)
+{
+    return isTemporary(std::string(name.fn_str()));
+}
 
 std::string temporaryName(const std::string& name, std::uint64_t random, std::size_t nameMax)
 {

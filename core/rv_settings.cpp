@@ -36,7 +36,9 @@ private:
     bool m_restored = false;
 };
 
-RvSettingsReadLog::RvSettingsReadLog() : m_capture(std::make_unique<RvLogCapture>()) {}
+RvSettingsReadLog::RvSettingsReadLog() : m_capture(std::make_unique<RvLogCapture>())
+{
+}
 
 RvSettingsReadLog::~RvSettingsReadLog() = default;
 
@@ -58,15 +60,21 @@ wxConfigEx::wxConfigEx()
     const std::size_t faults = stopCapture(first);
     if (faults == 0)
         return;
-    m_readProblem = wxString::Format(
-        wxGetTranslation("The settings in \"%s\" could not be read in full: %zu faults, the first: %s\n"
-                         "The program uses the defaults for what could not be read."),
-        m_path, faults, first);
+    m_readProblem = wxString::Format(wxGetTranslation(
+                                         "The settings in \"%s\" could not be read in full: %zu faults, the first: %s\n"
+                                         "The program uses the defaults for what could not be read."),
+                                     m_path, faults, first);
 }
 
-wxConfigEx::~wxConfigEx() { Flush(); }
+wxConfigEx::~wxConfigEx()
+{
+    Flush();
+}
 
-void wxConfigEx::keepFileUnchanged() { m_fileKept = true; }
+void wxConfigEx::keepFileUnchanged()
+{
+    m_fileKept = true;
+}
 
 std::string wxConfigEx::text()
 {

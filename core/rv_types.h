@@ -30,10 +30,10 @@ enum RvPeriod : int {
 
 // Which price columns a security has.
 enum RvSecurityType : int {
-    eSpot = 1,     // open, high, low, close, volume
-    eFuture = 2,   // besides: open interest
-    eOption = 3,   // besides: open interest
-    eFund = 4,     // net asset value only
+    eSpot = 1,    // open, high, low, close, volume
+    eFuture = 2,  // besides: open interest
+    eOption = 3,  // besides: open interest
+    eFund = 4,    // net asset value only
 };
 
 // Order of the three numbers of a date in text.

@@ -79,10 +79,7 @@ struct Builder {
         level.lastChild = node;
     }
 
-    static bool whiteOnly(const std::string& s)
-    {
-        return s.find_first_not_of(" \t\r\n") == std::string::npos;
-    }
+    static bool whiteOnly(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
 
     void flushText()
     {
@@ -216,7 +213,9 @@ static void onStartDoctype(void* userData, const XML_Char* name, const XML_Char*
 // With a default handler the parser passes references to entities declared
 // in the document to it instead of expanding them, as the toolkit's loader
 // does: such references are dropped.
-static void onOther(void*, const XML_Char*, int) {}
+static void onOther(void*, const XML_Char*, int)
+{
+}
 
 // Single-byte encodings the parser does not know itself (windows-1252, ...)
 // are mapped through the toolkit's converters.
@@ -300,8 +299,8 @@ int loadFile(const wxString& path, wxXmlDocument& doc, wxString* message)
     if (path.empty() || ::stat(path.fn_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return refuse(Rv::eFailedToOpenFile, wxGetTranslation("The file does not exist or is no regular file."));
     if (static_cast<unsigned long long>(st.st_size) > kMaxBytes)
-        return refuse(Rv::eDataOutOfRange,
-                      wxString::Format(wxGetTranslation("The file is larger than %u MiB."), unsigned(kMaxBytes / kMiB)));
+        return refuse(Rv::eDataOutOfRange, wxString::Format(wxGetTranslation("The file is larger than %u MiB."),
+                                                            unsigned(kMaxBytes / kMiB)));
 
     wxLogNull quiet;  // the error is returned, not shown
     wxFile file;

@@ -75,9 +75,8 @@ bool penFromString(wxPen& pen, const wxString& text)
     const std::string narrow(text.utf8_str());
     PenTextScanner scan(narrow);
     long long rgb = 0, width = 0, style = 0;
-    if (!scan.literal("Color:") || !scan.number(0, UINT_MAX, rgb)
-        || !scan.literal(";Width:") || !scan.number(INT_MIN, INT_MAX, width)
-        || !scan.literal(";Style:") || !scan.number(INT_MIN, INT_MAX, style))
+    if (!scan.literal("Color:") || !scan.number(0, UINT_MAX, rgb) || !scan.literal(";Width:") ||
+        !scan.number(INT_MIN, INT_MAX, width) || !scan.literal(";Style:") || !scan.number(INT_MIN, INT_MAX, style))
         return false;
     // Drawing code sizes hit areas and arrow heads by the width: a file
     // gives only what the program itself could have written.
@@ -136,8 +135,8 @@ wxString formatTimestamp(const int64_t& timestamp, const wxString& format)
     const RvTimestampParts parts = RvUtils::splitTimestamp(timestamp);
     // Digits that name no calendar date give no text rather than a toolkit
     // assertion.
-    if (parts.month < 1 || parts.month > 12 || parts.year < 1 || parts.hour > 23 || parts.minute > 59
-        || parts.second > 59)
+    if (parts.month < 1 || parts.month > 12 || parts.year < 1 || parts.hour > 23 || parts.minute > 59 ||
+        parts.second > 59)
         return wxString();
     const auto month = static_cast<wxDateTime::Month>(parts.month - 1);
     if (parts.day < 1 || parts.day > wxDateTime::GetNumberOfDays(month, parts.year))

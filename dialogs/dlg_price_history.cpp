@@ -32,10 +32,12 @@ DlgPriceHistory::DlgPriceHistory(unsigned int id, wxWindow* parent)
     m_handlers.bind(this, wxEVT_CLOSE_WINDOW, &DlgPriceHistory::onClose);
     m_handlers.bind(this, wxEVT_INIT_DIALOG, &DlgPriceHistory::onInitDialog);
     m_handlers.selection(m_quoteList, &DlgPriceHistory::onItemSelected, &DlgPriceHistory::onItemDeselected);
-    m_handlers.clicks({{m_addButton, &DlgPriceHistory::onAdd}, {m_modifyButton, &DlgPriceHistory::onModify},
+    m_handlers.clicks({{m_addButton, &DlgPriceHistory::onAdd},
+                       {m_modifyButton, &DlgPriceHistory::onModify},
                        {m_deleteButton, &DlgPriceHistory::onDelete},
                        {m_detectSplitsButton, &DlgPriceHistory::onDetectSplits},
-                       {m_splitButton, &DlgPriceHistory::onSplit}, {m_cancelButton, &DlgPriceHistory::onCancel},
+                       {m_splitButton, &DlgPriceHistory::onSplit},
+                       {m_cancelButton, &DlgPriceHistory::onCancel},
                        {m_saveButton, &DlgPriceHistory::onApply}});
     rv::form::helpButton(m_helpButton, "topics/price_history.htm#price_history_dialog");
     RvDatabase* db = RvHost::database();
@@ -122,8 +124,7 @@ void DlgPriceHistory::onInitDialog(wxInitDialogEvent&)
     // The list holds its own reference: a later change reported for the
     // security may drop the calculator's cache without pulling the rows away.
     RvAnalysisGuard guard;
-    setListHistory(editedHistory ? editedHistory.get()
-                                 : const_cast<RvPriceHistory*>(calculator->prices(Rv::eDaily)));
+    setListHistory(editedHistory ? editedHistory.get() : const_cast<RvPriceHistory*>(calculator->prices(Rv::eDaily)));
 }
 
 RvObjectSmartPtr<RvPriceHistory> DlgPriceHistory::getEditableHistory()

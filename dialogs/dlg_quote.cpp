@@ -104,8 +104,7 @@ bool DlgQuote::TransferDataFromWindow()
 
 // ---- split ----------------------------------------------------------------------------
 
-DlgSplit::DlgSplit(wxWindow* parent)
-    : FBDlgSplitBase(parent, _("Stock Split"), wxSize(276, 205))
+DlgSplit::DlgSplit(wxWindow* parent) : FBDlgSplitBase(parent, _("Stock Split"), wxSize(276, 205))
 {
     m_handlers.bind(this, wxEVT_INIT_DIALOG, &DlgSplit::onInitDialog);
     m_icon->SetBitmap(wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_OTHER));

@@ -57,14 +57,16 @@ DlgPriceHistory* editorOf(wxWindow* window)
 
 }  // namespace
 
-DlgSplitDetails::DlgSplitDetails(wxWindow* parent)
-    : FBDlgSplitDetailsBase(parent, _("Split Details"), wxSize(396, 401))
+DlgSplitDetails::DlgSplitDetails(wxWindow* parent) : FBDlgSplitDetailsBase(parent, _("Split Details"), wxSize(396, 401))
 {
     m_handlers.bind(this, wxEVT_INIT_DIALOG, &DlgSplitDetails::onInitDialog);
     m_handlers.selection(m_splitList, &DlgSplitDetails::onItemSelected, &DlgSplitDetails::onItemDeselected);
-    m_handlers.clicks({{m_addButton, &DlgSplitDetails::onAdd}, {m_modifyButton, &DlgSplitDetails::onModify},
-                       {m_deleteButton, &DlgSplitDetails::onDelete}, {m_applyButton, &DlgSplitDetails::onApply},
-                       {m_applyAllButton, &DlgSplitDetails::onApplyAll}, {m_closeButton, &DlgSplitDetails::onClose}});
+    m_handlers.clicks({{m_addButton, &DlgSplitDetails::onAdd},
+                       {m_modifyButton, &DlgSplitDetails::onModify},
+                       {m_deleteButton, &DlgSplitDetails::onDelete},
+                       {m_applyButton, &DlgSplitDetails::onApply},
+                       {m_applyAllButton, &DlgSplitDetails::onApplyAll},
+                       {m_closeButton, &DlgSplitDetails::onClose}});
     rv::form::helpButton(m_helpButton, "topics/price_history.htm#split_details_dlg");
     rvGrowToSizer(this);
 }

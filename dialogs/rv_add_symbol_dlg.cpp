@@ -49,8 +49,7 @@ bool passes(wxWindow* parent, std::initializer_list<Check> checks)
 
 // ---- add security ------------------------------------------------------------------
 
-RvAddSymbolDlg::RvAddSymbolDlg(wxWindow* parent)
-    : FBAddSymbolDlg(parent, _("Add security"), wxSize(377, 194))
+RvAddSymbolDlg::RvAddSymbolDlg(wxWindow* parent) : FBAddSymbolDlg(parent, _("Add security"), wxSize(377, 194))
 {
     m_handlers.bind(this, wxEVT_INIT_DIALOG, &RvAddSymbolDlg::onInitDialog);
     m_handlers.clicks({{m_addCategoryButton, &RvAddSymbolDlg::onAddCategory}, {m_okButton, &RvAddSymbolDlg::onOk}});
@@ -125,15 +124,13 @@ void RvAddSymbolDlg::categoryAdded(RvCategory* category)
 {
     if (!category)
         return;
-    const int item =
-        m_categoryBox->Append(wxString::FromUTF8(category->getName()), new RvObjectAsClientData(category));
+    const int item = m_categoryBox->Append(wxString::FromUTF8(category->getName()), new RvObjectAsClientData(category));
     m_categoryBox->SetSelection(item);
 }
 
 // ---- add category ------------------------------------------------------------------
 
-RvAddCategoryDlg::RvAddCategoryDlg(wxWindow* parent)
-    : FBAddCategoryDlg(parent, _("Add category"), wxSize(263, 175))
+RvAddCategoryDlg::RvAddCategoryDlg(wxWindow* parent) : FBAddCategoryDlg(parent, _("Add category"), wxSize(263, 175))
 {
     m_handlers.bind(this, wxEVT_INIT_DIALOG, &RvAddCategoryDlg::onInitDialog);
     m_handlers.bind(m_okButton, wxEVT_BUTTON, &RvAddCategoryDlg::onOk);
@@ -158,11 +155,11 @@ void RvAddCategoryDlg::onOk(wxCommandEvent&)
     const bool alphabetic = std::all_of(exchange.begin(), exchange.end(), [](const wxUniChar c) {
         return std::iswalpha(static_cast<wint_t>(c.GetValue())) != 0;
     });
-    if (!passes(this, {{country == wxNOT_FOUND, _("Please select country."), m_countryChoice},
-                       {exchange.empty(), _("Please provide short name of exchange."), m_exchangeText},
-                       {!alphabetic, _("Exchange name should contain only alphabets."), m_exchangeText},
-                       {!m_stockRadio->GetValue() && !m_indexRadio->GetValue(), _("Please select type."),
-                        m_stockRadio}}))
+    if (!passes(this,
+                {{country == wxNOT_FOUND, _("Please select country."), m_countryChoice},
+                 {exchange.empty(), _("Please provide short name of exchange."), m_exchangeText},
+                 {!alphabetic, _("Exchange name should contain only alphabets."), m_exchangeText},
+                 {!m_stockRadio->GetValue() && !m_indexRadio->GetValue(), _("Please select type."), m_stockRadio}}))
         return;
     const auto* row = static_cast<const RvCountryInfo*>(m_countryChoice->GetClientData(unsigned(country)));
     const wxString name = wxString::FromUTF8(row->code) + "." + exchange +

@@ -64,7 +64,8 @@ std::uint32_t DlgConditionEditor::code(const wxChoice* choice, int item)
 {
     if (item < 0 || static_cast<unsigned int>(item) >= choice->GetCount())
         return 0;
-    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(choice->GetClientData(static_cast<unsigned int>(item))));
+    return static_cast<std::uint32_t>(
+        reinterpret_cast<std::uintptr_t>(choice->GetClientData(static_cast<unsigned int>(item))));
 }
 
 int DlgConditionEditor::findIndicator(const RvIndicator* indicator) const
@@ -112,13 +113,15 @@ void DlgConditionEditor::fillSeriesChoices()
         for (size_t j = 0; j < outputs; ++j) {
             wxString text;
             m_indicators[k]->getOutputText(static_cast<unsigned int>(j), text);
-            const std::uint32_t value = code::indicatorOutput(static_cast<unsigned int>(k), static_cast<unsigned int>(j));
+            const std::uint32_t value = code::indicatorOutput(static_cast<unsigned int>(k),
+                                                              static_cast<unsigned int>(j));
             m_first->Append(text, asClientData(value));
             m_second->Append(text, asClientData(value));
         }
     }
     for (int preset : kPresets)
-        m_second->Append(wxString::FromDouble(preset), asClientData(code::fixedValue(static_cast<unsigned int>(preset))));
+        m_second->Append(wxString::FromDouble(preset),
+                         asClientData(code::fixedValue(static_cast<unsigned int>(preset))));
     m_second->Append(_("Other fixed value"), asClientData(code::kOtherFixedValue));
     m_first->Append(_("Add indicator"), asClientData(code::kAddIndicator));
     m_second->Append(_("Add indicator"), asClientData(code::kAddIndicator));
@@ -175,7 +178,8 @@ int DlgConditionEditor::findSeriesItem(wxChoice* choice, const RvSeriesId& id)
             return -1;
         for (unsigned int i = 0; i < choice->GetCount(); ++i) {
             const std::uint32_t value = code(choice, static_cast<int>(i));
-            if (code::kind(value) != code::kIndicatorOutput || code::outputOf(value) != static_cast<unsigned int>(id.outputIndex))
+            if (code::kind(value) != code::kIndicatorOutput ||
+                code::outputOf(value) != static_cast<unsigned int>(id.outputIndex))
                 continue;
             const unsigned int k = code::indicatorOf(value);
             if (k < m_indicators.size() && m_indicators[k]->isEqual(id.indicator.get(), kEqualFlags))
@@ -298,9 +302,18 @@ void DlgConditionEditor::operatorSelected()
     }
 }
 
-void DlgConditionEditor::onFirstSeriesSelected(wxCommandEvent&) { firstSeriesSelected(); }
-void DlgConditionEditor::onSecondSeriesSelected(wxCommandEvent&) { secondSeriesSelected(); }
-void DlgConditionEditor::onOperatorSelected(wxCommandEvent&) { operatorSelected(); }
+void DlgConditionEditor::onFirstSeriesSelected(wxCommandEvent&)
+{
+    firstSeriesSelected();
+}
+void DlgConditionEditor::onSecondSeriesSelected(wxCommandEvent&)
+{
+    secondSeriesSelected();
+}
+void DlgConditionEditor::onOperatorSelected(wxCommandEvent&)
+{
+    operatorSelected();
+}
 
 bool DlgConditionEditor::confirm()
 {

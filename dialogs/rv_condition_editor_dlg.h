@@ -31,10 +31,22 @@ constexpr std::uint32_t indicatorOutput(unsigned int indicator, unsigned int out
 {
     return kIndicatorOutput | ((std::uint32_t(indicator) & 0xFFu) << 16) | ((std::uint32_t(output) & 0xFFu) << 24);
 }
-constexpr std::uint32_t fixedValue(unsigned int preset) { return kFixedValue | ((std::uint32_t(preset) & 0xFFFFu) << 16); }
-constexpr std::uint32_t kind(std::uint32_t code) { return code & kKindMask; }
-constexpr unsigned int indicatorOf(std::uint32_t code) { return (code >> 16) & 0xFFu; }
-constexpr unsigned int outputOf(std::uint32_t code) { return code >> 24; }
+constexpr std::uint32_t fixedValue(unsigned int preset)
+{
+    return kFixedValue | ((std::uint32_t(preset) & 0xFFFFu) << 16);
+}
+constexpr std::uint32_t kind(std::uint32_t code)
+{
+    return code & kKindMask;
+}
+constexpr unsigned int indicatorOf(std::uint32_t code)
+{
+    return (code >> 16) & 0xFFu;
+}
+constexpr unsigned int outputOf(std::uint32_t code)
+{
+    return code >> 24;
+}
 
 }  // namespace RvSeriesChoiceCode
 

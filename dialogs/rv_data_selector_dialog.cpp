@@ -22,8 +22,10 @@ RvDataSelectorDlg::RvDataSelectorDlg(wxWindow* parent)
 {
     m_handlers.bind(this, wxEVT_INIT_DIALOG, &RvDataSelectorDlg::onInitDialog);
     m_handlers.bind(m_formatChoice, wxEVT_CHOICE, &RvDataSelectorDlg::onFormatSelected);
-    m_handlers.clicks({{m_detailsButton, &RvDataSelectorDlg::onDetails}, {m_browseButton, &RvDataSelectorDlg::onBrowse},
-                       {m_cancelButton, &RvDataSelectorDlg::onCancel}, {m_okButton, &RvDataSelectorDlg::onOk}});
+    m_handlers.clicks({{m_detailsButton, &RvDataSelectorDlg::onDetails},
+                       {m_browseButton, &RvDataSelectorDlg::onBrowse},
+                       {m_cancelButton, &RvDataSelectorDlg::onCancel},
+                       {m_okButton, &RvDataSelectorDlg::onOk}});
     rv::form::helpButton(m_helpButton, "topics/data_selection.htm");
     rvGrowToSizer(this);
 }
@@ -77,8 +79,8 @@ void RvDataSelectorDlg::updateButtons()
 {
     const bool chosen = m_formatChoice->GetSelection() != wxNOT_FOUND;
     m_browseButton->Enable(chosen && (!reader || reader->getLocationType() != 0));
-    m_okButton->Enable(chosen && reader && (reader->getLocationType() == 0 || (location.IsOk() &&
-                                                                               !location.GetFullPath().empty())));
+    m_okButton->Enable(chosen && reader &&
+                       (reader->getLocationType() == 0 || (location.IsOk() && !location.GetFullPath().empty())));
 }
 
 void RvDataSelectorDlg::onFormatSelected(wxCommandEvent&)
@@ -132,8 +134,7 @@ void RvDataSelectorDlg::onOk(wxCommandEvent&)
     if (!reader || !Validate() || !TransferDataFromWindow())
         return;
     const wxString folder = location.GetPath(wxPATH_GET_VOLUME);
-    if (!folder.empty() && !wxFileName::DirExists(folder) &&
-        !wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL))
+    if (!folder.empty() && !wxFileName::DirExists(folder) && !wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL))
         return;
 
     if (RvDatabase* current = RvHost::database()) {

@@ -6,8 +6,7 @@
 #include "core/rv_repositories.h"
 #include "ui/rv_dialog_size.h"
 
-RvDatabaseInfoDlg::RvDatabaseInfoDlg(wxWindow* parent)
-    : FBDatabaseInfoDlg(parent, _("Database Info"), wxSize(579, 154))
+RvDatabaseInfoDlg::RvDatabaseInfoDlg(wxWindow* parent) : FBDatabaseInfoDlg(parent, _("Database Info"), wxSize(579, 154))
 {
     rvGrowToSizer(this);
     RvObjectSmartPtr<RvDatabase> db(RvHost::database());

@@ -19,7 +19,6 @@ wxSize grown(wxSize size, const wxSize& other)
     return size;
 }
 
-
 void showError(wxWindow* parent, const wxString& message)
 {
     wxMessageBox(message, kRvCaption, wxOK | wxICON_ERROR, parent);
@@ -34,10 +33,10 @@ wxStaticText* rowLabel(wxWindow* parent, const wxString& text)
 
 // ---- data parameters ----
 
-PanelGraphicObjConfigurator::PanelGraphicObjConfigurator(wxWindow* parent, RvDrawable* drawable,
-                                                         RvIndicator* indicator)
+PanelGraphicObjConfigurator::PanelGraphicObjConfigurator(wxWindow* parent, RvDrawable* drawable, RvIndicator* indicator)
     : FBPanelGraphicObjConfiguratorBase(parent, wxSize(300, 250)),
-      m_drawable(drawable), m_indicator(indicator)
+      m_drawable(drawable),
+      m_indicator(indicator)
 {
     for (const RvDataInfo& info : drawable->getParamInfos()) {
         if (info.type < RvSeriesId::eIndicatorOutput)
@@ -92,7 +91,8 @@ bool PanelGraphicObjConfigurator::Validate()
 PanelColorSchemeConfigurator::PanelColorSchemeConfigurator(wxWindow* parent, RvIndicator* indicator,
                                                            RvDrawable* drawable)
     : FBPanelColorSchemeConfiguratorBase(parent, wxSize(300, 272)),
-      m_indicator(indicator), m_drawable(drawable)
+      m_indicator(indicator),
+      m_drawable(drawable)
 {
     m_handlers.bind(m_schemeChoice, wxEVT_CHOICE, &PanelColorSchemeConfigurator::onSchemeSelected);
     RvColorSchemeRegistry* registry = RvColorSchemeRegistry::instance();
@@ -144,8 +144,8 @@ void PanelColorSchemeConfigurator::rebuildEditors()
     m_grid = new wxFlexGridSizer(2, 2, 0, 0);
 
     RvColorScheme* own = m_drawable->getColorScheme(false);
-    const RvColorScheme* scheme =
-        own && own->getName() == name ? own : RvColorSchemeRegistry::instance()->getPrototype(name);
+    const RvColorScheme* scheme = own && own->getName() == name ? own
+                                                                : RvColorSchemeRegistry::instance()->getPrototype(name);
     if (scheme) {
         for (const RvDataInfo& info : scheme->getParamInfos()) {
             if (info.type < RvSeriesId::eIndicatorOutput)

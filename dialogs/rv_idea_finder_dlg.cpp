@@ -72,8 +72,10 @@ DlgStockIdeaFinder::DlgStockIdeaFinder(wxWindow* parent)
                        {m_addSymbols, &DlgStockIdeaFinder::onAddSymbols},
                        {m_addFromLast, &DlgStockIdeaFinder::onAddSymbolsFromLastFinding},
                        {m_removeSymbols, &DlgStockIdeaFinder::onRemoveSymbols},
-                       {m_save, &DlgStockIdeaFinder::saveToXml}, {m_load, &DlgStockIdeaFinder::loadFromXml},
-                       {m_cancelButton, &DlgStockIdeaFinder::onCancel}, {m_okButton, &DlgStockIdeaFinder::onOk}});
+                       {m_save, &DlgStockIdeaFinder::saveToXml},
+                       {m_load, &DlgStockIdeaFinder::loadFromXml},
+                       {m_cancelButton, &DlgStockIdeaFinder::onCancel},
+                       {m_okButton, &DlgStockIdeaFinder::onOk}});
     rv::form::helpButton(m_helpButton, "topics/find_stock_ideas.htm");
     m_image->SetBitmap(wxArtProvider::GetBitmap(wxART_INFORMATION, RvArtClient));
     rv::form::twoColumns(m_symbols, _("Symbol"), _("Name"));
@@ -99,10 +101,14 @@ DlgStockIdeaFinder::~DlgStockIdeaFinder()
 wxCheckBox* DlgStockIdeaFinder::lookForBox(int bit) const
 {
     switch (bit) {
-    case Rv::eLongEntry: return m_longEntry;
-    case Rv::eLongExit: return m_longExit;
-    case Rv::eShortEntry: return m_shortEntry;
-    default: return m_shortExit;
+    case Rv::eLongEntry:
+        return m_longEntry;
+    case Rv::eLongExit:
+        return m_longExit;
+    case Rv::eShortEntry:
+        return m_shortEntry;
+    default:
+        return m_shortExit;
     }
 }
 
@@ -306,8 +312,7 @@ int DlgStockIdeaFinder::loadFrom(const wxString& path)
     wxDateTime from, till;
     if (!data || !daysBefore(today, data->GetAttribute("From"), from) ||
         !daysBefore(today, data->GetAttribute("Till"), till)) {
-        wxMessageBox(_("Error reading details of idea finding parameters."), kRvCaption,
-                     wxOK | wxICON_ERROR, this);
+        wxMessageBox(_("Error reading details of idea finding parameters."), kRvCaption, wxOK | wxICON_ERROR, this);
         return Rv::eBadFormat;
     }
     const RvAtom systemName(data->GetAttribute("System"));
@@ -323,8 +328,9 @@ int DlgStockIdeaFinder::loadFrom(const wxString& path)
         for (wxXmlNode* child = symbols->GetChildren(); child; child = child->GetNext()) {
             if (child->GetType() != wxXML_ELEMENT_NODE || !db)
                 continue;
-            RvObjectSmartPtr<RvCategory> category(db->getCategory(child->GetAttribute("Category").utf8_string().c_str(),
-                                                                  child->GetAttribute("DataProvider").utf8_string().c_str()));
+            RvObjectSmartPtr<RvCategory> category(
+                db->getCategory(child->GetAttribute("Category").utf8_string().c_str(),
+                                child->GetAttribute("DataProvider").utf8_string().c_str()));
             if (!category)
                 continue;
             const wxString ticker = child->GetAttribute("Symbol");

@@ -19,7 +19,6 @@
 
 namespace {
 
-
 void showError(wxWindow* parent, const wxString& message)
 {
     wxMessageBox(message, kRvCaption, wxOK | wxICON_ERROR, parent);
@@ -131,12 +130,10 @@ bool RvIndicOptParamConfiguratorPanal::readValues(std::vector<RvParamInfo>* valu
         case TA_OptInput_IntegerRange:
             // The typed text, not the control's value: the toolkit clamps a
             // value out of range silently, which would hide the mistake.
-            ok = RvOptParam::readText(*row.info, static_cast<wxSpinCtrl*>(row.editor)->GetTextValue(), value,
-                                      message);
+            ok = RvOptParam::readText(*row.info, static_cast<wxSpinCtrl*>(row.editor)->GetTextValue(), value, message);
             break;
         default:
-            ok = RvOptParam::readChoice(*row.info, static_cast<wxChoice*>(row.editor)->GetSelection(), value,
-                                        message);
+            ok = RvOptParam::readChoice(*row.info, static_cast<wxChoice*>(row.editor)->GetSelection(), value, message);
             break;
         }
         if (!ok) {

@@ -26,7 +26,8 @@ bool configurePricePattern(RvPricePattern& pattern)
         dlg.SetTitle(_("Head and Shoulders detection configuration"));
     } else {
         dlg.SetTitle(_("Double Top detection configuration"));
-        dlg.setPrompt(_("Please provide configuration parameters for detecting\ndouble top patterns in price movement."));
+        dlg.setPrompt(
+            _("Please provide configuration parameters for detecting\ndouble top patterns in price movement."));
     }
     if (dlg.ShowModal() != wxID_OK)
         return false;

@@ -32,7 +32,8 @@ void fitWindowToSizer(wxWindow* window)
 // ---- one page ----
 
 RvIndicatorSelectionPanel::RvIndicatorSelectionPanel(wxWindow* parent, RvAtom group)
-    : FBIndicatorSelectionPanel(parent, wxSize(432, 386)), m_group(group)
+    : FBIndicatorSelectionPanel(parent, wxSize(432, 386)),
+      m_group(group)
 {
     m_handlers.bind(this, wxEVT_INIT_DIALOG, &RvIndicatorSelectionPanel::onInitDialog);
     m_handlers.bind(m_list, wxEVT_LIST_KEY_DOWN, &RvIndicatorSelectionPanel::onKeyDown);
@@ -201,7 +202,8 @@ void RvIndicatorSelectionDlg::onInitDialog(wxInitDialogEvent& event)
 void RvIndicatorSelectionDlg::onPageChanged(wxBookCtrlEvent& event)
 {
     event.Skip();
-    if (IsShown() && event.GetSelection() >= 0 && static_cast<size_t>(event.GetSelection()) < m_notebook->GetPageCount())
+    if (IsShown() && event.GetSelection() >= 0 &&
+        static_cast<size_t>(event.GetSelection()) < m_notebook->GetPageCount())
         updateExplain();
 }
 

@@ -304,9 +304,14 @@ RvPricePatternDetectionDlg::RvPricePatternDetectionDlg(wxWindow* parent, const R
 
 RvZiagzagConfigDlg::RvZiagzagConfigDlg(wxWindow* parent, const RvZigZagPatternConfig& config)
     : RvFilterAndPensDlg(parent, config,
-                         {_("Zigzag configuration"), wxSize(315, 147), "", "&Filter:",
-                          {{"&Line style:", &RvZigZagPatternConfig::pen}}, "topics/pattern_detection.htm#zigzag",
-                          RvPatternPrefs::readZigzag, RvPatternPrefs::writeZigzag})
+                         {_("Zigzag configuration"),
+                          wxSize(315, 147),
+                          "",
+                          "&Filter:",
+                          {{"&Line style:", &RvZigZagPatternConfig::pen}},
+                          "topics/pattern_detection.htm#zigzag",
+                          RvPatternPrefs::readZigzag,
+                          RvPatternPrefs::writeZigzag})
 {
 }
 
@@ -351,8 +356,8 @@ RvSignalMarkerConfigDlg::RvSignalMarkerConfigDlg(wxWindow* parent, const RvSigna
 {
     m_handlers.bind(m_longBox, wxEVT_CHECKBOX, &RvSignalMarkerConfigDlg::onLongClicked);
     m_handlers.bind(m_shortBox, wxEVT_CHECKBOX, &RvSignalMarkerConfigDlg::onShortClicked);
-    m_handlers.clicks({{m_selectSystem, &RvSignalMarkerConfigDlg::onSelectSystem},
-                       {m_okButton, &RvSignalMarkerConfigDlg::onOk}});
+    m_handlers.clicks(
+        {{m_selectSystem, &RvSignalMarkerConfigDlg::onSelectSystem}, {m_okButton, &RvSignalMarkerConfigDlg::onOk}});
     rv::form::helpButton(m_helpButton, "topics/signal_marker.htm");
     m_okButton->SetDefault();
     rvGrowToSizer(this);

@@ -347,8 +347,7 @@ void RvSymbolSelectionDlg::onRemoveCategory(wxCommandEvent&)
     std::vector<RvObjectSmartPtr<RvSecurity>> securities;
     category->getSecurities(securities);
     if (!securities.empty()) {
-        wxMessageBox(wxString::FromUTF8(category->getName()) + " is not empty.", kRvCaption, wxOK | wxICON_ERROR,
-                     this);
+        wxMessageBox(wxString::FromUTF8(category->getName()) + " is not empty.", kRvCaption, wxOK | wxICON_ERROR, this);
         return;
     }
     if (category->remove() == 0)

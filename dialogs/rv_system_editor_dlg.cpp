@@ -37,7 +37,8 @@ PanelSystemSignal::PanelSystemSignal(wxNotebook* parent, int pageIndex, RvTradin
     m_handlers.bind(m_list, wxEVT_LEFT_DCLICK, &PanelSystemSignal::onListDoubleClick);
     m_handlers.selection(m_list, &PanelSystemSignal::onItemSelectionChanged,
                          &PanelSystemSignal::onItemSelectionChanged);
-    m_handlers.clicks({{m_add, &PanelSystemSignal::onAddCondition}, {m_modify, &PanelSystemSignal::onModifyCondition},
+    m_handlers.clicks({{m_add, &PanelSystemSignal::onAddCondition},
+                       {m_modify, &PanelSystemSignal::onModifyCondition},
                        {m_delete, &PanelSystemSignal::onDeleteConditions}});
     m_list->InsertColumn(0, wxEmptyString, wxLIST_FORMAT_LEFT, 2 * std::max(m_list->GetClientSize().x, 200));
     switch (m_pageIndex) {
@@ -116,7 +117,10 @@ bool PanelSystemSignal::isUndefined() const
     return !m_sameAs->IsChecked() && m_list->GetItemCount() == 0;
 }
 
-void PanelSystemSignal::colourRow(long row) { m_list->SetItemBackgroundColour(row, rowColour(row)); }
+void PanelSystemSignal::colourRow(long row)
+{
+    m_list->SetItemBackgroundColour(row, rowColour(row));
+}
 
 void PanelSystemSignal::updateButtons()
 {
@@ -140,9 +144,15 @@ void PanelSystemSignal::applySameAs()
     updateButtons();
 }
 
-void PanelSystemSignal::onSameAsClicked(wxCommandEvent&) { applySameAs(); }
+void PanelSystemSignal::onSameAsClicked(wxCommandEvent&)
+{
+    applySameAs();
+}
 
-void PanelSystemSignal::onItemSelectionChanged(wxListEvent&) { updateButtons(); }
+void PanelSystemSignal::onItemSelectionChanged(wxListEvent&)
+{
+    updateButtons();
+}
 
 void PanelSystemSignal::onListKeyDown(wxKeyEvent& event)
 {
@@ -321,8 +331,7 @@ bool DlgSystemEditor::confirm()
         m_system->setLongExitSignal(m_pages[1]->buildSignal().get());
     }
     if (shorts) {
-        m_system->setShortEntrySignal(
-            (m_pages[2]->sameAsTicked() ? m_pages[1] : m_pages[2])->buildSignal().get());
+        m_system->setShortEntrySignal((m_pages[2]->sameAsTicked() ? m_pages[1] : m_pages[2])->buildSignal().get());
         m_system->setShortExitSignal((m_pages[3]->sameAsTicked() ? m_pages[0] : m_pages[3])->buildSignal().get());
     }
     return true;

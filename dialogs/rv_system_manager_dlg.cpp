@@ -30,13 +30,16 @@ RvAtom rowName(const wxListCtrl* list, long row)
 }  // namespace
 
 DlgSystemManager::DlgSystemManager(wxWindow* parent, Mode mode)
-    : FBDlgSystemManager(parent, _("Manage Trading Systems"), wxSize(778, 470)), m_pickMode(mode == Mode::Pick)
+    : FBDlgSystemManager(parent, _("Manage Trading Systems"), wxSize(778, 470)),
+      m_pickMode(mode == Mode::Pick)
 {
     m_handlers.bind(m_list, wxEVT_KEY_DOWN, &DlgSystemManager::onListKeyDown);
     m_handlers.bind(m_list, wxEVT_LEFT_DCLICK, &DlgSystemManager::onListDoubleClick);
     m_handlers.selection(m_list, &DlgSystemManager::onItemSelectionChanged, &DlgSystemManager::onItemSelectionChanged);
-    m_handlers.clicks({{m_new, &DlgSystemManager::onNew}, {m_edit, &DlgSystemManager::onEdit},
-                       {m_copy, &DlgSystemManager::onCopy}, {m_delete, &DlgSystemManager::onDelete},
+    m_handlers.clicks({{m_new, &DlgSystemManager::onNew},
+                       {m_edit, &DlgSystemManager::onEdit},
+                       {m_copy, &DlgSystemManager::onCopy},
+                       {m_delete, &DlgSystemManager::onDelete},
                        {m_okButton, &DlgSystemManager::onOk}});
     rv::form::helpButton(m_helpButton, "topics/trading_systems.htm#trading_system_manager");
     if (m_pickMode) {
@@ -73,7 +76,10 @@ void DlgSystemManager::updateButtons()
     m_delete->Enable(selected >= 1);
 }
 
-void DlgSystemManager::onItemSelectionChanged(wxListEvent&) { updateButtons(); }
+void DlgSystemManager::onItemSelectionChanged(wxListEvent&)
+{
+    updateButtons();
+}
 
 void DlgSystemManager::activate()
 {
@@ -92,7 +98,10 @@ void DlgSystemManager::onListKeyDown(wxKeyEvent& event)
         event.Skip();
 }
 
-void DlgSystemManager::onListDoubleClick(wxMouseEvent&) { activate(); }
+void DlgSystemManager::onListDoubleClick(wxMouseEvent&)
+{
+    activate();
+}
 
 wxString DlgSystemManager::askSystemName()
 {
@@ -104,8 +113,7 @@ wxString DlgSystemManager::askSystemName()
         const wxString name = prompt.getInput();
         // The name becomes a file name: the store's rules, beyond the characters refused above.
         if (!RvTradingSystemMgr::isValidName(name)) {
-            wxMessageBox(_("Please provide a valid input."), kRvCaption, wxOK | wxCENTRE | wxICON_ERROR,
-                         this);
+            wxMessageBox(_("Please provide a valid input."), kRvCaption, wxOK | wxCENTRE | wxICON_ERROR, this);
             continue;
         }
         if (!RvTradingSystemMgr::instance()->getSystem(RvAtom(name)))
@@ -209,8 +217,7 @@ bool DlgSystemManager::confirmPick()
 {
     const std::vector<long> rows = selectedRows(m_list);
     if (rows.empty()) {
-        wxMessageBox(_("Please select at-least one system."), kRvCaption, wxOK | wxCENTRE | wxICON_ERROR,
-                     this);
+        wxMessageBox(_("Please select at-least one system."), kRvCaption, wxOK | wxCENTRE | wxICON_ERROR, this);
         return false;
     }
     RvTradingSystem* system = systemOfRow(rows.front());

@@ -54,7 +54,8 @@ bool parsePercent(const wxString& text, double& value)
 
 }  // namespace
 
-RvSimpleSystemTesterDlg::RvSimpleSystemTesterDlg(wxWindow* parent) : FBSimpleSystemTesterDlg(parent, "Simple System Tester")
+RvSimpleSystemTesterDlg::RvSimpleSystemTesterDlg(wxWindow* parent)
+    : FBSimpleSystemTesterDlg(parent, "Simple System Tester")
 {
     m_handlers.clicks({{m_selectSystem, &RvSimpleSystemTesterDlg::onSelectSystem},
                        {m_selectSecurity, &RvSimpleSystemTesterDlg::onSelectSecurity},
@@ -82,8 +83,8 @@ bool RvSimpleSystemTesterDlg::chooseSystem(RvObjectSmartPtr<RvTradingSystem> sys
     if (!system)
         return false;
     if (!(system->getType() & Rv::eLongOnly)) {
-        wxMessageBox(_("Selected Trading System does not support Long position."), kRvCaption,
-                     wxOK | wxICON_ERROR, this);
+        wxMessageBox(_("Selected Trading System does not support Long position."), kRvCaption, wxOK | wxICON_ERROR,
+                     this);
         return false;
     }
     m_system = system;

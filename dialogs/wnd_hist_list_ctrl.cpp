@@ -40,10 +40,10 @@ wxString WndHistListCtrl::OnGetItemText(long item, long column) const
 wxListItemAttr* WndHistListCtrl::OnGetItemAttr(long item) const
 {
     // Made once and kept for the program's life: never destroyed after the toolkit.
-    static wxListItemAttr* const rising =
-        new wxListItemAttr(*wxBLACK, wxColour(170, 255, 170), wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
-    static wxListItemAttr* const other =
-        new wxListItemAttr(*wxBLACK, wxColour(255, 170, 170), wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    static wxListItemAttr* const rising = new wxListItemAttr(*wxBLACK, wxColour(170, 255, 170),
+                                                             wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    static wxListItemAttr* const other = new wxListItemAttr(*wxBLACK, wxColour(255, 170, 170),
+                                                            wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
     const long bar = barOfRow(item);
     if (bar < 0 || !history->open() || !history->close())
         return other;

@@ -38,12 +38,16 @@ int zoneTitleAlignmentToIndex(int flags)
     return row * 3 + column;
 }
 
-int zoneTitleAlignmentFromIndex(int index) { return index >= 0 && index < 9 ? kAlignments[index] : 0x900; }
+int zoneTitleAlignmentFromIndex(int index)
+{
+    return index >= 0 && index < 9 ? kAlignments[index] : 0x900;
+}
 
 // ---- pages ------------------------------------------------------------------
 
 PanelPriceConfiguration::PanelPriceConfiguration(wxWindow* parent, RvChartAllConfiguration* record)
-    : FBPanelPriceConfigurationBase(parent), m_record(record)
+    : FBPanelPriceConfigurationBase(parent),
+      m_record(record)
 {
 }
 
@@ -76,7 +80,8 @@ bool PanelPriceConfiguration::TransferDataFromWindow()
 }
 
 PanelAxisConfiguration::PanelAxisConfiguration(wxWindow* parent, RvChartAllConfiguration* record)
-    : FBPanelAxisConfigurationBase(parent), m_record(record)
+    : FBPanelAxisConfigurationBase(parent),
+      m_record(record)
 {
 }
 
@@ -105,12 +110,13 @@ bool PanelAxisConfiguration::TransferDataFromWindow()
     axis.labelColor = m_labelFont->getSelectedColour();
     axis.tickColor = m_tickColor->GetColour();
     chart.axisLocation = 0;
-    const std::pair<wxCheckBox*, unsigned int> flags[] = {
-        {m_axisLeft, RvChartConfiguration::eValueAxisLeft},
-        {m_axisRight, RvChartConfiguration::eValueAxisRight},
-        {m_axisBelowMainZone, RvChartConfiguration::eDateAxisUnderMainZone},
-        {m_axisBelowChart, RvChartConfiguration::eDateAxisBottom},
-        {m_axisBelowAllZones, RvChartConfiguration::eDateAxisUnderEveryZone}};
+    const std::pair<wxCheckBox*, unsigned int> flags[] = {{m_axisLeft, RvChartConfiguration::eValueAxisLeft},
+                                                          {m_axisRight, RvChartConfiguration::eValueAxisRight},
+                                                          {m_axisBelowMainZone,
+                                                           RvChartConfiguration::eDateAxisUnderMainZone},
+                                                          {m_axisBelowChart, RvChartConfiguration::eDateAxisBottom},
+                                                          {m_axisBelowAllZones,
+                                                           RvChartConfiguration::eDateAxisUnderEveryZone}};
     for (const auto& [box, flag] : flags)
         if (box->GetValue())
             chart.axisLocation |= flag;
@@ -120,7 +126,8 @@ bool PanelAxisConfiguration::TransferDataFromWindow()
 }
 
 PanelChartConfiguration::PanelChartConfiguration(wxWindow* parent, RvChartAllConfiguration* record)
-    : FBPanelChartConfigurationBase(parent), m_record(record)
+    : FBPanelChartConfigurationBase(parent),
+      m_record(record)
 {
 }
 
@@ -143,13 +150,14 @@ bool PanelChartConfiguration::TransferDataFromWindow()
 }
 
 PanelZoneConfiguration::PanelZoneConfiguration(wxWindow* parent, RvChartAllConfiguration* record)
-    : FBPanelZoneConfigurationBase(parent), m_record(record)
+    : FBPanelZoneConfigurationBase(parent),
+      m_record(record)
 {
     // Translated once, for the life of the process.
     static const wxArrayString entries = [] {
         wxArrayString list;
-        for (const char* text : {"Top-Left", "Top-Center", "Top-Right", "Center-Left", "Center-Center",
-                                 "Center-Right", "Bottom-Left", "Bottom-Center", "Bottom-Right"})
+        for (const char* text : {"Top-Left", "Top-Center", "Top-Right", "Center-Left", "Center-Center", "Center-Right",
+                                 "Bottom-Left", "Bottom-Center", "Bottom-Right"})
             list.Add(wxGetTranslation(text));
         return list;
     }();
@@ -207,8 +215,8 @@ DlgChartConfiguration::DlgChartConfiguration(RvChart& chart, std::function<void(
     if (const RvDateAxis* axis = chart.dateAxis())
         m_record.axisConfig = axis->getConfig();
     m_record.chartConfig = chart.getConfig();
-    m_record.indicZoneConfig =
-        chart.numZones() < 3 ? getCurrentChartAllConfig().indicZoneConfig : chart.zoneAt(2)->getConfig();
+    m_record.indicZoneConfig = chart.numZones() < 3 ? getCurrentChartAllConfig().indicZoneConfig
+                                                    : chart.zoneAt(2)->getConfig();
     if (chart.getMainZone())
         m_record.mainZoneConfig = chart.getMainZone()->getConfig();
     if (chart.getVolumeZone())
@@ -306,11 +314,11 @@ void DlgChartConfiguration::onResetAll(wxCommandEvent&)
     TransferDataToWindow();
 }
 
-
 bool rvConfigureChart(RvChartView& view)
 {
     if (!view.getChartist() || !view.getChartist()->getChart())
         return false;
-    DlgChartConfiguration dialog(*view.getChartist()->getChart(), [&view] { view.refreshChart(); }, &view);
+    DlgChartConfiguration dialog(
+        *view.getChartist()->getChart(), [&view] { view.refreshChart(); }, &view);
     return dialog.ShowModal() == wxID_OK;
 }

@@ -48,7 +48,9 @@ size_t wholeCharacters(const std::vector<char>& data, wxBOM bom)
 
 }  // namespace
 
-DlgThirdPartyLicense::DlgThirdPartyLicense(wxWindow* parent) : DlgThirdPartyLicense(parent, licenseFolder()) {}
+DlgThirdPartyLicense::DlgThirdPartyLicense(wxWindow* parent) : DlgThirdPartyLicense(parent, licenseFolder())
+{
+}
 
 DlgThirdPartyLicense::DlgThirdPartyLicense(wxWindow* parent, const wxString& folder)
     : FBDlgThirdPartyLicenseBase(parent, wxID_ANY, "Third party licences", wxDefaultPosition, wxSize(650, 563))

@@ -26,16 +26,16 @@ std::string utf8(const wxString& text)
 }  // namespace
 
 std::string rvBackTestReportHtml(const RvBackTestResult& result, const RvPriceHistory& history,
-                                 const RvBackTestSettings& settings, const wxString& systemName,
-                                 const wxString& ticker)
+                                 const RvBackTestSettings& settings, const wxString& systemName, const wxString& ticker)
 {
     const RvTimestamp* t = history.timestamp();
     auto date = [&](unsigned int bar) { return utf8(formatTimestamp(t[bar], "%x")); };
 
     std::string html;
-    html += "<html>\n<head><meta charset='utf-8'></head>\n<title>Quarvel Simple System Test Report</title>\n"
-            "<body bgcolor='white'>\n<table width='100%'>\n<tr><th align=center></th></tr><tr><td align=center>"
-            "<h1> Analysis of '";
+    html +=
+        "<html>\n<head><meta charset='utf-8'></head>\n<title>Quarvel Simple System Test Report</title>\n"
+        "<body bgcolor='white'>\n<table width='100%'>\n<tr><th align=center></th></tr><tr><td align=center>"
+        "<h1> Analysis of '";
     html += rvEscapeHtml(utf8(systemName));
     html += "' for ";
     html += rvEscapeHtml(utf8(ticker));
@@ -43,9 +43,10 @@ std::string rvBackTestReportHtml(const RvBackTestResult& result, const RvPriceHi
     html += utf8(formatTimestamp(settings.from, "%x"));
     html += " to ";
     html += utf8(formatTimestamp(settings.till, "%x"));
-    html += "</h3>\n<table style='color: lightgray;' align=center width='80%' border='1' cellpadding='5' "
-            "cellspacing='0'>\n<tr style='color: #ad7fa8;'>\n<th>Trade#</th><th>Shares</th><th>Buy Date</th>"
-            "<th>Buy Price</th><th>Sell Date</th><th>Sell Price</th><th>Return</th><th>Remarks</th>\n</tr>\n";
+    html +=
+        "</h3>\n<table style='color: lightgray;' align=center width='80%' border='1' cellpadding='5' "
+        "cellspacing='0'>\n<tr style='color: #ad7fa8;'>\n<th>Trade#</th><th>Shares</th><th>Buy Date</th>"
+        "<th>Buy Price</th><th>Sell Date</th><th>Sell Price</th><th>Return</th><th>Remarks</th>\n</tr>\n";
 
     int number = 0;
     for (const RvBackTestTrade& trade : result.trades) {
@@ -61,9 +62,14 @@ std::string rvBackTestReportHtml(const RvBackTestResult& result, const RvPriceHi
         html += "</td><td>" + utf8(percent(trade.returnPercent));
         html += "</td>";
         switch (trade.reason) {
-        case RvBackTestTrade::eStopLoss: html += "<td> Stop Loss Triggered.</td>"; break;
-        case RvBackTestTrade::eStopErosion: html += "<td> Stop Profit Erosion Triggered.</td>"; break;
-        default: html += "<td></td>";
+        case RvBackTestTrade::eStopLoss:
+            html += "<td> Stop Loss Triggered.</td>";
+            break;
+        case RvBackTestTrade::eStopErosion:
+            html += "<td> Stop Profit Erosion Triggered.</td>";
+            break;
+        default:
+            html += "<td></td>";
         }
         html += "</tr>\n";
     }
@@ -112,13 +118,15 @@ std::string rvBackTestReportHtml(const RvBackTestResult& result, const RvPriceHi
             html += "</td><td align=left>" + row.second + "</td></tr>\n";
         }
         html += "</table>\n";
-        html += "<h3> Notes: </h3><ol style=\"text-align:left; width:30em\"><li> Only long positions taken and no "
-                "short selling has been done. </li>\n<li> Shares always bought and sold at closing prices only. "
-                "</li>\n<li> Trade is initiated the next day when signal occurred. </li>\n<li> Brokerage and any "
-                "kind of tax have not been taken into account. </li>\n</ol><a href='command:ShowChart'>Show "
-                "Chart</a><br />\n<a href='command:ExportHTML'>Export as HTML</a>\n";
+        html +=
+            "<h3> Notes: </h3><ol style=\"text-align:left; width:30em\"><li> Only long positions taken and no "
+            "short selling has been done. </li>\n<li> Shares always bought and sold at closing prices only. "
+            "</li>\n<li> Trade is initiated the next day when signal occurred. </li>\n<li> Brokerage and any "
+            "kind of tax have not been taken into account. </li>\n</ol><a href='command:ShowChart'>Show "
+            "Chart</a><br />\n<a href='command:ExportHTML'>Export as HTML</a>\n";
     }
-    html += "<hr /><p><em><strong>'Simple System Test' report created by Tollivane Quarvel.</strong></em></p>"
-            "</td></tr></table></body>\n</html>\n";
+    html +=
+        "<hr /><p><em><strong>'Simple System Test' report created by Tollivane Quarvel.</strong></em></p>"
+        "</td></tr></table></body>\n</html>\n";
     return html;
 }

@@ -36,7 +36,6 @@
 
 namespace {
 
-
 template <class Handler>
 void registerHandler(wxBitmapType type)
 {
@@ -136,17 +135,18 @@ bool saveExportImage(const wxImage& image, const wxString& path, wxString* messa
 
 wxIMPLEMENT_DYNAMIC_CLASS(WndBitmapView, wxScrolledWindow);
 
-wxBEGIN_EVENT_TABLE(WndBitmapView, wxScrolledWindow)
-    EVT_PAINT(WndBitmapView::onPaint)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(WndBitmapView, wxScrolledWindow) EVT_PAINT(WndBitmapView::onPaint) wxEND_EVENT_TABLE()
 
-WndBitmapView::WndBitmapView(wxWindow* parent, wxWindowID id)
+    WndBitmapView::WndBitmapView(wxWindow* parent, wxWindowID id)
     : wxScrolledWindow(parent, id, wxDefaultPosition, wxDefaultSize,
                        wxVSCROLL | wxHSCROLL | wxSUNKEN_BORDER | wxALWAYS_SHOW_SB)
 {
 }
 
-WndBitmapView::~WndBitmapView() { delete m_bitmap; }
+WndBitmapView::~WndBitmapView()
+{
+    delete m_bitmap;
+}
 
 void WndBitmapView::setBitmap(wxBitmap* bitmap)
 {
@@ -236,7 +236,10 @@ void RvChartExportDlg::onInitDialog(wxInitDialogEvent& event)
     updatePreview();
 }
 
-void RvChartExportDlg::onUpdatePreview(wxCommandEvent&) { updatePreview(); }
+void RvChartExportDlg::onUpdatePreview(wxCommandEvent&)
+{
+    updatePreview();
+}
 
 bool RvChartExportDlg::updatePreview()
 {
@@ -321,4 +324,3 @@ void RvChartExportDlg::onSave(wxCommandEvent&)
         return;
     saveTo(dialog.GetPath());
 }
-

@@ -57,7 +57,8 @@ wxString colourText(const wxColour& colour)
 // ---- worker ------------------------------------------------------------------------
 
 RvIdeaFindingThread::RvIdeaFindingThread(std::unique_ptr<RvIdeaFinderJob> job, wxEvtHandler* handler)
-    : m_job(std::move(job)), m_handler(handler)
+    : m_job(std::move(job)),
+      m_handler(handler)
 {
     ++s_count;
     m_thread = std::thread([this] { entry(); });
@@ -134,7 +135,9 @@ wxItemAttr* RvIdeaReportList::OnGetItemAttr(long item) const
 // ---- view ----------------------------------------------------------------------------
 
 RvIdeaFinderReportView::RvIdeaFinderReportView(const RvTradingSystem* system, const RvIdeaFinderSetup& setup)
-    : m_from(setup.from), m_till(setup.till), m_period(setup.period)
+    : m_from(setup.from),
+      m_till(setup.till),
+      m_period(setup.period)
 {
     SetTitle(_("Idea Finder Report"));
     // A missing picture leaves the default icon.
@@ -350,8 +353,9 @@ void RvIdeaFinderReportView::onOpenChart(wxCommandEvent&)
 {
     const std::vector<unsigned int> ids = selectedSecurityIds();
     if (m_list->GetSelectedItemCount() > 5 &&
-        wxMessageBox(_("You have selected too many securities.\nAre you sure you want to create chart for all of them?"),
-                     kRvCaption, wxYES_NO, m_list) != wxYES)
+        wxMessageBox(
+            _("You have selected too many securities.\nAre you sure you want to create chart for all of them?"),
+            kRvCaption, wxYES_NO, m_list) != wxYES)
         return;
     auto& open = RvSystemDialogs::chartOpener();
     if (!open)
@@ -377,7 +381,10 @@ void RvIdeaFinderReportView::onExportHtml(wxCommandEvent&)
     wxLaunchDefaultBrowser("file://" + path);
 }
 
-void RvIdeaFinderReportView::onRemove(wxCommandEvent&) { removeSelected(); }
+void RvIdeaFinderReportView::onRemove(wxCommandEvent&)
+{
+    removeSelected();
+}
 
 void RvIdeaFinderReportView::onUpdateMenu(wxUpdateUIEvent& event)
 {

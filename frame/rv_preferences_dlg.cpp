@@ -14,7 +14,10 @@
 
 namespace {
 
-bool heightAllowed(int height) { return height > 0 && height <= RvZone::kMaxBodyHeight; }
+bool heightAllowed(int height)
+{
+    return height > 0 && height <= RvZone::kMaxBodyHeight;
+}
 
 }  // namespace
 
@@ -148,4 +151,3 @@ void RvPreferencesDlg::onOk(wxCommandEvent&)
     if (Validate())
         EndModal(wxID_OK);
 }
-

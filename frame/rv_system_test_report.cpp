@@ -37,8 +37,8 @@ RvNewReportWebView reportWebViewFactory()
         Dl_info self{};
         if (!dladdr(reinterpret_cast<void*>(&reportWebViewFactory), &self) || !self.dli_fname)
             return RvNewReportWebView(nullptr);
-        const wxString path =
-            wxFileName(wxString::FromUTF8(self.dli_fname)).GetPath(wxPATH_GET_SEPARATOR) + kRvReportWebViewModule;
+        const wxString path = wxFileName(wxString::FromUTF8(self.dli_fname)).GetPath(wxPATH_GET_SEPARATOR) +
+                              kRvReportWebViewModule;
         auto* module = new wxDynamicLibrary(path, wxDL_NOW);
         if (!module->IsLoaded())
             return RvNewReportWebView(nullptr);
@@ -51,7 +51,8 @@ RvNewReportWebView reportWebViewFactory()
 
 RvSimpleSystemTestReportView::RvSimpleSystemTestReportView(std::string& html, unsigned int securityId,
                                                            Rv::RvPeriod period)
-    : m_securityId(securityId), m_period(period)
+    : m_securityId(securityId),
+      m_period(period)
 {
     m_html.swap(html);
     SetTitle(_("Simple System Test Report"));
@@ -62,7 +63,8 @@ RvSimpleSystemTestReportView::RvSimpleSystemTestReportView(std::string& html, un
         SetIcon(icon);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     if (RvNewReportWebView create = reportWebViewFactory())
-        m_webView = create(this, wxString::FromUTF8(m_html), [this](const wxString& address) { return allowed(address); });
+        m_webView = create(this, wxString::FromUTF8(m_html),
+                           [this](const wxString& address) { return allowed(address); });
     if (m_webView)
         sizer->Add(m_webView, 1, wxEXPAND);
     SetSizer(sizer);
@@ -130,7 +132,7 @@ bool RvSimpleSystemTestReportView::runTest(wxWindow* parent)
         if (RvBackTest::run(*setup.m_system, calculator, *history, settings, result) != Rv::eNoError)
             return false;
         html = rvBackTestReportHtml(result, *history, settings, setup.m_system->getName().string(),
-                                      wxString::FromUTF8(setup.m_security->getTicker()));
+                                    wxString::FromUTF8(setup.m_security->getTicker()));
     }
     auto* view = new RvSimpleSystemTestReportView(html, setup.m_security->getId(), period);
     view->Maximize();

@@ -111,8 +111,8 @@ wxBitmap toolArt(const char* art, ArtKind kind)
 // Adds a bar's tools from the table; a missing picture gives a tool without one.
 void addTools(wxAuiToolBar* bar, RvToolbar which)
 {
-    const bool icons = which == RvToolbar::General || which == RvToolbar::Periodicity ||
-                       which == RvToolbar::Options || which == RvToolbar::Zoom;
+    const bool icons = which == RvToolbar::General || which == RvToolbar::Periodicity || which == RvToolbar::Options ||
+                       which == RvToolbar::Zoom;
     bar->SetToolBitmapSize(kToolSize);
     for (const ToolSpec& tool : kTools) {
         if (tool.bar != which)
@@ -126,8 +126,7 @@ void addTools(wxAuiToolBar* bar, RvToolbar which)
         wxString tip = wxGetTranslation(tool.tip);
         if (tool.shortcut == Tip::WithShortcut && command.shortcut)
             tip << '\n' << command.shortcut;
-        bar->AddTool(tool.id, label, toolArt(command.art, icons ? ArtKind::Icon : ArtKind::Bitmap), tip,
-                     command.kind);
+        bar->AddTool(tool.id, label, toolArt(command.art, icons ? ArtKind::Icon : ArtKind::Bitmap), tip, command.kind);
     }
 }
 
@@ -179,14 +178,16 @@ wxAuiToolBar* rvMakeToolbar(wxWindow* parent, RvToolbar which)
         if (rule == RvCommandRule::ChartRule)
             enableForChart(bar, tool.id);
         else if (rule == RvCommandRule::ChartActive)
-            bar->Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(chartWindowActive()); }, tool.id);
+            bar->Bind(
+                wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(chartWindowActive()); }, tool.id);
     }
     bar->Realize();
     return bar;
 }
 
 RvZoomHorzToolbar::RvZoomHorzToolbar(wxWindow* parent, const wxPoint& pos, const wxSize& size)
-    : wxAuiToolBar(parent, wxID_ANY, pos, size, 0), m_dropDownId(wxWindow::NewControlId())
+    : wxAuiToolBar(parent, wxID_ANY, pos, size, 0),
+      m_dropDownId(wxWindow::NewControlId())
 {
     addTools(this, RvToolbar::Zoom);
     // The drop-down tool has no picture; the toolbar's art needs a valid
@@ -339,26 +340,24 @@ void RvGraphicPropsToolbar::onUpdateColourPicker(wxUpdateUIEvent& event)
     }
 }
 
-wxBEGIN_EVENT_TABLE(RvChartZoomEvtHandler, wxEvtHandler)
-    EVT_MENU(ID_ZOOM_MAX_IN, RvChartZoomEvtHandler::onZoomPreset)
+wxBEGIN_EVENT_TABLE(RvChartZoomEvtHandler, wxEvtHandler) EVT_MENU(ID_ZOOM_MAX_IN, RvChartZoomEvtHandler::onZoomPreset)
     EVT_MENU(ID_ZOOM_NORMAL, RvChartZoomEvtHandler::onZoomPreset)
-    EVT_MENU(ID_ZOOM_MAX_OUT, RvChartZoomEvtHandler::onZoomPreset)
-    EVT_MENU(ID_ZOOM_OUT, RvChartZoomEvtHandler::onZoomOut)
-    EVT_MENU(ID_ZOOM_IN, RvChartZoomEvtHandler::onZoomIn)
-    EVT_UPDATE_UI(ID_ZOOM_OUT, RvChartZoomEvtHandler::onUpdateZoomOut)
-    EVT_UPDATE_UI(ID_ZOOM_IN, RvChartZoomEvtHandler::onUpdateZoomIn)
-    EVT_CHAR_HOOK(RvChartZoomEvtHandler::onCharHook)
-wxEND_EVENT_TABLE()
+        EVT_MENU(ID_ZOOM_MAX_OUT, RvChartZoomEvtHandler::onZoomPreset)
+            EVT_MENU(ID_ZOOM_OUT, RvChartZoomEvtHandler::onZoomOut)
+                EVT_MENU(ID_ZOOM_IN, RvChartZoomEvtHandler::onZoomIn)
+                    EVT_UPDATE_UI(ID_ZOOM_OUT, RvChartZoomEvtHandler::onUpdateZoomOut)
+                        EVT_UPDATE_UI(ID_ZOOM_IN, RvChartZoomEvtHandler::onUpdateZoomIn)
+                            EVT_CHAR_HOOK(RvChartZoomEvtHandler::onCharHook) wxEND_EVENT_TABLE()
 
-namespace {
-
-RvChart* activeChart(RvChartView** view)
+                                namespace
 {
-    auto* chartView = dynamic_cast<RvChartView*>(RvView::activeView());
-    if (view)
-        *view = chartView;
-    return chartView ? chartView->getChart() : nullptr;
-}
+    RvChart* activeChart(RvChartView * *view)
+    {
+        auto* chartView = dynamic_cast<RvChartView*>(RvView::activeView());
+        if (view)
+            *view = chartView;
+        return chartView ? chartView->getChart() : nullptr;
+    }
 
 }  // namespace
 

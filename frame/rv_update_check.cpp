@@ -24,7 +24,10 @@ const char* const AddressKey = "/update_check/address";
 const char* const BuildIdPath = "/probuildId";
 const char* const DownloadPath = "/download/pro_update.html";
 
-bool isThisEdition(std::uint32_t id) { return (id / 100) % 100 + 2000 == 2012; }
+bool isThisEdition(std::uint32_t id)
+{
+    return (id / 100) % 100 + 2000 == 2012;
+}
 
 Reply classify(bool received, const std::string& body)
 {
@@ -144,7 +147,10 @@ std::map<const wxWindow*, std::unique_ptr<Checker>>& checkers()
 
 }  // namespace
 
-void setUrlOpener(std::function<void(const wxString& url)> opener) { urlOpener() = std::move(opener); }
+void setUrlOpener(std::function<void(const wxString& url)> opener)
+{
+    urlOpener() = std::move(opener);
+}
 
 }  // namespace RvUpdateCheck
 

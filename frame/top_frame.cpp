@@ -41,24 +41,24 @@ RvTopFrame::RvTopFrame(const wxString& title, const wxPoint& pos, const wxSize& 
     : FBTopFrameBase(nullptr, wxID_ANY, title, pos, size)
 {
     m_handlers.bind(this, wxEVT_CLOSE_WINDOW, &RvTopFrame::onCloseWindow);
-    m_handlers.commands({{wxID_NEW, &RvTopFrame::onNewChart},
-                         {wxID_OPEN, &RvTopFrame::onOpenChart},
-                         {wxID_SAVE, &RvTopFrame::onSaveChart, &RvTopFrame::onUpdateSaveChart},
-                         {useDefaultTemplateId(), &RvTopFrame::onUseDefaultTemplate,
-                          &RvTopFrame::onUpdateUseDefaultTemplate},
-                         {wxID_PREFERENCES, &RvTopFrame::onPreferences},
-                         {wxID_CLOSE, &RvTopFrame::onCloseView, &RvTopFrame::onUpdateCloseView},
-                         {wxID_EXIT, &RvTopFrame::onExit},
-                         {quoteEditorId(), &RvTopFrame::onQuoteEditor, &RvTopFrame::onUpdateQuoteEditor},
-                         {ID_DATABASE_INFO, &RvTopFrame::onDatabaseInfo},
-                         {ID_CHANGE_DATABASE, &RvTopFrame::onChangeDatabase},
-                         {ID_FIND_STOCK_IDEAS, &RvTopFrame::onFindStockIdeas, &RvTopFrame::onUpdateFindStockIdeas},
-                         {ID_SIMPLE_SYSTEM_TESTER, &RvTopFrame::onSimpleSystemTester},
-                         {ID_MANAGE_TRADING_SYSTEMS, &RvTopFrame::onManageTradingSystems},
-                         {wxID_HELP, &RvTopFrame::onHelp},
-                         {ID_INDICATORS_HELP, &RvTopFrame::onIndicatorsHelp},
-                         {ID_CHECK_FOR_UPDATE, &RvTopFrame::onCheckForUpdate},
-                         {wxID_ABOUT, &RvTopFrame::onAbout}});
+    m_handlers.commands(
+        {{wxID_NEW, &RvTopFrame::onNewChart},
+         {wxID_OPEN, &RvTopFrame::onOpenChart},
+         {wxID_SAVE, &RvTopFrame::onSaveChart, &RvTopFrame::onUpdateSaveChart},
+         {useDefaultTemplateId(), &RvTopFrame::onUseDefaultTemplate, &RvTopFrame::onUpdateUseDefaultTemplate},
+         {wxID_PREFERENCES, &RvTopFrame::onPreferences},
+         {wxID_CLOSE, &RvTopFrame::onCloseView, &RvTopFrame::onUpdateCloseView},
+         {wxID_EXIT, &RvTopFrame::onExit},
+         {quoteEditorId(), &RvTopFrame::onQuoteEditor, &RvTopFrame::onUpdateQuoteEditor},
+         {ID_DATABASE_INFO, &RvTopFrame::onDatabaseInfo},
+         {ID_CHANGE_DATABASE, &RvTopFrame::onChangeDatabase},
+         {ID_FIND_STOCK_IDEAS, &RvTopFrame::onFindStockIdeas, &RvTopFrame::onUpdateFindStockIdeas},
+         {ID_SIMPLE_SYSTEM_TESTER, &RvTopFrame::onSimpleSystemTester},
+         {ID_MANAGE_TRADING_SYSTEMS, &RvTopFrame::onManageTradingSystems},
+         {wxID_HELP, &RvTopFrame::onHelp},
+         {ID_INDICATORS_HELP, &RvTopFrame::onIndicatorsHelp},
+         {ID_CHECK_FOR_UPDATE, &RvTopFrame::onCheckForUpdate},
+         {wxID_ABOUT, &RvTopFrame::onAbout}});
     m_aui.SetFlags(wxAUI_MGR_DEFAULT);
     wxTheApp->SetTopWindow(this);
 
@@ -68,8 +68,8 @@ RvTopFrame::RvTopFrame(const wxString& title, const wxPoint& pos, const wxSize& 
     addToolbars();
 
     // Commands whose dialogs are not part of this build stay disabled.
-    for (int id : {int(wxID_NEW), int(ID_DATABASE_INFO),
-                   int(ID_CHANGE_DATABASE), int(ID_SIMPLE_SYSTEM_TESTER), int(ID_MANAGE_TRADING_SYSTEMS)})
+    for (int id : {int(wxID_NEW), int(ID_DATABASE_INFO), int(ID_CHANGE_DATABASE), int(ID_SIMPLE_SYSTEM_TESTER),
+                   int(ID_MANAGE_TRADING_SYSTEMS)})
         Bind(wxEVT_UPDATE_UI, &RvTopFrame::onUpdateNeeds, this, id);
 
     m_zoomHandler = new RvChartZoomEvtHandler;
@@ -302,7 +302,8 @@ std::vector<wxMDIChildFrame*> RvTopFrame::childFrames() const
 {
     // GTK keeps the document windows under the client area.
     std::vector<wxMDIChildFrame*> children;
-    for (const wxWindow* holder : {static_cast<const wxWindow*>(this), static_cast<const wxWindow*>(GetClientWindow())}) {
+    for (const wxWindow* holder :
+         {static_cast<const wxWindow*>(this), static_cast<const wxWindow*>(GetClientWindow())}) {
         if (!holder)
             continue;
         for (wxWindow* child : holder->GetChildren()) {
@@ -350,8 +351,7 @@ void RvTopFrame::onNewChart(wxCommandEvent&)
     // its indicators, whatever the check mark of Use Default Template says.
     const int preferred = RvGlobalVars::priceObjType;
     const bool known = preferred >= Rv::ePriceObjLine && preferred <= Rv::ePriceObjCandle;
-    RvChartView::createChartView(ids.front(), Rv::eDaily,
-                                 known ? Rv::RvPriceObjType(preferred) : Rv::ePriceObjCandle,
+    RvChartView::createChartView(ids.front(), Rv::eDaily, known ? Rv::RvPriceObjType(preferred) : Rv::ePriceObjCandle,
                                  RvGlobalVars::defaultTemplate<RvTemplate>());
 }
 
@@ -450,10 +450,8 @@ void RvTopFrame::onChangeDatabase(wxCommandEvent&)
     if (!host)
         return;
     const std::vector<wxMDIChildFrame*> children = childFrames();
-    if (!children.empty()
-        && wxMessageBox(wxGetTranslation("This will close all open views.\nDo you want to continue?"), kRvCaption,
-                        wxYES_NO | wxICON_QUESTION | wxCENTRE, nullptr)
-               != wxYES)
+    if (!children.empty() && wxMessageBox(wxGetTranslation("This will close all open views.\nDo you want to continue?"),
+                                          kRvCaption, wxYES_NO | wxICON_QUESTION | wxCENTRE, nullptr) != wxYES)
         return;
     RvObjectSmartPtr<RvDatabase> database = RvDataSelectorDlg(this).selectDatabase();
     if (!database)

@@ -18,8 +18,7 @@ class wxAuiToolBar;
 
 class RvTopFrame : public FBTopFrameBase {
 public:
-    RvTopFrame(const wxString& title, const wxPoint& pos = wxDefaultPosition,
-               const wxSize& size = wxDefaultSize);
+    RvTopFrame(const wxString& title, const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
     ~RvTopFrame() override;
 
     // The command the application posts for the update check at start-up.

@@ -63,26 +63,26 @@ RvPriceObj* priceObj(RvChart* chart)
 
 WndChartFrame::WndChartFrame(RvTopFrame* mainFrame)
 {
-    m_handlers.commands({{ID_PRICE_CANDLE, &WndChartFrame::onPriceCandle, &WndChartFrame::onUpdatePriceCandle},
-                         {ID_PRICE_BAR, &WndChartFrame::onPriceBar, &WndChartFrame::onUpdatePriceBar},
-                         {ID_PRICE_LINE, &WndChartFrame::onPriceLine, &WndChartFrame::onUpdatePriceLine},
-                         {ID_LOG_SCALE, &WndChartFrame::onLogScale, &WndChartFrame::onUpdateLogScale},
-                         {ID_VOLUME_BARS, &WndChartFrame::onVolumeBars, &WndChartFrame::onUpdateVolumeBars},
-                         {ID_ADD_INDICATOR, &WndChartFrame::onAddIndicator},
-                         {ID_ADD_FROM_TEMPLATE, &WndChartFrame::onAddFromTemplate},
-                         {ID_SAVE_AS_TEMPLATE, &WndChartFrame::onSaveAsTemplate,
-                          &WndChartFrame::onUpdateSaveAsTemplate},
-                         {ID_SIGNAL_MARKERS, &WndChartFrame::onSignalMarkers},
-                         {ID_PATTERN_CANDLESTICK, &WndChartFrame::onCandlestick},
-                         {ID_PATTERN_ZIGZAG, &WndChartFrame::onZigZag},
-                         {ID_PATTERN_DOUBLE_TOP, &WndChartFrame::onDoubleTop},
-                         {ID_PATTERN_HEAD_SHOULDERS, &WndChartFrame::onHeadAndShoulders},
-                         {ID_CREATE_COPY, &WndChartFrame::onCreateCopy},
-                         {ID_SHOW_TOOLTIP, &WndChartFrame::onShowTooltip, &WndChartFrame::onUpdateShowTooltip},
-                         {ID_SHOW_LEGENDS, &WndChartFrame::onShowLegends, &WndChartFrame::onUpdateShowLegends},
-                         {ID_EXPORT_CHART, &WndChartFrame::onExportChart},
-                         {ID_CHART_CONFIGURATION, &WndChartFrame::onChartConfiguration},
-                         {ID_SNAP_TO_PRICE, &WndChartFrame::onSnapToPrice, &WndChartFrame::onUpdateSnapToPrice}});
+    m_handlers.commands(
+        {{ID_PRICE_CANDLE, &WndChartFrame::onPriceCandle, &WndChartFrame::onUpdatePriceCandle},
+         {ID_PRICE_BAR, &WndChartFrame::onPriceBar, &WndChartFrame::onUpdatePriceBar},
+         {ID_PRICE_LINE, &WndChartFrame::onPriceLine, &WndChartFrame::onUpdatePriceLine},
+         {ID_LOG_SCALE, &WndChartFrame::onLogScale, &WndChartFrame::onUpdateLogScale},
+         {ID_VOLUME_BARS, &WndChartFrame::onVolumeBars, &WndChartFrame::onUpdateVolumeBars},
+         {ID_ADD_INDICATOR, &WndChartFrame::onAddIndicator},
+         {ID_ADD_FROM_TEMPLATE, &WndChartFrame::onAddFromTemplate},
+         {ID_SAVE_AS_TEMPLATE, &WndChartFrame::onSaveAsTemplate, &WndChartFrame::onUpdateSaveAsTemplate},
+         {ID_SIGNAL_MARKERS, &WndChartFrame::onSignalMarkers},
+         {ID_PATTERN_CANDLESTICK, &WndChartFrame::onCandlestick},
+         {ID_PATTERN_ZIGZAG, &WndChartFrame::onZigZag},
+         {ID_PATTERN_DOUBLE_TOP, &WndChartFrame::onDoubleTop},
+         {ID_PATTERN_HEAD_SHOULDERS, &WndChartFrame::onHeadAndShoulders},
+         {ID_CREATE_COPY, &WndChartFrame::onCreateCopy},
+         {ID_SHOW_TOOLTIP, &WndChartFrame::onShowTooltip, &WndChartFrame::onUpdateShowTooltip},
+         {ID_SHOW_LEGENDS, &WndChartFrame::onShowLegends, &WndChartFrame::onUpdateShowLegends},
+         {ID_EXPORT_CHART, &WndChartFrame::onExportChart},
+         {ID_CHART_CONFIGURATION, &WndChartFrame::onChartConfiguration},
+         {ID_SNAP_TO_PRICE, &WndChartFrame::onSnapToPrice, &WndChartFrame::onUpdateSnapToPrice}});
     wxMDIChildFrame* active = mainFrame ? mainFrame->GetActiveChild() : nullptr;
     if (!active || active->IsMaximized())
         Maximize(true);

@@ -30,9 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::copy(data + at, data + size, text.get());
     std::vector<unsigned int> errorLines;
     RvObjectSmartPtr<RvPriceHistory> history(new RvPriceHistory);
-    const int result = RvAsciiParser::parseAsciiStmForHistory(
-        length ? text.get() : nullptr, static_cast<unsigned int>(length), fields.data(),
-        static_cast<unsigned int>(fields.size()), skipFirstLine, dateFormat, maxErrors, errorLines, history.get());
+    const int result = RvAsciiParser::parseAsciiStmForHistory(length ? text.get() : nullptr,
+                                                              static_cast<unsigned int>(length), fields.data(),
+                                                              static_cast<unsigned int>(fields.size()), skipFirstLine,
+                                                              dateFormat, maxErrors, errorLines, history.get());
     if (result != Rv::eNoError && result != Rv::eInvalidInput)
         std::abort();
     // The parse stops at the first bad line beyond the limit.

@@ -56,7 +56,10 @@ private:
     RvObjectSmartPtr<Security> m_security;
 };
 
-RvCategory* Security::getCategory() { return m_category; }
+RvCategory* Security::getCategory()
+{
+    return m_category;
+}
 
 class Database : public RvDatabase {
 public:
@@ -103,9 +106,15 @@ bool fuzzModelSetUp(int* argc, char*** argv, bool display)
     return true;
 }
 
-RvDatabase* fuzzDatabase() { return g_database; }
+RvDatabase* fuzzDatabase()
+{
+    return g_database;
+}
 
-const std::string& fuzzFolder() { return g_folder; }
+const std::string& fuzzFolder()
+{
+    return g_folder;
+}
 
 bool writeBytes(const std::string& path, const void* data, std::size_t size)
 {

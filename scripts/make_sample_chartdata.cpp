@@ -90,10 +90,8 @@ int main(int argc, char** argv)
     const std::string folder = argv[1];
     std::filesystem::create_directories(folder);
     const Sample samples[] = {
-        {"ACME", "ACME WIDGETS", 42.0, 0.0003, 1200000},
-        {"BOLT", "BOLT ENERGY", 18.5, 0.0001, 3500000},
-        {"CRUX", "CRUX PHARMA", 95.0, 0.0004, 800000},
-        {"DUNE", "DUNE LOGISTICS", 27.0, -0.0001, 1500000},
+        {"ACME", "ACME WIDGETS", 42.0, 0.0003, 1200000}, {"BOLT", "BOLT ENERGY", 18.5, 0.0001, 3500000},
+        {"CRUX", "CRUX PHARMA", 95.0, 0.0004, 800000},   {"DUNE", "DUNE LOGISTICS", 27.0, -0.0001, 1500000},
         {"EMBR", "EMBER FOODS", 61.0, 0.0002, 600000},
     };
     std::vector<vaultfx::Bytes> records;

@@ -24,5 +24,4 @@ FBDlgInputTaker::FBDlgInputTaker(wxWindow* parent) : rv::form::BarDialog(parent,
 
     SetSizer(top);
     Layout();
-
 }

@@ -95,11 +95,11 @@ inline constexpr const char* kBulbIcon = "RvArt_bulb";
 
 // How an id is requested, and so which file must answer it.
 enum class Use {
-    eBitmap16,    // a menu or tool picture: 16 x 16 or default size
-    eIconBundle,  // a window's icons
-    eProductLogo, // an icon of 128 x 128
-    eMakerLogo,   // a bitmap of 64 x 64
-    eDialogPicture, // a default-size picture in a dialog (32 x 32)
+    eBitmap16,       // a menu or tool picture: 16 x 16 or default size
+    eIconBundle,     // a window's icons
+    eProductLogo,    // an icon of 128 x 128
+    eMakerLogo,      // a bitmap of 64 x 64
+    eDialogPicture,  // a default-size picture in a dialog (32 x 32)
 };
 
 struct Entry {

@@ -17,11 +17,8 @@ struct FileCursor {
 
 // Codes 1 to 5, in order.
 const FileCursor kFileCursors[] = {
-    {"open_hand.cur", wxCURSOR_HAND},
-    {"close_hand.cur", wxCURSOR_SIZING},
-    {"cross.cur", wxCURSOR_CROSS},
-    {"black_arrow.cur", wxCURSOR_ARROW},
-    {"black_pointer.cur", wxCURSOR_HAND},
+    {"open_hand.cur", wxCURSOR_HAND},    {"close_hand.cur", wxCURSOR_SIZING},  {"cross.cur", wxCURSOR_CROSS},
+    {"black_arrow.cur", wxCURSOR_ARROW}, {"black_pointer.cur", wxCURSOR_HAND},
 };
 
 }  // namespace

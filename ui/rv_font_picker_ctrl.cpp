@@ -8,12 +8,11 @@
 
 wxIMPLEMENT_CLASS(wxeFontPickerCtrl, wxButton);
 
-wxBEGIN_EVENT_TABLE(wxeFontPickerCtrl, wxButton)
-    EVT_LEFT_DOWN(wxeFontPickerCtrl::onLeftDown)
-    EVT_KEY_DOWN(wxeFontPickerCtrl::onKeyDown)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(wxeFontPickerCtrl, wxButton) EVT_LEFT_DOWN(wxeFontPickerCtrl::onLeftDown)
+    EVT_KEY_DOWN(wxeFontPickerCtrl::onKeyDown) wxEND_EVENT_TABLE()
 
-wxeFontPickerCtrl::wxeFontPickerCtrl(wxWindow* parent, const wxFont& font, const wxPoint& pos, const wxSize& size)
+        wxeFontPickerCtrl::wxeFontPickerCtrl(wxWindow* parent, const wxFont& font, const wxPoint& pos,
+                                             const wxSize& size)
     : wxButton(parent, wxID_ANY, wxEmptyString, pos, size, 0)
 {
     setSelectedFont(font);
@@ -70,4 +69,7 @@ void wxeFontPickerCtrl::onLeftDown(wxMouseEvent& event)
     showFontDialog();
 }
 
-void wxeFontPickerCtrl::onKeyDown(wxKeyEvent& event) { event.Skip(); }
+void wxeFontPickerCtrl::onKeyDown(wxKeyEvent& event)
+{
+    event.Skip();
+}

@@ -50,7 +50,9 @@ void RvIndicSeriesSelector::selectSeries(const RvSeriesId& id)
     if (!id.isValid() || !id.indicator)
         return;
     const auto listed = std::find_if(m_indicators.begin(), m_indicators.end(),
-                                     [&](const RvObjectSmartPtr<RvIndicator>& p) { return p.get() == id.indicator.get(); });
+                                     [&](const RvObjectSmartPtr<RvIndicator>& p) {
+                                         return p.get() == id.indicator.get();
+                                     });
     if (listed == m_indicators.end())
         return;
     const unsigned int wanted = itemCode(static_cast<unsigned int>(listed - m_indicators.begin()),

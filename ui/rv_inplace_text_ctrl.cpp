@@ -6,16 +6,13 @@
 
 #include <algorithm>
 
-wxBEGIN_EVENT_TABLE(RvInplaceTextCtrl, wxTextCtrl)
-    EVT_KILL_FOCUS(RvInplaceTextCtrl::onKillFocus)
-    EVT_CHAR(RvInplaceTextCtrl::onChar)
-    EVT_TEXT(wxID_ANY, RvInplaceTextCtrl::onText)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(RvInplaceTextCtrl, wxTextCtrl) EVT_KILL_FOCUS(RvInplaceTextCtrl::onKillFocus)
+    EVT_CHAR(RvInplaceTextCtrl::onChar) EVT_TEXT(wxID_ANY, RvInplaceTextCtrl::onText) wxEND_EVENT_TABLE()
 
-RvInplaceTextCtrl::RvInplaceTextCtrl(wxWindow* parent, const wxString& text, const wxPoint& pos, const wxSize& size,
-                                     RvInplaceTextCtrlOwner* owner)
-    : wxTextCtrl(parent, wxID_ANY, text, pos, size, wxTE_MULTILINE | wxTE_NO_VSCROLL)
-    , m_owner(owner)
+        RvInplaceTextCtrl::RvInplaceTextCtrl(wxWindow* parent, const wxString& text, const wxPoint& pos,
+                                             const wxSize& size, RvInplaceTextCtrlOwner* owner)
+    : wxTextCtrl(parent, wxID_ANY, text, pos, size, wxTE_MULTILINE | wxTE_NO_VSCROLL),
+      m_owner(owner)
 {
 }
 
@@ -67,8 +64,8 @@ int RvInplaceTextCtrl::linesNeeded() const
     dc.SetFont(GetFont());
     // The native field keeps a small inset on each side.
     const int width = std::max(1, GetClientSize().x - 2 * dc.GetCharWidth());
-    const std::vector<wxString> lines =
-        wrapAnnotText(GetValue(), width, [&dc](const wxString& s) { return dc.GetTextExtent(s).x; });
+    const std::vector<wxString> lines = wrapAnnotText(GetValue(), width,
+                                                      [&dc](const wxString& s) { return dc.GetTextExtent(s).x; });
     return std::max<int>(1, static_cast<int>(lines.size()));
 }
 

@@ -22,9 +22,15 @@ DlgInputTaker::DlgInputTaker(const wxString& title, const wxString& prompt, cons
     m_okButton->SetDefault();
 }
 
-void DlgInputTaker::setInputValidator(const wxValidator& validator) { m_input->SetValidator(validator); }
+void DlgInputTaker::setInputValidator(const wxValidator& validator)
+{
+    m_input->SetValidator(validator);
+}
 
-wxString DlgInputTaker::getInput() const { return m_input->GetValue(); }
+wxString DlgInputTaker::getInput() const
+{
+    return m_input->GetValue();
+}
 
 void DlgInputTaker::onInitDialog(wxInitDialogEvent& event)
 {

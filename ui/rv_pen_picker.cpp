@@ -21,14 +21,16 @@ const wxArrayString& placeholderTexts()
     return texts;
 }
 
-bool isEntry(int n) { return n >= 0 && n < wxPenPicker::EntryCount; }
+bool isEntry(int n)
+{
+    return n >= 0 && n < wxPenPicker::EntryCount;
+}
 
 }  // namespace
 
 wxPenPicker::wxPenPicker(wxWindow* parent, const wxPoint& pos, const wxSize& size, const wxValidator& validator,
                          const wxString& name)
-    : wxOwnerDrawnComboBox(parent, wxID_ANY, wxEmptyString, pos, size, wxArrayString(), wxCB_READONLY,
-                           validator, name),
+    : wxOwnerDrawnComboBox(parent, wxID_ANY, wxEmptyString, pos, size, wxArrayString(), wxCB_READONLY, validator, name),
       m_colour(*wxBLACK)
 {
     // Added here, not by the base, so that their widths are measured by this
@@ -37,9 +39,15 @@ wxPenPicker::wxPenPicker(wxWindow* parent, const wxPoint& pos, const wxSize& siz
     SetInitialSize(size);
 }
 
-int wxPenPicker::entryWidth(int n) { return isEntry(n) ? n / StyleCount + 1 : 1; }
+int wxPenPicker::entryWidth(int n)
+{
+    return isEntry(n) ? n / StyleCount + 1 : 1;
+}
 
-wxPenStyle wxPenPicker::entryStyle(int n) { return kStyles[isEntry(n) ? n % StyleCount : 0]; }
+wxPenStyle wxPenPicker::entryStyle(int n)
+{
+    return kStyles[isEntry(n) ? n % StyleCount : 0];
+}
 
 int wxPenPicker::entryOf(int width, wxPenStyle style)
 {

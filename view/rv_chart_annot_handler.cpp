@@ -39,9 +39,7 @@ enum {
 
 }  // namespace
 
-RvChartAnnotHandler::RvChartAnnotHandler(RvChartView* view)
-    : m_view(view)
-    , m_chart(view->getChart())
+RvChartAnnotHandler::RvChartAnnotHandler(RvChartView* view) : m_view(view), m_chart(view->getChart())
 {
 }
 
@@ -60,10 +58,10 @@ RvAnnot* RvChartAnnotHandler::createAnnotForTool(int tool)
 {
     // The tools that draw straight lines, and the line each draws.
     static const std::pair<int, Rv::RvLineAnnotType> lineTools[] = {
-        {eToolTrendLine, Rv::eLineAnnotTrend},       {eToolParallelLines, Rv::eLineAnnotTrend},
-        {eToolConnectedLines, Rv::eLineAnnotTrend},  {eToolRay, Rv::eLineAnnotRay},
-        {eToolExtendedLine, Rv::eLineAnnotExtended}, {eToolVertLine, Rv::eLineAnnotVertical},
-        {eToolHorzLine, Rv::eLineAnnotHorizontal},   {eToolArrow, Rv::eLineAnnotArrow},
+        {eToolTrendLine, Rv::eLineAnnotTrend},         {eToolParallelLines, Rv::eLineAnnotTrend},
+        {eToolConnectedLines, Rv::eLineAnnotTrend},    {eToolRay, Rv::eLineAnnotRay},
+        {eToolExtendedLine, Rv::eLineAnnotExtended},   {eToolVertLine, Rv::eLineAnnotVertical},
+        {eToolHorzLine, Rv::eLineAnnotHorizontal},     {eToolArrow, Rv::eLineAnnotArrow},
         {eToolBothWaysArrow, Rv::eLineAnnotBothArrow},
     };
     RvAnnot* annot = nullptr;

@@ -26,7 +26,10 @@ namespace {
 
 // How far a bar's drawing may reach from its x: neighbours' segments, pen
 // widths, miter joins, marks and markers.
-int reachOf(int step) { return 2 * step + 32; }
+int reachOf(int step)
+{
+    return 2 * step + 32;
+}
 
 // Columns of a body tile, about.
 const int kTileWidth = 192;
@@ -249,7 +252,8 @@ RvChartShiftLayout rvChartShiftLayout(const RvChart& chart, wxDC& dc)
     layout.barWidth = chart.barWidth();
     layout.barZeroX = layout.firstX - static_cast<long long>(layout.first) * layout.step;
     // The scale must put every bar on a whole multiple of the step.
-    if (layout.step <= 0 || x.valueToPixel(layout.last) != layout.barZeroX + static_cast<long long>(layout.last) * layout.step)
+    if (layout.step <= 0 ||
+        x.valueToPixel(layout.last) != layout.barZeroX + static_cast<long long>(layout.last) * layout.step)
         return layout;
     layout.dateTicks = axis->ticks();
     layout.dashBase = rvDashBase(x);
@@ -369,8 +373,7 @@ struct Tiles {
     // The first bar any tile draws.
     long long firstDrawn = 0;
 
-    explicit Tiles(const RvChartShiftLayout& layout)
-        : zeroX(layout.barZeroX), step(std::max(1, layout.step))
+    explicit Tiles(const RvChartShiftLayout& layout) : zeroX(layout.barZeroX), step(std::max(1, layout.step))
     {
         bars = std::max(1, kTileWidth / step);
         margin = reachOf(step) / step + 2;
@@ -459,8 +462,8 @@ void RvChartPainter::drawTiles(wxDC& dc, const RvChart& chart, bool showLegend, 
     }
 }
 
-bool RvChartPainter::drawAside(wxDC& dc, const RvChart& chart, bool showLegend, const wxRect& whole,
-                               const wxRect& part, const RvRange<unsigned int>& bars, unsigned int parts) const
+bool RvChartPainter::drawAside(wxDC& dc, const RvChart& chart, bool showLegend, const wxRect& whole, const wxRect& part,
+                               const RvRange<unsigned int>& bars, unsigned int parts) const
 {
 #if defined(__WXGTK3__)
     cairo_surface_t* picture = pictureSurface(dc);
@@ -480,11 +483,11 @@ bool RvChartPainter::drawAside(wxDC& dc, const RvChart& chart, bool showLegend, 
     chart.draw(aside, showLegend, &whole, &bars, parts);
     double x0 = 0, y0 = 0;
     cairo_surface_t* drawn = imageSurface(aside, x0, y0);
-    if (!drawn || cairo_image_surface_get_format(drawn) != cairo_image_surface_get_format(picture) ||
-        x0 != -whole.x || y0 != 0)
+    if (!drawn || cairo_image_surface_get_format(drawn) != cairo_image_surface_get_format(picture) || x0 != -whole.x ||
+        y0 != 0)
         return false;
-    const wxRect to = part.Intersect(wxRect(0, 0, cairo_image_surface_get_width(picture),
-                                            cairo_image_surface_get_height(picture)));
+    const wxRect to = part.Intersect(
+        wxRect(0, 0, cairo_image_surface_get_width(picture), cairo_image_surface_get_height(picture)));
     if (!to.IsEmpty())
         copyPixels(drawn, whole.x, picture, to);
     return true;
@@ -567,7 +570,8 @@ bool RvChartPainter::drawUnder(wxMemoryDC& dc, const RvChart& chart, bool showLe
         for (long long t = std::max(from, firstTile); t <= std::min(to, lastTile); ++t)
             dirty[static_cast<size_t>(t - firstTile)] = true;
     };
-    if (std::any_of(after.zones.begin(), after.zones.end(), [](const RvChartShiftLayout::Zone& z) { return z.annots; })) {
+    if (std::any_of(after.zones.begin(), after.zones.end(),
+                    [](const RvChartShiftLayout::Zone& z) { return z.annots; })) {
         mark(firstTile, tiles.at(after.firstX + kEndReach));
         mark(tiles.at(after.lastX - kEndReach), lastTile);
         // The ends as they were, where the move took them.
@@ -661,9 +665,9 @@ bool RvChartPainter::drawUnder(wxMemoryDC& dc, const RvChart& chart, bool showLe
         }
         if (top >= bottom)
             continue;
-        for (const wxRect& side : {wxRect(0, top, z.body.x, bottom - top),
-                                   wxRect(z.body.x + z.body.width, top, after.picture.x - z.body.x - z.body.width,
-                                          bottom - top)})
+        for (const wxRect& side :
+             {wxRect(0, top, z.body.x, bottom - top),
+              wxRect(z.body.x + z.body.width, top, after.picture.x - z.body.x - z.body.width, bottom - top)})
             if (!side.IsEmpty())
                 chart.draw(under, showLegend, &side, nullptr, RvChart::eChartBackground | RvChart::eChartFrame);
     }

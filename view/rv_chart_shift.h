@@ -34,11 +34,11 @@ struct RvChartShiftLayout {
         bool logarithmic = false;
         std::vector<double> ticks;
         bool patterns = false;
-        bool fixedPattern = false;  // a curve or line whose pattern cannot follow the bars
-        bool dashedCurves = false;  // dashes counted from the dash base
-        bool annots = false;  // annotations of the shown period
+        bool fixedPattern = false;    // a curve or line whose pattern cannot follow the bars
+        bool dashedCurves = false;    // dashes counted from the dash base
+        bool annots = false;          // annotations of the shown period
         bool slopeToTheEdge = false;  // an annotation's sloped line ends at the visible bars' edge
-        double firstAnnotPoint = 0;  // the annotations' leftmost point, in bars
+        double firstAnnotPoint = 0;   // the annotations' leftmost point, in bars
     };
     bool valid = false;
     wxSize picture;
@@ -110,8 +110,8 @@ private:
                    const std::vector<const char*>& redrawn) const;
     // Draws tiles first..last of the bodies on their background, in rows
     // top..top + height - 1.
-    void drawTiles(wxDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& layout,
-                   long long first, long long last, int top, int height) const;
+    void drawTiles(wxDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& layout, long long first,
+                   long long last, int top, int height) const;
     // Draws the `parts` of the tile `whole` aside and copies its columns
     // `part` into the picture; false when the picture's pixels cannot be
     // written so (nothing drawn then).

@@ -45,24 +45,18 @@ unsigned int currentBarCount(const RvChart& chart)
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(RvChartView, wxScrolledWindow)
-    EVT_MOTION(RvChartView::onMotion)
-    EVT_LEFT_DOWN(RvChartView::onLeftDown)
-    EVT_LEFT_UP(RvChartView::onLeftUp)
-    EVT_KEY_DOWN(RvChartView::onKeyDown)
-    EVT_SCROLLWIN(RvChartView::onScroll)
-    EVT_PAINT(RvChartView::onPaint)
-    EVT_ERASE_BACKGROUND(RvChartView::onEraseBackground)
-    EVT_SIZE(RvChartView::onSize)
-    EVT_CONTEXT_MENU(RvChartView::onContextMenu)
-    EVT_TIMER(RvChartView::kTooltipTimerId, RvChartView::onToolTipTimer)
-    EVT_LEAVE_WINDOW(RvChartView::onLeaveWindow)
-    EVT_KILL_FOCUS(RvChartView::onKillFocus)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(RvChartView, wxScrolledWindow) EVT_MOTION(RvChartView::onMotion)
+    EVT_LEFT_DOWN(RvChartView::onLeftDown) EVT_LEFT_UP(RvChartView::onLeftUp) EVT_KEY_DOWN(RvChartView::onKeyDown)
+        EVT_SCROLLWIN(RvChartView::onScroll) EVT_PAINT(RvChartView::onPaint)
+            EVT_ERASE_BACKGROUND(RvChartView::onEraseBackground) EVT_SIZE(RvChartView::onSize)
+                EVT_CONTEXT_MENU(RvChartView::onContextMenu)
+                    EVT_TIMER(RvChartView::kTooltipTimerId, RvChartView::onToolTipTimer)
+                        EVT_LEAVE_WINDOW(RvChartView::onLeaveWindow) EVT_KILL_FOCUS(RvChartView::onKillFocus)
+                            wxEND_EVENT_TABLE()
 
-RvChartView::RvChartView(RvChartist* chartist)
-    : m_chartist(chartist)
-    , m_annotHandler(this)
+                                RvChartView::RvChartView(RvChartist* chartist)
+    : m_chartist(chartist),
+      m_annotHandler(this)
 {
     m_tooltipTimer.SetOwner(this, kTooltipTimerId);
     SetBackgroundColour(*wxWHITE);
@@ -330,7 +324,8 @@ void RvChartView::renderBitmap()
         wxMemoryDC dc(m_chartBitmap);
         m_painter.render(dc, *chart,
                          m_chartist->showLegend() ? RvChartPainter::Legend::Shown : RvChartPainter::Legend::Hidden,
-                         m_onlyScrolled && !remade ? RvChartPainter::Change::OnlyScrolled : RvChartPainter::Change::Any);
+                         m_onlyScrolled && !remade ? RvChartPainter::Change::OnlyScrolled
+                                                   : RvChartPainter::Change::Any);
     }
     ++m_chartGenIndex;
     m_bitmapDirty = false;

@@ -225,7 +225,8 @@ void RvChartView::onLeftUp(wxMouseEvent& event)
     m_zoneDrag = false;
     m_dragLineY = -1;
     RvChart* chart = getChart();
-    RvZone* zone = chart && m_zoneUnderMouse >= 0 ? chart->zoneAt(static_cast<unsigned int>(m_zoneUnderMouse)) : nullptr;
+    RvZone* zone = chart && m_zoneUnderMouse >= 0 ? chart->zoneAt(static_cast<unsigned int>(m_zoneUnderMouse))
+                                                  : nullptr;
     if (zone) {
         // The signed distance: dragging far up leaves the title strip alone,
         // never a body that grows again.
@@ -626,7 +627,8 @@ void RvChartView::onConfigureIndicator(wxCommandEvent& event)
 {
     RvChart* chart = getChart();
     RvZone* zone = zoneOf(chart, m_zoneUnderMouse);
-    RvIndicator* indicator = zone ? zone->indicatorAt(static_cast<unsigned int>(event.GetId() - ID_CONFIGURE_INDICATOR)) : nullptr;
+    RvIndicator* indicator = zone ? zone->indicatorAt(static_cast<unsigned int>(event.GetId() - ID_CONFIGURE_INDICATOR))
+                                  : nullptr;
     if (!indicator || !indicator->configure(RvIndicator::ePagesAll))
         return;
     if (zone != chart->getMainZone())

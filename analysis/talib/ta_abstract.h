@@ -77,119 +77,112 @@ typedef struct TA_IntegerRange {
 
 typedef struct TA_RealDataPair {
     TA_Real value;
-    const char *string;
+    const char* string;
 } TA_RealDataPair;
 
 typedef struct TA_IntegerDataPair {
     TA_Integer value;
-    const char *string;
+    const char* string;
 } TA_IntegerDataPair;
 
 typedef struct TA_RealList {
-    const TA_RealDataPair *data;
+    const TA_RealDataPair* data;
     unsigned int nbElement;
 } TA_RealList;
 
 typedef struct TA_IntegerList {
-    const TA_IntegerDataPair *data;
+    const TA_IntegerDataPair* data;
     unsigned int nbElement;
 } TA_IntegerList;
 
 typedef struct TA_FuncInfo {
-    const char *name;
-    const char *group;
-    const char *hint;
-    const char *camelCaseName;
+    const char* name;
+    const char* group;
+    const char* hint;
+    const char* camelCaseName;
     TA_FuncFlags flags;
     unsigned int nbInput;
     unsigned int nbOptInput;
     unsigned int nbOutput;
-    const TA_FuncHandle *handle;
+    const TA_FuncHandle* handle;
 } TA_FuncInfo;
 
 typedef struct TA_InputParameterInfo {
     TA_InputParameterType type;
-    const char *paramName;
+    const char* paramName;
     TA_InputFlags flags;
 } TA_InputParameterInfo;
 
 typedef struct TA_OptInputParameterInfo {
     TA_OptInputParameterType type;
-    const char *paramName;
+    const char* paramName;
     TA_OptInputFlags flags;
-    const char *displayName;
-    const void *dataSet; /* TA_RealRange, TA_RealList, TA_IntegerRange or TA_IntegerList by type */
+    const char* displayName;
+    const void* dataSet; /* TA_RealRange, TA_RealList, TA_IntegerRange or TA_IntegerList by type */
     TA_Real defaultValue;
-    const char *hint;
-    const char *helpFile;
+    const char* hint;
+    const char* helpFile;
 } TA_OptInputParameterInfo;
 
 typedef struct TA_OutputParameterInfo {
     TA_OutputParameterType type;
-    const char *paramName;
+    const char* paramName;
     TA_OutputFlags flags;
 } TA_OutputParameterInfo;
 
 /* Holds the inputs, optional inputs and outputs of one call. */
 typedef struct TA_ParamHolder {
-    void *hiddenData;
+    void* hiddenData;
 } TA_ParamHolder;
 
 typedef struct TA_StringTable {
     unsigned int size;
-    const char **string;
-    void *hiddenData;
+    const char** string;
+    void* hiddenData;
 } TA_StringTable;
 
 /* Group names, in table order. */
-TA_RetCode TA_GroupTableAlloc(TA_StringTable **table);
-TA_RetCode TA_GroupTableFree(TA_StringTable *table);
+TA_RetCode TA_GroupTableAlloc(TA_StringTable** table);
+TA_RetCode TA_GroupTableFree(TA_StringTable* table);
 
 /* Function names of one group, in table order. */
-TA_RetCode TA_FuncTableAlloc(const char *group, TA_StringTable **table);
-TA_RetCode TA_FuncTableFree(TA_StringTable *table);
+TA_RetCode TA_FuncTableAlloc(const char* group, TA_StringTable** table);
+TA_RetCode TA_FuncTableFree(TA_StringTable* table);
 
-TA_RetCode TA_GetFuncHandle(const char *name, const TA_FuncHandle **handle);
-TA_RetCode TA_GetFuncInfo(const TA_FuncHandle *handle, const TA_FuncInfo **funcInfo);
+TA_RetCode TA_GetFuncHandle(const char* name, const TA_FuncHandle** handle);
+TA_RetCode TA_GetFuncInfo(const TA_FuncHandle* handle, const TA_FuncInfo** funcInfo);
 
-typedef void (*TA_CallForEachFunc)(const TA_FuncInfo *funcInfo, void *opaqueData);
+typedef void (*TA_CallForEachFunc)(const TA_FuncInfo* funcInfo, void* opaqueData);
 /* Calls the function for every record, group by group in table order. */
-TA_RetCode TA_ForEachFunc(TA_CallForEachFunc functionToCall, void *opaqueData);
+TA_RetCode TA_ForEachFunc(TA_CallForEachFunc functionToCall, void* opaqueData);
 
-TA_RetCode TA_GetInputParameterInfo(const TA_FuncHandle *handle, unsigned int paramIndex,
-    const TA_InputParameterInfo **info);
-TA_RetCode TA_GetOptInputParameterInfo(const TA_FuncHandle *handle, unsigned int paramIndex,
-    const TA_OptInputParameterInfo **info);
-TA_RetCode TA_GetOutputParameterInfo(const TA_FuncHandle *handle, unsigned int paramIndex,
-    const TA_OutputParameterInfo **info);
+TA_RetCode TA_GetInputParameterInfo(
+    const TA_FuncHandle* handle, unsigned int paramIndex, const TA_InputParameterInfo** info);
+TA_RetCode TA_GetOptInputParameterInfo(
+    const TA_FuncHandle* handle, unsigned int paramIndex, const TA_OptInputParameterInfo** info);
+TA_RetCode TA_GetOutputParameterInfo(
+    const TA_FuncHandle* handle, unsigned int paramIndex, const TA_OutputParameterInfo** info);
 
 /* The optional inputs of a new holder hold the record's defaults. */
-TA_RetCode TA_ParamHolderAlloc(const TA_FuncHandle *handle, TA_ParamHolder **allocatedParams);
-TA_RetCode TA_ParamHolderFree(TA_ParamHolder *params);
+TA_RetCode TA_ParamHolderAlloc(const TA_FuncHandle* handle, TA_ParamHolder** allocatedParams);
+TA_RetCode TA_ParamHolderFree(TA_ParamHolder* params);
 
-TA_RetCode TA_SetInputParamIntegerPtr(TA_ParamHolder *params, unsigned int paramIndex,
-    const TA_Integer *value);
-TA_RetCode TA_SetInputParamRealPtr(TA_ParamHolder *params, unsigned int paramIndex,
-    const TA_Real *value);
+TA_RetCode TA_SetInputParamIntegerPtr(TA_ParamHolder* params, unsigned int paramIndex, const TA_Integer* value);
+TA_RetCode TA_SetInputParamRealPtr(TA_ParamHolder* params, unsigned int paramIndex, const TA_Real* value);
 /* Every field that the input's flags name must be given; the others are ignored. */
-TA_RetCode TA_SetInputParamPricePtr(TA_ParamHolder *params, unsigned int paramIndex,
-    const TA_Real *open, const TA_Real *high, const TA_Real *low, const TA_Real *close,
-    const TA_Real *volume, const TA_Real *openInterest);
+TA_RetCode TA_SetInputParamPricePtr(TA_ParamHolder* params, unsigned int paramIndex, const TA_Real* open,
+    const TA_Real* high, const TA_Real* low, const TA_Real* close, const TA_Real* volume, const TA_Real* openInterest);
 
-TA_RetCode TA_SetOptInputParamInteger(TA_ParamHolder *params, unsigned int paramIndex,
-    TA_Integer optInValue);
-TA_RetCode TA_SetOptInputParamReal(TA_ParamHolder *params, unsigned int paramIndex,
-    TA_Real optInValue);
+TA_RetCode TA_SetOptInputParamInteger(TA_ParamHolder* params, unsigned int paramIndex, TA_Integer optInValue);
+TA_RetCode TA_SetOptInputParamReal(TA_ParamHolder* params, unsigned int paramIndex, TA_Real optInValue);
 
-TA_RetCode TA_SetOutputParamIntegerPtr(TA_ParamHolder *params, unsigned int paramIndex,
-    TA_Integer *out);
-TA_RetCode TA_SetOutputParamRealPtr(TA_ParamHolder *params, unsigned int paramIndex,
-    TA_Real *out);
+TA_RetCode TA_SetOutputParamIntegerPtr(TA_ParamHolder* params, unsigned int paramIndex, TA_Integer* out);
+TA_RetCode TA_SetOutputParamRealPtr(TA_ParamHolder* params, unsigned int paramIndex, TA_Real* out);
 
-TA_RetCode TA_GetLookback(const TA_ParamHolder *params, TA_Integer *lookback);
+TA_RetCode TA_GetLookback(const TA_ParamHolder* params, TA_Integer* lookback);
 
-TA_RetCode TA_CallFunc(const TA_ParamHolder *params, TA_Integer startIdx, TA_Integer endIdx,
-    TA_Integer *outBegIdx, TA_Integer *outNbElement);
+TA_RetCode TA_CallFunc(const TA_ParamHolder* params, TA_Integer startIdx, TA_Integer endIdx, TA_Integer* outBegIdx,
+    TA_Integer* outNbElement);
 
 #ifdef __cplusplus
 }

@@ -10,13 +10,13 @@ constexpr unsigned kMaxInputs = 4;
 constexpr unsigned kMaxOptInputs = 12;
 constexpr unsigned kMaxOutputs = 4;
 constexpr unsigned kHolderMagic = 0x7A3C51E9u;
-constexpr int kPriceFields = 6; // open, high, low, close, volume, open interest
+constexpr int kPriceFields = 6;  // open, high, low, close, volume, open interest
 
 struct InputSlot {
     bool set = false;
-    const double *price[kPriceFields] = {};
-    const double *real = nullptr;
-    const int *integer = nullptr;
+    const double* price[kPriceFields] = {};
+    const double* real = nullptr;
+    const int* integer = nullptr;
 };
 
 struct OptSlot {
@@ -26,32 +26,31 @@ struct OptSlot {
 
 struct OutputSlot {
     bool set = false;
-    double *real = nullptr;
-    int *integer = nullptr;
+    double* real = nullptr;
+    int* integer = nullptr;
 };
 
 struct FuncDef;
 
 struct Holder {
     unsigned magic = kHolderMagic;
-    const FuncDef *def = nullptr;
+    const FuncDef* def = nullptr;
     InputSlot in[kMaxInputs];
     OptSlot opt[kMaxOptInputs];
     OutputSlot out[kMaxOutputs];
 };
 
-using CallFrame = TA_RetCode (*)(const Holder &p, int startIdx, int endIdx, int *outBegIdx,
-    int *outNBElement);
-using LookbackFrame = int (*)(const Holder &p);
+using CallFrame = TA_RetCode (*)(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement);
+using LookbackFrame = int (*)(const Holder& p);
 
 // One function of the catalogue. `handle` is what TA_GetFuncHandle hands out;
 // info.handle points back at it.
 struct FuncDef {
     TA_FuncHandle handle;
     TA_FuncInfo info;
-    const TA_InputParameterInfo *inputs;
-    const TA_OptInputParameterInfo *optInputs;
-    const TA_OutputParameterInfo *outputs;
+    const TA_InputParameterInfo* inputs;
+    const TA_OptInputParameterInfo* optInputs;
+    const TA_OutputParameterInfo* outputs;
     CallFrame call;
     LookbackFrame lookback;
 };
@@ -59,8 +58,8 @@ struct FuncDef {
 constexpr TA_FuncHandle kHandleMagic = 0x5441F00Du;
 
 struct Group {
-    const char *name;
-    const FuncDef *const *funcs;
+    const char* name;
+    const FuncDef* const* funcs;
     unsigned count;
 };
 
@@ -73,6 +72,6 @@ extern const TA_IntegerList kMATypeList;
 
 // The value of an integer-list option as the cores take it: the record's
 // default for TA_INTEGER_DEFAULT, false when it is not in the list.
-bool listValue(const TA_OptInputParameterInfo &info, int value, int *result);
+bool listValue(const TA_OptInputParameterInfo& info, int value, int* result);
 
-} // namespace ta_internal
+}  // namespace ta_internal

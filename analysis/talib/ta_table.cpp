@@ -6,9 +6,9 @@
 namespace ta_internal {
 
 namespace {
-const TA_IntegerDataPair kMATypes[] = {{0, "SMA"}, {1, "EMA"}, {2, "WMA"}, {3, "DEMA"}, {4, "TEMA"},
-    {5, "TRIMA"}, {6, "KAMA"}, {7, "MAMA"}, {8, "T3"}};
-} // namespace
+const TA_IntegerDataPair kMATypes[] = {
+    {0, "SMA"}, {1, "EMA"}, {2, "WMA"}, {3, "DEMA"}, {4, "TEMA"}, {5, "TRIMA"}, {6, "KAMA"}, {7, "MAMA"}, {8, "T3"}};
+}  // namespace
 
 const TA_IntegerList kMATypeList = {kMATypes, 9};
 
@@ -29,18 +29,18 @@ const TA_InputParameterInfo kIn_ADD[] = {
 const TA_OutputParameterInfo kOut_ADD[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_ADD(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_ADD(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_ADD(startIdx, endIdx, p.in[0].real, p.in[1].real, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_ADD(const Holder &p)
+static int lookback_ADD(const Holder& p)
 {
     (void)p;
     return TA_ADD_Lookback();
 }
 const FuncDef kDef_ADD = {kHandleMagic,
-    {"ADD", "Math Operators", "Vector Arithmetic Add", "Add", 0x0, 2, 0, 1, &kDef_ADD.handle},
-    kIn_ADD, nullptr, kOut_ADD, call_ADD, lookback_ADD};
+    {"ADD", "Math Operators", "Vector Arithmetic Add", "Add", 0x0, 2, 0, 1, &kDef_ADD.handle}, kIn_ADD, nullptr,
+    kOut_ADD, call_ADD, lookback_ADD};
 
 // DIV
 const TA_InputParameterInfo kIn_DIV[] = {
@@ -50,18 +50,18 @@ const TA_InputParameterInfo kIn_DIV[] = {
 const TA_OutputParameterInfo kOut_DIV[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_DIV(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_DIV(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_DIV(startIdx, endIdx, p.in[0].real, p.in[1].real, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_DIV(const Holder &p)
+static int lookback_DIV(const Holder& p)
 {
     (void)p;
     return TA_DIV_Lookback();
 }
 const FuncDef kDef_DIV = {kHandleMagic,
-    {"DIV", "Math Operators", "Vector Arithmetic Div", "Div", 0x0, 2, 0, 1, &kDef_DIV.handle},
-    kIn_DIV, nullptr, kOut_DIV, call_DIV, lookback_DIV};
+    {"DIV", "Math Operators", "Vector Arithmetic Div", "Div", 0x0, 2, 0, 1, &kDef_DIV.handle}, kIn_DIV, nullptr,
+    kOut_DIV, call_DIV, lookback_DIV};
 
 // MAX
 const TA_InputParameterInfo kIn_MAX[] = {
@@ -74,11 +74,11 @@ const TA_OptInputParameterInfo kOpt_MAX[] = {
 const TA_OutputParameterInfo kOut_MAX[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_MAX(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_MAX(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_MAX(startIdx, endIdx, p.in[0].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_MAX(const Holder &p)
+static int lookback_MAX(const Holder& p)
 {
     return TA_MAX_Lookback(p.opt[0].integer);
 }
@@ -92,21 +92,23 @@ const TA_InputParameterInfo kIn_MAXINDEX[] = {
 };
 const TA_IntegerRange kSet_MAXINDEX_0 = {2, 100000, 4, 200, 1};
 const TA_OptInputParameterInfo kOpt_MAXINDEX[] = {
-    {TA_OptInput_IntegerRange, "optInTimePeriod", 0x0, "Time Period", &kSet_MAXINDEX_0, 30, "Number of period", nullptr},
+    {TA_OptInput_IntegerRange, "optInTimePeriod", 0x0, "Time Period", &kSet_MAXINDEX_0, 30, "Number of period",
+        nullptr},
 };
 const TA_OutputParameterInfo kOut_MAXINDEX[] = {
     {TA_Output_Integer, "outInteger", 0x1},
 };
-static TA_RetCode call_MAXINDEX(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_MAXINDEX(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_MAXINDEX(startIdx, endIdx, p.in[0].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].integer);
 }
-static int lookback_MAXINDEX(const Holder &p)
+static int lookback_MAXINDEX(const Holder& p)
 {
     return TA_MAXINDEX_Lookback(p.opt[0].integer);
 }
 const FuncDef kDef_MAXINDEX = {kHandleMagic,
-    {"MAXINDEX", "Math Operators", "Index of highest value over a specified period", "MaxIndex", 0x0, 1, 1, 1, &kDef_MAXINDEX.handle},
+    {"MAXINDEX", "Math Operators", "Index of highest value over a specified period", "MaxIndex", 0x0, 1, 1, 1,
+        &kDef_MAXINDEX.handle},
     kIn_MAXINDEX, kOpt_MAXINDEX, kOut_MAXINDEX, call_MAXINDEX, lookback_MAXINDEX};
 
 // MIN
@@ -120,11 +122,11 @@ const TA_OptInputParameterInfo kOpt_MIN[] = {
 const TA_OutputParameterInfo kOut_MIN[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_MIN(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_MIN(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_MIN(startIdx, endIdx, p.in[0].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_MIN(const Holder &p)
+static int lookback_MIN(const Holder& p)
 {
     return TA_MIN_Lookback(p.opt[0].integer);
 }
@@ -138,21 +140,23 @@ const TA_InputParameterInfo kIn_MININDEX[] = {
 };
 const TA_IntegerRange kSet_MININDEX_0 = {2, 100000, 4, 200, 1};
 const TA_OptInputParameterInfo kOpt_MININDEX[] = {
-    {TA_OptInput_IntegerRange, "optInTimePeriod", 0x0, "Time Period", &kSet_MININDEX_0, 30, "Number of period", nullptr},
+    {TA_OptInput_IntegerRange, "optInTimePeriod", 0x0, "Time Period", &kSet_MININDEX_0, 30, "Number of period",
+        nullptr},
 };
 const TA_OutputParameterInfo kOut_MININDEX[] = {
     {TA_Output_Integer, "outInteger", 0x1},
 };
-static TA_RetCode call_MININDEX(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_MININDEX(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_MININDEX(startIdx, endIdx, p.in[0].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].integer);
 }
-static int lookback_MININDEX(const Holder &p)
+static int lookback_MININDEX(const Holder& p)
 {
     return TA_MININDEX_Lookback(p.opt[0].integer);
 }
 const FuncDef kDef_MININDEX = {kHandleMagic,
-    {"MININDEX", "Math Operators", "Index of lowest value over a specified period", "MinIndex", 0x0, 1, 1, 1, &kDef_MININDEX.handle},
+    {"MININDEX", "Math Operators", "Index of lowest value over a specified period", "MinIndex", 0x0, 1, 1, 1,
+        &kDef_MININDEX.handle},
     kIn_MININDEX, kOpt_MININDEX, kOut_MININDEX, call_MININDEX, lookback_MININDEX};
 
 // MINMAX
@@ -167,16 +171,18 @@ const TA_OutputParameterInfo kOut_MINMAX[] = {
     {TA_Output_Real, "outMin", 0x1},
     {TA_Output_Real, "outMax", 0x1},
 };
-static TA_RetCode call_MINMAX(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_MINMAX(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_MINMAX(startIdx, endIdx, p.in[0].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real, p.out[1].real);
+    return TA_MINMAX(
+        startIdx, endIdx, p.in[0].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real, p.out[1].real);
 }
-static int lookback_MINMAX(const Holder &p)
+static int lookback_MINMAX(const Holder& p)
 {
     return TA_MINMAX_Lookback(p.opt[0].integer);
 }
 const FuncDef kDef_MINMAX = {kHandleMagic,
-    {"MINMAX", "Math Operators", "Lowest and highest values over a specified period", "MinMax", 0x1000000, 1, 1, 2, &kDef_MINMAX.handle},
+    {"MINMAX", "Math Operators", "Lowest and highest values over a specified period", "MinMax", 0x1000000, 1, 1, 2,
+        &kDef_MINMAX.handle},
     kIn_MINMAX, kOpt_MINMAX, kOut_MINMAX, call_MINMAX, lookback_MINMAX};
 
 // MINMAXINDEX
@@ -185,22 +191,25 @@ const TA_InputParameterInfo kIn_MINMAXINDEX[] = {
 };
 const TA_IntegerRange kSet_MINMAXINDEX_0 = {2, 100000, 4, 200, 1};
 const TA_OptInputParameterInfo kOpt_MINMAXINDEX[] = {
-    {TA_OptInput_IntegerRange, "optInTimePeriod", 0x0, "Time Period", &kSet_MINMAXINDEX_0, 30, "Number of period", nullptr},
+    {TA_OptInput_IntegerRange, "optInTimePeriod", 0x0, "Time Period", &kSet_MINMAXINDEX_0, 30, "Number of period",
+        nullptr},
 };
 const TA_OutputParameterInfo kOut_MINMAXINDEX[] = {
     {TA_Output_Integer, "outMinIdx", 0x1},
     {TA_Output_Integer, "outMaxIdx", 0x1},
 };
-static TA_RetCode call_MINMAXINDEX(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_MINMAXINDEX(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_MINMAXINDEX(startIdx, endIdx, p.in[0].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].integer, p.out[1].integer);
+    return TA_MINMAXINDEX(
+        startIdx, endIdx, p.in[0].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].integer, p.out[1].integer);
 }
-static int lookback_MINMAXINDEX(const Holder &p)
+static int lookback_MINMAXINDEX(const Holder& p)
 {
     return TA_MINMAXINDEX_Lookback(p.opt[0].integer);
 }
 const FuncDef kDef_MINMAXINDEX = {kHandleMagic,
-    {"MINMAXINDEX", "Math Operators", "Indexes of lowest and highest values over a specified period", "MinMaxIndex", 0x0, 1, 1, 2, &kDef_MINMAXINDEX.handle},
+    {"MINMAXINDEX", "Math Operators", "Indexes of lowest and highest values over a specified period", "MinMaxIndex",
+        0x0, 1, 1, 2, &kDef_MINMAXINDEX.handle},
     kIn_MINMAXINDEX, kOpt_MINMAXINDEX, kOut_MINMAXINDEX, call_MINMAXINDEX, lookback_MINMAXINDEX};
 
 // MULT
@@ -211,18 +220,18 @@ const TA_InputParameterInfo kIn_MULT[] = {
 const TA_OutputParameterInfo kOut_MULT[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_MULT(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_MULT(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_MULT(startIdx, endIdx, p.in[0].real, p.in[1].real, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_MULT(const Holder &p)
+static int lookback_MULT(const Holder& p)
 {
     (void)p;
     return TA_MULT_Lookback();
 }
 const FuncDef kDef_MULT = {kHandleMagic,
-    {"MULT", "Math Operators", "Vector Arithmetic Mult", "Mult", 0x0, 2, 0, 1, &kDef_MULT.handle},
-    kIn_MULT, nullptr, kOut_MULT, call_MULT, lookback_MULT};
+    {"MULT", "Math Operators", "Vector Arithmetic Mult", "Mult", 0x0, 2, 0, 1, &kDef_MULT.handle}, kIn_MULT, nullptr,
+    kOut_MULT, call_MULT, lookback_MULT};
 
 // SUB
 const TA_InputParameterInfo kIn_SUB[] = {
@@ -232,18 +241,18 @@ const TA_InputParameterInfo kIn_SUB[] = {
 const TA_OutputParameterInfo kOut_SUB[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_SUB(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_SUB(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_SUB(startIdx, endIdx, p.in[0].real, p.in[1].real, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_SUB(const Holder &p)
+static int lookback_SUB(const Holder& p)
 {
     (void)p;
     return TA_SUB_Lookback();
 }
 const FuncDef kDef_SUB = {kHandleMagic,
-    {"SUB", "Math Operators", "Vector Arithmetic Substraction", "Sub", 0x0, 2, 0, 1, &kDef_SUB.handle},
-    kIn_SUB, nullptr, kOut_SUB, call_SUB, lookback_SUB};
+    {"SUB", "Math Operators", "Vector Arithmetic Substraction", "Sub", 0x0, 2, 0, 1, &kDef_SUB.handle}, kIn_SUB,
+    nullptr, kOut_SUB, call_SUB, lookback_SUB};
 
 // SUM
 const TA_InputParameterInfo kIn_SUM[] = {
@@ -256,16 +265,15 @@ const TA_OptInputParameterInfo kOpt_SUM[] = {
 const TA_OutputParameterInfo kOut_SUM[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_SUM(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_SUM(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_SUM(startIdx, endIdx, p.in[0].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_SUM(const Holder &p)
+static int lookback_SUM(const Holder& p)
 {
     return TA_SUM_Lookback(p.opt[0].integer);
 }
-const FuncDef kDef_SUM = {kHandleMagic,
-    {"SUM", "Math Operators", "Summation", "Sum", 0x0, 1, 1, 1, &kDef_SUM.handle},
+const FuncDef kDef_SUM = {kHandleMagic, {"SUM", "Math Operators", "Summation", "Sum", 0x0, 1, 1, 1, &kDef_SUM.handle},
     kIn_SUM, kOpt_SUM, kOut_SUM, call_SUM, lookback_SUM};
 
 // ACOS
@@ -275,18 +283,18 @@ const TA_InputParameterInfo kIn_ACOS[] = {
 const TA_OutputParameterInfo kOut_ACOS[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_ACOS(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_ACOS(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_ACOS(startIdx, endIdx, p.in[0].real, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_ACOS(const Holder &p)
+static int lookback_ACOS(const Holder& p)
 {
     (void)p;
     return TA_ACOS_Lookback();
 }
 const FuncDef kDef_ACOS = {kHandleMagic,
-    {"ACOS", "Math Transform", "Vector Trigonometric ACos", "Acos", 0x0, 1, 0, 1, &kDef_ACOS.handle},
-    kIn_ACOS, nullptr, kOut_ACOS, call_ACOS, lookback_ACOS};
+    {"ACOS", "Math Transform", "Vector Trigonometric ACos", "Acos", 0x0, 1, 0, 1, &kDef_ACOS.handle}, kIn_ACOS, nullptr,
+    kOut_ACOS, call_ACOS, lookback_ACOS};
 
 // ASIN
 const TA_InputParameterInfo kIn_ASIN[] = {
@@ -295,18 +303,18 @@ const TA_InputParameterInfo kIn_ASIN[] = {
 const TA_OutputParameterInfo kOut_ASIN[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_ASIN(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_ASIN(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_ASIN(startIdx, endIdx, p.in[0].real, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_ASIN(const Holder &p)
+static int lookback_ASIN(const Holder& p)
 {
     (void)p;
     return TA_ASIN_Lookback();
 }
 const FuncDef kDef_ASIN = {kHandleMagic,
-    {"ASIN", "Math Transform", "Vector Trigonometric ASin", "Asin", 0x0, 1, 0, 1, &kDef_ASIN.handle},
-    kIn_ASIN, nullptr, kOut_ASIN, call_ASIN, lookback_ASIN};
+    {"ASIN", "Math Transform", "Vector Trigonometric ASin", "Asin", 0x0, 1, 0, 1, &kDef_ASIN.handle}, kIn_ASIN, nullptr,
+    kOut_ASIN, call_ASIN, lookback_ASIN};
 
 // ATAN
 const TA_InputParameterInfo kIn_ATAN[] = {
@@ -315,18 +323,18 @@ const TA_InputParameterInfo kIn_ATAN[] = {
 const TA_OutputParameterInfo kOut_ATAN[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_ATAN(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_ATAN(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_ATAN(startIdx, endIdx, p.in[0].real, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_ATAN(const Holder &p)
+static int lookback_ATAN(const Holder& p)
 {
     (void)p;
     return TA_ATAN_Lookback();
 }
 const FuncDef kDef_ATAN = {kHandleMagic,
-    {"ATAN", "Math Transform", "Vector Trigonometric ATan", "Atan", 0x0, 1, 0, 1, &kDef_ATAN.handle},
-    kIn_ATAN, nullptr, kOut_ATAN, call_ATAN, lookback_ATAN};
+    {"ATAN", "Math Transform", "Vector Trigonometric ATan", "Atan", 0x0, 1, 0, 1, &kDef_ATAN.handle}, kIn_ATAN, nullptr,
+    kOut_ATAN, call_ATAN, lookback_ATAN};
 
 // CEIL
 const TA_InputParameterInfo kIn_CEIL[] = {
@@ -335,18 +343,18 @@ const TA_InputParameterInfo kIn_CEIL[] = {
 const TA_OutputParameterInfo kOut_CEIL[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CEIL(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CEIL(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_CEIL(startIdx, endIdx, p.in[0].real, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CEIL(const Holder &p)
+static int lookback_CEIL(const Holder& p)
 {
     (void)p;
     return TA_CEIL_Lookback();
 }
 const FuncDef kDef_CEIL = {kHandleMagic,
-    {"CEIL", "Math Transform", "Vector Ceil", "Ceil", 0x0, 1, 0, 1, &kDef_CEIL.handle},
-    kIn_CEIL, nullptr, kOut_CEIL, call_CEIL, lookback_CEIL};
+    {"CEIL", "Math Transform", "Vector Ceil", "Ceil", 0x0, 1, 0, 1, &kDef_CEIL.handle}, kIn_CEIL, nullptr, kOut_CEIL,
+    call_CEIL, lookback_CEIL};
 
 // COS
 const TA_InputParameterInfo kIn_COS[] = {
@@ -355,18 +363,18 @@ const TA_InputParameterInfo kIn_COS[] = {
 const TA_OutputParameterInfo kOut_COS[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_COS(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_COS(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_COS(startIdx, endIdx, p.in[0].real, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_COS(const Holder &p)
+static int lookback_COS(const Holder& p)
 {
     (void)p;
     return TA_COS_Lookback();
 }
 const FuncDef kDef_COS = {kHandleMagic,
-    {"COS", "Math Transform", "Vector Trigonometric Cos", "Cos", 0x0, 1, 0, 1, &kDef_COS.handle},
-    kIn_COS, nullptr, kOut_COS, call_COS, lookback_COS};
+    {"COS", "Math Transform", "Vector Trigonometric Cos", "Cos", 0x0, 1, 0, 1, &kDef_COS.handle}, kIn_COS, nullptr,
+    kOut_COS, call_COS, lookback_COS};
 
 // COSH
 const TA_InputParameterInfo kIn_COSH[] = {
@@ -375,18 +383,18 @@ const TA_InputParameterInfo kIn_COSH[] = {
 const TA_OutputParameterInfo kOut_COSH[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_COSH(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_COSH(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_COSH(startIdx, endIdx, p.in[0].real, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_COSH(const Holder &p)
+static int lookback_COSH(const Holder& p)
 {
     (void)p;
     return TA_COSH_Lookback();
 }
 const FuncDef kDef_COSH = {kHandleMagic,
-    {"COSH", "Math Transform", "Vector Trigonometric Cosh", "Cosh", 0x0, 1, 0, 1, &kDef_COSH.handle},
-    kIn_COSH, nullptr, kOut_COSH, call_COSH, lookback_COSH};
+    {"COSH", "Math Transform", "Vector Trigonometric Cosh", "Cosh", 0x0, 1, 0, 1, &kDef_COSH.handle}, kIn_COSH, nullptr,
+    kOut_COSH, call_COSH, lookback_COSH};
 
 // EXP
 const TA_InputParameterInfo kIn_EXP[] = {
@@ -395,18 +403,18 @@ const TA_InputParameterInfo kIn_EXP[] = {
 const TA_OutputParameterInfo kOut_EXP[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_EXP(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_EXP(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_EXP(startIdx, endIdx, p.in[0].real, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_EXP(const Holder &p)
+static int lookback_EXP(const Holder& p)
 {
     (void)p;
     return TA_EXP_Lookback();
 }
 const FuncDef kDef_EXP = {kHandleMagic,
-    {"EXP", "Math Transform", "Vector Arithmetic Exp", "Exp", 0x0, 1, 0, 1, &kDef_EXP.handle},
-    kIn_EXP, nullptr, kOut_EXP, call_EXP, lookback_EXP};
+    {"EXP", "Math Transform", "Vector Arithmetic Exp", "Exp", 0x0, 1, 0, 1, &kDef_EXP.handle}, kIn_EXP, nullptr,
+    kOut_EXP, call_EXP, lookback_EXP};
 
 // FLOOR
 const TA_InputParameterInfo kIn_FLOOR[] = {
@@ -415,18 +423,18 @@ const TA_InputParameterInfo kIn_FLOOR[] = {
 const TA_OutputParameterInfo kOut_FLOOR[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_FLOOR(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_FLOOR(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_FLOOR(startIdx, endIdx, p.in[0].real, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_FLOOR(const Holder &p)
+static int lookback_FLOOR(const Holder& p)
 {
     (void)p;
     return TA_FLOOR_Lookback();
 }
 const FuncDef kDef_FLOOR = {kHandleMagic,
-    {"FLOOR", "Math Transform", "Vector Floor", "Floor", 0x0, 1, 0, 1, &kDef_FLOOR.handle},
-    kIn_FLOOR, nullptr, kOut_FLOOR, call_FLOOR, lookback_FLOOR};
+    {"FLOOR", "Math Transform", "Vector Floor", "Floor", 0x0, 1, 0, 1, &kDef_FLOOR.handle}, kIn_FLOOR, nullptr,
+    kOut_FLOOR, call_FLOOR, lookback_FLOOR};
 
 // LN
 const TA_InputParameterInfo kIn_LN[] = {
@@ -435,18 +443,18 @@ const TA_InputParameterInfo kIn_LN[] = {
 const TA_OutputParameterInfo kOut_LN[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_LN(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_LN(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_LN(startIdx, endIdx, p.in[0].real, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_LN(const Holder &p)
+static int lookback_LN(const Holder& p)
 {
     (void)p;
     return TA_LN_Lookback();
 }
 const FuncDef kDef_LN = {kHandleMagic,
-    {"LN", "Math Transform", "Vector Log Natural", "Ln", 0x0, 1, 0, 1, &kDef_LN.handle},
-    kIn_LN, nullptr, kOut_LN, call_LN, lookback_LN};
+    {"LN", "Math Transform", "Vector Log Natural", "Ln", 0x0, 1, 0, 1, &kDef_LN.handle}, kIn_LN, nullptr, kOut_LN,
+    call_LN, lookback_LN};
 
 // LOG10
 const TA_InputParameterInfo kIn_LOG10[] = {
@@ -455,18 +463,18 @@ const TA_InputParameterInfo kIn_LOG10[] = {
 const TA_OutputParameterInfo kOut_LOG10[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_LOG10(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_LOG10(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_LOG10(startIdx, endIdx, p.in[0].real, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_LOG10(const Holder &p)
+static int lookback_LOG10(const Holder& p)
 {
     (void)p;
     return TA_LOG10_Lookback();
 }
 const FuncDef kDef_LOG10 = {kHandleMagic,
-    {"LOG10", "Math Transform", "Vector Log10", "Log10", 0x0, 1, 0, 1, &kDef_LOG10.handle},
-    kIn_LOG10, nullptr, kOut_LOG10, call_LOG10, lookback_LOG10};
+    {"LOG10", "Math Transform", "Vector Log10", "Log10", 0x0, 1, 0, 1, &kDef_LOG10.handle}, kIn_LOG10, nullptr,
+    kOut_LOG10, call_LOG10, lookback_LOG10};
 
 // SIN
 const TA_InputParameterInfo kIn_SIN[] = {
@@ -475,18 +483,18 @@ const TA_InputParameterInfo kIn_SIN[] = {
 const TA_OutputParameterInfo kOut_SIN[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_SIN(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_SIN(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_SIN(startIdx, endIdx, p.in[0].real, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_SIN(const Holder &p)
+static int lookback_SIN(const Holder& p)
 {
     (void)p;
     return TA_SIN_Lookback();
 }
 const FuncDef kDef_SIN = {kHandleMagic,
-    {"SIN", "Math Transform", "Vector Trigonometric Sin", "Sin", 0x0, 1, 0, 1, &kDef_SIN.handle},
-    kIn_SIN, nullptr, kOut_SIN, call_SIN, lookback_SIN};
+    {"SIN", "Math Transform", "Vector Trigonometric Sin", "Sin", 0x0, 1, 0, 1, &kDef_SIN.handle}, kIn_SIN, nullptr,
+    kOut_SIN, call_SIN, lookback_SIN};
 
 // SINH
 const TA_InputParameterInfo kIn_SINH[] = {
@@ -495,18 +503,18 @@ const TA_InputParameterInfo kIn_SINH[] = {
 const TA_OutputParameterInfo kOut_SINH[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_SINH(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_SINH(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_SINH(startIdx, endIdx, p.in[0].real, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_SINH(const Holder &p)
+static int lookback_SINH(const Holder& p)
 {
     (void)p;
     return TA_SINH_Lookback();
 }
 const FuncDef kDef_SINH = {kHandleMagic,
-    {"SINH", "Math Transform", "Vector Trigonometric Sinh", "Sinh", 0x0, 1, 0, 1, &kDef_SINH.handle},
-    kIn_SINH, nullptr, kOut_SINH, call_SINH, lookback_SINH};
+    {"SINH", "Math Transform", "Vector Trigonometric Sinh", "Sinh", 0x0, 1, 0, 1, &kDef_SINH.handle}, kIn_SINH, nullptr,
+    kOut_SINH, call_SINH, lookback_SINH};
 
 // SQRT
 const TA_InputParameterInfo kIn_SQRT[] = {
@@ -515,18 +523,18 @@ const TA_InputParameterInfo kIn_SQRT[] = {
 const TA_OutputParameterInfo kOut_SQRT[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_SQRT(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_SQRT(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_SQRT(startIdx, endIdx, p.in[0].real, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_SQRT(const Holder &p)
+static int lookback_SQRT(const Holder& p)
 {
     (void)p;
     return TA_SQRT_Lookback();
 }
 const FuncDef kDef_SQRT = {kHandleMagic,
-    {"SQRT", "Math Transform", "Vector Square Root", "Sqrt", 0x0, 1, 0, 1, &kDef_SQRT.handle},
-    kIn_SQRT, nullptr, kOut_SQRT, call_SQRT, lookback_SQRT};
+    {"SQRT", "Math Transform", "Vector Square Root", "Sqrt", 0x0, 1, 0, 1, &kDef_SQRT.handle}, kIn_SQRT, nullptr,
+    kOut_SQRT, call_SQRT, lookback_SQRT};
 
 // TAN
 const TA_InputParameterInfo kIn_TAN[] = {
@@ -535,18 +543,18 @@ const TA_InputParameterInfo kIn_TAN[] = {
 const TA_OutputParameterInfo kOut_TAN[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_TAN(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_TAN(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_TAN(startIdx, endIdx, p.in[0].real, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_TAN(const Holder &p)
+static int lookback_TAN(const Holder& p)
 {
     (void)p;
     return TA_TAN_Lookback();
 }
 const FuncDef kDef_TAN = {kHandleMagic,
-    {"TAN", "Math Transform", "Vector Trigonometric Tan", "Tan", 0x0, 1, 0, 1, &kDef_TAN.handle},
-    kIn_TAN, nullptr, kOut_TAN, call_TAN, lookback_TAN};
+    {"TAN", "Math Transform", "Vector Trigonometric Tan", "Tan", 0x0, 1, 0, 1, &kDef_TAN.handle}, kIn_TAN, nullptr,
+    kOut_TAN, call_TAN, lookback_TAN};
 
 // TANH
 const TA_InputParameterInfo kIn_TANH[] = {
@@ -555,18 +563,18 @@ const TA_InputParameterInfo kIn_TANH[] = {
 const TA_OutputParameterInfo kOut_TANH[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_TANH(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_TANH(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_TANH(startIdx, endIdx, p.in[0].real, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_TANH(const Holder &p)
+static int lookback_TANH(const Holder& p)
 {
     (void)p;
     return TA_TANH_Lookback();
 }
 const FuncDef kDef_TANH = {kHandleMagic,
-    {"TANH", "Math Transform", "Vector Trigonometric Tanh", "Tanh", 0x0, 1, 0, 1, &kDef_TANH.handle},
-    kIn_TANH, nullptr, kOut_TANH, call_TANH, lookback_TANH};
+    {"TANH", "Math Transform", "Vector Trigonometric Tanh", "Tanh", 0x0, 1, 0, 1, &kDef_TANH.handle}, kIn_TANH, nullptr,
+    kOut_TANH, call_TANH, lookback_TANH};
 
 // ACCBANDS
 const TA_InputParameterInfo kIn_ACCBANDS[] = {
@@ -574,18 +582,20 @@ const TA_InputParameterInfo kIn_ACCBANDS[] = {
 };
 const TA_IntegerRange kSet_ACCBANDS_0 = {2, 100000, 4, 200, 1};
 const TA_OptInputParameterInfo kOpt_ACCBANDS[] = {
-    {TA_OptInput_IntegerRange, "optInTimePeriod", 0x0, "Time Period", &kSet_ACCBANDS_0, 20, "Number of period", nullptr},
+    {TA_OptInput_IntegerRange, "optInTimePeriod", 0x0, "Time Period", &kSet_ACCBANDS_0, 20, "Number of period",
+        nullptr},
 };
 const TA_OutputParameterInfo kOut_ACCBANDS[] = {
     {TA_Output_Real, "outRealUpperBand", 0x800},
     {TA_Output_Real, "outRealMiddleBand", 0x1},
     {TA_Output_Real, "outRealLowerBand", 0x1000},
 };
-static TA_RetCode call_ACCBANDS(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_ACCBANDS(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_ACCBANDS(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real, p.out[1].real, p.out[2].real);
+    return TA_ACCBANDS(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].integer,
+        outBegIdx, outNBElement, p.out[0].real, p.out[1].real, p.out[2].real);
 }
-static int lookback_ACCBANDS(const Holder &p)
+static int lookback_ACCBANDS(const Holder& p)
 {
     return TA_ACCBANDS_Lookback(p.opt[0].integer);
 }
@@ -602,8 +612,10 @@ const TA_RealRange kSet_BBANDS_1 = {-3e+37, 3e+37, 2, -2, 2, 0.2};
 const TA_RealRange kSet_BBANDS_2 = {-3e+37, 3e+37, 2, -2, 2, 0.2};
 const TA_OptInputParameterInfo kOpt_BBANDS[] = {
     {TA_OptInput_IntegerRange, "optInTimePeriod", 0x0, "Time Period", &kSet_BBANDS_0, 20, "Number of period", nullptr},
-    {TA_OptInput_RealRange, "optInNbDevUp", 0x0, "Deviations up", &kSet_BBANDS_1, 2, "Deviation multiplier for upper band", nullptr},
-    {TA_OptInput_RealRange, "optInNbDevDn", 0x0, "Deviations down", &kSet_BBANDS_2, 2, "Deviation multiplier for lower band", nullptr},
+    {TA_OptInput_RealRange, "optInNbDevUp", 0x0, "Deviations up", &kSet_BBANDS_1, 2,
+        "Deviation multiplier for upper band", nullptr},
+    {TA_OptInput_RealRange, "optInNbDevDn", 0x0, "Deviations down", &kSet_BBANDS_2, 2,
+        "Deviation multiplier for lower band", nullptr},
     {TA_OptInput_IntegerList, "optInMAType", 0x0, "MA Type", &kMATypeList, 0, "Type of Moving Average", nullptr},
 };
 const TA_OutputParameterInfo kOut_BBANDS[] = {
@@ -611,21 +623,24 @@ const TA_OutputParameterInfo kOut_BBANDS[] = {
     {TA_Output_Real, "outRealMiddleBand", 0x1},
     {TA_Output_Real, "outRealLowerBand", 0x1000},
 };
-static TA_RetCode call_BBANDS(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_BBANDS(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     int o3;
-    if (!listValue(kOpt_BBANDS[3], p.opt[3].integer, &o3)) return TA_BAD_PARAM;
-    return TA_BBANDS(startIdx, endIdx, p.in[0].real, p.opt[0].integer, p.opt[1].real, p.opt[2].real, static_cast<TA_MAType>(o3), outBegIdx, outNBElement, p.out[0].real, p.out[1].real, p.out[2].real);
+    if (!listValue(kOpt_BBANDS[3], p.opt[3].integer, &o3))
+        return TA_BAD_PARAM;
+    return TA_BBANDS(startIdx, endIdx, p.in[0].real, p.opt[0].integer, p.opt[1].real, p.opt[2].real,
+        static_cast<TA_MAType>(o3), outBegIdx, outNBElement, p.out[0].real, p.out[1].real, p.out[2].real);
 }
-static int lookback_BBANDS(const Holder &p)
+static int lookback_BBANDS(const Holder& p)
 {
     int o3;
-    if (!listValue(kOpt_BBANDS[3], p.opt[3].integer, &o3)) return -1;
+    if (!listValue(kOpt_BBANDS[3], p.opt[3].integer, &o3))
+        return -1;
     return TA_BBANDS_Lookback(p.opt[0].integer, p.opt[1].real, p.opt[2].real, static_cast<TA_MAType>(o3));
 }
 const FuncDef kDef_BBANDS = {kHandleMagic,
-    {"BBANDS", "Overlap Studies", "Bollinger Bands", "Bbands", 0x1000000, 1, 4, 3, &kDef_BBANDS.handle},
-    kIn_BBANDS, kOpt_BBANDS, kOut_BBANDS, call_BBANDS, lookback_BBANDS};
+    {"BBANDS", "Overlap Studies", "Bollinger Bands", "Bbands", 0x1000000, 1, 4, 3, &kDef_BBANDS.handle}, kIn_BBANDS,
+    kOpt_BBANDS, kOut_BBANDS, call_BBANDS, lookback_BBANDS};
 
 // DEMA
 const TA_InputParameterInfo kIn_DEMA[] = {
@@ -638,11 +653,11 @@ const TA_OptInputParameterInfo kOpt_DEMA[] = {
 const TA_OutputParameterInfo kOut_DEMA[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_DEMA(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_DEMA(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_DEMA(startIdx, endIdx, p.in[0].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_DEMA(const Holder &p)
+static int lookback_DEMA(const Holder& p)
 {
     return TA_DEMA_Lookback(p.opt[0].integer);
 }
@@ -661,17 +676,17 @@ const TA_OptInputParameterInfo kOpt_EMA[] = {
 const TA_OutputParameterInfo kOut_EMA[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_EMA(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_EMA(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_EMA(startIdx, endIdx, p.in[0].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_EMA(const Holder &p)
+static int lookback_EMA(const Holder& p)
 {
     return TA_EMA_Lookback(p.opt[0].integer);
 }
 const FuncDef kDef_EMA = {kHandleMagic,
-    {"EMA", "Overlap Studies", "Exponential Moving Average", "Ema", 0x9000000, 1, 1, 1, &kDef_EMA.handle},
-    kIn_EMA, kOpt_EMA, kOut_EMA, call_EMA, lookback_EMA};
+    {"EMA", "Overlap Studies", "Exponential Moving Average", "Ema", 0x9000000, 1, 1, 1, &kDef_EMA.handle}, kIn_EMA,
+    kOpt_EMA, kOut_EMA, call_EMA, lookback_EMA};
 
 // HT_TRENDLINE
 const TA_InputParameterInfo kIn_HT_TRENDLINE[] = {
@@ -680,17 +695,18 @@ const TA_InputParameterInfo kIn_HT_TRENDLINE[] = {
 const TA_OutputParameterInfo kOut_HT_TRENDLINE[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_HT_TRENDLINE(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_HT_TRENDLINE(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_HT_TRENDLINE(startIdx, endIdx, p.in[0].real, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_HT_TRENDLINE(const Holder &p)
+static int lookback_HT_TRENDLINE(const Holder& p)
 {
     (void)p;
     return TA_HT_TRENDLINE_Lookback();
 }
 const FuncDef kDef_HT_TRENDLINE = {kHandleMagic,
-    {"HT_TRENDLINE", "Overlap Studies", "Hilbert Transform - Instantaneous Trendline", "HtTrendline", 0x9000000, 1, 0, 1, &kDef_HT_TRENDLINE.handle},
+    {"HT_TRENDLINE", "Overlap Studies", "Hilbert Transform - Instantaneous Trendline", "HtTrendline", 0x9000000, 1, 0,
+        1, &kDef_HT_TRENDLINE.handle},
     kIn_HT_TRENDLINE, nullptr, kOut_HT_TRENDLINE, call_HT_TRENDLINE, lookback_HT_TRENDLINE};
 
 // KAMA
@@ -704,11 +720,11 @@ const TA_OptInputParameterInfo kOpt_KAMA[] = {
 const TA_OutputParameterInfo kOut_KAMA[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_KAMA(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_KAMA(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_KAMA(startIdx, endIdx, p.in[0].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_KAMA(const Holder &p)
+static int lookback_KAMA(const Holder& p)
 {
     return TA_KAMA_Lookback(p.opt[0].integer);
 }
@@ -728,21 +744,24 @@ const TA_OptInputParameterInfo kOpt_MA[] = {
 const TA_OutputParameterInfo kOut_MA[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_MA(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_MA(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     int o1;
-    if (!listValue(kOpt_MA[1], p.opt[1].integer, &o1)) return TA_BAD_PARAM;
-    return TA_MA(startIdx, endIdx, p.in[0].real, p.opt[0].integer, static_cast<TA_MAType>(o1), outBegIdx, outNBElement, p.out[0].real);
+    if (!listValue(kOpt_MA[1], p.opt[1].integer, &o1))
+        return TA_BAD_PARAM;
+    return TA_MA(startIdx, endIdx, p.in[0].real, p.opt[0].integer, static_cast<TA_MAType>(o1), outBegIdx, outNBElement,
+        p.out[0].real);
 }
-static int lookback_MA(const Holder &p)
+static int lookback_MA(const Holder& p)
 {
     int o1;
-    if (!listValue(kOpt_MA[1], p.opt[1].integer, &o1)) return -1;
+    if (!listValue(kOpt_MA[1], p.opt[1].integer, &o1))
+        return -1;
     return TA_MA_Lookback(p.opt[0].integer, static_cast<TA_MAType>(o1));
 }
 const FuncDef kDef_MA = {kHandleMagic,
-    {"MA", "Overlap Studies", "Moving average", "MovingAverage", 0x1000000, 1, 2, 1, &kDef_MA.handle},
-    kIn_MA, kOpt_MA, kOut_MA, call_MA, lookback_MA};
+    {"MA", "Overlap Studies", "Moving average", "MovingAverage", 0x1000000, 1, 2, 1, &kDef_MA.handle}, kIn_MA, kOpt_MA,
+    kOut_MA, call_MA, lookback_MA};
 
 // MAMA
 const TA_InputParameterInfo kIn_MAMA[] = {
@@ -751,18 +770,21 @@ const TA_InputParameterInfo kIn_MAMA[] = {
 const TA_RealRange kSet_MAMA_0 = {0.01, 0.99, 2, 0.21, 0.8, 0.01};
 const TA_RealRange kSet_MAMA_1 = {0.01, 0.99, 2, 0.01, 0.6, 0.01};
 const TA_OptInputParameterInfo kOpt_MAMA[] = {
-    {TA_OptInput_RealRange, "optInFastLimit", 0x0, "Fast Limit", &kSet_MAMA_0, 0.5, "Upper limit use in the adaptive algorithm", nullptr},
-    {TA_OptInput_RealRange, "optInSlowLimit", 0x0, "Slow Limit", &kSet_MAMA_1, 0.05, "Lower limit use in the adaptive algorithm", nullptr},
+    {TA_OptInput_RealRange, "optInFastLimit", 0x0, "Fast Limit", &kSet_MAMA_0, 0.5,
+        "Upper limit use in the adaptive algorithm", nullptr},
+    {TA_OptInput_RealRange, "optInSlowLimit", 0x0, "Slow Limit", &kSet_MAMA_1, 0.05,
+        "Lower limit use in the adaptive algorithm", nullptr},
 };
 const TA_OutputParameterInfo kOut_MAMA[] = {
     {TA_Output_Real, "outMAMA", 0x1},
     {TA_Output_Real, "outFAMA", 0x4},
 };
-static TA_RetCode call_MAMA(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_MAMA(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_MAMA(startIdx, endIdx, p.in[0].real, p.opt[0].real, p.opt[1].real, outBegIdx, outNBElement, p.out[0].real, p.out[1].real);
+    return TA_MAMA(startIdx, endIdx, p.in[0].real, p.opt[0].real, p.opt[1].real, outBegIdx, outNBElement, p.out[0].real,
+        p.out[1].real);
 }
-static int lookback_MAMA(const Holder &p)
+static int lookback_MAMA(const Holder& p)
 {
     return TA_MAMA_Lookback(p.opt[0].real, p.opt[1].real);
 }
@@ -778,27 +800,33 @@ const TA_InputParameterInfo kIn_MAVP[] = {
 const TA_IntegerRange kSet_MAVP_0 = {2, 100000, 4, 200, 1};
 const TA_IntegerRange kSet_MAVP_1 = {2, 100000, 4, 200, 1};
 const TA_OptInputParameterInfo kOpt_MAVP[] = {
-    {TA_OptInput_IntegerRange, "optInMinPeriod", 0x0, "Minimum Period", &kSet_MAVP_0, 2, "Value less than minimum will be changed to Minimum period", nullptr},
-    {TA_OptInput_IntegerRange, "optInMaxPeriod", 0x0, "Maximum Period", &kSet_MAVP_1, 30, "Value higher than maximum will be changed to Maximum period", nullptr},
+    {TA_OptInput_IntegerRange, "optInMinPeriod", 0x0, "Minimum Period", &kSet_MAVP_0, 2,
+        "Value less than minimum will be changed to Minimum period", nullptr},
+    {TA_OptInput_IntegerRange, "optInMaxPeriod", 0x0, "Maximum Period", &kSet_MAVP_1, 30,
+        "Value higher than maximum will be changed to Maximum period", nullptr},
     {TA_OptInput_IntegerList, "optInMAType", 0x0, "MA Type", &kMATypeList, 0, "Type of Moving Average", nullptr},
 };
 const TA_OutputParameterInfo kOut_MAVP[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_MAVP(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_MAVP(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     int o2;
-    if (!listValue(kOpt_MAVP[2], p.opt[2].integer, &o2)) return TA_BAD_PARAM;
-    return TA_MAVP(startIdx, endIdx, p.in[0].real, p.in[1].real, p.opt[0].integer, p.opt[1].integer, static_cast<TA_MAType>(o2), outBegIdx, outNBElement, p.out[0].real);
+    if (!listValue(kOpt_MAVP[2], p.opt[2].integer, &o2))
+        return TA_BAD_PARAM;
+    return TA_MAVP(startIdx, endIdx, p.in[0].real, p.in[1].real, p.opt[0].integer, p.opt[1].integer,
+        static_cast<TA_MAType>(o2), outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_MAVP(const Holder &p)
+static int lookback_MAVP(const Holder& p)
 {
     int o2;
-    if (!listValue(kOpt_MAVP[2], p.opt[2].integer, &o2)) return -1;
+    if (!listValue(kOpt_MAVP[2], p.opt[2].integer, &o2))
+        return -1;
     return TA_MAVP_Lookback(p.opt[0].integer, p.opt[1].integer, static_cast<TA_MAType>(o2));
 }
 const FuncDef kDef_MAVP = {kHandleMagic,
-    {"MAVP", "Overlap Studies", "Moving average with variable period", "MovingAverageVariablePeriod", 0x1000000, 2, 3, 1, &kDef_MAVP.handle},
+    {"MAVP", "Overlap Studies", "Moving average with variable period", "MovingAverageVariablePeriod", 0x1000000, 2, 3,
+        1, &kDef_MAVP.handle},
     kIn_MAVP, kOpt_MAVP, kOut_MAVP, call_MAVP, lookback_MAVP};
 
 // MIDPOINT
@@ -807,16 +835,17 @@ const TA_InputParameterInfo kIn_MIDPOINT[] = {
 };
 const TA_IntegerRange kSet_MIDPOINT_0 = {2, 100000, 4, 200, 1};
 const TA_OptInputParameterInfo kOpt_MIDPOINT[] = {
-    {TA_OptInput_IntegerRange, "optInTimePeriod", 0x0, "Time Period", &kSet_MIDPOINT_0, 14, "Number of period", nullptr},
+    {TA_OptInput_IntegerRange, "optInTimePeriod", 0x0, "Time Period", &kSet_MIDPOINT_0, 14, "Number of period",
+        nullptr},
 };
 const TA_OutputParameterInfo kOut_MIDPOINT[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_MIDPOINT(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_MIDPOINT(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_MIDPOINT(startIdx, endIdx, p.in[0].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_MIDPOINT(const Holder &p)
+static int lookback_MIDPOINT(const Holder& p)
 {
     return TA_MIDPOINT_Lookback(p.opt[0].integer);
 }
@@ -830,21 +859,24 @@ const TA_InputParameterInfo kIn_MIDPRICE[] = {
 };
 const TA_IntegerRange kSet_MIDPRICE_0 = {2, 100000, 4, 200, 1};
 const TA_OptInputParameterInfo kOpt_MIDPRICE[] = {
-    {TA_OptInput_IntegerRange, "optInTimePeriod", 0x0, "Time Period", &kSet_MIDPRICE_0, 14, "Number of period", nullptr},
+    {TA_OptInput_IntegerRange, "optInTimePeriod", 0x0, "Time Period", &kSet_MIDPRICE_0, 14, "Number of period",
+        nullptr},
 };
 const TA_OutputParameterInfo kOut_MIDPRICE[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_MIDPRICE(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_MIDPRICE(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_MIDPRICE(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
+    return TA_MIDPRICE(
+        startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_MIDPRICE(const Holder &p)
+static int lookback_MIDPRICE(const Holder& p)
 {
     return TA_MIDPRICE_Lookback(p.opt[0].integer);
 }
 const FuncDef kDef_MIDPRICE = {kHandleMagic,
-    {"MIDPRICE", "Overlap Studies", "Midpoint Price over period", "MidPrice", 0x1000000, 1, 1, 1, &kDef_MIDPRICE.handle},
+    {"MIDPRICE", "Overlap Studies", "Midpoint Price over period", "MidPrice", 0x1000000, 1, 1, 1,
+        &kDef_MIDPRICE.handle},
     kIn_MIDPRICE, kOpt_MIDPRICE, kOut_MIDPRICE, call_MIDPRICE, lookback_MIDPRICE};
 
 // SAR
@@ -854,23 +886,26 @@ const TA_InputParameterInfo kIn_SAR[] = {
 const TA_RealRange kSet_SAR_0 = {0, 3e+37, 4, 0.01, 0.2, 0.01};
 const TA_RealRange kSet_SAR_1 = {0, 3e+37, 4, 0.2, 0.4, 0.01};
 const TA_OptInputParameterInfo kOpt_SAR[] = {
-    {TA_OptInput_RealRange, "optInAcceleration", 0x0, "Acceleration Factor", &kSet_SAR_0, 0.02, "Acceleration Factor used up to the Maximum value", nullptr},
-    {TA_OptInput_RealRange, "optInMaximum", 0x0, "AF Maximum", &kSet_SAR_1, 0.2, "Acceleration Factor Maximum value", nullptr},
+    {TA_OptInput_RealRange, "optInAcceleration", 0x0, "Acceleration Factor", &kSet_SAR_0, 0.02,
+        "Acceleration Factor used up to the Maximum value", nullptr},
+    {TA_OptInput_RealRange, "optInMaximum", 0x0, "AF Maximum", &kSet_SAR_1, 0.2, "Acceleration Factor Maximum value",
+        nullptr},
 };
 const TA_OutputParameterInfo kOut_SAR[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_SAR(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_SAR(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_SAR(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.opt[0].real, p.opt[1].real, outBegIdx, outNBElement, p.out[0].real);
+    return TA_SAR(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.opt[0].real, p.opt[1].real, outBegIdx,
+        outNBElement, p.out[0].real);
 }
-static int lookback_SAR(const Holder &p)
+static int lookback_SAR(const Holder& p)
 {
     return TA_SAR_Lookback(p.opt[0].real, p.opt[1].real);
 }
 const FuncDef kDef_SAR = {kHandleMagic,
-    {"SAR", "Overlap Studies", "Parabolic SAR", "Sar", 0x1000000, 1, 2, 1, &kDef_SAR.handle},
-    kIn_SAR, kOpt_SAR, kOut_SAR, call_SAR, lookback_SAR};
+    {"SAR", "Overlap Studies", "Parabolic SAR", "Sar", 0x1000000, 1, 2, 1, &kDef_SAR.handle}, kIn_SAR, kOpt_SAR,
+    kOut_SAR, call_SAR, lookback_SAR};
 
 // SAREXT
 const TA_InputParameterInfo kIn_SAREXT[] = {
@@ -885,25 +920,36 @@ const TA_RealRange kSet_SAREXT_5 = {0, 3e+37, 4, 0.01, 0.19, 0.01};
 const TA_RealRange kSet_SAREXT_6 = {0, 3e+37, 4, 0.01, 0.2, 0.01};
 const TA_RealRange kSet_SAREXT_7 = {0, 3e+37, 4, 0.2, 0.4, 0.01};
 const TA_OptInputParameterInfo kOpt_SAREXT[] = {
-    {TA_OptInput_RealRange, "optInStartValue", 0x0, "Start Value", &kSet_SAREXT_0, 0, "Start value and direction. 0 for Auto, >0 for Long, <0 for Short", nullptr},
-    {TA_OptInput_RealRange, "optInOffsetOnReverse", 0x0, "Offset on Reverse", &kSet_SAREXT_1, 0, "Percent offset added/removed to initial stop on short/long reversal", nullptr},
-    {TA_OptInput_RealRange, "optInAccelerationInitLong", 0x0, "AF Init Long", &kSet_SAREXT_2, 0.02, "Acceleration Factor initial value for the Long direction", nullptr},
-    {TA_OptInput_RealRange, "optInAccelerationLong", 0x0, "AF Long", &kSet_SAREXT_3, 0.02, "Acceleration Factor for the Long direction", nullptr},
-    {TA_OptInput_RealRange, "optInAccelerationMaxLong", 0x0, "AF Max Long", &kSet_SAREXT_4, 0.2, "Acceleration Factor maximum value for the Long direction", nullptr},
-    {TA_OptInput_RealRange, "optInAccelerationInitShort", 0x0, "AF Init Short", &kSet_SAREXT_5, 0.02, "Acceleration Factor initial value for the Short direction", nullptr},
-    {TA_OptInput_RealRange, "optInAccelerationShort", 0x0, "AF Short", &kSet_SAREXT_6, 0.02, "Acceleration Factor for the Short direction", nullptr},
-    {TA_OptInput_RealRange, "optInAccelerationMaxShort", 0x0, "AF Max Short", &kSet_SAREXT_7, 0.2, "Acceleration Factor maximum value for the Short direction", nullptr},
+    {TA_OptInput_RealRange, "optInStartValue", 0x0, "Start Value", &kSet_SAREXT_0, 0,
+        "Start value and direction. 0 for Auto, >0 for Long, <0 for Short", nullptr},
+    {TA_OptInput_RealRange, "optInOffsetOnReverse", 0x0, "Offset on Reverse", &kSet_SAREXT_1, 0,
+        "Percent offset added/removed to initial stop on short/long reversal", nullptr},
+    {TA_OptInput_RealRange, "optInAccelerationInitLong", 0x0, "AF Init Long", &kSet_SAREXT_2, 0.02,
+        "Acceleration Factor initial value for the Long direction", nullptr},
+    {TA_OptInput_RealRange, "optInAccelerationLong", 0x0, "AF Long", &kSet_SAREXT_3, 0.02,
+        "Acceleration Factor for the Long direction", nullptr},
+    {TA_OptInput_RealRange, "optInAccelerationMaxLong", 0x0, "AF Max Long", &kSet_SAREXT_4, 0.2,
+        "Acceleration Factor maximum value for the Long direction", nullptr},
+    {TA_OptInput_RealRange, "optInAccelerationInitShort", 0x0, "AF Init Short", &kSet_SAREXT_5, 0.02,
+        "Acceleration Factor initial value for the Short direction", nullptr},
+    {TA_OptInput_RealRange, "optInAccelerationShort", 0x0, "AF Short", &kSet_SAREXT_6, 0.02,
+        "Acceleration Factor for the Short direction", nullptr},
+    {TA_OptInput_RealRange, "optInAccelerationMaxShort", 0x0, "AF Max Short", &kSet_SAREXT_7, 0.2,
+        "Acceleration Factor maximum value for the Short direction", nullptr},
 };
 const TA_OutputParameterInfo kOut_SAREXT[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_SAREXT(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_SAREXT(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_SAREXT(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.opt[0].real, p.opt[1].real, p.opt[2].real, p.opt[3].real, p.opt[4].real, p.opt[5].real, p.opt[6].real, p.opt[7].real, outBegIdx, outNBElement, p.out[0].real);
+    return TA_SAREXT(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.opt[0].real, p.opt[1].real, p.opt[2].real,
+        p.opt[3].real, p.opt[4].real, p.opt[5].real, p.opt[6].real, p.opt[7].real, outBegIdx, outNBElement,
+        p.out[0].real);
 }
-static int lookback_SAREXT(const Holder &p)
+static int lookback_SAREXT(const Holder& p)
 {
-    return TA_SAREXT_Lookback(p.opt[0].real, p.opt[1].real, p.opt[2].real, p.opt[3].real, p.opt[4].real, p.opt[5].real, p.opt[6].real, p.opt[7].real);
+    return TA_SAREXT_Lookback(p.opt[0].real, p.opt[1].real, p.opt[2].real, p.opt[3].real, p.opt[4].real, p.opt[5].real,
+        p.opt[6].real, p.opt[7].real);
 }
 const FuncDef kDef_SAREXT = {kHandleMagic,
     {"SAREXT", "Overlap Studies", "Parabolic SAR - Extended", "SarExt", 0x1000000, 1, 8, 1, &kDef_SAREXT.handle},
@@ -920,17 +966,17 @@ const TA_OptInputParameterInfo kOpt_SMA[] = {
 const TA_OutputParameterInfo kOut_SMA[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_SMA(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_SMA(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_SMA(startIdx, endIdx, p.in[0].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_SMA(const Holder &p)
+static int lookback_SMA(const Holder& p)
 {
     return TA_SMA_Lookback(p.opt[0].integer);
 }
 const FuncDef kDef_SMA = {kHandleMagic,
-    {"SMA", "Overlap Studies", "Simple Moving Average", "Sma", 0x1000000, 1, 1, 1, &kDef_SMA.handle},
-    kIn_SMA, kOpt_SMA, kOut_SMA, call_SMA, lookback_SMA};
+    {"SMA", "Overlap Studies", "Simple Moving Average", "Sma", 0x1000000, 1, 1, 1, &kDef_SMA.handle}, kIn_SMA, kOpt_SMA,
+    kOut_SMA, call_SMA, lookback_SMA};
 
 // T3
 const TA_InputParameterInfo kIn_T3[] = {
@@ -945,11 +991,12 @@ const TA_OptInputParameterInfo kOpt_T3[] = {
 const TA_OutputParameterInfo kOut_T3[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_T3(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_T3(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_T3(startIdx, endIdx, p.in[0].real, p.opt[0].integer, p.opt[1].real, outBegIdx, outNBElement, p.out[0].real);
+    return TA_T3(
+        startIdx, endIdx, p.in[0].real, p.opt[0].integer, p.opt[1].real, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_T3(const Holder &p)
+static int lookback_T3(const Holder& p)
 {
     return TA_T3_Lookback(p.opt[0].integer, p.opt[1].real);
 }
@@ -968,11 +1015,11 @@ const TA_OptInputParameterInfo kOpt_TEMA[] = {
 const TA_OutputParameterInfo kOut_TEMA[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_TEMA(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_TEMA(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_TEMA(startIdx, endIdx, p.in[0].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_TEMA(const Holder &p)
+static int lookback_TEMA(const Holder& p)
 {
     return TA_TEMA_Lookback(p.opt[0].integer);
 }
@@ -991,11 +1038,11 @@ const TA_OptInputParameterInfo kOpt_TRIMA[] = {
 const TA_OutputParameterInfo kOut_TRIMA[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_TRIMA(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_TRIMA(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_TRIMA(startIdx, endIdx, p.in[0].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_TRIMA(const Holder &p)
+static int lookback_TRIMA(const Holder& p)
 {
     return TA_TRIMA_Lookback(p.opt[0].integer);
 }
@@ -1014,17 +1061,17 @@ const TA_OptInputParameterInfo kOpt_WMA[] = {
 const TA_OutputParameterInfo kOut_WMA[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_WMA(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_WMA(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_WMA(startIdx, endIdx, p.in[0].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_WMA(const Holder &p)
+static int lookback_WMA(const Holder& p)
 {
     return TA_WMA_Lookback(p.opt[0].integer);
 }
 const FuncDef kDef_WMA = {kHandleMagic,
-    {"WMA", "Overlap Studies", "Weighted Moving Average", "Wma", 0x1000000, 1, 1, 1, &kDef_WMA.handle},
-    kIn_WMA, kOpt_WMA, kOut_WMA, call_WMA, lookback_WMA};
+    {"WMA", "Overlap Studies", "Weighted Moving Average", "Wma", 0x1000000, 1, 1, 1, &kDef_WMA.handle}, kIn_WMA,
+    kOpt_WMA, kOut_WMA, call_WMA, lookback_WMA};
 
 // ATR
 const TA_InputParameterInfo kIn_ATR[] = {
@@ -1037,17 +1084,18 @@ const TA_OptInputParameterInfo kOpt_ATR[] = {
 const TA_OutputParameterInfo kOut_ATR[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_ATR(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_ATR(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_ATR(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
+    return TA_ATR(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].integer, outBegIdx,
+        outNBElement, p.out[0].real);
 }
-static int lookback_ATR(const Holder &p)
+static int lookback_ATR(const Holder& p)
 {
     return TA_ATR_Lookback(p.opt[0].integer);
 }
 const FuncDef kDef_ATR = {kHandleMagic,
-    {"ATR", "Volatility Indicators", "Average True Range", "Atr", 0x8000000, 1, 1, 1, &kDef_ATR.handle},
-    kIn_ATR, kOpt_ATR, kOut_ATR, call_ATR, lookback_ATR};
+    {"ATR", "Volatility Indicators", "Average True Range", "Atr", 0x8000000, 1, 1, 1, &kDef_ATR.handle}, kIn_ATR,
+    kOpt_ATR, kOut_ATR, call_ATR, lookback_ATR};
 
 // NATR
 const TA_InputParameterInfo kIn_NATR[] = {
@@ -1060,11 +1108,12 @@ const TA_OptInputParameterInfo kOpt_NATR[] = {
 const TA_OutputParameterInfo kOut_NATR[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_NATR(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_NATR(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_NATR(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
+    return TA_NATR(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].integer, outBegIdx,
+        outNBElement, p.out[0].real);
 }
-static int lookback_NATR(const Holder &p)
+static int lookback_NATR(const Holder& p)
 {
     return TA_NATR_Lookback(p.opt[0].integer);
 }
@@ -1079,18 +1128,19 @@ const TA_InputParameterInfo kIn_TRANGE[] = {
 const TA_OutputParameterInfo kOut_TRANGE[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_TRANGE(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_TRANGE(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_TRANGE(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_TRANGE(
+        startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_TRANGE(const Holder &p)
+static int lookback_TRANGE(const Holder& p)
 {
     (void)p;
     return TA_TRANGE_Lookback();
 }
 const FuncDef kDef_TRANGE = {kHandleMagic,
-    {"TRANGE", "Volatility Indicators", "True Range", "TrueRange", 0x0, 1, 0, 1, &kDef_TRANGE.handle},
-    kIn_TRANGE, nullptr, kOut_TRANGE, call_TRANGE, lookback_TRANGE};
+    {"TRANGE", "Volatility Indicators", "True Range", "TrueRange", 0x0, 1, 0, 1, &kDef_TRANGE.handle}, kIn_TRANGE,
+    nullptr, kOut_TRANGE, call_TRANGE, lookback_TRANGE};
 
 // ADX
 const TA_InputParameterInfo kIn_ADX[] = {
@@ -1103,11 +1153,12 @@ const TA_OptInputParameterInfo kOpt_ADX[] = {
 const TA_OutputParameterInfo kOut_ADX[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_ADX(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_ADX(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_ADX(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
+    return TA_ADX(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].integer, outBegIdx,
+        outNBElement, p.out[0].real);
 }
-static int lookback_ADX(const Holder &p)
+static int lookback_ADX(const Holder& p)
 {
     return TA_ADX_Lookback(p.opt[0].integer);
 }
@@ -1126,16 +1177,18 @@ const TA_OptInputParameterInfo kOpt_ADXR[] = {
 const TA_OutputParameterInfo kOut_ADXR[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_ADXR(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_ADXR(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_ADXR(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
+    return TA_ADXR(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].integer, outBegIdx,
+        outNBElement, p.out[0].real);
 }
-static int lookback_ADXR(const Holder &p)
+static int lookback_ADXR(const Holder& p)
 {
     return TA_ADXR_Lookback(p.opt[0].integer);
 }
 const FuncDef kDef_ADXR = {kHandleMagic,
-    {"ADXR", "Momentum Indicators", "Average Directional Movement Index Rating", "Adxr", 0x8000000, 1, 1, 1, &kDef_ADXR.handle},
+    {"ADXR", "Momentum Indicators", "Average Directional Movement Index Rating", "Adxr", 0x8000000, 1, 1, 1,
+        &kDef_ADXR.handle},
     kIn_ADXR, kOpt_ADXR, kOut_ADXR, call_ADXR, lookback_ADXR};
 
 // APO
@@ -1145,28 +1198,33 @@ const TA_InputParameterInfo kIn_APO[] = {
 const TA_IntegerRange kSet_APO_0 = {2, 100000, 4, 200, 1};
 const TA_IntegerRange kSet_APO_1 = {2, 100000, 4, 200, 1};
 const TA_OptInputParameterInfo kOpt_APO[] = {
-    {TA_OptInput_IntegerRange, "optInFastPeriod", 0x0, "Fast Period", &kSet_APO_0, 12, "Number of period for the fast MA", nullptr},
-    {TA_OptInput_IntegerRange, "optInSlowPeriod", 0x0, "Slow Period", &kSet_APO_1, 26, "Number of period for the slow MA", nullptr},
+    {TA_OptInput_IntegerRange, "optInFastPeriod", 0x0, "Fast Period", &kSet_APO_0, 12,
+        "Number of period for the fast MA", nullptr},
+    {TA_OptInput_IntegerRange, "optInSlowPeriod", 0x0, "Slow Period", &kSet_APO_1, 26,
+        "Number of period for the slow MA", nullptr},
     {TA_OptInput_IntegerList, "optInMAType", 0x0, "MA Type", &kMATypeList, 0, "Type of Moving Average", nullptr},
 };
 const TA_OutputParameterInfo kOut_APO[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_APO(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_APO(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     int o2;
-    if (!listValue(kOpt_APO[2], p.opt[2].integer, &o2)) return TA_BAD_PARAM;
-    return TA_APO(startIdx, endIdx, p.in[0].real, p.opt[0].integer, p.opt[1].integer, static_cast<TA_MAType>(o2), outBegIdx, outNBElement, p.out[0].real);
+    if (!listValue(kOpt_APO[2], p.opt[2].integer, &o2))
+        return TA_BAD_PARAM;
+    return TA_APO(startIdx, endIdx, p.in[0].real, p.opt[0].integer, p.opt[1].integer, static_cast<TA_MAType>(o2),
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_APO(const Holder &p)
+static int lookback_APO(const Holder& p)
 {
     int o2;
-    if (!listValue(kOpt_APO[2], p.opt[2].integer, &o2)) return -1;
+    if (!listValue(kOpt_APO[2], p.opt[2].integer, &o2))
+        return -1;
     return TA_APO_Lookback(p.opt[0].integer, p.opt[1].integer, static_cast<TA_MAType>(o2));
 }
 const FuncDef kDef_APO = {kHandleMagic,
-    {"APO", "Momentum Indicators", "Absolute Price Oscillator", "Apo", 0x0, 1, 3, 1, &kDef_APO.handle},
-    kIn_APO, kOpt_APO, kOut_APO, call_APO, lookback_APO};
+    {"APO", "Momentum Indicators", "Absolute Price Oscillator", "Apo", 0x0, 1, 3, 1, &kDef_APO.handle}, kIn_APO,
+    kOpt_APO, kOut_APO, call_APO, lookback_APO};
 
 // AROON
 const TA_InputParameterInfo kIn_AROON[] = {
@@ -1180,17 +1238,18 @@ const TA_OutputParameterInfo kOut_AROON[] = {
     {TA_Output_Real, "outAroonDown", 0x4},
     {TA_Output_Real, "outAroonUp", 0x1},
 };
-static TA_RetCode call_AROON(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_AROON(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_AROON(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real, p.out[1].real);
+    return TA_AROON(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.opt[0].integer, outBegIdx, outNBElement,
+        p.out[0].real, p.out[1].real);
 }
-static int lookback_AROON(const Holder &p)
+static int lookback_AROON(const Holder& p)
 {
     return TA_AROON_Lookback(p.opt[0].integer);
 }
 const FuncDef kDef_AROON = {kHandleMagic,
-    {"AROON", "Momentum Indicators", "Aroon", "Aroon", 0x0, 1, 1, 2, &kDef_AROON.handle},
-    kIn_AROON, kOpt_AROON, kOut_AROON, call_AROON, lookback_AROON};
+    {"AROON", "Momentum Indicators", "Aroon", "Aroon", 0x0, 1, 1, 2, &kDef_AROON.handle}, kIn_AROON, kOpt_AROON,
+    kOut_AROON, call_AROON, lookback_AROON};
 
 // AROONOSC
 const TA_InputParameterInfo kIn_AROONOSC[] = {
@@ -1198,16 +1257,18 @@ const TA_InputParameterInfo kIn_AROONOSC[] = {
 };
 const TA_IntegerRange kSet_AROONOSC_0 = {2, 100000, 4, 200, 1};
 const TA_OptInputParameterInfo kOpt_AROONOSC[] = {
-    {TA_OptInput_IntegerRange, "optInTimePeriod", 0x0, "Time Period", &kSet_AROONOSC_0, 14, "Number of period", nullptr},
+    {TA_OptInput_IntegerRange, "optInTimePeriod", 0x0, "Time Period", &kSet_AROONOSC_0, 14, "Number of period",
+        nullptr},
 };
 const TA_OutputParameterInfo kOut_AROONOSC[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_AROONOSC(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_AROONOSC(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_AROONOSC(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
+    return TA_AROONOSC(
+        startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_AROONOSC(const Holder &p)
+static int lookback_AROONOSC(const Holder& p)
 {
     return TA_AROONOSC_Lookback(p.opt[0].integer);
 }
@@ -1221,27 +1282,32 @@ const TA_InputParameterInfo kIn_BOP[] = {
 };
 const TA_IntegerRange kSet_BOP_0 = {1, 100000, 1, 200, 1};
 const TA_OptInputParameterInfo kOpt_BOP[] = {
-    {TA_OptInput_IntegerRange, "optInSmoothingPeriod", 0x0, "Smoothing Period", &kSet_BOP_0, 14, "Number of period", nullptr},
-    {TA_OptInput_IntegerList, "optInSmoothingMAType", 0x0, "Smoothing MA", &kMATypeList, 0, "Type of Moving Average for Smoothing", nullptr},
+    {TA_OptInput_IntegerRange, "optInSmoothingPeriod", 0x0, "Smoothing Period", &kSet_BOP_0, 14, "Number of period",
+        nullptr},
+    {TA_OptInput_IntegerList, "optInSmoothingMAType", 0x0, "Smoothing MA", &kMATypeList, 0,
+        "Type of Moving Average for Smoothing", nullptr},
 };
 const TA_OutputParameterInfo kOut_BOP[] = {
     {TA_Output_Real, "outBOPHist", 0x10},
 };
-static TA_RetCode call_BOP(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_BOP(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     int o1;
-    if (!listValue(kOpt_BOP[1], p.opt[1].integer, &o1)) return TA_BAD_PARAM;
-    return TA_BOP(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].integer, static_cast<TA_MAType>(o1), outBegIdx, outNBElement, p.out[0].real);
+    if (!listValue(kOpt_BOP[1], p.opt[1].integer, &o1))
+        return TA_BAD_PARAM;
+    return TA_BOP(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        p.opt[0].integer, static_cast<TA_MAType>(o1), outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_BOP(const Holder &p)
+static int lookback_BOP(const Holder& p)
 {
     int o1;
-    if (!listValue(kOpt_BOP[1], p.opt[1].integer, &o1)) return -1;
+    if (!listValue(kOpt_BOP[1], p.opt[1].integer, &o1))
+        return -1;
     return TA_BOP_Lookback(p.opt[0].integer, static_cast<TA_MAType>(o1));
 }
 const FuncDef kDef_BOP = {kHandleMagic,
-    {"BOP", "Momentum Indicators", "Balance Of Power", "Bop", 0x0, 1, 2, 1, &kDef_BOP.handle},
-    kIn_BOP, kOpt_BOP, kOut_BOP, call_BOP, lookback_BOP};
+    {"BOP", "Momentum Indicators", "Balance Of Power", "Bop", 0x0, 1, 2, 1, &kDef_BOP.handle}, kIn_BOP, kOpt_BOP,
+    kOut_BOP, call_BOP, lookback_BOP};
 
 // CCI
 const TA_InputParameterInfo kIn_CCI[] = {
@@ -1254,17 +1320,18 @@ const TA_OptInputParameterInfo kOpt_CCI[] = {
 const TA_OutputParameterInfo kOut_CCI[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CCI(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CCI(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CCI(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
+    return TA_CCI(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].integer, outBegIdx,
+        outNBElement, p.out[0].real);
 }
-static int lookback_CCI(const Holder &p)
+static int lookback_CCI(const Holder& p)
 {
     return TA_CCI_Lookback(p.opt[0].integer);
 }
 const FuncDef kDef_CCI = {kHandleMagic,
-    {"CCI", "Momentum Indicators", "Commodity Channel Index", "Cci", 0x0, 1, 1, 1, &kDef_CCI.handle},
-    kIn_CCI, kOpt_CCI, kOut_CCI, call_CCI, lookback_CCI};
+    {"CCI", "Momentum Indicators", "Commodity Channel Index", "Cci", 0x0, 1, 1, 1, &kDef_CCI.handle}, kIn_CCI, kOpt_CCI,
+    kOut_CCI, call_CCI, lookback_CCI};
 
 // CMO
 const TA_InputParameterInfo kIn_CMO[] = {
@@ -1277,17 +1344,17 @@ const TA_OptInputParameterInfo kOpt_CMO[] = {
 const TA_OutputParameterInfo kOut_CMO[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CMO(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CMO(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_CMO(startIdx, endIdx, p.in[0].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CMO(const Holder &p)
+static int lookback_CMO(const Holder& p)
 {
     return TA_CMO_Lookback(p.opt[0].integer);
 }
 const FuncDef kDef_CMO = {kHandleMagic,
-    {"CMO", "Momentum Indicators", "Chande Momentum Oscillator", "Cmo", 0x8000000, 1, 1, 1, &kDef_CMO.handle},
-    kIn_CMO, kOpt_CMO, kOut_CMO, call_CMO, lookback_CMO};
+    {"CMO", "Momentum Indicators", "Chande Momentum Oscillator", "Cmo", 0x8000000, 1, 1, 1, &kDef_CMO.handle}, kIn_CMO,
+    kOpt_CMO, kOut_CMO, call_CMO, lookback_CMO};
 
 // DX
 const TA_InputParameterInfo kIn_DX[] = {
@@ -1300,17 +1367,18 @@ const TA_OptInputParameterInfo kOpt_DX[] = {
 const TA_OutputParameterInfo kOut_DX[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_DX(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_DX(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_DX(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
+    return TA_DX(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].integer, outBegIdx,
+        outNBElement, p.out[0].real);
 }
-static int lookback_DX(const Holder &p)
+static int lookback_DX(const Holder& p)
 {
     return TA_DX_Lookback(p.opt[0].integer);
 }
 const FuncDef kDef_DX = {kHandleMagic,
-    {"DX", "Momentum Indicators", "Directional Movement Index", "Dx", 0x8000000, 1, 1, 1, &kDef_DX.handle},
-    kIn_DX, kOpt_DX, kOut_DX, call_DX, lookback_DX};
+    {"DX", "Momentum Indicators", "Directional Movement Index", "Dx", 0x8000000, 1, 1, 1, &kDef_DX.handle}, kIn_DX,
+    kOpt_DX, kOut_DX, call_DX, lookback_DX};
 
 // MACD
 const TA_InputParameterInfo kIn_MACD[] = {
@@ -1320,20 +1388,24 @@ const TA_IntegerRange kSet_MACD_0 = {2, 100000, 4, 200, 1};
 const TA_IntegerRange kSet_MACD_1 = {2, 100000, 4, 200, 1};
 const TA_IntegerRange kSet_MACD_2 = {1, 100000, 1, 200, 1};
 const TA_OptInputParameterInfo kOpt_MACD[] = {
-    {TA_OptInput_IntegerRange, "optInFastPeriod", 0x0, "Fast Period", &kSet_MACD_0, 12, "Number of period for the fast MA", nullptr},
-    {TA_OptInput_IntegerRange, "optInSlowPeriod", 0x0, "Slow Period", &kSet_MACD_1, 26, "Number of period for the slow MA", nullptr},
-    {TA_OptInput_IntegerRange, "optInSignalPeriod", 0x0, "Signal Period", &kSet_MACD_2, 9, "Smoothing for the signal line (nb of period)", nullptr},
+    {TA_OptInput_IntegerRange, "optInFastPeriod", 0x0, "Fast Period", &kSet_MACD_0, 12,
+        "Number of period for the fast MA", nullptr},
+    {TA_OptInput_IntegerRange, "optInSlowPeriod", 0x0, "Slow Period", &kSet_MACD_1, 26,
+        "Number of period for the slow MA", nullptr},
+    {TA_OptInput_IntegerRange, "optInSignalPeriod", 0x0, "Signal Period", &kSet_MACD_2, 9,
+        "Smoothing for the signal line (nb of period)", nullptr},
 };
 const TA_OutputParameterInfo kOut_MACD[] = {
     {TA_Output_Real, "outMACD", 0x1},
     {TA_Output_Real, "outMACDSignal", 0x4},
     {TA_Output_Real, "outMACDHist", 0x10},
 };
-static TA_RetCode call_MACD(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_MACD(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_MACD(startIdx, endIdx, p.in[0].real, p.opt[0].integer, p.opt[1].integer, p.opt[2].integer, outBegIdx, outNBElement, p.out[0].real, p.out[1].real, p.out[2].real);
+    return TA_MACD(startIdx, endIdx, p.in[0].real, p.opt[0].integer, p.opt[1].integer, p.opt[2].integer, outBegIdx,
+        outNBElement, p.out[0].real, p.out[1].real, p.out[2].real);
 }
-static int lookback_MACD(const Holder &p)
+static int lookback_MACD(const Holder& p)
 {
     return TA_MACD_Lookback(p.opt[0].integer, p.opt[1].integer, p.opt[2].integer);
 }
@@ -1349,37 +1421,52 @@ const TA_IntegerRange kSet_MACDEXT_0 = {2, 100000, 4, 200, 1};
 const TA_IntegerRange kSet_MACDEXT_2 = {2, 100000, 4, 200, 1};
 const TA_IntegerRange kSet_MACDEXT_4 = {1, 100000, 1, 200, 1};
 const TA_OptInputParameterInfo kOpt_MACDEXT[] = {
-    {TA_OptInput_IntegerRange, "optInFastPeriod", 0x0, "Fast Period", &kSet_MACDEXT_0, 12, "Number of period for the fast MA", nullptr},
-    {TA_OptInput_IntegerList, "optInFastMAType", 0x0, "Fast MA", &kMATypeList, 0, "Type of Moving Average for fast MA", nullptr},
-    {TA_OptInput_IntegerRange, "optInSlowPeriod", 0x0, "Slow Period", &kSet_MACDEXT_2, 26, "Number of period for the slow MA", nullptr},
-    {TA_OptInput_IntegerList, "optInSlowMAType", 0x0, "Slow MA", &kMATypeList, 0, "Type of Moving Average for slow MA", nullptr},
-    {TA_OptInput_IntegerRange, "optInSignalPeriod", 0x0, "Signal Period", &kSet_MACDEXT_4, 9, "Smoothing for the signal line (nb of period)", nullptr},
-    {TA_OptInput_IntegerList, "optInSignalMAType", 0x0, "Signal MA", &kMATypeList, 0, "Type of Moving Average for signal line", nullptr},
+    {TA_OptInput_IntegerRange, "optInFastPeriod", 0x0, "Fast Period", &kSet_MACDEXT_0, 12,
+        "Number of period for the fast MA", nullptr},
+    {TA_OptInput_IntegerList, "optInFastMAType", 0x0, "Fast MA", &kMATypeList, 0, "Type of Moving Average for fast MA",
+        nullptr},
+    {TA_OptInput_IntegerRange, "optInSlowPeriod", 0x0, "Slow Period", &kSet_MACDEXT_2, 26,
+        "Number of period for the slow MA", nullptr},
+    {TA_OptInput_IntegerList, "optInSlowMAType", 0x0, "Slow MA", &kMATypeList, 0, "Type of Moving Average for slow MA",
+        nullptr},
+    {TA_OptInput_IntegerRange, "optInSignalPeriod", 0x0, "Signal Period", &kSet_MACDEXT_4, 9,
+        "Smoothing for the signal line (nb of period)", nullptr},
+    {TA_OptInput_IntegerList, "optInSignalMAType", 0x0, "Signal MA", &kMATypeList, 0,
+        "Type of Moving Average for signal line", nullptr},
 };
 const TA_OutputParameterInfo kOut_MACDEXT[] = {
     {TA_Output_Real, "outMACD", 0x1},
     {TA_Output_Real, "outMACDSignal", 0x4},
     {TA_Output_Real, "outMACDHist", 0x10},
 };
-static TA_RetCode call_MACDEXT(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_MACDEXT(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     int o1;
-    if (!listValue(kOpt_MACDEXT[1], p.opt[1].integer, &o1)) return TA_BAD_PARAM;
+    if (!listValue(kOpt_MACDEXT[1], p.opt[1].integer, &o1))
+        return TA_BAD_PARAM;
     int o3;
-    if (!listValue(kOpt_MACDEXT[3], p.opt[3].integer, &o3)) return TA_BAD_PARAM;
+    if (!listValue(kOpt_MACDEXT[3], p.opt[3].integer, &o3))
+        return TA_BAD_PARAM;
     int o5;
-    if (!listValue(kOpt_MACDEXT[5], p.opt[5].integer, &o5)) return TA_BAD_PARAM;
-    return TA_MACDEXT(startIdx, endIdx, p.in[0].real, p.opt[0].integer, static_cast<TA_MAType>(o1), p.opt[2].integer, static_cast<TA_MAType>(o3), p.opt[4].integer, static_cast<TA_MAType>(o5), outBegIdx, outNBElement, p.out[0].real, p.out[1].real, p.out[2].real);
+    if (!listValue(kOpt_MACDEXT[5], p.opt[5].integer, &o5))
+        return TA_BAD_PARAM;
+    return TA_MACDEXT(startIdx, endIdx, p.in[0].real, p.opt[0].integer, static_cast<TA_MAType>(o1), p.opt[2].integer,
+        static_cast<TA_MAType>(o3), p.opt[4].integer, static_cast<TA_MAType>(o5), outBegIdx, outNBElement,
+        p.out[0].real, p.out[1].real, p.out[2].real);
 }
-static int lookback_MACDEXT(const Holder &p)
+static int lookback_MACDEXT(const Holder& p)
 {
     int o1;
-    if (!listValue(kOpt_MACDEXT[1], p.opt[1].integer, &o1)) return -1;
+    if (!listValue(kOpt_MACDEXT[1], p.opt[1].integer, &o1))
+        return -1;
     int o3;
-    if (!listValue(kOpt_MACDEXT[3], p.opt[3].integer, &o3)) return -1;
+    if (!listValue(kOpt_MACDEXT[3], p.opt[3].integer, &o3))
+        return -1;
     int o5;
-    if (!listValue(kOpt_MACDEXT[5], p.opt[5].integer, &o5)) return -1;
-    return TA_MACDEXT_Lookback(p.opt[0].integer, static_cast<TA_MAType>(o1), p.opt[2].integer, static_cast<TA_MAType>(o3), p.opt[4].integer, static_cast<TA_MAType>(o5));
+    if (!listValue(kOpt_MACDEXT[5], p.opt[5].integer, &o5))
+        return -1;
+    return TA_MACDEXT_Lookback(p.opt[0].integer, static_cast<TA_MAType>(o1), p.opt[2].integer,
+        static_cast<TA_MAType>(o3), p.opt[4].integer, static_cast<TA_MAType>(o5));
 }
 const FuncDef kDef_MACDEXT = {kHandleMagic,
     {"MACDEXT", "Momentum Indicators", "MACD with controllable MA type", "MacdExt", 0x0, 1, 6, 3, &kDef_MACDEXT.handle},
@@ -1391,23 +1478,26 @@ const TA_InputParameterInfo kIn_MACDFIX[] = {
 };
 const TA_IntegerRange kSet_MACDFIX_0 = {1, 100000, 1, 200, 1};
 const TA_OptInputParameterInfo kOpt_MACDFIX[] = {
-    {TA_OptInput_IntegerRange, "optInSignalPeriod", 0x0, "Signal Period", &kSet_MACDFIX_0, 9, "Smoothing for the signal line (nb of period)", nullptr},
+    {TA_OptInput_IntegerRange, "optInSignalPeriod", 0x0, "Signal Period", &kSet_MACDFIX_0, 9,
+        "Smoothing for the signal line (nb of period)", nullptr},
 };
 const TA_OutputParameterInfo kOut_MACDFIX[] = {
     {TA_Output_Real, "outMACD", 0x1},
     {TA_Output_Real, "outMACDSignal", 0x4},
     {TA_Output_Real, "outMACDHist", 0x10},
 };
-static TA_RetCode call_MACDFIX(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_MACDFIX(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_MACDFIX(startIdx, endIdx, p.in[0].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real, p.out[1].real, p.out[2].real);
+    return TA_MACDFIX(startIdx, endIdx, p.in[0].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real,
+        p.out[1].real, p.out[2].real);
 }
-static int lookback_MACDFIX(const Holder &p)
+static int lookback_MACDFIX(const Holder& p)
 {
     return TA_MACDFIX_Lookback(p.opt[0].integer);
 }
 const FuncDef kDef_MACDFIX = {kHandleMagic,
-    {"MACDFIX", "Momentum Indicators", "Moving Average Convergence/Divergence Fix 12/26", "MacdFix", 0x0, 1, 1, 3, &kDef_MACDFIX.handle},
+    {"MACDFIX", "Momentum Indicators", "Moving Average Convergence/Divergence Fix 12/26", "MacdFix", 0x0, 1, 1, 3,
+        &kDef_MACDFIX.handle},
     kIn_MACDFIX, kOpt_MACDFIX, kOut_MACDFIX, call_MACDFIX, lookback_MACDFIX};
 
 // MFI
@@ -1421,17 +1511,18 @@ const TA_OptInputParameterInfo kOpt_MFI[] = {
 const TA_OutputParameterInfo kOut_MFI[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_MFI(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_MFI(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_MFI(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.in[0].price[4], p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
+    return TA_MFI(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.in[0].price[4],
+        p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_MFI(const Holder &p)
+static int lookback_MFI(const Holder& p)
 {
     return TA_MFI_Lookback(p.opt[0].integer);
 }
 const FuncDef kDef_MFI = {kHandleMagic,
-    {"MFI", "Momentum Indicators", "Money Flow Index", "Mfi", 0x8000000, 1, 1, 1, &kDef_MFI.handle},
-    kIn_MFI, kOpt_MFI, kOut_MFI, call_MFI, lookback_MFI};
+    {"MFI", "Momentum Indicators", "Money Flow Index", "Mfi", 0x8000000, 1, 1, 1, &kDef_MFI.handle}, kIn_MFI, kOpt_MFI,
+    kOut_MFI, call_MFI, lookback_MFI};
 
 // MINUS_DI
 const TA_InputParameterInfo kIn_MINUS_DI[] = {
@@ -1439,21 +1530,24 @@ const TA_InputParameterInfo kIn_MINUS_DI[] = {
 };
 const TA_IntegerRange kSet_MINUS_DI_0 = {1, 100000, 1, 200, 1};
 const TA_OptInputParameterInfo kOpt_MINUS_DI[] = {
-    {TA_OptInput_IntegerRange, "optInTimePeriod", 0x0, "Time Period", &kSet_MINUS_DI_0, 14, "Number of period", nullptr},
+    {TA_OptInput_IntegerRange, "optInTimePeriod", 0x0, "Time Period", &kSet_MINUS_DI_0, 14, "Number of period",
+        nullptr},
 };
 const TA_OutputParameterInfo kOut_MINUS_DI[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_MINUS_DI(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_MINUS_DI(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_MINUS_DI(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
+    return TA_MINUS_DI(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].integer,
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_MINUS_DI(const Holder &p)
+static int lookback_MINUS_DI(const Holder& p)
 {
     return TA_MINUS_DI_Lookback(p.opt[0].integer);
 }
 const FuncDef kDef_MINUS_DI = {kHandleMagic,
-    {"MINUS_DI", "Momentum Indicators", "Minus Directional Indicator", "MinusDI", 0x8000000, 1, 1, 1, &kDef_MINUS_DI.handle},
+    {"MINUS_DI", "Momentum Indicators", "Minus Directional Indicator", "MinusDI", 0x8000000, 1, 1, 1,
+        &kDef_MINUS_DI.handle},
     kIn_MINUS_DI, kOpt_MINUS_DI, kOut_MINUS_DI, call_MINUS_DI, lookback_MINUS_DI};
 
 // MINUS_DM
@@ -1462,21 +1556,24 @@ const TA_InputParameterInfo kIn_MINUS_DM[] = {
 };
 const TA_IntegerRange kSet_MINUS_DM_0 = {1, 100000, 1, 200, 1};
 const TA_OptInputParameterInfo kOpt_MINUS_DM[] = {
-    {TA_OptInput_IntegerRange, "optInTimePeriod", 0x0, "Time Period", &kSet_MINUS_DM_0, 14, "Number of period", nullptr},
+    {TA_OptInput_IntegerRange, "optInTimePeriod", 0x0, "Time Period", &kSet_MINUS_DM_0, 14, "Number of period",
+        nullptr},
 };
 const TA_OutputParameterInfo kOut_MINUS_DM[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_MINUS_DM(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_MINUS_DM(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_MINUS_DM(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
+    return TA_MINUS_DM(
+        startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_MINUS_DM(const Holder &p)
+static int lookback_MINUS_DM(const Holder& p)
 {
     return TA_MINUS_DM_Lookback(p.opt[0].integer);
 }
 const FuncDef kDef_MINUS_DM = {kHandleMagic,
-    {"MINUS_DM", "Momentum Indicators", "Minus Directional Movement", "MinusDM", 0x8000000, 1, 1, 1, &kDef_MINUS_DM.handle},
+    {"MINUS_DM", "Momentum Indicators", "Minus Directional Movement", "MinusDM", 0x8000000, 1, 1, 1,
+        &kDef_MINUS_DM.handle},
     kIn_MINUS_DM, kOpt_MINUS_DM, kOut_MINUS_DM, call_MINUS_DM, lookback_MINUS_DM};
 
 // MOM
@@ -1490,17 +1587,17 @@ const TA_OptInputParameterInfo kOpt_MOM[] = {
 const TA_OutputParameterInfo kOut_MOM[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_MOM(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_MOM(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_MOM(startIdx, endIdx, p.in[0].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_MOM(const Holder &p)
+static int lookback_MOM(const Holder& p)
 {
     return TA_MOM_Lookback(p.opt[0].integer);
 }
 const FuncDef kDef_MOM = {kHandleMagic,
-    {"MOM", "Momentum Indicators", "Momentum", "Mom", 0x0, 1, 1, 1, &kDef_MOM.handle},
-    kIn_MOM, kOpt_MOM, kOut_MOM, call_MOM, lookback_MOM};
+    {"MOM", "Momentum Indicators", "Momentum", "Mom", 0x0, 1, 1, 1, &kDef_MOM.handle}, kIn_MOM, kOpt_MOM, kOut_MOM,
+    call_MOM, lookback_MOM};
 
 // PLUS_DI
 const TA_InputParameterInfo kIn_PLUS_DI[] = {
@@ -1513,16 +1610,18 @@ const TA_OptInputParameterInfo kOpt_PLUS_DI[] = {
 const TA_OutputParameterInfo kOut_PLUS_DI[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_PLUS_DI(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_PLUS_DI(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_PLUS_DI(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
+    return TA_PLUS_DI(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].integer,
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_PLUS_DI(const Holder &p)
+static int lookback_PLUS_DI(const Holder& p)
 {
     return TA_PLUS_DI_Lookback(p.opt[0].integer);
 }
 const FuncDef kDef_PLUS_DI = {kHandleMagic,
-    {"PLUS_DI", "Momentum Indicators", "Plus Directional Indicator", "PlusDI", 0x8000000, 1, 1, 1, &kDef_PLUS_DI.handle},
+    {"PLUS_DI", "Momentum Indicators", "Plus Directional Indicator", "PlusDI", 0x8000000, 1, 1, 1,
+        &kDef_PLUS_DI.handle},
     kIn_PLUS_DI, kOpt_PLUS_DI, kOut_PLUS_DI, call_PLUS_DI, lookback_PLUS_DI};
 
 // PLUS_DM
@@ -1536,11 +1635,12 @@ const TA_OptInputParameterInfo kOpt_PLUS_DM[] = {
 const TA_OutputParameterInfo kOut_PLUS_DM[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_PLUS_DM(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_PLUS_DM(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_PLUS_DM(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
+    return TA_PLUS_DM(
+        startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_PLUS_DM(const Holder &p)
+static int lookback_PLUS_DM(const Holder& p)
 {
     return TA_PLUS_DM_Lookback(p.opt[0].integer);
 }
@@ -1555,28 +1655,33 @@ const TA_InputParameterInfo kIn_PPO[] = {
 const TA_IntegerRange kSet_PPO_0 = {2, 100000, 4, 200, 1};
 const TA_IntegerRange kSet_PPO_1 = {2, 100000, 4, 200, 1};
 const TA_OptInputParameterInfo kOpt_PPO[] = {
-    {TA_OptInput_IntegerRange, "optInFastPeriod", 0x0, "Fast Period", &kSet_PPO_0, 12, "Number of period for the fast MA", nullptr},
-    {TA_OptInput_IntegerRange, "optInSlowPeriod", 0x0, "Slow Period", &kSet_PPO_1, 26, "Number of period for the slow MA", nullptr},
+    {TA_OptInput_IntegerRange, "optInFastPeriod", 0x0, "Fast Period", &kSet_PPO_0, 12,
+        "Number of period for the fast MA", nullptr},
+    {TA_OptInput_IntegerRange, "optInSlowPeriod", 0x0, "Slow Period", &kSet_PPO_1, 26,
+        "Number of period for the slow MA", nullptr},
     {TA_OptInput_IntegerList, "optInMAType", 0x0, "MA Type", &kMATypeList, 0, "Type of Moving Average", nullptr},
 };
 const TA_OutputParameterInfo kOut_PPO[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_PPO(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_PPO(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     int o2;
-    if (!listValue(kOpt_PPO[2], p.opt[2].integer, &o2)) return TA_BAD_PARAM;
-    return TA_PPO(startIdx, endIdx, p.in[0].real, p.opt[0].integer, p.opt[1].integer, static_cast<TA_MAType>(o2), outBegIdx, outNBElement, p.out[0].real);
+    if (!listValue(kOpt_PPO[2], p.opt[2].integer, &o2))
+        return TA_BAD_PARAM;
+    return TA_PPO(startIdx, endIdx, p.in[0].real, p.opt[0].integer, p.opt[1].integer, static_cast<TA_MAType>(o2),
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_PPO(const Holder &p)
+static int lookback_PPO(const Holder& p)
 {
     int o2;
-    if (!listValue(kOpt_PPO[2], p.opt[2].integer, &o2)) return -1;
+    if (!listValue(kOpt_PPO[2], p.opt[2].integer, &o2))
+        return -1;
     return TA_PPO_Lookback(p.opt[0].integer, p.opt[1].integer, static_cast<TA_MAType>(o2));
 }
 const FuncDef kDef_PPO = {kHandleMagic,
-    {"PPO", "Momentum Indicators", "Percentage Price Oscillator", "Ppo", 0x0, 1, 3, 1, &kDef_PPO.handle},
-    kIn_PPO, kOpt_PPO, kOut_PPO, call_PPO, lookback_PPO};
+    {"PPO", "Momentum Indicators", "Percentage Price Oscillator", "Ppo", 0x0, 1, 3, 1, &kDef_PPO.handle}, kIn_PPO,
+    kOpt_PPO, kOut_PPO, call_PPO, lookback_PPO};
 
 // ROC
 const TA_InputParameterInfo kIn_ROC[] = {
@@ -1589,11 +1694,11 @@ const TA_OptInputParameterInfo kOpt_ROC[] = {
 const TA_OutputParameterInfo kOut_ROC[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_ROC(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_ROC(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_ROC(startIdx, endIdx, p.in[0].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_ROC(const Holder &p)
+static int lookback_ROC(const Holder& p)
 {
     return TA_ROC_Lookback(p.opt[0].integer);
 }
@@ -1612,16 +1717,17 @@ const TA_OptInputParameterInfo kOpt_ROCP[] = {
 const TA_OutputParameterInfo kOut_ROCP[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_ROCP(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_ROCP(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_ROCP(startIdx, endIdx, p.in[0].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_ROCP(const Holder &p)
+static int lookback_ROCP(const Holder& p)
 {
     return TA_ROCP_Lookback(p.opt[0].integer);
 }
 const FuncDef kDef_ROCP = {kHandleMagic,
-    {"ROCP", "Momentum Indicators", "Rate of change Percentage: (price-prevPrice)/prevPrice", "RocP", 0x0, 1, 1, 1, &kDef_ROCP.handle},
+    {"ROCP", "Momentum Indicators", "Rate of change Percentage: (price-prevPrice)/prevPrice", "RocP", 0x0, 1, 1, 1,
+        &kDef_ROCP.handle},
     kIn_ROCP, kOpt_ROCP, kOut_ROCP, call_ROCP, lookback_ROCP};
 
 // ROCR
@@ -1635,11 +1741,11 @@ const TA_OptInputParameterInfo kOpt_ROCR[] = {
 const TA_OutputParameterInfo kOut_ROCR[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_ROCR(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_ROCR(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_ROCR(startIdx, endIdx, p.in[0].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_ROCR(const Holder &p)
+static int lookback_ROCR(const Holder& p)
 {
     return TA_ROCR_Lookback(p.opt[0].integer);
 }
@@ -1658,16 +1764,17 @@ const TA_OptInputParameterInfo kOpt_ROCR100[] = {
 const TA_OutputParameterInfo kOut_ROCR100[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_ROCR100(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_ROCR100(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_ROCR100(startIdx, endIdx, p.in[0].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_ROCR100(const Holder &p)
+static int lookback_ROCR100(const Holder& p)
 {
     return TA_ROCR100_Lookback(p.opt[0].integer);
 }
 const FuncDef kDef_ROCR100 = {kHandleMagic,
-    {"ROCR100", "Momentum Indicators", "Rate of change ratio 100 scale: (price/prevPrice)*100", "RocR100", 0x0, 1, 1, 1, &kDef_ROCR100.handle},
+    {"ROCR100", "Momentum Indicators", "Rate of change ratio 100 scale: (price/prevPrice)*100", "RocR100", 0x0, 1, 1, 1,
+        &kDef_ROCR100.handle},
     kIn_ROCR100, kOpt_ROCR100, kOut_ROCR100, call_ROCR100, lookback_ROCR100};
 
 // RSI
@@ -1681,17 +1788,17 @@ const TA_OptInputParameterInfo kOpt_RSI[] = {
 const TA_OutputParameterInfo kOut_RSI[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_RSI(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_RSI(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_RSI(startIdx, endIdx, p.in[0].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_RSI(const Holder &p)
+static int lookback_RSI(const Holder& p)
 {
     return TA_RSI_Lookback(p.opt[0].integer);
 }
 const FuncDef kDef_RSI = {kHandleMagic,
-    {"RSI", "Momentum Indicators", "Relative Strength Index", "Rsi", 0x8000000, 1, 1, 1, &kDef_RSI.handle},
-    kIn_RSI, kOpt_RSI, kOut_RSI, call_RSI, lookback_RSI};
+    {"RSI", "Momentum Indicators", "Relative Strength Index", "Rsi", 0x8000000, 1, 1, 1, &kDef_RSI.handle}, kIn_RSI,
+    kOpt_RSI, kOut_RSI, call_RSI, lookback_RSI};
 
 // STOCH
 const TA_InputParameterInfo kIn_STOCH[] = {
@@ -1701,35 +1808,47 @@ const TA_IntegerRange kSet_STOCH_0 = {1, 100000, 1, 200, 1};
 const TA_IntegerRange kSet_STOCH_1 = {1, 100000, 1, 200, 1};
 const TA_IntegerRange kSet_STOCH_3 = {1, 100000, 1, 200, 1};
 const TA_OptInputParameterInfo kOpt_STOCH[] = {
-    {TA_OptInput_IntegerRange, "optInFastK_Period", 0x0, "Fast-K Period", &kSet_STOCH_0, 5, "Time period for building the Fast-K line", nullptr},
-    {TA_OptInput_IntegerRange, "optInSlowK_Period", 0x0, "Slow-K Period", &kSet_STOCH_1, 3, "Smoothing for making the Slow-K line. Usually set to 3", nullptr},
-    {TA_OptInput_IntegerList, "optInSlowK_MAType", 0x0, "Slow-K MA", &kMATypeList, 0, "Type of Moving Average for Slow-K", nullptr},
-    {TA_OptInput_IntegerRange, "optInSlowD_Period", 0x0, "Slow-D Period", &kSet_STOCH_3, 3, "Smoothing for making the Slow-D line", nullptr},
-    {TA_OptInput_IntegerList, "optInSlowD_MAType", 0x0, "Slow-D MA", &kMATypeList, 0, "Type of Moving Average for Slow-D", nullptr},
+    {TA_OptInput_IntegerRange, "optInFastK_Period", 0x0, "Fast-K Period", &kSet_STOCH_0, 5,
+        "Time period for building the Fast-K line", nullptr},
+    {TA_OptInput_IntegerRange, "optInSlowK_Period", 0x0, "Slow-K Period", &kSet_STOCH_1, 3,
+        "Smoothing for making the Slow-K line. Usually set to 3", nullptr},
+    {TA_OptInput_IntegerList, "optInSlowK_MAType", 0x0, "Slow-K MA", &kMATypeList, 0,
+        "Type of Moving Average for Slow-K", nullptr},
+    {TA_OptInput_IntegerRange, "optInSlowD_Period", 0x0, "Slow-D Period", &kSet_STOCH_3, 3,
+        "Smoothing for making the Slow-D line", nullptr},
+    {TA_OptInput_IntegerList, "optInSlowD_MAType", 0x0, "Slow-D MA", &kMATypeList, 0,
+        "Type of Moving Average for Slow-D", nullptr},
 };
 const TA_OutputParameterInfo kOut_STOCH[] = {
     {TA_Output_Real, "outSlowK", 0x4},
     {TA_Output_Real, "outSlowD", 0x4},
 };
-static TA_RetCode call_STOCH(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_STOCH(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     int o2;
-    if (!listValue(kOpt_STOCH[2], p.opt[2].integer, &o2)) return TA_BAD_PARAM;
+    if (!listValue(kOpt_STOCH[2], p.opt[2].integer, &o2))
+        return TA_BAD_PARAM;
     int o4;
-    if (!listValue(kOpt_STOCH[4], p.opt[4].integer, &o4)) return TA_BAD_PARAM;
-    return TA_STOCH(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].integer, p.opt[1].integer, static_cast<TA_MAType>(o2), p.opt[3].integer, static_cast<TA_MAType>(o4), outBegIdx, outNBElement, p.out[0].real, p.out[1].real);
+    if (!listValue(kOpt_STOCH[4], p.opt[4].integer, &o4))
+        return TA_BAD_PARAM;
+    return TA_STOCH(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].integer,
+        p.opt[1].integer, static_cast<TA_MAType>(o2), p.opt[3].integer, static_cast<TA_MAType>(o4), outBegIdx,
+        outNBElement, p.out[0].real, p.out[1].real);
 }
-static int lookback_STOCH(const Holder &p)
+static int lookback_STOCH(const Holder& p)
 {
     int o2;
-    if (!listValue(kOpt_STOCH[2], p.opt[2].integer, &o2)) return -1;
+    if (!listValue(kOpt_STOCH[2], p.opt[2].integer, &o2))
+        return -1;
     int o4;
-    if (!listValue(kOpt_STOCH[4], p.opt[4].integer, &o4)) return -1;
-    return TA_STOCH_Lookback(p.opt[0].integer, p.opt[1].integer, static_cast<TA_MAType>(o2), p.opt[3].integer, static_cast<TA_MAType>(o4));
+    if (!listValue(kOpt_STOCH[4], p.opt[4].integer, &o4))
+        return -1;
+    return TA_STOCH_Lookback(
+        p.opt[0].integer, p.opt[1].integer, static_cast<TA_MAType>(o2), p.opt[3].integer, static_cast<TA_MAType>(o4));
 }
 const FuncDef kDef_STOCH = {kHandleMagic,
-    {"STOCH", "Momentum Indicators", "Stochastic", "Stoch", 0x0, 1, 5, 2, &kDef_STOCH.handle},
-    kIn_STOCH, kOpt_STOCH, kOut_STOCH, call_STOCH, lookback_STOCH};
+    {"STOCH", "Momentum Indicators", "Stochastic", "Stoch", 0x0, 1, 5, 2, &kDef_STOCH.handle}, kIn_STOCH, kOpt_STOCH,
+    kOut_STOCH, call_STOCH, lookback_STOCH};
 
 // STOCHF
 const TA_InputParameterInfo kIn_STOCHF[] = {
@@ -1738,29 +1857,35 @@ const TA_InputParameterInfo kIn_STOCHF[] = {
 const TA_IntegerRange kSet_STOCHF_0 = {1, 100000, 1, 200, 1};
 const TA_IntegerRange kSet_STOCHF_1 = {1, 100000, 1, 200, 1};
 const TA_OptInputParameterInfo kOpt_STOCHF[] = {
-    {TA_OptInput_IntegerRange, "optInFastK_Period", 0x0, "Fast-K Period", &kSet_STOCHF_0, 5, "Time period for building the Fast-K line", nullptr},
-    {TA_OptInput_IntegerRange, "optInFastD_Period", 0x0, "Fast-D Period", &kSet_STOCHF_1, 3, "Smoothing for making the Fast-D line. Usually set to 3", nullptr},
-    {TA_OptInput_IntegerList, "optInFastD_MAType", 0x0, "Fast-D MA", &kMATypeList, 0, "Type of Moving Average for Fast-D", nullptr},
+    {TA_OptInput_IntegerRange, "optInFastK_Period", 0x0, "Fast-K Period", &kSet_STOCHF_0, 5,
+        "Time period for building the Fast-K line", nullptr},
+    {TA_OptInput_IntegerRange, "optInFastD_Period", 0x0, "Fast-D Period", &kSet_STOCHF_1, 3,
+        "Smoothing for making the Fast-D line. Usually set to 3", nullptr},
+    {TA_OptInput_IntegerList, "optInFastD_MAType", 0x0, "Fast-D MA", &kMATypeList, 0,
+        "Type of Moving Average for Fast-D", nullptr},
 };
 const TA_OutputParameterInfo kOut_STOCHF[] = {
     {TA_Output_Real, "outFastK", 0x1},
     {TA_Output_Real, "outFastD", 0x1},
 };
-static TA_RetCode call_STOCHF(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_STOCHF(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     int o2;
-    if (!listValue(kOpt_STOCHF[2], p.opt[2].integer, &o2)) return TA_BAD_PARAM;
-    return TA_STOCHF(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].integer, p.opt[1].integer, static_cast<TA_MAType>(o2), outBegIdx, outNBElement, p.out[0].real, p.out[1].real);
+    if (!listValue(kOpt_STOCHF[2], p.opt[2].integer, &o2))
+        return TA_BAD_PARAM;
+    return TA_STOCHF(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].integer,
+        p.opt[1].integer, static_cast<TA_MAType>(o2), outBegIdx, outNBElement, p.out[0].real, p.out[1].real);
 }
-static int lookback_STOCHF(const Holder &p)
+static int lookback_STOCHF(const Holder& p)
 {
     int o2;
-    if (!listValue(kOpt_STOCHF[2], p.opt[2].integer, &o2)) return -1;
+    if (!listValue(kOpt_STOCHF[2], p.opt[2].integer, &o2))
+        return -1;
     return TA_STOCHF_Lookback(p.opt[0].integer, p.opt[1].integer, static_cast<TA_MAType>(o2));
 }
 const FuncDef kDef_STOCHF = {kHandleMagic,
-    {"STOCHF", "Momentum Indicators", "Stochastic Fast", "StochF", 0x0, 1, 3, 2, &kDef_STOCHF.handle},
-    kIn_STOCHF, kOpt_STOCHF, kOut_STOCHF, call_STOCHF, lookback_STOCHF};
+    {"STOCHF", "Momentum Indicators", "Stochastic Fast", "StochF", 0x0, 1, 3, 2, &kDef_STOCHF.handle}, kIn_STOCHF,
+    kOpt_STOCHF, kOut_STOCHF, call_STOCHF, lookback_STOCHF};
 
 // STOCHRSI
 const TA_InputParameterInfo kIn_STOCHRSI[] = {
@@ -1771,35 +1896,49 @@ const TA_IntegerRange kSet_STOCHRSI_1 = {1, 100000, 1, 200, 1};
 const TA_IntegerRange kSet_STOCHRSI_2 = {1, 100000, 1, 200, 1};
 const TA_IntegerRange kSet_STOCHRSI_4 = {1, 100000, 1, 200, 1};
 const TA_OptInputParameterInfo kOpt_STOCHRSI[] = {
-    {TA_OptInput_IntegerRange, "optInTimePeriod", 0x0, "Time Period", &kSet_STOCHRSI_0, 14, "Number of period", nullptr},
-    {TA_OptInput_IntegerRange, "optInFastK_Period", 0x0, "Fast-K Period", &kSet_STOCHRSI_1, 5, "Time period for building the Fast-K line", nullptr},
-    {TA_OptInput_IntegerRange, "optInSlowK_Period", 0x0, "Slow-K Period", &kSet_STOCHRSI_2, 3, "Smoothing for making the Slow-K line. Usually set to 3", nullptr},
-    {TA_OptInput_IntegerList, "optInSlowK_MAType", 0x0, "Slow-K MA", &kMATypeList, 0, "Type of Moving Average for Slow-K", nullptr},
-    {TA_OptInput_IntegerRange, "optInSlowD_Period", 0x0, "Slow-D Period", &kSet_STOCHRSI_4, 3, "Smoothing for making the Slow-D line", nullptr},
-    {TA_OptInput_IntegerList, "optInSlowD_MAType", 0x0, "Slow-D MA", &kMATypeList, 0, "Type of Moving Average for Slow-D", nullptr},
+    {TA_OptInput_IntegerRange, "optInTimePeriod", 0x0, "Time Period", &kSet_STOCHRSI_0, 14, "Number of period",
+        nullptr},
+    {TA_OptInput_IntegerRange, "optInFastK_Period", 0x0, "Fast-K Period", &kSet_STOCHRSI_1, 5,
+        "Time period for building the Fast-K line", nullptr},
+    {TA_OptInput_IntegerRange, "optInSlowK_Period", 0x0, "Slow-K Period", &kSet_STOCHRSI_2, 3,
+        "Smoothing for making the Slow-K line. Usually set to 3", nullptr},
+    {TA_OptInput_IntegerList, "optInSlowK_MAType", 0x0, "Slow-K MA", &kMATypeList, 0,
+        "Type of Moving Average for Slow-K", nullptr},
+    {TA_OptInput_IntegerRange, "optInSlowD_Period", 0x0, "Slow-D Period", &kSet_STOCHRSI_4, 3,
+        "Smoothing for making the Slow-D line", nullptr},
+    {TA_OptInput_IntegerList, "optInSlowD_MAType", 0x0, "Slow-D MA", &kMATypeList, 0,
+        "Type of Moving Average for Slow-D", nullptr},
 };
 const TA_OutputParameterInfo kOut_STOCHRSI[] = {
     {TA_Output_Real, "outSlowK", 0x1},
     {TA_Output_Real, "outSlowD", 0x4},
 };
-static TA_RetCode call_STOCHRSI(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_STOCHRSI(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     int o3;
-    if (!listValue(kOpt_STOCHRSI[3], p.opt[3].integer, &o3)) return TA_BAD_PARAM;
+    if (!listValue(kOpt_STOCHRSI[3], p.opt[3].integer, &o3))
+        return TA_BAD_PARAM;
     int o5;
-    if (!listValue(kOpt_STOCHRSI[5], p.opt[5].integer, &o5)) return TA_BAD_PARAM;
-    return TA_STOCHRSI(startIdx, endIdx, p.in[0].real, p.opt[0].integer, p.opt[1].integer, p.opt[2].integer, static_cast<TA_MAType>(o3), p.opt[4].integer, static_cast<TA_MAType>(o5), outBegIdx, outNBElement, p.out[0].real, p.out[1].real);
+    if (!listValue(kOpt_STOCHRSI[5], p.opt[5].integer, &o5))
+        return TA_BAD_PARAM;
+    return TA_STOCHRSI(startIdx, endIdx, p.in[0].real, p.opt[0].integer, p.opt[1].integer, p.opt[2].integer,
+        static_cast<TA_MAType>(o3), p.opt[4].integer, static_cast<TA_MAType>(o5), outBegIdx, outNBElement,
+        p.out[0].real, p.out[1].real);
 }
-static int lookback_STOCHRSI(const Holder &p)
+static int lookback_STOCHRSI(const Holder& p)
 {
     int o3;
-    if (!listValue(kOpt_STOCHRSI[3], p.opt[3].integer, &o3)) return -1;
+    if (!listValue(kOpt_STOCHRSI[3], p.opt[3].integer, &o3))
+        return -1;
     int o5;
-    if (!listValue(kOpt_STOCHRSI[5], p.opt[5].integer, &o5)) return -1;
-    return TA_STOCHRSI_Lookback(p.opt[0].integer, p.opt[1].integer, p.opt[2].integer, static_cast<TA_MAType>(o3), p.opt[4].integer, static_cast<TA_MAType>(o5));
+    if (!listValue(kOpt_STOCHRSI[5], p.opt[5].integer, &o5))
+        return -1;
+    return TA_STOCHRSI_Lookback(p.opt[0].integer, p.opt[1].integer, p.opt[2].integer, static_cast<TA_MAType>(o3),
+        p.opt[4].integer, static_cast<TA_MAType>(o5));
 }
 const FuncDef kDef_STOCHRSI = {kHandleMagic,
-    {"STOCHRSI", "Momentum Indicators", "Stochastic Relative Strength Index", "StochRsi", 0x8000000, 1, 6, 2, &kDef_STOCHRSI.handle},
+    {"STOCHRSI", "Momentum Indicators", "Stochastic Relative Strength Index", "StochRsi", 0x8000000, 1, 6, 2,
+        &kDef_STOCHRSI.handle},
     kIn_STOCHRSI, kOpt_STOCHRSI, kOut_STOCHRSI, call_STOCHRSI, lookback_STOCHRSI};
 
 // TRIX
@@ -1813,16 +1952,17 @@ const TA_OptInputParameterInfo kOpt_TRIX[] = {
 const TA_OutputParameterInfo kOut_TRIX[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_TRIX(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_TRIX(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_TRIX(startIdx, endIdx, p.in[0].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_TRIX(const Holder &p)
+static int lookback_TRIX(const Holder& p)
 {
     return TA_TRIX_Lookback(p.opt[0].integer);
 }
 const FuncDef kDef_TRIX = {kHandleMagic,
-    {"TRIX", "Momentum Indicators", "1-day Rate-Of-Change (ROC) of a Triple Smooth EMA", "Trix", 0x0, 1, 1, 1, &kDef_TRIX.handle},
+    {"TRIX", "Momentum Indicators", "1-day Rate-Of-Change (ROC) of a Triple Smooth EMA", "Trix", 0x0, 1, 1, 1,
+        &kDef_TRIX.handle},
     kIn_TRIX, kOpt_TRIX, kOut_TRIX, call_TRIX, lookback_TRIX};
 
 // ULTOSC
@@ -1833,24 +1973,28 @@ const TA_IntegerRange kSet_ULTOSC_0 = {1, 100000, 1, 200, 1};
 const TA_IntegerRange kSet_ULTOSC_1 = {1, 100000, 1, 200, 1};
 const TA_IntegerRange kSet_ULTOSC_2 = {1, 100000, 1, 200, 1};
 const TA_OptInputParameterInfo kOpt_ULTOSC[] = {
-    {TA_OptInput_IntegerRange, "optInTimePeriod1", 0x0, "First Period", &kSet_ULTOSC_0, 7, "Number of bars for 1st period.", nullptr},
-    {TA_OptInput_IntegerRange, "optInTimePeriod2", 0x0, "Second Period", &kSet_ULTOSC_1, 14, "Number of bars fro 2nd period", nullptr},
-    {TA_OptInput_IntegerRange, "optInTimePeriod3", 0x0, "Third Period", &kSet_ULTOSC_2, 28, "Number of bars for 3rd period", nullptr},
+    {TA_OptInput_IntegerRange, "optInTimePeriod1", 0x0, "First Period", &kSet_ULTOSC_0, 7,
+        "Number of bars for 1st period.", nullptr},
+    {TA_OptInput_IntegerRange, "optInTimePeriod2", 0x0, "Second Period", &kSet_ULTOSC_1, 14,
+        "Number of bars fro 2nd period", nullptr},
+    {TA_OptInput_IntegerRange, "optInTimePeriod3", 0x0, "Third Period", &kSet_ULTOSC_2, 28,
+        "Number of bars for 3rd period", nullptr},
 };
 const TA_OutputParameterInfo kOut_ULTOSC[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_ULTOSC(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_ULTOSC(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_ULTOSC(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].integer, p.opt[1].integer, p.opt[2].integer, outBegIdx, outNBElement, p.out[0].real);
+    return TA_ULTOSC(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].integer,
+        p.opt[1].integer, p.opt[2].integer, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_ULTOSC(const Holder &p)
+static int lookback_ULTOSC(const Holder& p)
 {
     return TA_ULTOSC_Lookback(p.opt[0].integer, p.opt[1].integer, p.opt[2].integer);
 }
 const FuncDef kDef_ULTOSC = {kHandleMagic,
-    {"ULTOSC", "Momentum Indicators", "Ultimate Oscillator", "UltOsc", 0x0, 1, 3, 1, &kDef_ULTOSC.handle},
-    kIn_ULTOSC, kOpt_ULTOSC, kOut_ULTOSC, call_ULTOSC, lookback_ULTOSC};
+    {"ULTOSC", "Momentum Indicators", "Ultimate Oscillator", "UltOsc", 0x0, 1, 3, 1, &kDef_ULTOSC.handle}, kIn_ULTOSC,
+    kOpt_ULTOSC, kOut_ULTOSC, call_ULTOSC, lookback_ULTOSC};
 
 // WILLR
 const TA_InputParameterInfo kIn_WILLR[] = {
@@ -1863,17 +2007,18 @@ const TA_OptInputParameterInfo kOpt_WILLR[] = {
 const TA_OutputParameterInfo kOut_WILLR[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_WILLR(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_WILLR(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_WILLR(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
+    return TA_WILLR(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].integer, outBegIdx,
+        outNBElement, p.out[0].real);
 }
-static int lookback_WILLR(const Holder &p)
+static int lookback_WILLR(const Holder& p)
 {
     return TA_WILLR_Lookback(p.opt[0].integer);
 }
 const FuncDef kDef_WILLR = {kHandleMagic,
-    {"WILLR", "Momentum Indicators", "Williams' %R", "WillR", 0x0, 1, 1, 1, &kDef_WILLR.handle},
-    kIn_WILLR, kOpt_WILLR, kOut_WILLR, call_WILLR, lookback_WILLR};
+    {"WILLR", "Momentum Indicators", "Williams' %R", "WillR", 0x0, 1, 1, 1, &kDef_WILLR.handle}, kIn_WILLR, kOpt_WILLR,
+    kOut_WILLR, call_WILLR, lookback_WILLR};
 
 // HT_DCPERIOD
 const TA_InputParameterInfo kIn_HT_DCPERIOD[] = {
@@ -1882,17 +2027,18 @@ const TA_InputParameterInfo kIn_HT_DCPERIOD[] = {
 const TA_OutputParameterInfo kOut_HT_DCPERIOD[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_HT_DCPERIOD(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_HT_DCPERIOD(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_HT_DCPERIOD(startIdx, endIdx, p.in[0].real, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_HT_DCPERIOD(const Holder &p)
+static int lookback_HT_DCPERIOD(const Holder& p)
 {
     (void)p;
     return TA_HT_DCPERIOD_Lookback();
 }
 const FuncDef kDef_HT_DCPERIOD = {kHandleMagic,
-    {"HT_DCPERIOD", "Cycle Indicators", "Hilbert Transform - Dominant Cycle Period", "HtDcPeriod", 0x8000000, 1, 0, 1, &kDef_HT_DCPERIOD.handle},
+    {"HT_DCPERIOD", "Cycle Indicators", "Hilbert Transform - Dominant Cycle Period", "HtDcPeriod", 0x8000000, 1, 0, 1,
+        &kDef_HT_DCPERIOD.handle},
     kIn_HT_DCPERIOD, nullptr, kOut_HT_DCPERIOD, call_HT_DCPERIOD, lookback_HT_DCPERIOD};
 
 // HT_DCPHASE
@@ -1902,17 +2048,18 @@ const TA_InputParameterInfo kIn_HT_DCPHASE[] = {
 const TA_OutputParameterInfo kOut_HT_DCPHASE[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_HT_DCPHASE(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_HT_DCPHASE(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_HT_DCPHASE(startIdx, endIdx, p.in[0].real, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_HT_DCPHASE(const Holder &p)
+static int lookback_HT_DCPHASE(const Holder& p)
 {
     (void)p;
     return TA_HT_DCPHASE_Lookback();
 }
 const FuncDef kDef_HT_DCPHASE = {kHandleMagic,
-    {"HT_DCPHASE", "Cycle Indicators", "Hilbert Transform - Dominant Cycle Phase", "HtDcPhase", 0x8000000, 1, 0, 1, &kDef_HT_DCPHASE.handle},
+    {"HT_DCPHASE", "Cycle Indicators", "Hilbert Transform - Dominant Cycle Phase", "HtDcPhase", 0x8000000, 1, 0, 1,
+        &kDef_HT_DCPHASE.handle},
     kIn_HT_DCPHASE, nullptr, kOut_HT_DCPHASE, call_HT_DCPHASE, lookback_HT_DCPHASE};
 
 // HT_PHASOR
@@ -1923,17 +2070,18 @@ const TA_OutputParameterInfo kOut_HT_PHASOR[] = {
     {TA_Output_Real, "outInPhase", 0x1},
     {TA_Output_Real, "outQuadrature", 0x4},
 };
-static TA_RetCode call_HT_PHASOR(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_HT_PHASOR(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_HT_PHASOR(startIdx, endIdx, p.in[0].real, outBegIdx, outNBElement, p.out[0].real, p.out[1].real);
 }
-static int lookback_HT_PHASOR(const Holder &p)
+static int lookback_HT_PHASOR(const Holder& p)
 {
     (void)p;
     return TA_HT_PHASOR_Lookback();
 }
 const FuncDef kDef_HT_PHASOR = {kHandleMagic,
-    {"HT_PHASOR", "Cycle Indicators", "Hilbert Transform - Phasor Components", "HtPhasor", 0x8000000, 1, 0, 2, &kDef_HT_PHASOR.handle},
+    {"HT_PHASOR", "Cycle Indicators", "Hilbert Transform - Phasor Components", "HtPhasor", 0x8000000, 1, 0, 2,
+        &kDef_HT_PHASOR.handle},
     kIn_HT_PHASOR, nullptr, kOut_HT_PHASOR, call_HT_PHASOR, lookback_HT_PHASOR};
 
 // HT_SINE
@@ -1944,11 +2092,11 @@ const TA_OutputParameterInfo kOut_HT_SINE[] = {
     {TA_Output_Real, "outSine", 0x1},
     {TA_Output_Real, "outLeadSine", 0x4},
 };
-static TA_RetCode call_HT_SINE(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_HT_SINE(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_HT_SINE(startIdx, endIdx, p.in[0].real, outBegIdx, outNBElement, p.out[0].real, p.out[1].real);
 }
-static int lookback_HT_SINE(const Holder &p)
+static int lookback_HT_SINE(const Holder& p)
 {
     (void)p;
     return TA_HT_SINE_Lookback();
@@ -1964,17 +2112,18 @@ const TA_InputParameterInfo kIn_HT_TRENDMODE[] = {
 const TA_OutputParameterInfo kOut_HT_TRENDMODE[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_HT_TRENDMODE(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_HT_TRENDMODE(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_HT_TRENDMODE(startIdx, endIdx, p.in[0].real, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_HT_TRENDMODE(const Holder &p)
+static int lookback_HT_TRENDMODE(const Holder& p)
 {
     (void)p;
     return TA_HT_TRENDMODE_Lookback();
 }
 const FuncDef kDef_HT_TRENDMODE = {kHandleMagic,
-    {"HT_TRENDMODE", "Cycle Indicators", "Hilbert Transform - Trend vs Cycle Mode", "HtTrendMode", 0x8000000, 1, 0, 1, &kDef_HT_TRENDMODE.handle},
+    {"HT_TRENDMODE", "Cycle Indicators", "Hilbert Transform - Trend vs Cycle Mode", "HtTrendMode", 0x8000000, 1, 0, 1,
+        &kDef_HT_TRENDMODE.handle},
     kIn_HT_TRENDMODE, nullptr, kOut_HT_TRENDMODE, call_HT_TRENDMODE, lookback_HT_TRENDMODE};
 
 // AD
@@ -1984,18 +2133,19 @@ const TA_InputParameterInfo kIn_AD[] = {
 const TA_OutputParameterInfo kOut_AD[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_AD(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_AD(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_AD(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.in[0].price[4], outBegIdx, outNBElement, p.out[0].real);
+    return TA_AD(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.in[0].price[4], outBegIdx,
+        outNBElement, p.out[0].real);
 }
-static int lookback_AD(const Holder &p)
+static int lookback_AD(const Holder& p)
 {
     (void)p;
     return TA_AD_Lookback();
 }
 const FuncDef kDef_AD = {kHandleMagic,
-    {"AD", "Volume Indicators", "Chaikin A/D Line", "Ad", 0x0, 1, 0, 1, &kDef_AD.handle},
-    kIn_AD, nullptr, kOut_AD, call_AD, lookback_AD};
+    {"AD", "Volume Indicators", "Chaikin A/D Line", "Ad", 0x0, 1, 0, 1, &kDef_AD.handle}, kIn_AD, nullptr, kOut_AD,
+    call_AD, lookback_AD};
 
 // ADOSC
 const TA_InputParameterInfo kIn_ADOSC[] = {
@@ -2004,23 +2154,26 @@ const TA_InputParameterInfo kIn_ADOSC[] = {
 const TA_IntegerRange kSet_ADOSC_0 = {2, 100000, 4, 200, 1};
 const TA_IntegerRange kSet_ADOSC_1 = {2, 100000, 4, 200, 1};
 const TA_OptInputParameterInfo kOpt_ADOSC[] = {
-    {TA_OptInput_IntegerRange, "optInFastPeriod", 0x0, "Fast Period", &kSet_ADOSC_0, 3, "Number of period for the fast MA", nullptr},
-    {TA_OptInput_IntegerRange, "optInSlowPeriod", 0x0, "Slow Period", &kSet_ADOSC_1, 10, "Number of period for the slow MA", nullptr},
+    {TA_OptInput_IntegerRange, "optInFastPeriod", 0x0, "Fast Period", &kSet_ADOSC_0, 3,
+        "Number of period for the fast MA", nullptr},
+    {TA_OptInput_IntegerRange, "optInSlowPeriod", 0x0, "Slow Period", &kSet_ADOSC_1, 10,
+        "Number of period for the slow MA", nullptr},
 };
 const TA_OutputParameterInfo kOut_ADOSC[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_ADOSC(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_ADOSC(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_ADOSC(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.in[0].price[4], p.opt[0].integer, p.opt[1].integer, outBegIdx, outNBElement, p.out[0].real);
+    return TA_ADOSC(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.in[0].price[4],
+        p.opt[0].integer, p.opt[1].integer, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_ADOSC(const Holder &p)
+static int lookback_ADOSC(const Holder& p)
 {
     return TA_ADOSC_Lookback(p.opt[0].integer, p.opt[1].integer);
 }
 const FuncDef kDef_ADOSC = {kHandleMagic,
-    {"ADOSC", "Volume Indicators", "Chaikin A/D Oscillator", "AdOsc", 0x0, 1, 2, 1, &kDef_ADOSC.handle},
-    kIn_ADOSC, kOpt_ADOSC, kOut_ADOSC, call_ADOSC, lookback_ADOSC};
+    {"ADOSC", "Volume Indicators", "Chaikin A/D Oscillator", "AdOsc", 0x0, 1, 2, 1, &kDef_ADOSC.handle}, kIn_ADOSC,
+    kOpt_ADOSC, kOut_ADOSC, call_ADOSC, lookback_ADOSC};
 
 // OBV
 const TA_InputParameterInfo kIn_OBV[] = {
@@ -2029,18 +2182,18 @@ const TA_InputParameterInfo kIn_OBV[] = {
 const TA_OutputParameterInfo kOut_OBV[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_OBV(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_OBV(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_OBV(startIdx, endIdx, p.in[0].price[3], p.in[0].price[4], outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_OBV(const Holder &p)
+static int lookback_OBV(const Holder& p)
 {
     (void)p;
     return TA_OBV_Lookback();
 }
 const FuncDef kDef_OBV = {kHandleMagic,
-    {"OBV", "Volume Indicators", "On Balance Volume", "Obv", 0x0, 1, 0, 1, &kDef_OBV.handle},
-    kIn_OBV, nullptr, kOut_OBV, call_OBV, lookback_OBV};
+    {"OBV", "Volume Indicators", "On Balance Volume", "Obv", 0x0, 1, 0, 1, &kDef_OBV.handle}, kIn_OBV, nullptr,
+    kOut_OBV, call_OBV, lookback_OBV};
 
 // CDL2CROWS
 const TA_InputParameterInfo kIn_CDL2CROWS[] = {
@@ -2049,11 +2202,12 @@ const TA_InputParameterInfo kIn_CDL2CROWS[] = {
 const TA_OutputParameterInfo kOut_CDL2CROWS[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDL2CROWS(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDL2CROWS(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDL2CROWS(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDL2CROWS(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDL2CROWS(const Holder &p)
+static int lookback_CDL2CROWS(const Holder& p)
 {
     (void)p;
     return TA_CDL2CROWS_Lookback();
@@ -2069,17 +2223,19 @@ const TA_InputParameterInfo kIn_CDL3BLACKCROWS[] = {
 const TA_OutputParameterInfo kOut_CDL3BLACKCROWS[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDL3BLACKCROWS(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDL3BLACKCROWS(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDL3BLACKCROWS(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDL3BLACKCROWS(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDL3BLACKCROWS(const Holder &p)
+static int lookback_CDL3BLACKCROWS(const Holder& p)
 {
     (void)p;
     return TA_CDL3BLACKCROWS_Lookback();
 }
 const FuncDef kDef_CDL3BLACKCROWS = {kHandleMagic,
-    {"CDL3BLACKCROWS", "Pattern Recognition", "Three Black Crows", "Cdl3BlackCrows", 0x10000000, 1, 0, 1, &kDef_CDL3BLACKCROWS.handle},
+    {"CDL3BLACKCROWS", "Pattern Recognition", "Three Black Crows", "Cdl3BlackCrows", 0x10000000, 1, 0, 1,
+        &kDef_CDL3BLACKCROWS.handle},
     kIn_CDL3BLACKCROWS, nullptr, kOut_CDL3BLACKCROWS, call_CDL3BLACKCROWS, lookback_CDL3BLACKCROWS};
 
 // CDL3INSIDE
@@ -2089,17 +2245,19 @@ const TA_InputParameterInfo kIn_CDL3INSIDE[] = {
 const TA_OutputParameterInfo kOut_CDL3INSIDE[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDL3INSIDE(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDL3INSIDE(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDL3INSIDE(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDL3INSIDE(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDL3INSIDE(const Holder &p)
+static int lookback_CDL3INSIDE(const Holder& p)
 {
     (void)p;
     return TA_CDL3INSIDE_Lookback();
 }
 const FuncDef kDef_CDL3INSIDE = {kHandleMagic,
-    {"CDL3INSIDE", "Pattern Recognition", "Three Inside Up/Down", "Cdl3Inside", 0x10000000, 1, 0, 1, &kDef_CDL3INSIDE.handle},
+    {"CDL3INSIDE", "Pattern Recognition", "Three Inside Up/Down", "Cdl3Inside", 0x10000000, 1, 0, 1,
+        &kDef_CDL3INSIDE.handle},
     kIn_CDL3INSIDE, nullptr, kOut_CDL3INSIDE, call_CDL3INSIDE, lookback_CDL3INSIDE};
 
 // CDL3LINESTRIKE
@@ -2109,17 +2267,19 @@ const TA_InputParameterInfo kIn_CDL3LINESTRIKE[] = {
 const TA_OutputParameterInfo kOut_CDL3LINESTRIKE[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDL3LINESTRIKE(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDL3LINESTRIKE(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDL3LINESTRIKE(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDL3LINESTRIKE(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDL3LINESTRIKE(const Holder &p)
+static int lookback_CDL3LINESTRIKE(const Holder& p)
 {
     (void)p;
     return TA_CDL3LINESTRIKE_Lookback();
 }
 const FuncDef kDef_CDL3LINESTRIKE = {kHandleMagic,
-    {"CDL3LINESTRIKE", "Pattern Recognition", "Three-Line Strike ", "Cdl3LineStrike", 0x10000000, 1, 0, 1, &kDef_CDL3LINESTRIKE.handle},
+    {"CDL3LINESTRIKE", "Pattern Recognition", "Three-Line Strike ", "Cdl3LineStrike", 0x10000000, 1, 0, 1,
+        &kDef_CDL3LINESTRIKE.handle},
     kIn_CDL3LINESTRIKE, nullptr, kOut_CDL3LINESTRIKE, call_CDL3LINESTRIKE, lookback_CDL3LINESTRIKE};
 
 // CDL3OUTSIDE
@@ -2129,17 +2289,19 @@ const TA_InputParameterInfo kIn_CDL3OUTSIDE[] = {
 const TA_OutputParameterInfo kOut_CDL3OUTSIDE[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDL3OUTSIDE(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDL3OUTSIDE(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDL3OUTSIDE(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDL3OUTSIDE(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDL3OUTSIDE(const Holder &p)
+static int lookback_CDL3OUTSIDE(const Holder& p)
 {
     (void)p;
     return TA_CDL3OUTSIDE_Lookback();
 }
 const FuncDef kDef_CDL3OUTSIDE = {kHandleMagic,
-    {"CDL3OUTSIDE", "Pattern Recognition", "Three Outside Up/Down", "Cdl3Outside", 0x10000000, 1, 0, 1, &kDef_CDL3OUTSIDE.handle},
+    {"CDL3OUTSIDE", "Pattern Recognition", "Three Outside Up/Down", "Cdl3Outside", 0x10000000, 1, 0, 1,
+        &kDef_CDL3OUTSIDE.handle},
     kIn_CDL3OUTSIDE, nullptr, kOut_CDL3OUTSIDE, call_CDL3OUTSIDE, lookback_CDL3OUTSIDE};
 
 // CDL3STARSINSOUTH
@@ -2149,17 +2311,19 @@ const TA_InputParameterInfo kIn_CDL3STARSINSOUTH[] = {
 const TA_OutputParameterInfo kOut_CDL3STARSINSOUTH[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDL3STARSINSOUTH(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDL3STARSINSOUTH(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDL3STARSINSOUTH(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDL3STARSINSOUTH(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDL3STARSINSOUTH(const Holder &p)
+static int lookback_CDL3STARSINSOUTH(const Holder& p)
 {
     (void)p;
     return TA_CDL3STARSINSOUTH_Lookback();
 }
 const FuncDef kDef_CDL3STARSINSOUTH = {kHandleMagic,
-    {"CDL3STARSINSOUTH", "Pattern Recognition", "Three Stars In The South", "Cdl3StarsInSouth", 0x10000000, 1, 0, 1, &kDef_CDL3STARSINSOUTH.handle},
+    {"CDL3STARSINSOUTH", "Pattern Recognition", "Three Stars In The South", "Cdl3StarsInSouth", 0x10000000, 1, 0, 1,
+        &kDef_CDL3STARSINSOUTH.handle},
     kIn_CDL3STARSINSOUTH, nullptr, kOut_CDL3STARSINSOUTH, call_CDL3STARSINSOUTH, lookback_CDL3STARSINSOUTH};
 
 // CDL3WHITESOLDIERS
@@ -2169,17 +2333,19 @@ const TA_InputParameterInfo kIn_CDL3WHITESOLDIERS[] = {
 const TA_OutputParameterInfo kOut_CDL3WHITESOLDIERS[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDL3WHITESOLDIERS(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDL3WHITESOLDIERS(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDL3WHITESOLDIERS(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDL3WHITESOLDIERS(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2],
+        p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDL3WHITESOLDIERS(const Holder &p)
+static int lookback_CDL3WHITESOLDIERS(const Holder& p)
 {
     (void)p;
     return TA_CDL3WHITESOLDIERS_Lookback();
 }
 const FuncDef kDef_CDL3WHITESOLDIERS = {kHandleMagic,
-    {"CDL3WHITESOLDIERS", "Pattern Recognition", "Three Advancing White Soldiers", "Cdl3WhiteSoldiers", 0x10000000, 1, 0, 1, &kDef_CDL3WHITESOLDIERS.handle},
+    {"CDL3WHITESOLDIERS", "Pattern Recognition", "Three Advancing White Soldiers", "Cdl3WhiteSoldiers", 0x10000000, 1,
+        0, 1, &kDef_CDL3WHITESOLDIERS.handle},
     kIn_CDL3WHITESOLDIERS, nullptr, kOut_CDL3WHITESOLDIERS, call_CDL3WHITESOLDIERS, lookback_CDL3WHITESOLDIERS};
 
 // CDLABANDONEDBABY
@@ -2188,22 +2354,26 @@ const TA_InputParameterInfo kIn_CDLABANDONEDBABY[] = {
 };
 const TA_RealRange kSet_CDLABANDONEDBABY_0 = {0, 3e+37, 0, 0, 0, 0};
 const TA_OptInputParameterInfo kOpt_CDLABANDONEDBABY[] = {
-    {TA_OptInput_RealRange, "optInPenetration", 0x0, "Penetration", &kSet_CDLABANDONEDBABY_0, 0.3, "Percentage of penetration of a candle within another candle", nullptr},
+    {TA_OptInput_RealRange, "optInPenetration", 0x0, "Penetration", &kSet_CDLABANDONEDBABY_0, 0.3,
+        "Percentage of penetration of a candle within another candle", nullptr},
 };
 const TA_OutputParameterInfo kOut_CDLABANDONEDBABY[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLABANDONEDBABY(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLABANDONEDBABY(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLABANDONEDBABY(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].real, outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLABANDONEDBABY(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        p.opt[0].real, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLABANDONEDBABY(const Holder &p)
+static int lookback_CDLABANDONEDBABY(const Holder& p)
 {
     return TA_CDLABANDONEDBABY_Lookback(p.opt[0].real);
 }
 const FuncDef kDef_CDLABANDONEDBABY = {kHandleMagic,
-    {"CDLABANDONEDBABY", "Pattern Recognition", "Abandoned Baby", "CdlAbandonedBaby", 0x10000000, 1, 1, 1, &kDef_CDLABANDONEDBABY.handle},
-    kIn_CDLABANDONEDBABY, kOpt_CDLABANDONEDBABY, kOut_CDLABANDONEDBABY, call_CDLABANDONEDBABY, lookback_CDLABANDONEDBABY};
+    {"CDLABANDONEDBABY", "Pattern Recognition", "Abandoned Baby", "CdlAbandonedBaby", 0x10000000, 1, 1, 1,
+        &kDef_CDLABANDONEDBABY.handle},
+    kIn_CDLABANDONEDBABY, kOpt_CDLABANDONEDBABY, kOut_CDLABANDONEDBABY, call_CDLABANDONEDBABY,
+    lookback_CDLABANDONEDBABY};
 
 // CDLADVANCEBLOCK
 const TA_InputParameterInfo kIn_CDLADVANCEBLOCK[] = {
@@ -2212,17 +2382,19 @@ const TA_InputParameterInfo kIn_CDLADVANCEBLOCK[] = {
 const TA_OutputParameterInfo kOut_CDLADVANCEBLOCK[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLADVANCEBLOCK(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLADVANCEBLOCK(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLADVANCEBLOCK(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLADVANCEBLOCK(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLADVANCEBLOCK(const Holder &p)
+static int lookback_CDLADVANCEBLOCK(const Holder& p)
 {
     (void)p;
     return TA_CDLADVANCEBLOCK_Lookback();
 }
 const FuncDef kDef_CDLADVANCEBLOCK = {kHandleMagic,
-    {"CDLADVANCEBLOCK", "Pattern Recognition", "Advance Block", "CdlAdvanceBlock", 0x10000000, 1, 0, 1, &kDef_CDLADVANCEBLOCK.handle},
+    {"CDLADVANCEBLOCK", "Pattern Recognition", "Advance Block", "CdlAdvanceBlock", 0x10000000, 1, 0, 1,
+        &kDef_CDLADVANCEBLOCK.handle},
     kIn_CDLADVANCEBLOCK, nullptr, kOut_CDLADVANCEBLOCK, call_CDLADVANCEBLOCK, lookback_CDLADVANCEBLOCK};
 
 // CDLBELTHOLD
@@ -2232,11 +2404,12 @@ const TA_InputParameterInfo kIn_CDLBELTHOLD[] = {
 const TA_OutputParameterInfo kOut_CDLBELTHOLD[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLBELTHOLD(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLBELTHOLD(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLBELTHOLD(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLBELTHOLD(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLBELTHOLD(const Holder &p)
+static int lookback_CDLBELTHOLD(const Holder& p)
 {
     (void)p;
     return TA_CDLBELTHOLD_Lookback();
@@ -2252,17 +2425,19 @@ const TA_InputParameterInfo kIn_CDLBREAKAWAY[] = {
 const TA_OutputParameterInfo kOut_CDLBREAKAWAY[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLBREAKAWAY(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLBREAKAWAY(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLBREAKAWAY(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLBREAKAWAY(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLBREAKAWAY(const Holder &p)
+static int lookback_CDLBREAKAWAY(const Holder& p)
 {
     (void)p;
     return TA_CDLBREAKAWAY_Lookback();
 }
 const FuncDef kDef_CDLBREAKAWAY = {kHandleMagic,
-    {"CDLBREAKAWAY", "Pattern Recognition", "Breakaway", "CdlBreakaway", 0x10000000, 1, 0, 1, &kDef_CDLBREAKAWAY.handle},
+    {"CDLBREAKAWAY", "Pattern Recognition", "Breakaway", "CdlBreakaway", 0x10000000, 1, 0, 1,
+        &kDef_CDLBREAKAWAY.handle},
     kIn_CDLBREAKAWAY, nullptr, kOut_CDLBREAKAWAY, call_CDLBREAKAWAY, lookback_CDLBREAKAWAY};
 
 // CDLCLOSINGMARUBOZU
@@ -2272,17 +2447,19 @@ const TA_InputParameterInfo kIn_CDLCLOSINGMARUBOZU[] = {
 const TA_OutputParameterInfo kOut_CDLCLOSINGMARUBOZU[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLCLOSINGMARUBOZU(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLCLOSINGMARUBOZU(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLCLOSINGMARUBOZU(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLCLOSINGMARUBOZU(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2],
+        p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLCLOSINGMARUBOZU(const Holder &p)
+static int lookback_CDLCLOSINGMARUBOZU(const Holder& p)
 {
     (void)p;
     return TA_CDLCLOSINGMARUBOZU_Lookback();
 }
 const FuncDef kDef_CDLCLOSINGMARUBOZU = {kHandleMagic,
-    {"CDLCLOSINGMARUBOZU", "Pattern Recognition", "Closing Marubozu", "CdlClosingMarubozu", 0x10000000, 1, 0, 1, &kDef_CDLCLOSINGMARUBOZU.handle},
+    {"CDLCLOSINGMARUBOZU", "Pattern Recognition", "Closing Marubozu", "CdlClosingMarubozu", 0x10000000, 1, 0, 1,
+        &kDef_CDLCLOSINGMARUBOZU.handle},
     kIn_CDLCLOSINGMARUBOZU, nullptr, kOut_CDLCLOSINGMARUBOZU, call_CDLCLOSINGMARUBOZU, lookback_CDLCLOSINGMARUBOZU};
 
 // CDLCONCEALBABYSWALL
@@ -2292,17 +2469,19 @@ const TA_InputParameterInfo kIn_CDLCONCEALBABYSWALL[] = {
 const TA_OutputParameterInfo kOut_CDLCONCEALBABYSWALL[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLCONCEALBABYSWALL(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLCONCEALBABYSWALL(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLCONCEALBABYSWALL(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLCONCEALBABYSWALL(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2],
+        p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLCONCEALBABYSWALL(const Holder &p)
+static int lookback_CDLCONCEALBABYSWALL(const Holder& p)
 {
     (void)p;
     return TA_CDLCONCEALBABYSWALL_Lookback();
 }
 const FuncDef kDef_CDLCONCEALBABYSWALL = {kHandleMagic,
-    {"CDLCONCEALBABYSWALL", "Pattern Recognition", "Concealing Baby Swallow", "CdlConcealBabysWall", 0x10000000, 1, 0, 1, &kDef_CDLCONCEALBABYSWALL.handle},
+    {"CDLCONCEALBABYSWALL", "Pattern Recognition", "Concealing Baby Swallow", "CdlConcealBabysWall", 0x10000000, 1, 0,
+        1, &kDef_CDLCONCEALBABYSWALL.handle},
     kIn_CDLCONCEALBABYSWALL, nullptr, kOut_CDLCONCEALBABYSWALL, call_CDLCONCEALBABYSWALL, lookback_CDLCONCEALBABYSWALL};
 
 // CDLCOUNTERATTACK
@@ -2312,17 +2491,19 @@ const TA_InputParameterInfo kIn_CDLCOUNTERATTACK[] = {
 const TA_OutputParameterInfo kOut_CDLCOUNTERATTACK[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLCOUNTERATTACK(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLCOUNTERATTACK(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLCOUNTERATTACK(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLCOUNTERATTACK(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLCOUNTERATTACK(const Holder &p)
+static int lookback_CDLCOUNTERATTACK(const Holder& p)
 {
     (void)p;
     return TA_CDLCOUNTERATTACK_Lookback();
 }
 const FuncDef kDef_CDLCOUNTERATTACK = {kHandleMagic,
-    {"CDLCOUNTERATTACK", "Pattern Recognition", "Counterattack", "CdlCounterAttack", 0x10000000, 1, 0, 1, &kDef_CDLCOUNTERATTACK.handle},
+    {"CDLCOUNTERATTACK", "Pattern Recognition", "Counterattack", "CdlCounterAttack", 0x10000000, 1, 0, 1,
+        &kDef_CDLCOUNTERATTACK.handle},
     kIn_CDLCOUNTERATTACK, nullptr, kOut_CDLCOUNTERATTACK, call_CDLCOUNTERATTACK, lookback_CDLCOUNTERATTACK};
 
 // CDLDARKCLOUDCOVER
@@ -2331,22 +2512,26 @@ const TA_InputParameterInfo kIn_CDLDARKCLOUDCOVER[] = {
 };
 const TA_RealRange kSet_CDLDARKCLOUDCOVER_0 = {0, 3e+37, 0, 0, 0, 0};
 const TA_OptInputParameterInfo kOpt_CDLDARKCLOUDCOVER[] = {
-    {TA_OptInput_RealRange, "optInPenetration", 0x0, "Penetration", &kSet_CDLDARKCLOUDCOVER_0, 0.5, "Percentage of penetration of a candle within another candle", nullptr},
+    {TA_OptInput_RealRange, "optInPenetration", 0x0, "Penetration", &kSet_CDLDARKCLOUDCOVER_0, 0.5,
+        "Percentage of penetration of a candle within another candle", nullptr},
 };
 const TA_OutputParameterInfo kOut_CDLDARKCLOUDCOVER[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLDARKCLOUDCOVER(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLDARKCLOUDCOVER(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLDARKCLOUDCOVER(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].real, outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLDARKCLOUDCOVER(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2],
+        p.in[0].price[3], p.opt[0].real, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLDARKCLOUDCOVER(const Holder &p)
+static int lookback_CDLDARKCLOUDCOVER(const Holder& p)
 {
     return TA_CDLDARKCLOUDCOVER_Lookback(p.opt[0].real);
 }
 const FuncDef kDef_CDLDARKCLOUDCOVER = {kHandleMagic,
-    {"CDLDARKCLOUDCOVER", "Pattern Recognition", "Dark Cloud Cover", "CdlDarkCloudCover", 0x10000000, 1, 1, 1, &kDef_CDLDARKCLOUDCOVER.handle},
-    kIn_CDLDARKCLOUDCOVER, kOpt_CDLDARKCLOUDCOVER, kOut_CDLDARKCLOUDCOVER, call_CDLDARKCLOUDCOVER, lookback_CDLDARKCLOUDCOVER};
+    {"CDLDARKCLOUDCOVER", "Pattern Recognition", "Dark Cloud Cover", "CdlDarkCloudCover", 0x10000000, 1, 1, 1,
+        &kDef_CDLDARKCLOUDCOVER.handle},
+    kIn_CDLDARKCLOUDCOVER, kOpt_CDLDARKCLOUDCOVER, kOut_CDLDARKCLOUDCOVER, call_CDLDARKCLOUDCOVER,
+    lookback_CDLDARKCLOUDCOVER};
 
 // CDLDOJI
 const TA_InputParameterInfo kIn_CDLDOJI[] = {
@@ -2355,18 +2540,19 @@ const TA_InputParameterInfo kIn_CDLDOJI[] = {
 const TA_OutputParameterInfo kOut_CDLDOJI[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLDOJI(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLDOJI(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLDOJI(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLDOJI(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLDOJI(const Holder &p)
+static int lookback_CDLDOJI(const Holder& p)
 {
     (void)p;
     return TA_CDLDOJI_Lookback();
 }
 const FuncDef kDef_CDLDOJI = {kHandleMagic,
-    {"CDLDOJI", "Pattern Recognition", "Doji", "CdlDoji", 0x10000000, 1, 0, 1, &kDef_CDLDOJI.handle},
-    kIn_CDLDOJI, nullptr, kOut_CDLDOJI, call_CDLDOJI, lookback_CDLDOJI};
+    {"CDLDOJI", "Pattern Recognition", "Doji", "CdlDoji", 0x10000000, 1, 0, 1, &kDef_CDLDOJI.handle}, kIn_CDLDOJI,
+    nullptr, kOut_CDLDOJI, call_CDLDOJI, lookback_CDLDOJI};
 
 // CDLDOJISTAR
 const TA_InputParameterInfo kIn_CDLDOJISTAR[] = {
@@ -2375,11 +2561,12 @@ const TA_InputParameterInfo kIn_CDLDOJISTAR[] = {
 const TA_OutputParameterInfo kOut_CDLDOJISTAR[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLDOJISTAR(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLDOJISTAR(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLDOJISTAR(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLDOJISTAR(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLDOJISTAR(const Holder &p)
+static int lookback_CDLDOJISTAR(const Holder& p)
 {
     (void)p;
     return TA_CDLDOJISTAR_Lookback();
@@ -2395,17 +2582,19 @@ const TA_InputParameterInfo kIn_CDLDRAGONFLYDOJI[] = {
 const TA_OutputParameterInfo kOut_CDLDRAGONFLYDOJI[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLDRAGONFLYDOJI(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLDRAGONFLYDOJI(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLDRAGONFLYDOJI(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLDRAGONFLYDOJI(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLDRAGONFLYDOJI(const Holder &p)
+static int lookback_CDLDRAGONFLYDOJI(const Holder& p)
 {
     (void)p;
     return TA_CDLDRAGONFLYDOJI_Lookback();
 }
 const FuncDef kDef_CDLDRAGONFLYDOJI = {kHandleMagic,
-    {"CDLDRAGONFLYDOJI", "Pattern Recognition", "Dragonfly Doji", "CdlDragonflyDoji", 0x10000000, 1, 0, 1, &kDef_CDLDRAGONFLYDOJI.handle},
+    {"CDLDRAGONFLYDOJI", "Pattern Recognition", "Dragonfly Doji", "CdlDragonflyDoji", 0x10000000, 1, 0, 1,
+        &kDef_CDLDRAGONFLYDOJI.handle},
     kIn_CDLDRAGONFLYDOJI, nullptr, kOut_CDLDRAGONFLYDOJI, call_CDLDRAGONFLYDOJI, lookback_CDLDRAGONFLYDOJI};
 
 // CDLENGULFING
@@ -2415,17 +2604,19 @@ const TA_InputParameterInfo kIn_CDLENGULFING[] = {
 const TA_OutputParameterInfo kOut_CDLENGULFING[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLENGULFING(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLENGULFING(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLENGULFING(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLENGULFING(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLENGULFING(const Holder &p)
+static int lookback_CDLENGULFING(const Holder& p)
 {
     (void)p;
     return TA_CDLENGULFING_Lookback();
 }
 const FuncDef kDef_CDLENGULFING = {kHandleMagic,
-    {"CDLENGULFING", "Pattern Recognition", "Engulfing Pattern", "CdlEngulfing", 0x10000000, 1, 0, 1, &kDef_CDLENGULFING.handle},
+    {"CDLENGULFING", "Pattern Recognition", "Engulfing Pattern", "CdlEngulfing", 0x10000000, 1, 0, 1,
+        &kDef_CDLENGULFING.handle},
     kIn_CDLENGULFING, nullptr, kOut_CDLENGULFING, call_CDLENGULFING, lookback_CDLENGULFING};
 
 // CDLEVENINGDOJISTAR
@@ -2434,22 +2625,26 @@ const TA_InputParameterInfo kIn_CDLEVENINGDOJISTAR[] = {
 };
 const TA_RealRange kSet_CDLEVENINGDOJISTAR_0 = {0, 3e+37, 0, 0, 0, 0};
 const TA_OptInputParameterInfo kOpt_CDLEVENINGDOJISTAR[] = {
-    {TA_OptInput_RealRange, "optInPenetration", 0x0, "Penetration", &kSet_CDLEVENINGDOJISTAR_0, 0.3, "Percentage of penetration of a candle within another candle", nullptr},
+    {TA_OptInput_RealRange, "optInPenetration", 0x0, "Penetration", &kSet_CDLEVENINGDOJISTAR_0, 0.3,
+        "Percentage of penetration of a candle within another candle", nullptr},
 };
 const TA_OutputParameterInfo kOut_CDLEVENINGDOJISTAR[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLEVENINGDOJISTAR(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLEVENINGDOJISTAR(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLEVENINGDOJISTAR(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].real, outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLEVENINGDOJISTAR(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2],
+        p.in[0].price[3], p.opt[0].real, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLEVENINGDOJISTAR(const Holder &p)
+static int lookback_CDLEVENINGDOJISTAR(const Holder& p)
 {
     return TA_CDLEVENINGDOJISTAR_Lookback(p.opt[0].real);
 }
 const FuncDef kDef_CDLEVENINGDOJISTAR = {kHandleMagic,
-    {"CDLEVENINGDOJISTAR", "Pattern Recognition", "Evening Doji Star", "CdlEveningDojiStar", 0x10000000, 1, 1, 1, &kDef_CDLEVENINGDOJISTAR.handle},
-    kIn_CDLEVENINGDOJISTAR, kOpt_CDLEVENINGDOJISTAR, kOut_CDLEVENINGDOJISTAR, call_CDLEVENINGDOJISTAR, lookback_CDLEVENINGDOJISTAR};
+    {"CDLEVENINGDOJISTAR", "Pattern Recognition", "Evening Doji Star", "CdlEveningDojiStar", 0x10000000, 1, 1, 1,
+        &kDef_CDLEVENINGDOJISTAR.handle},
+    kIn_CDLEVENINGDOJISTAR, kOpt_CDLEVENINGDOJISTAR, kOut_CDLEVENINGDOJISTAR, call_CDLEVENINGDOJISTAR,
+    lookback_CDLEVENINGDOJISTAR};
 
 // CDLEVENINGSTAR
 const TA_InputParameterInfo kIn_CDLEVENINGSTAR[] = {
@@ -2457,21 +2652,24 @@ const TA_InputParameterInfo kIn_CDLEVENINGSTAR[] = {
 };
 const TA_RealRange kSet_CDLEVENINGSTAR_0 = {0, 3e+37, 0, 0, 0, 0};
 const TA_OptInputParameterInfo kOpt_CDLEVENINGSTAR[] = {
-    {TA_OptInput_RealRange, "optInPenetration", 0x0, "Penetration", &kSet_CDLEVENINGSTAR_0, 0.3, "Percentage of penetration of a candle within another candle", nullptr},
+    {TA_OptInput_RealRange, "optInPenetration", 0x0, "Penetration", &kSet_CDLEVENINGSTAR_0, 0.3,
+        "Percentage of penetration of a candle within another candle", nullptr},
 };
 const TA_OutputParameterInfo kOut_CDLEVENINGSTAR[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLEVENINGSTAR(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLEVENINGSTAR(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLEVENINGSTAR(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].real, outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLEVENINGSTAR(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        p.opt[0].real, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLEVENINGSTAR(const Holder &p)
+static int lookback_CDLEVENINGSTAR(const Holder& p)
 {
     return TA_CDLEVENINGSTAR_Lookback(p.opt[0].real);
 }
 const FuncDef kDef_CDLEVENINGSTAR = {kHandleMagic,
-    {"CDLEVENINGSTAR", "Pattern Recognition", "Evening Star", "CdlEveningStar", 0x10000000, 1, 1, 1, &kDef_CDLEVENINGSTAR.handle},
+    {"CDLEVENINGSTAR", "Pattern Recognition", "Evening Star", "CdlEveningStar", 0x10000000, 1, 1, 1,
+        &kDef_CDLEVENINGSTAR.handle},
     kIn_CDLEVENINGSTAR, kOpt_CDLEVENINGSTAR, kOut_CDLEVENINGSTAR, call_CDLEVENINGSTAR, lookback_CDLEVENINGSTAR};
 
 // CDLGAPSIDESIDEWHITE
@@ -2481,17 +2679,19 @@ const TA_InputParameterInfo kIn_CDLGAPSIDESIDEWHITE[] = {
 const TA_OutputParameterInfo kOut_CDLGAPSIDESIDEWHITE[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLGAPSIDESIDEWHITE(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLGAPSIDESIDEWHITE(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLGAPSIDESIDEWHITE(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLGAPSIDESIDEWHITE(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2],
+        p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLGAPSIDESIDEWHITE(const Holder &p)
+static int lookback_CDLGAPSIDESIDEWHITE(const Holder& p)
 {
     (void)p;
     return TA_CDLGAPSIDESIDEWHITE_Lookback();
 }
 const FuncDef kDef_CDLGAPSIDESIDEWHITE = {kHandleMagic,
-    {"CDLGAPSIDESIDEWHITE", "Pattern Recognition", "Up/Down-gap side-by-side white lines", "CdlGapSideSideWhite", 0x10000000, 1, 0, 1, &kDef_CDLGAPSIDESIDEWHITE.handle},
+    {"CDLGAPSIDESIDEWHITE", "Pattern Recognition", "Up/Down-gap side-by-side white lines", "CdlGapSideSideWhite",
+        0x10000000, 1, 0, 1, &kDef_CDLGAPSIDESIDEWHITE.handle},
     kIn_CDLGAPSIDESIDEWHITE, nullptr, kOut_CDLGAPSIDESIDEWHITE, call_CDLGAPSIDESIDEWHITE, lookback_CDLGAPSIDESIDEWHITE};
 
 // CDLGRAVESTONEDOJI
@@ -2501,17 +2701,19 @@ const TA_InputParameterInfo kIn_CDLGRAVESTONEDOJI[] = {
 const TA_OutputParameterInfo kOut_CDLGRAVESTONEDOJI[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLGRAVESTONEDOJI(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLGRAVESTONEDOJI(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLGRAVESTONEDOJI(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLGRAVESTONEDOJI(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2],
+        p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLGRAVESTONEDOJI(const Holder &p)
+static int lookback_CDLGRAVESTONEDOJI(const Holder& p)
 {
     (void)p;
     return TA_CDLGRAVESTONEDOJI_Lookback();
 }
 const FuncDef kDef_CDLGRAVESTONEDOJI = {kHandleMagic,
-    {"CDLGRAVESTONEDOJI", "Pattern Recognition", "Gravestone Doji", "CdlGravestoneDoji", 0x10000000, 1, 0, 1, &kDef_CDLGRAVESTONEDOJI.handle},
+    {"CDLGRAVESTONEDOJI", "Pattern Recognition", "Gravestone Doji", "CdlGravestoneDoji", 0x10000000, 1, 0, 1,
+        &kDef_CDLGRAVESTONEDOJI.handle},
     kIn_CDLGRAVESTONEDOJI, nullptr, kOut_CDLGRAVESTONEDOJI, call_CDLGRAVESTONEDOJI, lookback_CDLGRAVESTONEDOJI};
 
 // CDLHAMMER
@@ -2521,11 +2723,12 @@ const TA_InputParameterInfo kIn_CDLHAMMER[] = {
 const TA_OutputParameterInfo kOut_CDLHAMMER[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLHAMMER(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLHAMMER(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLHAMMER(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLHAMMER(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLHAMMER(const Holder &p)
+static int lookback_CDLHAMMER(const Holder& p)
 {
     (void)p;
     return TA_CDLHAMMER_Lookback();
@@ -2541,17 +2744,19 @@ const TA_InputParameterInfo kIn_CDLHANGINGMAN[] = {
 const TA_OutputParameterInfo kOut_CDLHANGINGMAN[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLHANGINGMAN(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLHANGINGMAN(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLHANGINGMAN(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLHANGINGMAN(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLHANGINGMAN(const Holder &p)
+static int lookback_CDLHANGINGMAN(const Holder& p)
 {
     (void)p;
     return TA_CDLHANGINGMAN_Lookback();
 }
 const FuncDef kDef_CDLHANGINGMAN = {kHandleMagic,
-    {"CDLHANGINGMAN", "Pattern Recognition", "Hanging Man", "CdlHangingMan", 0x10000000, 1, 0, 1, &kDef_CDLHANGINGMAN.handle},
+    {"CDLHANGINGMAN", "Pattern Recognition", "Hanging Man", "CdlHangingMan", 0x10000000, 1, 0, 1,
+        &kDef_CDLHANGINGMAN.handle},
     kIn_CDLHANGINGMAN, nullptr, kOut_CDLHANGINGMAN, call_CDLHANGINGMAN, lookback_CDLHANGINGMAN};
 
 // CDLHARAMI
@@ -2561,11 +2766,12 @@ const TA_InputParameterInfo kIn_CDLHARAMI[] = {
 const TA_OutputParameterInfo kOut_CDLHARAMI[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLHARAMI(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLHARAMI(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLHARAMI(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLHARAMI(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLHARAMI(const Holder &p)
+static int lookback_CDLHARAMI(const Holder& p)
 {
     (void)p;
     return TA_CDLHARAMI_Lookback();
@@ -2581,17 +2787,19 @@ const TA_InputParameterInfo kIn_CDLHARAMICROSS[] = {
 const TA_OutputParameterInfo kOut_CDLHARAMICROSS[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLHARAMICROSS(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLHARAMICROSS(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLHARAMICROSS(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLHARAMICROSS(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLHARAMICROSS(const Holder &p)
+static int lookback_CDLHARAMICROSS(const Holder& p)
 {
     (void)p;
     return TA_CDLHARAMICROSS_Lookback();
 }
 const FuncDef kDef_CDLHARAMICROSS = {kHandleMagic,
-    {"CDLHARAMICROSS", "Pattern Recognition", "Harami Cross Pattern", "CdlHaramiCross", 0x10000000, 1, 0, 1, &kDef_CDLHARAMICROSS.handle},
+    {"CDLHARAMICROSS", "Pattern Recognition", "Harami Cross Pattern", "CdlHaramiCross", 0x10000000, 1, 0, 1,
+        &kDef_CDLHARAMICROSS.handle},
     kIn_CDLHARAMICROSS, nullptr, kOut_CDLHARAMICROSS, call_CDLHARAMICROSS, lookback_CDLHARAMICROSS};
 
 // CDLHIGHWAVE
@@ -2601,17 +2809,19 @@ const TA_InputParameterInfo kIn_CDLHIGHWAVE[] = {
 const TA_OutputParameterInfo kOut_CDLHIGHWAVE[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLHIGHWAVE(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLHIGHWAVE(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLHIGHWAVE(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLHIGHWAVE(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLHIGHWAVE(const Holder &p)
+static int lookback_CDLHIGHWAVE(const Holder& p)
 {
     (void)p;
     return TA_CDLHIGHWAVE_Lookback();
 }
 const FuncDef kDef_CDLHIGHWAVE = {kHandleMagic,
-    {"CDLHIGHWAVE", "Pattern Recognition", "High-Wave Candle", "CdlHignWave", 0x10000000, 1, 0, 1, &kDef_CDLHIGHWAVE.handle},
+    {"CDLHIGHWAVE", "Pattern Recognition", "High-Wave Candle", "CdlHignWave", 0x10000000, 1, 0, 1,
+        &kDef_CDLHIGHWAVE.handle},
     kIn_CDLHIGHWAVE, nullptr, kOut_CDLHIGHWAVE, call_CDLHIGHWAVE, lookback_CDLHIGHWAVE};
 
 // CDLHIKKAKE
@@ -2621,17 +2831,19 @@ const TA_InputParameterInfo kIn_CDLHIKKAKE[] = {
 const TA_OutputParameterInfo kOut_CDLHIKKAKE[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLHIKKAKE(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLHIKKAKE(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLHIKKAKE(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLHIKKAKE(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLHIKKAKE(const Holder &p)
+static int lookback_CDLHIKKAKE(const Holder& p)
 {
     (void)p;
     return TA_CDLHIKKAKE_Lookback();
 }
 const FuncDef kDef_CDLHIKKAKE = {kHandleMagic,
-    {"CDLHIKKAKE", "Pattern Recognition", "Hikkake Pattern", "CdlHikkake", 0x10000000, 1, 0, 1, &kDef_CDLHIKKAKE.handle},
+    {"CDLHIKKAKE", "Pattern Recognition", "Hikkake Pattern", "CdlHikkake", 0x10000000, 1, 0, 1,
+        &kDef_CDLHIKKAKE.handle},
     kIn_CDLHIKKAKE, nullptr, kOut_CDLHIKKAKE, call_CDLHIKKAKE, lookback_CDLHIKKAKE};
 
 // CDLHIKKAKEMOD
@@ -2641,17 +2853,19 @@ const TA_InputParameterInfo kIn_CDLHIKKAKEMOD[] = {
 const TA_OutputParameterInfo kOut_CDLHIKKAKEMOD[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLHIKKAKEMOD(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLHIKKAKEMOD(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLHIKKAKEMOD(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLHIKKAKEMOD(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLHIKKAKEMOD(const Holder &p)
+static int lookback_CDLHIKKAKEMOD(const Holder& p)
 {
     (void)p;
     return TA_CDLHIKKAKEMOD_Lookback();
 }
 const FuncDef kDef_CDLHIKKAKEMOD = {kHandleMagic,
-    {"CDLHIKKAKEMOD", "Pattern Recognition", "Modified Hikkake Pattern", "CdlHikkakeMod", 0x10000000, 1, 0, 1, &kDef_CDLHIKKAKEMOD.handle},
+    {"CDLHIKKAKEMOD", "Pattern Recognition", "Modified Hikkake Pattern", "CdlHikkakeMod", 0x10000000, 1, 0, 1,
+        &kDef_CDLHIKKAKEMOD.handle},
     kIn_CDLHIKKAKEMOD, nullptr, kOut_CDLHIKKAKEMOD, call_CDLHIKKAKEMOD, lookback_CDLHIKKAKEMOD};
 
 // CDLHOMINGPIGEON
@@ -2661,17 +2875,19 @@ const TA_InputParameterInfo kIn_CDLHOMINGPIGEON[] = {
 const TA_OutputParameterInfo kOut_CDLHOMINGPIGEON[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLHOMINGPIGEON(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLHOMINGPIGEON(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLHOMINGPIGEON(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLHOMINGPIGEON(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLHOMINGPIGEON(const Holder &p)
+static int lookback_CDLHOMINGPIGEON(const Holder& p)
 {
     (void)p;
     return TA_CDLHOMINGPIGEON_Lookback();
 }
 const FuncDef kDef_CDLHOMINGPIGEON = {kHandleMagic,
-    {"CDLHOMINGPIGEON", "Pattern Recognition", "Homing Pigeon", "CdlHomingPigeon", 0x10000000, 1, 0, 1, &kDef_CDLHOMINGPIGEON.handle},
+    {"CDLHOMINGPIGEON", "Pattern Recognition", "Homing Pigeon", "CdlHomingPigeon", 0x10000000, 1, 0, 1,
+        &kDef_CDLHOMINGPIGEON.handle},
     kIn_CDLHOMINGPIGEON, nullptr, kOut_CDLHOMINGPIGEON, call_CDLHOMINGPIGEON, lookback_CDLHOMINGPIGEON};
 
 // CDLIDENTICAL3CROWS
@@ -2681,17 +2897,19 @@ const TA_InputParameterInfo kIn_CDLIDENTICAL3CROWS[] = {
 const TA_OutputParameterInfo kOut_CDLIDENTICAL3CROWS[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLIDENTICAL3CROWS(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLIDENTICAL3CROWS(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLIDENTICAL3CROWS(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLIDENTICAL3CROWS(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2],
+        p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLIDENTICAL3CROWS(const Holder &p)
+static int lookback_CDLIDENTICAL3CROWS(const Holder& p)
 {
     (void)p;
     return TA_CDLIDENTICAL3CROWS_Lookback();
 }
 const FuncDef kDef_CDLIDENTICAL3CROWS = {kHandleMagic,
-    {"CDLIDENTICAL3CROWS", "Pattern Recognition", "Identical Three Crows", "CdlIdentical3Crows", 0x10000000, 1, 0, 1, &kDef_CDLIDENTICAL3CROWS.handle},
+    {"CDLIDENTICAL3CROWS", "Pattern Recognition", "Identical Three Crows", "CdlIdentical3Crows", 0x10000000, 1, 0, 1,
+        &kDef_CDLIDENTICAL3CROWS.handle},
     kIn_CDLIDENTICAL3CROWS, nullptr, kOut_CDLIDENTICAL3CROWS, call_CDLIDENTICAL3CROWS, lookback_CDLIDENTICAL3CROWS};
 
 // CDLINNECK
@@ -2701,11 +2919,12 @@ const TA_InputParameterInfo kIn_CDLINNECK[] = {
 const TA_OutputParameterInfo kOut_CDLINNECK[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLINNECK(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLINNECK(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLINNECK(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLINNECK(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLINNECK(const Holder &p)
+static int lookback_CDLINNECK(const Holder& p)
 {
     (void)p;
     return TA_CDLINNECK_Lookback();
@@ -2721,17 +2940,19 @@ const TA_InputParameterInfo kIn_CDLINVERTEDHAMMER[] = {
 const TA_OutputParameterInfo kOut_CDLINVERTEDHAMMER[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLINVERTEDHAMMER(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLINVERTEDHAMMER(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLINVERTEDHAMMER(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLINVERTEDHAMMER(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2],
+        p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLINVERTEDHAMMER(const Holder &p)
+static int lookback_CDLINVERTEDHAMMER(const Holder& p)
 {
     (void)p;
     return TA_CDLINVERTEDHAMMER_Lookback();
 }
 const FuncDef kDef_CDLINVERTEDHAMMER = {kHandleMagic,
-    {"CDLINVERTEDHAMMER", "Pattern Recognition", "Inverted Hammer", "CdlInvertedHammer", 0x10000000, 1, 0, 1, &kDef_CDLINVERTEDHAMMER.handle},
+    {"CDLINVERTEDHAMMER", "Pattern Recognition", "Inverted Hammer", "CdlInvertedHammer", 0x10000000, 1, 0, 1,
+        &kDef_CDLINVERTEDHAMMER.handle},
     kIn_CDLINVERTEDHAMMER, nullptr, kOut_CDLINVERTEDHAMMER, call_CDLINVERTEDHAMMER, lookback_CDLINVERTEDHAMMER};
 
 // CDLKICKING
@@ -2741,11 +2962,12 @@ const TA_InputParameterInfo kIn_CDLKICKING[] = {
 const TA_OutputParameterInfo kOut_CDLKICKING[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLKICKING(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLKICKING(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLKICKING(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLKICKING(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLKICKING(const Holder &p)
+static int lookback_CDLKICKING(const Holder& p)
 {
     (void)p;
     return TA_CDLKICKING_Lookback();
@@ -2761,17 +2983,19 @@ const TA_InputParameterInfo kIn_CDLKICKINGBYLENGTH[] = {
 const TA_OutputParameterInfo kOut_CDLKICKINGBYLENGTH[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLKICKINGBYLENGTH(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLKICKINGBYLENGTH(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLKICKINGBYLENGTH(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLKICKINGBYLENGTH(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2],
+        p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLKICKINGBYLENGTH(const Holder &p)
+static int lookback_CDLKICKINGBYLENGTH(const Holder& p)
 {
     (void)p;
     return TA_CDLKICKINGBYLENGTH_Lookback();
 }
 const FuncDef kDef_CDLKICKINGBYLENGTH = {kHandleMagic,
-    {"CDLKICKINGBYLENGTH", "Pattern Recognition", "Kicking - bull/bear determined by the longer marubozu", "CdlKickingByLength", 0x10000000, 1, 0, 1, &kDef_CDLKICKINGBYLENGTH.handle},
+    {"CDLKICKINGBYLENGTH", "Pattern Recognition", "Kicking - bull/bear determined by the longer marubozu",
+        "CdlKickingByLength", 0x10000000, 1, 0, 1, &kDef_CDLKICKINGBYLENGTH.handle},
     kIn_CDLKICKINGBYLENGTH, nullptr, kOut_CDLKICKINGBYLENGTH, call_CDLKICKINGBYLENGTH, lookback_CDLKICKINGBYLENGTH};
 
 // CDLLADDERBOTTOM
@@ -2781,17 +3005,19 @@ const TA_InputParameterInfo kIn_CDLLADDERBOTTOM[] = {
 const TA_OutputParameterInfo kOut_CDLLADDERBOTTOM[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLLADDERBOTTOM(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLLADDERBOTTOM(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLLADDERBOTTOM(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLLADDERBOTTOM(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLLADDERBOTTOM(const Holder &p)
+static int lookback_CDLLADDERBOTTOM(const Holder& p)
 {
     (void)p;
     return TA_CDLLADDERBOTTOM_Lookback();
 }
 const FuncDef kDef_CDLLADDERBOTTOM = {kHandleMagic,
-    {"CDLLADDERBOTTOM", "Pattern Recognition", "Ladder Bottom", "CdlLadderBottom", 0x10000000, 1, 0, 1, &kDef_CDLLADDERBOTTOM.handle},
+    {"CDLLADDERBOTTOM", "Pattern Recognition", "Ladder Bottom", "CdlLadderBottom", 0x10000000, 1, 0, 1,
+        &kDef_CDLLADDERBOTTOM.handle},
     kIn_CDLLADDERBOTTOM, nullptr, kOut_CDLLADDERBOTTOM, call_CDLLADDERBOTTOM, lookback_CDLLADDERBOTTOM};
 
 // CDLLONGLEGGEDDOJI
@@ -2801,17 +3027,19 @@ const TA_InputParameterInfo kIn_CDLLONGLEGGEDDOJI[] = {
 const TA_OutputParameterInfo kOut_CDLLONGLEGGEDDOJI[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLLONGLEGGEDDOJI(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLLONGLEGGEDDOJI(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLLONGLEGGEDDOJI(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLLONGLEGGEDDOJI(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2],
+        p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLLONGLEGGEDDOJI(const Holder &p)
+static int lookback_CDLLONGLEGGEDDOJI(const Holder& p)
 {
     (void)p;
     return TA_CDLLONGLEGGEDDOJI_Lookback();
 }
 const FuncDef kDef_CDLLONGLEGGEDDOJI = {kHandleMagic,
-    {"CDLLONGLEGGEDDOJI", "Pattern Recognition", "Long Legged Doji", "CdlLongLeggedDoji", 0x10000000, 1, 0, 1, &kDef_CDLLONGLEGGEDDOJI.handle},
+    {"CDLLONGLEGGEDDOJI", "Pattern Recognition", "Long Legged Doji", "CdlLongLeggedDoji", 0x10000000, 1, 0, 1,
+        &kDef_CDLLONGLEGGEDDOJI.handle},
     kIn_CDLLONGLEGGEDDOJI, nullptr, kOut_CDLLONGLEGGEDDOJI, call_CDLLONGLEGGEDDOJI, lookback_CDLLONGLEGGEDDOJI};
 
 // CDLLONGLINE
@@ -2821,17 +3049,19 @@ const TA_InputParameterInfo kIn_CDLLONGLINE[] = {
 const TA_OutputParameterInfo kOut_CDLLONGLINE[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLLONGLINE(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLLONGLINE(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLLONGLINE(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLLONGLINE(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLLONGLINE(const Holder &p)
+static int lookback_CDLLONGLINE(const Holder& p)
 {
     (void)p;
     return TA_CDLLONGLINE_Lookback();
 }
 const FuncDef kDef_CDLLONGLINE = {kHandleMagic,
-    {"CDLLONGLINE", "Pattern Recognition", "Long Line Candle", "CdlLongLine", 0x10000000, 1, 0, 1, &kDef_CDLLONGLINE.handle},
+    {"CDLLONGLINE", "Pattern Recognition", "Long Line Candle", "CdlLongLine", 0x10000000, 1, 0, 1,
+        &kDef_CDLLONGLINE.handle},
     kIn_CDLLONGLINE, nullptr, kOut_CDLLONGLINE, call_CDLLONGLINE, lookback_CDLLONGLINE};
 
 // CDLMARUBOZU
@@ -2841,11 +3071,12 @@ const TA_InputParameterInfo kIn_CDLMARUBOZU[] = {
 const TA_OutputParameterInfo kOut_CDLMARUBOZU[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLMARUBOZU(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLMARUBOZU(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLMARUBOZU(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLMARUBOZU(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLMARUBOZU(const Holder &p)
+static int lookback_CDLMARUBOZU(const Holder& p)
 {
     (void)p;
     return TA_CDLMARUBOZU_Lookback();
@@ -2861,17 +3092,19 @@ const TA_InputParameterInfo kIn_CDLMATCHINGLOW[] = {
 const TA_OutputParameterInfo kOut_CDLMATCHINGLOW[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLMATCHINGLOW(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLMATCHINGLOW(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLMATCHINGLOW(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLMATCHINGLOW(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLMATCHINGLOW(const Holder &p)
+static int lookback_CDLMATCHINGLOW(const Holder& p)
 {
     (void)p;
     return TA_CDLMATCHINGLOW_Lookback();
 }
 const FuncDef kDef_CDLMATCHINGLOW = {kHandleMagic,
-    {"CDLMATCHINGLOW", "Pattern Recognition", "Matching Low", "CdlMatchingLow", 0x10000000, 1, 0, 1, &kDef_CDLMATCHINGLOW.handle},
+    {"CDLMATCHINGLOW", "Pattern Recognition", "Matching Low", "CdlMatchingLow", 0x10000000, 1, 0, 1,
+        &kDef_CDLMATCHINGLOW.handle},
     kIn_CDLMATCHINGLOW, nullptr, kOut_CDLMATCHINGLOW, call_CDLMATCHINGLOW, lookback_CDLMATCHINGLOW};
 
 // CDLMATHOLD
@@ -2880,16 +3113,18 @@ const TA_InputParameterInfo kIn_CDLMATHOLD[] = {
 };
 const TA_RealRange kSet_CDLMATHOLD_0 = {0, 3e+37, 0, 0, 0, 0};
 const TA_OptInputParameterInfo kOpt_CDLMATHOLD[] = {
-    {TA_OptInput_RealRange, "optInPenetration", 0x0, "Penetration", &kSet_CDLMATHOLD_0, 0.5, "Percentage of penetration of a candle within another candle", nullptr},
+    {TA_OptInput_RealRange, "optInPenetration", 0x0, "Penetration", &kSet_CDLMATHOLD_0, 0.5,
+        "Percentage of penetration of a candle within another candle", nullptr},
 };
 const TA_OutputParameterInfo kOut_CDLMATHOLD[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLMATHOLD(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLMATHOLD(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLMATHOLD(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].real, outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLMATHOLD(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        p.opt[0].real, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLMATHOLD(const Holder &p)
+static int lookback_CDLMATHOLD(const Holder& p)
 {
     return TA_CDLMATHOLD_Lookback(p.opt[0].real);
 }
@@ -2903,22 +3138,26 @@ const TA_InputParameterInfo kIn_CDLMORNINGDOJISTAR[] = {
 };
 const TA_RealRange kSet_CDLMORNINGDOJISTAR_0 = {0, 3e+37, 0, 0, 0, 0};
 const TA_OptInputParameterInfo kOpt_CDLMORNINGDOJISTAR[] = {
-    {TA_OptInput_RealRange, "optInPenetration", 0x0, "Penetration", &kSet_CDLMORNINGDOJISTAR_0, 0.3, "Percentage of penetration of a candle within another candle", nullptr},
+    {TA_OptInput_RealRange, "optInPenetration", 0x0, "Penetration", &kSet_CDLMORNINGDOJISTAR_0, 0.3,
+        "Percentage of penetration of a candle within another candle", nullptr},
 };
 const TA_OutputParameterInfo kOut_CDLMORNINGDOJISTAR[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLMORNINGDOJISTAR(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLMORNINGDOJISTAR(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLMORNINGDOJISTAR(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].real, outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLMORNINGDOJISTAR(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2],
+        p.in[0].price[3], p.opt[0].real, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLMORNINGDOJISTAR(const Holder &p)
+static int lookback_CDLMORNINGDOJISTAR(const Holder& p)
 {
     return TA_CDLMORNINGDOJISTAR_Lookback(p.opt[0].real);
 }
 const FuncDef kDef_CDLMORNINGDOJISTAR = {kHandleMagic,
-    {"CDLMORNINGDOJISTAR", "Pattern Recognition", "Morning Doji Star", "CdlMorningDojiStar", 0x10000000, 1, 1, 1, &kDef_CDLMORNINGDOJISTAR.handle},
-    kIn_CDLMORNINGDOJISTAR, kOpt_CDLMORNINGDOJISTAR, kOut_CDLMORNINGDOJISTAR, call_CDLMORNINGDOJISTAR, lookback_CDLMORNINGDOJISTAR};
+    {"CDLMORNINGDOJISTAR", "Pattern Recognition", "Morning Doji Star", "CdlMorningDojiStar", 0x10000000, 1, 1, 1,
+        &kDef_CDLMORNINGDOJISTAR.handle},
+    kIn_CDLMORNINGDOJISTAR, kOpt_CDLMORNINGDOJISTAR, kOut_CDLMORNINGDOJISTAR, call_CDLMORNINGDOJISTAR,
+    lookback_CDLMORNINGDOJISTAR};
 
 // CDLMORNINGSTAR
 const TA_InputParameterInfo kIn_CDLMORNINGSTAR[] = {
@@ -2926,21 +3165,24 @@ const TA_InputParameterInfo kIn_CDLMORNINGSTAR[] = {
 };
 const TA_RealRange kSet_CDLMORNINGSTAR_0 = {0, 3e+37, 0, 0, 0, 0};
 const TA_OptInputParameterInfo kOpt_CDLMORNINGSTAR[] = {
-    {TA_OptInput_RealRange, "optInPenetration", 0x0, "Penetration", &kSet_CDLMORNINGSTAR_0, 0.3, "Percentage of penetration of a candle within another candle", nullptr},
+    {TA_OptInput_RealRange, "optInPenetration", 0x0, "Penetration", &kSet_CDLMORNINGSTAR_0, 0.3,
+        "Percentage of penetration of a candle within another candle", nullptr},
 };
 const TA_OutputParameterInfo kOut_CDLMORNINGSTAR[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLMORNINGSTAR(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLMORNINGSTAR(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLMORNINGSTAR(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].real, outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLMORNINGSTAR(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        p.opt[0].real, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLMORNINGSTAR(const Holder &p)
+static int lookback_CDLMORNINGSTAR(const Holder& p)
 {
     return TA_CDLMORNINGSTAR_Lookback(p.opt[0].real);
 }
 const FuncDef kDef_CDLMORNINGSTAR = {kHandleMagic,
-    {"CDLMORNINGSTAR", "Pattern Recognition", "Morning Star", "CdlMorningStar", 0x10000000, 1, 1, 1, &kDef_CDLMORNINGSTAR.handle},
+    {"CDLMORNINGSTAR", "Pattern Recognition", "Morning Star", "CdlMorningStar", 0x10000000, 1, 1, 1,
+        &kDef_CDLMORNINGSTAR.handle},
     kIn_CDLMORNINGSTAR, kOpt_CDLMORNINGSTAR, kOut_CDLMORNINGSTAR, call_CDLMORNINGSTAR, lookback_CDLMORNINGSTAR};
 
 // CDLONNECK
@@ -2950,11 +3192,12 @@ const TA_InputParameterInfo kIn_CDLONNECK[] = {
 const TA_OutputParameterInfo kOut_CDLONNECK[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLONNECK(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLONNECK(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLONNECK(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLONNECK(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLONNECK(const Holder &p)
+static int lookback_CDLONNECK(const Holder& p)
 {
     (void)p;
     return TA_CDLONNECK_Lookback();
@@ -2970,17 +3213,19 @@ const TA_InputParameterInfo kIn_CDLPIERCING[] = {
 const TA_OutputParameterInfo kOut_CDLPIERCING[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLPIERCING(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLPIERCING(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLPIERCING(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLPIERCING(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLPIERCING(const Holder &p)
+static int lookback_CDLPIERCING(const Holder& p)
 {
     (void)p;
     return TA_CDLPIERCING_Lookback();
 }
 const FuncDef kDef_CDLPIERCING = {kHandleMagic,
-    {"CDLPIERCING", "Pattern Recognition", "Piercing Pattern", "CdlPiercing", 0x10000000, 1, 0, 1, &kDef_CDLPIERCING.handle},
+    {"CDLPIERCING", "Pattern Recognition", "Piercing Pattern", "CdlPiercing", 0x10000000, 1, 0, 1,
+        &kDef_CDLPIERCING.handle},
     kIn_CDLPIERCING, nullptr, kOut_CDLPIERCING, call_CDLPIERCING, lookback_CDLPIERCING};
 
 // CDLRICKSHAWMAN
@@ -2990,17 +3235,19 @@ const TA_InputParameterInfo kIn_CDLRICKSHAWMAN[] = {
 const TA_OutputParameterInfo kOut_CDLRICKSHAWMAN[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLRICKSHAWMAN(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLRICKSHAWMAN(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLRICKSHAWMAN(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLRICKSHAWMAN(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLRICKSHAWMAN(const Holder &p)
+static int lookback_CDLRICKSHAWMAN(const Holder& p)
 {
     (void)p;
     return TA_CDLRICKSHAWMAN_Lookback();
 }
 const FuncDef kDef_CDLRICKSHAWMAN = {kHandleMagic,
-    {"CDLRICKSHAWMAN", "Pattern Recognition", "Rickshaw Man", "CdlRickshawMan", 0x10000000, 1, 0, 1, &kDef_CDLRICKSHAWMAN.handle},
+    {"CDLRICKSHAWMAN", "Pattern Recognition", "Rickshaw Man", "CdlRickshawMan", 0x10000000, 1, 0, 1,
+        &kDef_CDLRICKSHAWMAN.handle},
     kIn_CDLRICKSHAWMAN, nullptr, kOut_CDLRICKSHAWMAN, call_CDLRICKSHAWMAN, lookback_CDLRICKSHAWMAN};
 
 // CDLRISEFALL3METHODS
@@ -3010,17 +3257,19 @@ const TA_InputParameterInfo kIn_CDLRISEFALL3METHODS[] = {
 const TA_OutputParameterInfo kOut_CDLRISEFALL3METHODS[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLRISEFALL3METHODS(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLRISEFALL3METHODS(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLRISEFALL3METHODS(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLRISEFALL3METHODS(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2],
+        p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLRISEFALL3METHODS(const Holder &p)
+static int lookback_CDLRISEFALL3METHODS(const Holder& p)
 {
     (void)p;
     return TA_CDLRISEFALL3METHODS_Lookback();
 }
 const FuncDef kDef_CDLRISEFALL3METHODS = {kHandleMagic,
-    {"CDLRISEFALL3METHODS", "Pattern Recognition", "Rising/Falling Three Methods", "CdlRiseFall3Methods", 0x10000000, 1, 0, 1, &kDef_CDLRISEFALL3METHODS.handle},
+    {"CDLRISEFALL3METHODS", "Pattern Recognition", "Rising/Falling Three Methods", "CdlRiseFall3Methods", 0x10000000, 1,
+        0, 1, &kDef_CDLRISEFALL3METHODS.handle},
     kIn_CDLRISEFALL3METHODS, nullptr, kOut_CDLRISEFALL3METHODS, call_CDLRISEFALL3METHODS, lookback_CDLRISEFALL3METHODS};
 
 // CDLSEPARATINGLINES
@@ -3030,17 +3279,19 @@ const TA_InputParameterInfo kIn_CDLSEPARATINGLINES[] = {
 const TA_OutputParameterInfo kOut_CDLSEPARATINGLINES[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLSEPARATINGLINES(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLSEPARATINGLINES(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLSEPARATINGLINES(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLSEPARATINGLINES(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2],
+        p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLSEPARATINGLINES(const Holder &p)
+static int lookback_CDLSEPARATINGLINES(const Holder& p)
 {
     (void)p;
     return TA_CDLSEPARATINGLINES_Lookback();
 }
 const FuncDef kDef_CDLSEPARATINGLINES = {kHandleMagic,
-    {"CDLSEPARATINGLINES", "Pattern Recognition", "Separating Lines", "CdlSeperatingLines", 0x10000000, 1, 0, 1, &kDef_CDLSEPARATINGLINES.handle},
+    {"CDLSEPARATINGLINES", "Pattern Recognition", "Separating Lines", "CdlSeperatingLines", 0x10000000, 1, 0, 1,
+        &kDef_CDLSEPARATINGLINES.handle},
     kIn_CDLSEPARATINGLINES, nullptr, kOut_CDLSEPARATINGLINES, call_CDLSEPARATINGLINES, lookback_CDLSEPARATINGLINES};
 
 // CDLSHOOTINGSTAR
@@ -3050,17 +3301,19 @@ const TA_InputParameterInfo kIn_CDLSHOOTINGSTAR[] = {
 const TA_OutputParameterInfo kOut_CDLSHOOTINGSTAR[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLSHOOTINGSTAR(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLSHOOTINGSTAR(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLSHOOTINGSTAR(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLSHOOTINGSTAR(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLSHOOTINGSTAR(const Holder &p)
+static int lookback_CDLSHOOTINGSTAR(const Holder& p)
 {
     (void)p;
     return TA_CDLSHOOTINGSTAR_Lookback();
 }
 const FuncDef kDef_CDLSHOOTINGSTAR = {kHandleMagic,
-    {"CDLSHOOTINGSTAR", "Pattern Recognition", "Shooting Star", "CdlShootingStar", 0x10000000, 1, 0, 1, &kDef_CDLSHOOTINGSTAR.handle},
+    {"CDLSHOOTINGSTAR", "Pattern Recognition", "Shooting Star", "CdlShootingStar", 0x10000000, 1, 0, 1,
+        &kDef_CDLSHOOTINGSTAR.handle},
     kIn_CDLSHOOTINGSTAR, nullptr, kOut_CDLSHOOTINGSTAR, call_CDLSHOOTINGSTAR, lookback_CDLSHOOTINGSTAR};
 
 // CDLSHORTLINE
@@ -3070,17 +3323,19 @@ const TA_InputParameterInfo kIn_CDLSHORTLINE[] = {
 const TA_OutputParameterInfo kOut_CDLSHORTLINE[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLSHORTLINE(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLSHORTLINE(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLSHORTLINE(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLSHORTLINE(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLSHORTLINE(const Holder &p)
+static int lookback_CDLSHORTLINE(const Holder& p)
 {
     (void)p;
     return TA_CDLSHORTLINE_Lookback();
 }
 const FuncDef kDef_CDLSHORTLINE = {kHandleMagic,
-    {"CDLSHORTLINE", "Pattern Recognition", "Short Line Candle", "CdlShortLine", 0x10000000, 1, 0, 1, &kDef_CDLSHORTLINE.handle},
+    {"CDLSHORTLINE", "Pattern Recognition", "Short Line Candle", "CdlShortLine", 0x10000000, 1, 0, 1,
+        &kDef_CDLSHORTLINE.handle},
     kIn_CDLSHORTLINE, nullptr, kOut_CDLSHORTLINE, call_CDLSHORTLINE, lookback_CDLSHORTLINE};
 
 // CDLSPINNINGTOP
@@ -3090,17 +3345,19 @@ const TA_InputParameterInfo kIn_CDLSPINNINGTOP[] = {
 const TA_OutputParameterInfo kOut_CDLSPINNINGTOP[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLSPINNINGTOP(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLSPINNINGTOP(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLSPINNINGTOP(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLSPINNINGTOP(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLSPINNINGTOP(const Holder &p)
+static int lookback_CDLSPINNINGTOP(const Holder& p)
 {
     (void)p;
     return TA_CDLSPINNINGTOP_Lookback();
 }
 const FuncDef kDef_CDLSPINNINGTOP = {kHandleMagic,
-    {"CDLSPINNINGTOP", "Pattern Recognition", "Spinning Top", "CdlSpinningTop", 0x10000000, 1, 0, 1, &kDef_CDLSPINNINGTOP.handle},
+    {"CDLSPINNINGTOP", "Pattern Recognition", "Spinning Top", "CdlSpinningTop", 0x10000000, 1, 0, 1,
+        &kDef_CDLSPINNINGTOP.handle},
     kIn_CDLSPINNINGTOP, nullptr, kOut_CDLSPINNINGTOP, call_CDLSPINNINGTOP, lookback_CDLSPINNINGTOP};
 
 // CDLSTALLEDPATTERN
@@ -3110,17 +3367,19 @@ const TA_InputParameterInfo kIn_CDLSTALLEDPATTERN[] = {
 const TA_OutputParameterInfo kOut_CDLSTALLEDPATTERN[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLSTALLEDPATTERN(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLSTALLEDPATTERN(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLSTALLEDPATTERN(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLSTALLEDPATTERN(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2],
+        p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLSTALLEDPATTERN(const Holder &p)
+static int lookback_CDLSTALLEDPATTERN(const Holder& p)
 {
     (void)p;
     return TA_CDLSTALLEDPATTERN_Lookback();
 }
 const FuncDef kDef_CDLSTALLEDPATTERN = {kHandleMagic,
-    {"CDLSTALLEDPATTERN", "Pattern Recognition", "Stalled Pattern", "CdlStalledPattern", 0x10000000, 1, 0, 1, &kDef_CDLSTALLEDPATTERN.handle},
+    {"CDLSTALLEDPATTERN", "Pattern Recognition", "Stalled Pattern", "CdlStalledPattern", 0x10000000, 1, 0, 1,
+        &kDef_CDLSTALLEDPATTERN.handle},
     kIn_CDLSTALLEDPATTERN, nullptr, kOut_CDLSTALLEDPATTERN, call_CDLSTALLEDPATTERN, lookback_CDLSTALLEDPATTERN};
 
 // CDLSTICKSANDWICH
@@ -3130,17 +3389,19 @@ const TA_InputParameterInfo kIn_CDLSTICKSANDWICH[] = {
 const TA_OutputParameterInfo kOut_CDLSTICKSANDWICH[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLSTICKSANDWICH(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLSTICKSANDWICH(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLSTICKSANDWICH(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLSTICKSANDWICH(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLSTICKSANDWICH(const Holder &p)
+static int lookback_CDLSTICKSANDWICH(const Holder& p)
 {
     (void)p;
     return TA_CDLSTICKSANDWICH_Lookback();
 }
 const FuncDef kDef_CDLSTICKSANDWICH = {kHandleMagic,
-    {"CDLSTICKSANDWICH", "Pattern Recognition", "Stick Sandwich", "CdlStickSandwhich", 0x10000000, 1, 0, 1, &kDef_CDLSTICKSANDWICH.handle},
+    {"CDLSTICKSANDWICH", "Pattern Recognition", "Stick Sandwich", "CdlStickSandwhich", 0x10000000, 1, 0, 1,
+        &kDef_CDLSTICKSANDWICH.handle},
     kIn_CDLSTICKSANDWICH, nullptr, kOut_CDLSTICKSANDWICH, call_CDLSTICKSANDWICH, lookback_CDLSTICKSANDWICH};
 
 // CDLTAKURI
@@ -3150,17 +3411,19 @@ const TA_InputParameterInfo kIn_CDLTAKURI[] = {
 const TA_OutputParameterInfo kOut_CDLTAKURI[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLTAKURI(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLTAKURI(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLTAKURI(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLTAKURI(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLTAKURI(const Holder &p)
+static int lookback_CDLTAKURI(const Holder& p)
 {
     (void)p;
     return TA_CDLTAKURI_Lookback();
 }
 const FuncDef kDef_CDLTAKURI = {kHandleMagic,
-    {"CDLTAKURI", "Pattern Recognition", "Takuri (Dragonfly Doji with very long lower shadow)", "CdlTakuri", 0x10000000, 1, 0, 1, &kDef_CDLTAKURI.handle},
+    {"CDLTAKURI", "Pattern Recognition", "Takuri (Dragonfly Doji with very long lower shadow)", "CdlTakuri", 0x10000000,
+        1, 0, 1, &kDef_CDLTAKURI.handle},
     kIn_CDLTAKURI, nullptr, kOut_CDLTAKURI, call_CDLTAKURI, lookback_CDLTAKURI};
 
 // CDLTASUKIGAP
@@ -3170,17 +3433,19 @@ const TA_InputParameterInfo kIn_CDLTASUKIGAP[] = {
 const TA_OutputParameterInfo kOut_CDLTASUKIGAP[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLTASUKIGAP(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLTASUKIGAP(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLTASUKIGAP(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLTASUKIGAP(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLTASUKIGAP(const Holder &p)
+static int lookback_CDLTASUKIGAP(const Holder& p)
 {
     (void)p;
     return TA_CDLTASUKIGAP_Lookback();
 }
 const FuncDef kDef_CDLTASUKIGAP = {kHandleMagic,
-    {"CDLTASUKIGAP", "Pattern Recognition", "Tasuki Gap", "CdlTasukiGap", 0x10000000, 1, 0, 1, &kDef_CDLTASUKIGAP.handle},
+    {"CDLTASUKIGAP", "Pattern Recognition", "Tasuki Gap", "CdlTasukiGap", 0x10000000, 1, 0, 1,
+        &kDef_CDLTASUKIGAP.handle},
     kIn_CDLTASUKIGAP, nullptr, kOut_CDLTASUKIGAP, call_CDLTASUKIGAP, lookback_CDLTASUKIGAP};
 
 // CDLTHRUSTING
@@ -3190,17 +3455,19 @@ const TA_InputParameterInfo kIn_CDLTHRUSTING[] = {
 const TA_OutputParameterInfo kOut_CDLTHRUSTING[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLTHRUSTING(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLTHRUSTING(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLTHRUSTING(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLTHRUSTING(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLTHRUSTING(const Holder &p)
+static int lookback_CDLTHRUSTING(const Holder& p)
 {
     (void)p;
     return TA_CDLTHRUSTING_Lookback();
 }
 const FuncDef kDef_CDLTHRUSTING = {kHandleMagic,
-    {"CDLTHRUSTING", "Pattern Recognition", "Thrusting Pattern", "CdlThrusting", 0x10000000, 1, 0, 1, &kDef_CDLTHRUSTING.handle},
+    {"CDLTHRUSTING", "Pattern Recognition", "Thrusting Pattern", "CdlThrusting", 0x10000000, 1, 0, 1,
+        &kDef_CDLTHRUSTING.handle},
     kIn_CDLTHRUSTING, nullptr, kOut_CDLTHRUSTING, call_CDLTHRUSTING, lookback_CDLTHRUSTING};
 
 // CDLTRISTAR
@@ -3210,17 +3477,19 @@ const TA_InputParameterInfo kIn_CDLTRISTAR[] = {
 const TA_OutputParameterInfo kOut_CDLTRISTAR[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLTRISTAR(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLTRISTAR(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLTRISTAR(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLTRISTAR(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLTRISTAR(const Holder &p)
+static int lookback_CDLTRISTAR(const Holder& p)
 {
     (void)p;
     return TA_CDLTRISTAR_Lookback();
 }
 const FuncDef kDef_CDLTRISTAR = {kHandleMagic,
-    {"CDLTRISTAR", "Pattern Recognition", "Tristar Pattern", "CdlTristar", 0x10000000, 1, 0, 1, &kDef_CDLTRISTAR.handle},
+    {"CDLTRISTAR", "Pattern Recognition", "Tristar Pattern", "CdlTristar", 0x10000000, 1, 0, 1,
+        &kDef_CDLTRISTAR.handle},
     kIn_CDLTRISTAR, nullptr, kOut_CDLTRISTAR, call_CDLTRISTAR, lookback_CDLTRISTAR};
 
 // CDLUNIQUE3RIVER
@@ -3230,17 +3499,19 @@ const TA_InputParameterInfo kIn_CDLUNIQUE3RIVER[] = {
 const TA_OutputParameterInfo kOut_CDLUNIQUE3RIVER[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLUNIQUE3RIVER(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLUNIQUE3RIVER(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLUNIQUE3RIVER(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLUNIQUE3RIVER(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLUNIQUE3RIVER(const Holder &p)
+static int lookback_CDLUNIQUE3RIVER(const Holder& p)
 {
     (void)p;
     return TA_CDLUNIQUE3RIVER_Lookback();
 }
 const FuncDef kDef_CDLUNIQUE3RIVER = {kHandleMagic,
-    {"CDLUNIQUE3RIVER", "Pattern Recognition", "Unique 3 River", "CdlUnique3River", 0x10000000, 1, 0, 1, &kDef_CDLUNIQUE3RIVER.handle},
+    {"CDLUNIQUE3RIVER", "Pattern Recognition", "Unique 3 River", "CdlUnique3River", 0x10000000, 1, 0, 1,
+        &kDef_CDLUNIQUE3RIVER.handle},
     kIn_CDLUNIQUE3RIVER, nullptr, kOut_CDLUNIQUE3RIVER, call_CDLUNIQUE3RIVER, lookback_CDLUNIQUE3RIVER};
 
 // CDLUPSIDEGAP2CROWS
@@ -3250,17 +3521,19 @@ const TA_InputParameterInfo kIn_CDLUPSIDEGAP2CROWS[] = {
 const TA_OutputParameterInfo kOut_CDLUPSIDEGAP2CROWS[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLUPSIDEGAP2CROWS(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLUPSIDEGAP2CROWS(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLUPSIDEGAP2CROWS(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLUPSIDEGAP2CROWS(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2],
+        p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLUPSIDEGAP2CROWS(const Holder &p)
+static int lookback_CDLUPSIDEGAP2CROWS(const Holder& p)
 {
     (void)p;
     return TA_CDLUPSIDEGAP2CROWS_Lookback();
 }
 const FuncDef kDef_CDLUPSIDEGAP2CROWS = {kHandleMagic,
-    {"CDLUPSIDEGAP2CROWS", "Pattern Recognition", "Upside Gap Two Crows", "CdlUpsideGap2Crows", 0x10000000, 1, 0, 1, &kDef_CDLUPSIDEGAP2CROWS.handle},
+    {"CDLUPSIDEGAP2CROWS", "Pattern Recognition", "Upside Gap Two Crows", "CdlUpsideGap2Crows", 0x10000000, 1, 0, 1,
+        &kDef_CDLUPSIDEGAP2CROWS.handle},
     kIn_CDLUPSIDEGAP2CROWS, nullptr, kOut_CDLUPSIDEGAP2CROWS, call_CDLUPSIDEGAP2CROWS, lookback_CDLUPSIDEGAP2CROWS};
 
 // CDLXSIDEGAP3METHODS
@@ -3270,17 +3543,19 @@ const TA_InputParameterInfo kIn_CDLXSIDEGAP3METHODS[] = {
 const TA_OutputParameterInfo kOut_CDLXSIDEGAP3METHODS[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CDLXSIDEGAP3METHODS(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CDLXSIDEGAP3METHODS(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CDLXSIDEGAP3METHODS(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_CDLXSIDEGAP3METHODS(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2],
+        p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CDLXSIDEGAP3METHODS(const Holder &p)
+static int lookback_CDLXSIDEGAP3METHODS(const Holder& p)
 {
     (void)p;
     return TA_CDLXSIDEGAP3METHODS_Lookback();
 }
 const FuncDef kDef_CDLXSIDEGAP3METHODS = {kHandleMagic,
-    {"CDLXSIDEGAP3METHODS", "Pattern Recognition", "Upside/Downside Gap Three Methods", "CdlXSideGap3Methods", 0x10000000, 1, 0, 1, &kDef_CDLXSIDEGAP3METHODS.handle},
+    {"CDLXSIDEGAP3METHODS", "Pattern Recognition", "Upside/Downside Gap Three Methods", "CdlXSideGap3Methods",
+        0x10000000, 1, 0, 1, &kDef_CDLXSIDEGAP3METHODS.handle},
     kIn_CDLXSIDEGAP3METHODS, nullptr, kOut_CDLXSIDEGAP3METHODS, call_CDLXSIDEGAP3METHODS, lookback_CDLXSIDEGAP3METHODS};
 
 // BETA
@@ -3295,17 +3570,18 @@ const TA_OptInputParameterInfo kOpt_BETA[] = {
 const TA_OutputParameterInfo kOut_BETA[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_BETA(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_BETA(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_BETA(startIdx, endIdx, p.in[0].real, p.in[1].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
+    return TA_BETA(
+        startIdx, endIdx, p.in[0].real, p.in[1].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_BETA(const Holder &p)
+static int lookback_BETA(const Holder& p)
 {
     return TA_BETA_Lookback(p.opt[0].integer);
 }
 const FuncDef kDef_BETA = {kHandleMagic,
-    {"BETA", "Statistic Functions", "Beta", "Beta", 0x0, 2, 1, 1, &kDef_BETA.handle},
-    kIn_BETA, kOpt_BETA, kOut_BETA, call_BETA, lookback_BETA};
+    {"BETA", "Statistic Functions", "Beta", "Beta", 0x0, 2, 1, 1, &kDef_BETA.handle}, kIn_BETA, kOpt_BETA, kOut_BETA,
+    call_BETA, lookback_BETA};
 
 // CORREL
 const TA_InputParameterInfo kIn_CORREL[] = {
@@ -3319,16 +3595,18 @@ const TA_OptInputParameterInfo kOpt_CORREL[] = {
 const TA_OutputParameterInfo kOut_CORREL[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_CORREL(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_CORREL(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_CORREL(startIdx, endIdx, p.in[0].real, p.in[1].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
+    return TA_CORREL(
+        startIdx, endIdx, p.in[0].real, p.in[1].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_CORREL(const Holder &p)
+static int lookback_CORREL(const Holder& p)
 {
     return TA_CORREL_Lookback(p.opt[0].integer);
 }
 const FuncDef kDef_CORREL = {kHandleMagic,
-    {"CORREL", "Statistic Functions", "Pearson's Correlation Coefficient (r)", "Correl", 0x0, 2, 1, 1, &kDef_CORREL.handle},
+    {"CORREL", "Statistic Functions", "Pearson's Correlation Coefficient (r)", "Correl", 0x0, 2, 1, 1,
+        &kDef_CORREL.handle},
     kIn_CORREL, kOpt_CORREL, kOut_CORREL, call_CORREL, lookback_CORREL};
 
 // LINEARREG
@@ -3337,16 +3615,17 @@ const TA_InputParameterInfo kIn_LINEARREG[] = {
 };
 const TA_IntegerRange kSet_LINEARREG_0 = {2, 100000, 4, 200, 1};
 const TA_OptInputParameterInfo kOpt_LINEARREG[] = {
-    {TA_OptInput_IntegerRange, "optInTimePeriod", 0x0, "Time Period", &kSet_LINEARREG_0, 14, "Number of period", nullptr},
+    {TA_OptInput_IntegerRange, "optInTimePeriod", 0x0, "Time Period", &kSet_LINEARREG_0, 14, "Number of period",
+        nullptr},
 };
 const TA_OutputParameterInfo kOut_LINEARREG[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_LINEARREG(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_LINEARREG(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_LINEARREG(startIdx, endIdx, p.in[0].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_LINEARREG(const Holder &p)
+static int lookback_LINEARREG(const Holder& p)
 {
     return TA_LINEARREG_Lookback(p.opt[0].integer);
 }
@@ -3360,21 +3639,23 @@ const TA_InputParameterInfo kIn_LINEARREG_ANGLE[] = {
 };
 const TA_IntegerRange kSet_LINEARREG_ANGLE_0 = {2, 100000, 4, 200, 1};
 const TA_OptInputParameterInfo kOpt_LINEARREG_ANGLE[] = {
-    {TA_OptInput_IntegerRange, "optInTimePeriod", 0x0, "Time Period", &kSet_LINEARREG_ANGLE_0, 14, "Number of period", nullptr},
+    {TA_OptInput_IntegerRange, "optInTimePeriod", 0x0, "Time Period", &kSet_LINEARREG_ANGLE_0, 14, "Number of period",
+        nullptr},
 };
 const TA_OutputParameterInfo kOut_LINEARREG_ANGLE[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_LINEARREG_ANGLE(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_LINEARREG_ANGLE(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_LINEARREG_ANGLE(startIdx, endIdx, p.in[0].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_LINEARREG_ANGLE(const Holder &p)
+static int lookback_LINEARREG_ANGLE(const Holder& p)
 {
     return TA_LINEARREG_ANGLE_Lookback(p.opt[0].integer);
 }
 const FuncDef kDef_LINEARREG_ANGLE = {kHandleMagic,
-    {"LINEARREG_ANGLE", "Statistic Functions", "Linear Regression Angle", "LinearRegAngle", 0x0, 1, 1, 1, &kDef_LINEARREG_ANGLE.handle},
+    {"LINEARREG_ANGLE", "Statistic Functions", "Linear Regression Angle", "LinearRegAngle", 0x0, 1, 1, 1,
+        &kDef_LINEARREG_ANGLE.handle},
     kIn_LINEARREG_ANGLE, kOpt_LINEARREG_ANGLE, kOut_LINEARREG_ANGLE, call_LINEARREG_ANGLE, lookback_LINEARREG_ANGLE};
 
 // LINEARREG_INTERCEPT
@@ -3383,22 +3664,26 @@ const TA_InputParameterInfo kIn_LINEARREG_INTERCEPT[] = {
 };
 const TA_IntegerRange kSet_LINEARREG_INTERCEPT_0 = {2, 100000, 4, 200, 1};
 const TA_OptInputParameterInfo kOpt_LINEARREG_INTERCEPT[] = {
-    {TA_OptInput_IntegerRange, "optInTimePeriod", 0x0, "Time Period", &kSet_LINEARREG_INTERCEPT_0, 14, "Number of period", nullptr},
+    {TA_OptInput_IntegerRange, "optInTimePeriod", 0x0, "Time Period", &kSet_LINEARREG_INTERCEPT_0, 14,
+        "Number of period", nullptr},
 };
 const TA_OutputParameterInfo kOut_LINEARREG_INTERCEPT[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_LINEARREG_INTERCEPT(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_LINEARREG_INTERCEPT(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_LINEARREG_INTERCEPT(startIdx, endIdx, p.in[0].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
+    return TA_LINEARREG_INTERCEPT(
+        startIdx, endIdx, p.in[0].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_LINEARREG_INTERCEPT(const Holder &p)
+static int lookback_LINEARREG_INTERCEPT(const Holder& p)
 {
     return TA_LINEARREG_INTERCEPT_Lookback(p.opt[0].integer);
 }
 const FuncDef kDef_LINEARREG_INTERCEPT = {kHandleMagic,
-    {"LINEARREG_INTERCEPT", "Statistic Functions", "Linear Regression Intercept", "LinearRegIntercept", 0x1000000, 1, 1, 1, &kDef_LINEARREG_INTERCEPT.handle},
-    kIn_LINEARREG_INTERCEPT, kOpt_LINEARREG_INTERCEPT, kOut_LINEARREG_INTERCEPT, call_LINEARREG_INTERCEPT, lookback_LINEARREG_INTERCEPT};
+    {"LINEARREG_INTERCEPT", "Statistic Functions", "Linear Regression Intercept", "LinearRegIntercept", 0x1000000, 1, 1,
+        1, &kDef_LINEARREG_INTERCEPT.handle},
+    kIn_LINEARREG_INTERCEPT, kOpt_LINEARREG_INTERCEPT, kOut_LINEARREG_INTERCEPT, call_LINEARREG_INTERCEPT,
+    lookback_LINEARREG_INTERCEPT};
 
 // LINEARREG_SLOPE
 const TA_InputParameterInfo kIn_LINEARREG_SLOPE[] = {
@@ -3406,21 +3691,23 @@ const TA_InputParameterInfo kIn_LINEARREG_SLOPE[] = {
 };
 const TA_IntegerRange kSet_LINEARREG_SLOPE_0 = {2, 100000, 4, 200, 1};
 const TA_OptInputParameterInfo kOpt_LINEARREG_SLOPE[] = {
-    {TA_OptInput_IntegerRange, "optInTimePeriod", 0x0, "Time Period", &kSet_LINEARREG_SLOPE_0, 14, "Number of period", nullptr},
+    {TA_OptInput_IntegerRange, "optInTimePeriod", 0x0, "Time Period", &kSet_LINEARREG_SLOPE_0, 14, "Number of period",
+        nullptr},
 };
 const TA_OutputParameterInfo kOut_LINEARREG_SLOPE[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_LINEARREG_SLOPE(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_LINEARREG_SLOPE(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_LINEARREG_SLOPE(startIdx, endIdx, p.in[0].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_LINEARREG_SLOPE(const Holder &p)
+static int lookback_LINEARREG_SLOPE(const Holder& p)
 {
     return TA_LINEARREG_SLOPE_Lookback(p.opt[0].integer);
 }
 const FuncDef kDef_LINEARREG_SLOPE = {kHandleMagic,
-    {"LINEARREG_SLOPE", "Statistic Functions", "Linear Regression Slope", "LinearRegSlope", 0x0, 1, 1, 1, &kDef_LINEARREG_SLOPE.handle},
+    {"LINEARREG_SLOPE", "Statistic Functions", "Linear Regression Slope", "LinearRegSlope", 0x0, 1, 1, 1,
+        &kDef_LINEARREG_SLOPE.handle},
     kIn_LINEARREG_SLOPE, kOpt_LINEARREG_SLOPE, kOut_LINEARREG_SLOPE, call_LINEARREG_SLOPE, lookback_LINEARREG_SLOPE};
 
 // STDDEV
@@ -3436,17 +3723,18 @@ const TA_OptInputParameterInfo kOpt_STDDEV[] = {
 const TA_OutputParameterInfo kOut_STDDEV[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_STDDEV(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_STDDEV(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_STDDEV(startIdx, endIdx, p.in[0].real, p.opt[0].integer, p.opt[1].real, outBegIdx, outNBElement, p.out[0].real);
+    return TA_STDDEV(
+        startIdx, endIdx, p.in[0].real, p.opt[0].integer, p.opt[1].real, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_STDDEV(const Holder &p)
+static int lookback_STDDEV(const Holder& p)
 {
     return TA_STDDEV_Lookback(p.opt[0].integer, p.opt[1].real);
 }
 const FuncDef kDef_STDDEV = {kHandleMagic,
-    {"STDDEV", "Statistic Functions", "Standard Deviation", "StdDev", 0x0, 1, 2, 1, &kDef_STDDEV.handle},
-    kIn_STDDEV, kOpt_STDDEV, kOut_STDDEV, call_STDDEV, lookback_STDDEV};
+    {"STDDEV", "Statistic Functions", "Standard Deviation", "StdDev", 0x0, 1, 2, 1, &kDef_STDDEV.handle}, kIn_STDDEV,
+    kOpt_STDDEV, kOut_STDDEV, call_STDDEV, lookback_STDDEV};
 
 // TSF
 const TA_InputParameterInfo kIn_TSF[] = {
@@ -3459,17 +3747,17 @@ const TA_OptInputParameterInfo kOpt_TSF[] = {
 const TA_OutputParameterInfo kOut_TSF[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_TSF(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_TSF(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_TSF(startIdx, endIdx, p.in[0].real, p.opt[0].integer, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_TSF(const Holder &p)
+static int lookback_TSF(const Holder& p)
 {
     return TA_TSF_Lookback(p.opt[0].integer);
 }
 const FuncDef kDef_TSF = {kHandleMagic,
-    {"TSF", "Statistic Functions", "Time Series Forecast", "Tsf", 0x1000000, 1, 1, 1, &kDef_TSF.handle},
-    kIn_TSF, kOpt_TSF, kOut_TSF, call_TSF, lookback_TSF};
+    {"TSF", "Statistic Functions", "Time Series Forecast", "Tsf", 0x1000000, 1, 1, 1, &kDef_TSF.handle}, kIn_TSF,
+    kOpt_TSF, kOut_TSF, call_TSF, lookback_TSF};
 
 // VAR
 const TA_InputParameterInfo kIn_VAR[] = {
@@ -3484,17 +3772,18 @@ const TA_OptInputParameterInfo kOpt_VAR[] = {
 const TA_OutputParameterInfo kOut_VAR[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_VAR(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_VAR(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_VAR(startIdx, endIdx, p.in[0].real, p.opt[0].integer, p.opt[1].real, outBegIdx, outNBElement, p.out[0].real);
+    return TA_VAR(
+        startIdx, endIdx, p.in[0].real, p.opt[0].integer, p.opt[1].real, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_VAR(const Holder &p)
+static int lookback_VAR(const Holder& p)
 {
     return TA_VAR_Lookback(p.opt[0].integer, p.opt[1].real);
 }
 const FuncDef kDef_VAR = {kHandleMagic,
-    {"VAR", "Statistic Functions", "Variance", "Variance", 0x0, 1, 2, 1, &kDef_VAR.handle},
-    kIn_VAR, kOpt_VAR, kOut_VAR, call_VAR, lookback_VAR};
+    {"VAR", "Statistic Functions", "Variance", "Variance", 0x0, 1, 2, 1, &kDef_VAR.handle}, kIn_VAR, kOpt_VAR, kOut_VAR,
+    call_VAR, lookback_VAR};
 
 // AVGPRICE
 const TA_InputParameterInfo kIn_AVGPRICE[] = {
@@ -3503,11 +3792,12 @@ const TA_InputParameterInfo kIn_AVGPRICE[] = {
 const TA_OutputParameterInfo kOut_AVGPRICE[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_AVGPRICE(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_AVGPRICE(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_AVGPRICE(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_AVGPRICE(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+        outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_AVGPRICE(const Holder &p)
+static int lookback_AVGPRICE(const Holder& p)
 {
     (void)p;
     return TA_AVGPRICE_Lookback();
@@ -3523,11 +3813,11 @@ const TA_InputParameterInfo kIn_MEDPRICE[] = {
 const TA_OutputParameterInfo kOut_MEDPRICE[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_MEDPRICE(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_MEDPRICE(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_MEDPRICE(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_MEDPRICE(const Holder &p)
+static int lookback_MEDPRICE(const Holder& p)
 {
     (void)p;
     return TA_MEDPRICE_Lookback();
@@ -3543,11 +3833,12 @@ const TA_InputParameterInfo kIn_TYPPRICE[] = {
 const TA_OutputParameterInfo kOut_TYPPRICE[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_TYPPRICE(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_TYPPRICE(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_TYPPRICE(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_TYPPRICE(
+        startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_TYPPRICE(const Holder &p)
+static int lookback_TYPPRICE(const Holder& p)
 {
     (void)p;
     return TA_TYPPRICE_Lookback();
@@ -3563,11 +3854,12 @@ const TA_InputParameterInfo kIn_WCLPRICE[] = {
 const TA_OutputParameterInfo kOut_WCLPRICE[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_WCLPRICE(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_WCLPRICE(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_WCLPRICE(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
+    return TA_WCLPRICE(
+        startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_WCLPRICE(const Holder &p)
+static int lookback_WCLPRICE(const Holder& p)
 {
     (void)p;
     return TA_WCLPRICE_Lookback();
@@ -3577,7 +3869,7 @@ const FuncDef kDef_WCLPRICE = {kHandleMagic,
     kIn_WCLPRICE, nullptr, kOut_WCLPRICE, call_WCLPRICE, lookback_WCLPRICE};
 
 namespace {
-const FuncDef *const kGroup0[] = {
+const FuncDef* const kGroup0[] = {
     &kDef_ADD,
     &kDef_DIV,
     &kDef_MAX,
@@ -3590,7 +3882,7 @@ const FuncDef *const kGroup0[] = {
     &kDef_SUB,
     &kDef_SUM,
 };
-const FuncDef *const kGroup1[] = {
+const FuncDef* const kGroup1[] = {
     &kDef_ACOS,
     &kDef_ASIN,
     &kDef_ATAN,
@@ -3607,7 +3899,7 @@ const FuncDef *const kGroup1[] = {
     &kDef_TAN,
     &kDef_TANH,
 };
-const FuncDef *const kGroup2[] = {
+const FuncDef* const kGroup2[] = {
     &kDef_ACCBANDS,
     &kDef_BBANDS,
     &kDef_DEMA,
@@ -3627,12 +3919,12 @@ const FuncDef *const kGroup2[] = {
     &kDef_TRIMA,
     &kDef_WMA,
 };
-const FuncDef *const kGroup3[] = {
+const FuncDef* const kGroup3[] = {
     &kDef_ATR,
     &kDef_NATR,
     &kDef_TRANGE,
 };
-const FuncDef *const kGroup4[] = {
+const FuncDef* const kGroup4[] = {
     &kDef_ADX,
     &kDef_ADXR,
     &kDef_APO,
@@ -3666,14 +3958,14 @@ const FuncDef *const kGroup4[] = {
     &kDef_ULTOSC,
     &kDef_WILLR,
 };
-const FuncDef *const kGroup5[] = {
+const FuncDef* const kGroup5[] = {
     &kDef_HT_DCPERIOD,
     &kDef_HT_DCPHASE,
     &kDef_HT_PHASOR,
     &kDef_HT_SINE,
     &kDef_HT_TRENDMODE,
 };
-const FuncDef *const kGroup6[] = {
+const FuncDef* const kGroup6[] = {
     &kDef_AD,
     &kDef_ADOSC,
     &kDef_NVI,
@@ -3683,7 +3975,7 @@ const FuncDef *const kGroup6[] = {
     &kDef_PVIMA,
     &kDef_PVI_MACD,
 };
-const FuncDef *const kGroup7[] = {
+const FuncDef* const kGroup7[] = {
     &kDef_CDL2CROWS,
     &kDef_CDL3BLACKCROWS,
     &kDef_CDL3INSIDE,
@@ -3746,7 +4038,7 @@ const FuncDef *const kGroup7[] = {
     &kDef_CDLUPSIDEGAP2CROWS,
     &kDef_CDLXSIDEGAP3METHODS,
 };
-const FuncDef *const kGroup8[] = {
+const FuncDef* const kGroup8[] = {
     &kDef_BETA,
     &kDef_CORREL,
     &kDef_LINEARREG,
@@ -3757,13 +4049,13 @@ const FuncDef *const kGroup8[] = {
     &kDef_TSF,
     &kDef_VAR,
 };
-const FuncDef *const kGroup9[] = {
+const FuncDef* const kGroup9[] = {
     &kDef_AVGPRICE,
     &kDef_MEDPRICE,
     &kDef_TYPPRICE,
     &kDef_WCLPRICE,
 };
-} // namespace
+}  // namespace
 
 const Group kGroups[] = {
     {"Math Operators", kGroup0, 11},
@@ -3779,4 +4071,4 @@ const Group kGroups[] = {
 };
 const unsigned kGroupCount = 10;
 
-} // namespace ta_internal
+}  // namespace ta_internal

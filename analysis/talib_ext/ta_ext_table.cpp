@@ -13,19 +13,23 @@ const TA_InputParameterInfo kIn_NVI[] = {
 const TA_OutputParameterInfo kOut_NVI[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_NVI(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_NVI(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_NVI(startIdx, endIdx, p.in[0].price[3], p.in[0].price[4], outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_NVI(const Holder &p)
+static int lookback_NVI(const Holder& p)
 {
     (void)p;
     return TA_NVI_Lookback();
 }
 extern const FuncDef kDef_NVI;
 const FuncDef kDef_NVI = {kHandleMagic,
-    {"NVI", "Volume Indicators", "Negative Volume Index", "Nvi", 0x0, 1, 0, 1, &kDef_NVI.handle},
-    kIn_NVI, nullptr, kOut_NVI, call_NVI, lookback_NVI};
+                          {"NVI", "Volume Indicators", "Negative Volume Index", "Nvi", 0x0, 1, 0, 1, &kDef_NVI.handle},
+                          kIn_NVI,
+                          nullptr,
+                          kOut_NVI,
+                          call_NVI,
+                          lookback_NVI};
 
 // NVIMA
 const TA_InputParameterInfo kIn_NVIMA[] = {
@@ -40,18 +44,24 @@ const TA_OutputParameterInfo kOut_NVIMA[] = {
     {TA_Output_Real, "outNVI", 0x1},
     {TA_Output_Real, "outNVIMA", 0x4},
 };
-static TA_RetCode call_NVIMA(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_NVIMA(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_NVIMA(startIdx, endIdx, p.in[0].price[3], p.in[0].price[4], p.opt[0].integer, p.opt[1].integer, outBegIdx, outNBElement, p.out[0].real, p.out[1].real);
+    return TA_NVIMA(startIdx, endIdx, p.in[0].price[3], p.in[0].price[4], p.opt[0].integer, p.opt[1].integer, outBegIdx,
+                    outNBElement, p.out[0].real, p.out[1].real);
 }
-static int lookback_NVIMA(const Holder &p)
+static int lookback_NVIMA(const Holder& p)
 {
     return TA_NVIMA_Lookback(p.opt[0].integer, p.opt[1].integer);
 }
 extern const FuncDef kDef_NVIMA;
 const FuncDef kDef_NVIMA = {kHandleMagic,
-    {"NVIMA", "Volume Indicators", "Negative Volume Index with Moving Average", "NviMa", 0x0, 1, 2, 2, &kDef_NVIMA.handle},
-    kIn_NVIMA, kOpt_NVIMA, kOut_NVIMA, call_NVIMA, lookback_NVIMA};
+                            {"NVIMA", "Volume Indicators", "Negative Volume Index with Moving Average", "NviMa", 0x0, 1,
+                             2, 2, &kDef_NVIMA.handle},
+                            kIn_NVIMA,
+                            kOpt_NVIMA,
+                            kOut_NVIMA,
+                            call_NVIMA,
+                            lookback_NVIMA};
 
 // PVI
 const TA_InputParameterInfo kIn_PVI[] = {
@@ -60,19 +70,23 @@ const TA_InputParameterInfo kIn_PVI[] = {
 const TA_OutputParameterInfo kOut_PVI[] = {
     {TA_Output_Real, "outReal", 0x1},
 };
-static TA_RetCode call_PVI(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_PVI(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
     return TA_PVI(startIdx, endIdx, p.in[0].price[3], p.in[0].price[4], outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_PVI(const Holder &p)
+static int lookback_PVI(const Holder& p)
 {
     (void)p;
     return TA_PVI_Lookback();
 }
 extern const FuncDef kDef_PVI;
 const FuncDef kDef_PVI = {kHandleMagic,
-    {"PVI", "Volume Indicators", "Positive Volume Index", "Pvi", 0x0, 1, 0, 1, &kDef_PVI.handle},
-    kIn_PVI, nullptr, kOut_PVI, call_PVI, lookback_PVI};
+                          {"PVI", "Volume Indicators", "Positive Volume Index", "Pvi", 0x0, 1, 0, 1, &kDef_PVI.handle},
+                          kIn_PVI,
+                          nullptr,
+                          kOut_PVI,
+                          call_PVI,
+                          lookback_PVI};
 
 // PVIMA
 const TA_InputParameterInfo kIn_PVIMA[] = {
@@ -87,18 +101,24 @@ const TA_OutputParameterInfo kOut_PVIMA[] = {
     {TA_Output_Real, "outPVI", 0x1},
     {TA_Output_Real, "outPVIMA", 0x4},
 };
-static TA_RetCode call_PVIMA(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_PVIMA(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_PVIMA(startIdx, endIdx, p.in[0].price[3], p.in[0].price[4], p.opt[0].integer, p.opt[1].integer, outBegIdx, outNBElement, p.out[0].real, p.out[1].real);
+    return TA_PVIMA(startIdx, endIdx, p.in[0].price[3], p.in[0].price[4], p.opt[0].integer, p.opt[1].integer, outBegIdx,
+                    outNBElement, p.out[0].real, p.out[1].real);
 }
-static int lookback_PVIMA(const Holder &p)
+static int lookback_PVIMA(const Holder& p)
 {
     return TA_PVIMA_Lookback(p.opt[0].integer, p.opt[1].integer);
 }
 extern const FuncDef kDef_PVIMA;
 const FuncDef kDef_PVIMA = {kHandleMagic,
-    {"PVIMA", "Volume Indicators", "Positive Volume Index with Moving Average", "PviMa", 0x0, 1, 2, 2, &kDef_PVIMA.handle},
-    kIn_PVIMA, kOpt_PVIMA, kOut_PVIMA, call_PVIMA, lookback_PVIMA};
+                            {"PVIMA", "Volume Indicators", "Positive Volume Index with Moving Average", "PviMa", 0x0, 1,
+                             2, 2, &kDef_PVIMA.handle},
+                            kIn_PVIMA,
+                            kOpt_PVIMA,
+                            kOut_PVIMA,
+                            call_PVIMA,
+                            lookback_PVIMA};
 
 // PVI_MACD
 const TA_InputParameterInfo kIn_PVI_MACD[] = {
@@ -108,30 +128,44 @@ const TA_IntegerRange kSet_PVI_MACD_0 = {2, 100000, 4, 200, 1};
 const TA_IntegerRange kSet_PVI_MACD_2 = {2, 100000, 4, 200, 1};
 const TA_IntegerRange kSet_PVI_MACD_4 = {1, 100000, 1, 200, 1};
 const TA_OptInputParameterInfo kOpt_PVI_MACD[] = {
-    {TA_OptInput_IntegerRange, "optInFastPeriod", 0x0, "Fast Period", &kSet_PVI_MACD_0, 30, "Number of period for the fast MA", nullptr},
-    {TA_OptInput_IntegerList, "optInFastMAType", 0x0, "Fast MA", &kMATypeList, 0, "Type of Moving Average for fast MA", nullptr},
-    {TA_OptInput_IntegerRange, "optInSlowPeriod", 0x0, "Slow Period", &kSet_PVI_MACD_2, 50, "Number of period for the slow MA", nullptr},
-    {TA_OptInput_IntegerList, "optInSlowMAType", 0x0, "Slow MA", &kMATypeList, 0, "Type of Moving Average for slow MA", nullptr},
-    {TA_OptInput_IntegerRange, "optInSignalPeriod", 0x0, "Signal Period", &kSet_PVI_MACD_4, 5, "Smoothing for the signal line (nb of period)", nullptr},
-    {TA_OptInput_IntegerList, "optInSignalMAType", 0x0, "Signal MA", &kMATypeList, 0, "Type of Moving Average for signal line", nullptr},
+    {TA_OptInput_IntegerRange, "optInFastPeriod", 0x0, "Fast Period", &kSet_PVI_MACD_0, 30,
+     "Number of period for the fast MA", nullptr},
+    {TA_OptInput_IntegerList, "optInFastMAType", 0x0, "Fast MA", &kMATypeList, 0, "Type of Moving Average for fast MA",
+     nullptr},
+    {TA_OptInput_IntegerRange, "optInSlowPeriod", 0x0, "Slow Period", &kSet_PVI_MACD_2, 50,
+     "Number of period for the slow MA", nullptr},
+    {TA_OptInput_IntegerList, "optInSlowMAType", 0x0, "Slow MA", &kMATypeList, 0, "Type of Moving Average for slow MA",
+     nullptr},
+    {TA_OptInput_IntegerRange, "optInSignalPeriod", 0x0, "Signal Period", &kSet_PVI_MACD_4, 5,
+     "Smoothing for the signal line (nb of period)", nullptr},
+    {TA_OptInput_IntegerList, "optInSignalMAType", 0x0, "Signal MA", &kMATypeList, 0,
+     "Type of Moving Average for signal line", nullptr},
 };
 const TA_OutputParameterInfo kOut_PVI_MACD[] = {
     {TA_Output_Real, "outPVIMACD", 0x1},
     {TA_Output_Real, "outPVIMACDSignal", 0x4},
     {TA_Output_Real, "outPVIMACDHist", 0x10},
 };
-static TA_RetCode call_PVI_MACD(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_PVI_MACD(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_PVI_MACD(startIdx, endIdx, p.in[0].price[3], p.in[0].price[4], p.opt[0].integer, p.opt[1].integer, p.opt[2].integer, p.opt[3].integer, p.opt[4].integer, p.opt[5].integer, outBegIdx, outNBElement, p.out[0].real, p.out[1].real, p.out[2].real);
+    return TA_PVI_MACD(startIdx, endIdx, p.in[0].price[3], p.in[0].price[4], p.opt[0].integer, p.opt[1].integer,
+                       p.opt[2].integer, p.opt[3].integer, p.opt[4].integer, p.opt[5].integer, outBegIdx, outNBElement,
+                       p.out[0].real, p.out[1].real, p.out[2].real);
 }
-static int lookback_PVI_MACD(const Holder &p)
+static int lookback_PVI_MACD(const Holder& p)
 {
-    return TA_PVI_MACD_Lookback(p.opt[0].integer, p.opt[1].integer, p.opt[2].integer, p.opt[3].integer, p.opt[4].integer, p.opt[5].integer);
+    return TA_PVI_MACD_Lookback(p.opt[0].integer, p.opt[1].integer, p.opt[2].integer, p.opt[3].integer,
+                                p.opt[4].integer, p.opt[5].integer);
 }
 extern const FuncDef kDef_PVI_MACD;
 const FuncDef kDef_PVI_MACD = {kHandleMagic,
-    {"PVI_MACD", "Volume Indicators", "Positive Volume Index MACD", "PviMacd", 0x0, 1, 6, 3, &kDef_PVI_MACD.handle},
-    kIn_PVI_MACD, kOpt_PVI_MACD, kOut_PVI_MACD, call_PVI_MACD, lookback_PVI_MACD};
+                               {"PVI_MACD", "Volume Indicators", "Positive Volume Index MACD", "PviMacd", 0x0, 1, 6, 3,
+                                &kDef_PVI_MACD.handle},
+                               kIn_PVI_MACD,
+                               kOpt_PVI_MACD,
+                               kOut_PVI_MACD,
+                               call_PVI_MACD,
+                               lookback_PVI_MACD};
 
 // RMO
 const TA_InputParameterInfo kIn_RMO[] = {
@@ -141,27 +175,34 @@ const TA_IntegerRange kSet_RMO_0 = {1, 100000, 1, 200, 1};
 const TA_IntegerRange kSet_RMO_1 = {1, 100000, 1, 200, 1};
 const TA_IntegerRange kSet_RMO_2 = {1, 100000, 1, 200, 1};
 const TA_OptInputParameterInfo kOpt_RMO[] = {
-    {TA_OptInput_IntegerRange, "optInShortTimePeriod", 0x0, "Short Time Period", &kSet_RMO_0, 2, "Number of period", nullptr},
-    {TA_OptInput_IntegerRange, "optInMediumTimePeriod", 0x0, "Medium Time Period", &kSet_RMO_1, 30, "Number of medium period", nullptr},
-    {TA_OptInput_IntegerRange, "optInLongTimePeriod", 0x0, "Long Time Period", &kSet_RMO_2, 81, "Number of long period", nullptr},
+    {TA_OptInput_IntegerRange, "optInShortTimePeriod", 0x0, "Short Time Period", &kSet_RMO_0, 2, "Number of period",
+     nullptr},
+    {TA_OptInput_IntegerRange, "optInMediumTimePeriod", 0x0, "Medium Time Period", &kSet_RMO_1, 30,
+     "Number of medium period", nullptr},
+    {TA_OptInput_IntegerRange, "optInLongTimePeriod", 0x0, "Long Time Period", &kSet_RMO_2, 81, "Number of long period",
+     nullptr},
 };
 const TA_OutputParameterInfo kOut_RMO[] = {
     {TA_Output_Real, "outRMO", 0x1},
     {TA_Output_Real, "outRMOSignal", 0x4},
     {TA_Output_Real, "outRMOOsc", 0x10},
 };
-static TA_RetCode call_RMO(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_RMO(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_RMO(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].integer, p.opt[1].integer, p.opt[2].integer, outBegIdx, outNBElement, p.out[0].real, p.out[1].real, p.out[2].real);
+    return TA_RMO(startIdx, endIdx, p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].integer,
+                  p.opt[1].integer, p.opt[2].integer, outBegIdx, outNBElement, p.out[0].real, p.out[1].real,
+                  p.out[2].real);
 }
-static int lookback_RMO(const Holder &p)
+static int lookback_RMO(const Holder& p)
 {
     return TA_RMO_Lookback(p.opt[0].integer, p.opt[1].integer, p.opt[2].integer);
 }
 extern const FuncDef kDef_RMO;
-const FuncDef kDef_RMO = {kHandleMagic,
-    {"RMO", "Momentum Indicators", "Rahul Mohindar Oscilator", "Rmo", 0x0, 1, 3, 3, &kDef_RMO.handle},
-    kIn_RMO, kOpt_RMO, kOut_RMO, call_RMO, lookback_RMO};
+const FuncDef kDef_RMO = {
+    kHandleMagic, {"RMO", "Momentum Indicators", "Rahul Mohindar Oscilator", "Rmo", 0x0, 1, 3, 3, &kDef_RMO.handle},
+    kIn_RMO,      kOpt_RMO,
+    kOut_RMO,     call_RMO,
+    lookback_RMO};
 
 // VLQ
 const TA_InputParameterInfo kIn_VLQ[] = {
@@ -170,23 +211,28 @@ const TA_InputParameterInfo kIn_VLQ[] = {
 const TA_RealRange kSet_VLQ_0 = {0.01, 3e+37, 2, 1, 10, 0.5};
 const TA_IntegerRange kSet_VLQ_1 = {2, 100000, 3, 200, 1};
 const TA_OptInputParameterInfo kOpt_VLQ[] = {
-    {TA_OptInput_RealRange, "optRealFilter", 0x100000, "Filter", &kSet_VLQ_0, 5, "Filter value to remove noise", nullptr},
-    {TA_OptInput_IntegerRange, "optInNumWaves", 0x0, "Number of previous waves", &kSet_VLQ_1, 3, "Number of previous waves to be used for measuring trend strength", nullptr},
+    {TA_OptInput_RealRange, "optRealFilter", 0x100000, "Filter", &kSet_VLQ_0, 5, "Filter value to remove noise",
+     nullptr},
+    {TA_OptInput_IntegerRange, "optInNumWaves", 0x0, "Number of previous waves", &kSet_VLQ_1, 3,
+     "Number of previous waves to be used for measuring trend strength", nullptr},
 };
 const TA_OutputParameterInfo kOut_VLQ[] = {
     {TA_Output_Real, "VLQ", 0x1},
 };
-static TA_RetCode call_VLQ(const Holder &p, int startIdx, int endIdx, int *outBegIdx, int *outNBElement)
+static TA_RetCode call_VLQ(const Holder& p, int startIdx, int endIdx, int* outBegIdx, int* outNBElement)
 {
-    return TA_VLQ(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3], p.opt[0].real, p.opt[1].integer, outBegIdx, outNBElement, p.out[0].real);
+    return TA_VLQ(startIdx, endIdx, p.in[0].price[0], p.in[0].price[1], p.in[0].price[2], p.in[0].price[3],
+                  p.opt[0].real, p.opt[1].integer, outBegIdx, outNBElement, p.out[0].real);
 }
-static int lookback_VLQ(const Holder &p)
+static int lookback_VLQ(const Holder& p)
 {
     return TA_VLQ_Lookback(p.opt[0].real, p.opt[1].integer);
 }
 extern const FuncDef kDef_VLQ;
-const FuncDef kDef_VLQ = {kHandleMagic,
-    {"VLQ", "Momentum Indicators", "Velquin Trend Index", "Vlq", 0x8000000, 1, 2, 1, &kDef_VLQ.handle},
-    kIn_VLQ, kOpt_VLQ, kOut_VLQ, call_VLQ, lookback_VLQ};
+const FuncDef kDef_VLQ = {
+    kHandleMagic, {"VLQ", "Momentum Indicators", "Velquin Trend Index", "Vlq", 0x8000000, 1, 2, 1, &kDef_VLQ.handle},
+    kIn_VLQ,      kOpt_VLQ,
+    kOut_VLQ,     call_VLQ,
+    lookback_VLQ};
 
-} // namespace ta_internal
+}  // namespace ta_internal

@@ -17,7 +17,7 @@ bool periodOk(int value, bool defaultAllowed)
     return (defaultAllowed && value == TA_INTEGER_DEFAULT) || (value >= 1 && value <= kMaxPeriod);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
@@ -34,22 +34,20 @@ int TA_RMO_Lookback(int optInShortTimePeriod, int optInMediumTimePeriod, int opt
     return -1;
 }
 
-TA_RetCode TA_RMO(int startIdx, int endIdx, const double inHigh[], const double inLow[],
-    const double inClose[], int optInShortTimePeriod, int optInMediumTimePeriod,
-    int optInLongTimePeriod, int *outBegIdx, int *outNBElement, double outRMO[],
-    double outRMOSignal[], double outRMOOsc[])
+TA_RetCode TA_RMO(int startIdx, int endIdx, const double inHigh[], const double inLow[], const double inClose[],
+                  int optInShortTimePeriod, int optInMediumTimePeriod, int optInLongTimePeriod, int* outBegIdx,
+                  int* outNBElement, double outRMO[], double outRMOSignal[], double outRMOOsc[])
 {
     if (startIdx < 0)
         return TA_OUT_OF_RANGE_START_INDEX;
     if (endIdx < 0 || endIdx < startIdx)
         return TA_OUT_OF_RANGE_END_INDEX;
-    if (!inHigh || !inLow || !inClose || !outBegIdx || !outNBElement || !outRMO || !outRMOSignal
-        || !outRMOOsc)
+    if (!inHigh || !inLow || !inClose || !outBegIdx || !outNBElement || !outRMO || !outRMOSignal || !outRMOOsc)
         return TA_BAD_PARAM;
     if (optInShortTimePeriod == TA_INTEGER_DEFAULT)
         optInShortTimePeriod = 2;
-    if (!periodOk(optInShortTimePeriod, false) || !periodOk(optInMediumTimePeriod, true)
-        || !periodOk(optInLongTimePeriod, true))
+    if (!periodOk(optInShortTimePeriod, false) || !periodOk(optInMediumTimePeriod, true) ||
+        !periodOk(optInLongTimePeriod, true))
         return TA_BAD_PARAM;
     // A one-bar smoothing pass averages nothing: the oscillator needs periods from 2
     // (this catalogue's SMA itself accepts 1).
@@ -67,21 +65,20 @@ TA_RetCode TA_RMO(int startIdx, int endIdx, const double inHigh[], const double 
     const int nb = endIdx - first + 1;
     // Each pass smooths the one before in place in the signal output, which
     // holds no value in the end, and is added to the sum before the next one.
-    double *pass = outRMOSignal;
+    double* pass = outRMOSignal;
     int passBegin = 0;
     int passCount = 0;
     for (int k = 0; k < kPasses; ++k) {
         int beg = 0, count = 0;
-        TA_RetCode rc = k == 0
-            ? TA_SMA(startIdx, endIdx, inClose, optInShortTimePeriod, &beg, &count, pass)
-            : TA_SMA(0, passCount - 1, pass, optInShortTimePeriod, &beg, &count, pass);
+        TA_RetCode rc = k == 0 ? TA_SMA(startIdx, endIdx, inClose, optInShortTimePeriod, &beg, &count, pass)
+                               : TA_SMA(0, passCount - 1, pass, optInShortTimePeriod, &beg, &count, pass);
         if (rc != TA_SUCCESS)
             return rc;
         passBegin = k == 0 ? beg : passBegin + beg;
         passCount = count;
         if (count <= 0 || passBegin > first || passBegin + count - 1 != endIdx)
             return TA_INTERNAL_ERROR;
-        const double *aligned = pass + (first - passBegin);
+        const double* aligned = pass + (first - passBegin);
         if (k == 0) {
             std::copy_n(aligned, nb, outRMO);
             continue;
@@ -99,4 +96,4 @@ TA_RetCode TA_RMO(int startIdx, int endIdx, const double inHigh[], const double 
     return TA_SUCCESS;
 }
 
-} // extern "C"
+}  // extern "C"

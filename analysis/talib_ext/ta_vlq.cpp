@@ -24,7 +24,7 @@ bool wavesOk(int waves)
     return waves == TA_INTEGER_DEFAULT || (waves >= 1 && waves <= kMaxWaves);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
@@ -34,9 +34,9 @@ int TA_VLQ_Lookback(double optRealFilter, int optInNumWaves)
     return filterOk(optRealFilter) && wavesOk(optInNumWaves) ? 0 : -1;
 }
 
-TA_RetCode TA_VLQ(int startIdx, int endIdx, const double inOpen[], const double inHigh[],
-    const double inLow[], const double inClose[], double optRealFilter, int optInNumWaves,
-    int *outBegIdx, int *outNBElement, double outReal[])
+TA_RetCode TA_VLQ(int startIdx, int endIdx, const double inOpen[], const double inHigh[], const double inLow[],
+                  const double inClose[], double optRealFilter, int optInNumWaves, int* outBegIdx, int* outNBElement,
+                  double outReal[])
 {
     if (startIdx < 0)
         return TA_OUT_OF_RANGE_START_INDEX;
@@ -55,7 +55,7 @@ TA_RetCode TA_VLQ(int startIdx, int endIdx, const double inOpen[], const double 
 
     // The measure reads the closes back to old pivots and rewrites values
     // since the last one: an output over the close's own buffer works on a copy.
-    const double *close = inClose;
+    const double* close = inClose;
     std::unique_ptr<double[]> closeCopy;
     if (outReal == inClose) {
         closeCopy.reset(new (std::nothrow) double[static_cast<std::size_t>(endIdx) + 1]);
@@ -65,17 +65,17 @@ TA_RetCode TA_VLQ(int startIdx, int endIdx, const double inOpen[], const double 
         close = closeCopy.get();
     }
     const double f = optRealFilter / 100;
-    const int n = 2 * optInNumWaves;        // pivots of the up- and down-waves measured
+    const int n = 2 * optInNumWaves;  // pivots of the up- and down-waves measured
     const int ringSize = n + 1;
     const std::unique_ptr<int[]> ring(new (std::nothrow) int[static_cast<std::size_t>(ringSize)]());
     if (!ring)
         return TA_ALLOC_ERR;
     ring[0] = startIdx;
-    int p = 0;                               // ring position of the newest pivot
+    int p = 0;  // ring position of the newest pivot
     int pivots = 1;
     int lastPivot = startIdx;
     int extreme = startIdx;
-    double wave = 0;                         // move that started the current wave
+    double wave = 0;  // move that started the current wave
     double sum = 0;
     bool started = false;
     int o = -1;
@@ -137,4 +137,4 @@ TA_RetCode TA_VLQ(int startIdx, int endIdx, const double inOpen[], const double 
     return TA_SUCCESS;
 }
 
-} // extern "C"
+}  // extern "C"

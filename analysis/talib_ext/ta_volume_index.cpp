@@ -16,8 +16,8 @@ bool inRange(int value, int low, int high)
 }
 
 // Checks shared by every core; on success the out counters are cleared.
-TA_RetCode checkCall(int startIdx, int endIdx, const double *close, const double *volume,
-    int *outBegIdx, int *outNBElement)
+TA_RetCode checkCall(int startIdx, int endIdx, const double* close, const double* volume, int* outBegIdx,
+                     int* outNBElement)
 {
     if (startIdx < 0)
         return TA_OUT_OF_RANGE_START_INDEX;
@@ -31,8 +31,8 @@ TA_RetCode checkCall(int startIdx, int endIdx, const double *close, const double
 // The index starts at 100 on startIdx and follows the close on the bars where
 // the volume moved the chosen way.
 template <bool kRising>
-TA_RetCode volumeIndex(int startIdx, int endIdx, const double *close, const double *volume,
-    int *outBegIdx, int *outNBElement, double *out)
+TA_RetCode volumeIndex(int startIdx, int endIdx, const double* close, const double* volume, int* outBegIdx,
+                       int* outNBElement, double* out)
 {
     const TA_RetCode rc = checkCall(startIdx, endIdx, close, volume, outBegIdx, outNBElement);
     if (rc != TA_SUCCESS)
@@ -62,7 +62,7 @@ TA_RetCode volumeIndex(int startIdx, int endIdx, const double *close, const doub
     return TA_SUCCESS;
 }
 
-bool maParams(int *period, int *maType, int minPeriod, int defaultPeriod)
+bool maParams(int* period, int* maType, int minPeriod, int defaultPeriod)
 {
     if (*period == TA_INTEGER_DEFAULT)
         *period = defaultPeriod;
@@ -71,12 +71,11 @@ bool maParams(int *period, int *maType, int minPeriod, int defaultPeriod)
     return inRange(*period, minPeriod, kMaxPeriod) && inRange(*maType, 0, 8);
 }
 
-using IndexCore = TA_RetCode (*)(int, int, const double[], const double[], int *, int *, double[]);
+using IndexCore = TA_RetCode (*)(int, int, const double[], const double[], int*, int*, double[]);
 
 // The index and its moving average, both moved to begin on the first bar of the average.
-TA_RetCode indexWithMa(IndexCore index, int startIdx, int endIdx, const double *close,
-    const double *volume, int period, int maType, int *outBegIdx, int *outNBElement,
-    double *outIndex, double *outMa)
+TA_RetCode indexWithMa(IndexCore index, int startIdx, int endIdx, const double* close, const double* volume, int period,
+                       int maType, int* outBegIdx, int* outNBElement, double* outIndex, double* outMa)
 {
     TA_RetCode rc = checkCall(startIdx, endIdx, close, volume, outBegIdx, outNBElement);
     if (rc != TA_SUCCESS)
@@ -92,8 +91,7 @@ TA_RetCode indexWithMa(IndexCore index, int startIdx, int endIdx, const double *
     // A failed average leaves beg and nb at 0: no element, nothing undefined. Only a
     // failed allocation is passed on, so that it is not mistaken for too few bars.
     int maBeg = 0, maCount = 0;
-    rc = TA_MA(0, count - 1, outIndex, period, static_cast<TA_MAType>(maType), &maBeg, &maCount,
-        outMa);
+    rc = TA_MA(0, count - 1, outIndex, period, static_cast<TA_MAType>(maType), &maBeg, &maCount, outMa);
     if (rc == TA_ALLOC_ERR)
         return rc;
     if (rc != TA_SUCCESS) {
@@ -107,7 +105,7 @@ TA_RetCode indexWithMa(IndexCore index, int startIdx, int endIdx, const double *
     return TA_SUCCESS;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
@@ -116,8 +114,8 @@ int TA_NVI_Lookback(void)
     return 0;
 }
 
-TA_RetCode TA_NVI(int startIdx, int endIdx, const double inClose[], const double inVolume[],
-    int *outBegIdx, int *outNBElement, double outReal[])
+TA_RetCode TA_NVI(int startIdx, int endIdx, const double inClose[], const double inVolume[], int* outBegIdx,
+                  int* outNBElement, double outReal[])
 {
     return volumeIndex<false>(startIdx, endIdx, inClose, inVolume, outBegIdx, outNBElement, outReal);
 }
@@ -127,8 +125,8 @@ int TA_PVI_Lookback(void)
     return 0;
 }
 
-TA_RetCode TA_PVI(int startIdx, int endIdx, const double inClose[], const double inVolume[],
-    int *outBegIdx, int *outNBElement, double outReal[])
+TA_RetCode TA_PVI(int startIdx, int endIdx, const double inClose[], const double inVolume[], int* outBegIdx,
+                  int* outNBElement, double outReal[])
 {
     return volumeIndex<true>(startIdx, endIdx, inClose, inVolume, outBegIdx, outNBElement, outReal);
 }
@@ -145,54 +143,49 @@ int TA_PVIMA_Lookback(int optInTimePeriod, int optInMAType)
     return TA_NVIMA_Lookback(optInTimePeriod, optInMAType);
 }
 
-TA_RetCode TA_NVIMA(int startIdx, int endIdx, const double inClose[], const double inVolume[],
-    int optInTimePeriod, int optInMAType, int *outBegIdx, int *outNBElement, double outNVI[],
-    double outNVIMA[])
+TA_RetCode TA_NVIMA(int startIdx, int endIdx, const double inClose[], const double inVolume[], int optInTimePeriod,
+                    int optInMAType, int* outBegIdx, int* outNBElement, double outNVI[], double outNVIMA[])
 {
-    return indexWithMa(TA_NVI, startIdx, endIdx, inClose, inVolume, optInTimePeriod, optInMAType,
-        outBegIdx, outNBElement, outNVI, outNVIMA);
+    return indexWithMa(TA_NVI, startIdx, endIdx, inClose, inVolume, optInTimePeriod, optInMAType, outBegIdx,
+                       outNBElement, outNVI, outNVIMA);
 }
 
-TA_RetCode TA_PVIMA(int startIdx, int endIdx, const double inClose[], const double inVolume[],
-    int optInTimePeriod, int optInMAType, int *outBegIdx, int *outNBElement, double outPVI[],
-    double outPVIMA[])
+TA_RetCode TA_PVIMA(int startIdx, int endIdx, const double inClose[], const double inVolume[], int optInTimePeriod,
+                    int optInMAType, int* outBegIdx, int* outNBElement, double outPVI[], double outPVIMA[])
 {
-    return indexWithMa(TA_PVI, startIdx, endIdx, inClose, inVolume, optInTimePeriod, optInMAType,
-        outBegIdx, outNBElement, outPVI, outPVIMA);
+    return indexWithMa(TA_PVI, startIdx, endIdx, inClose, inVolume, optInTimePeriod, optInMAType, outBegIdx,
+                       outNBElement, outPVI, outPVIMA);
 }
 
-int TA_PVI_MACD_Lookback(int optInFastPeriod, int optInFastMAType, int optInSlowPeriod,
-    int optInSlowMAType, int optInSignalPeriod, int optInSignalMAType)
+int TA_PVI_MACD_Lookback(int optInFastPeriod, int optInFastMAType, int optInSlowPeriod, int optInSlowMAType,
+                         int optInSignalPeriod, int optInSignalMAType)
 {
-    if (!maParams(&optInFastPeriod, &optInFastMAType, 2, 30)
-        || !maParams(&optInSlowPeriod, &optInSlowMAType, 2, 50)
-        || !maParams(&optInSignalPeriod, &optInSignalMAType, 1, 5))
+    if (!maParams(&optInFastPeriod, &optInFastMAType, 2, 30) || !maParams(&optInSlowPeriod, &optInSlowMAType, 2, 50) ||
+        !maParams(&optInSignalPeriod, &optInSignalMAType, 1, 5))
         return -1;
-    return TA_MACDEXT_Lookback(optInFastPeriod, static_cast<TA_MAType>(optInFastMAType),
-        optInSlowPeriod, static_cast<TA_MAType>(optInSlowMAType), optInSignalPeriod,
-        static_cast<TA_MAType>(optInSignalMAType));
+    return TA_MACDEXT_Lookback(optInFastPeriod, static_cast<TA_MAType>(optInFastMAType), optInSlowPeriod,
+                               static_cast<TA_MAType>(optInSlowMAType), optInSignalPeriod,
+                               static_cast<TA_MAType>(optInSignalMAType));
 }
 
-TA_RetCode TA_PVI_MACD(int startIdx, int endIdx, const double inClose[], const double inVolume[],
-    int optInFastPeriod, int optInFastMAType, int optInSlowPeriod, int optInSlowMAType,
-    int optInSignalPeriod, int optInSignalMAType, int *outBegIdx, int *outNBElement,
-    double outPVIMACD[], double outPVIMACDSignal[], double outPVIMACDHist[])
+TA_RetCode TA_PVI_MACD(int startIdx, int endIdx, const double inClose[], const double inVolume[], int optInFastPeriod,
+                       int optInFastMAType, int optInSlowPeriod, int optInSlowMAType, int optInSignalPeriod,
+                       int optInSignalMAType, int* outBegIdx, int* outNBElement, double outPVIMACD[],
+                       double outPVIMACDSignal[], double outPVIMACDHist[])
 {
     TA_RetCode rc = checkCall(startIdx, endIdx, inClose, inVolume, outBegIdx, outNBElement);
     if (rc != TA_SUCCESS)
         return rc;
-    if (!outPVIMACD || !outPVIMACDSignal || !outPVIMACDHist
-        || !maParams(&optInFastPeriod, &optInFastMAType, 2, 30)
-        || !maParams(&optInSlowPeriod, &optInSlowMAType, 2, 50)
-        || !maParams(&optInSignalPeriod, &optInSignalMAType, 1, 5))
+    if (!outPVIMACD || !outPVIMACDSignal || !outPVIMACDHist || !maParams(&optInFastPeriod, &optInFastMAType, 2, 30) ||
+        !maParams(&optInSlowPeriod, &optInSlowMAType, 2, 50) || !maParams(&optInSignalPeriod, &optInSignalMAType, 1, 5))
         return TA_BAD_PARAM;
     *outBegIdx = 0;
     *outNBElement = 0;
     // The index goes into an output that is no input's buffer (it rewrites
     // its first bar before reading it); TA_MACDEXT may then write over it.
-    double *const others[] = {outPVIMACDSignal, outPVIMACDHist};
-    double *pvi = outPVIMACD;
-    for (double *other : others)
+    double* const others[] = {outPVIMACDSignal, outPVIMACDHist};
+    double* pvi = outPVIMACD;
+    for (double* other : others)
         if (pvi == inClose || pvi == inVolume)
             pvi = other;
     int beg = 0, count = 0;
@@ -201,11 +194,10 @@ TA_RetCode TA_PVI_MACD(int startIdx, int endIdx, const double inClose[], const d
         return rc;
     // As for the averages: no element on failure, a failed allocation passed on.
     int macdBeg = 0, macdCount = 0;
-    rc = TA_MACDEXT(0, count - 1, pvi, optInFastPeriod,
-        static_cast<TA_MAType>(optInFastMAType), optInSlowPeriod,
-        static_cast<TA_MAType>(optInSlowMAType), optInSignalPeriod,
-        static_cast<TA_MAType>(optInSignalMAType), &macdBeg, &macdCount, outPVIMACD,
-        outPVIMACDSignal, outPVIMACDHist);
+    rc = TA_MACDEXT(0, count - 1, pvi, optInFastPeriod, static_cast<TA_MAType>(optInFastMAType), optInSlowPeriod,
+                    static_cast<TA_MAType>(optInSlowMAType), optInSignalPeriod,
+                    static_cast<TA_MAType>(optInSignalMAType), &macdBeg, &macdCount, outPVIMACD, outPVIMACDSignal,
+                    outPVIMACDHist);
     if (rc == TA_ALLOC_ERR)
         return rc;
     if (rc != TA_SUCCESS) {
@@ -217,4 +209,4 @@ TA_RetCode TA_PVI_MACD(int startIdx, int endIdx, const double inClose[], const d
     return TA_SUCCESS;
 }
 
-} // extern "C"
+}  // extern "C"

@@ -82,8 +82,7 @@ FBDlgGraphicConfiguratorBase::FBDlgGraphicConfiguratorBase(wxWindow* parent, con
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_notebook = new wxNotebook(this, wxID_ANY);
     top->Add(m_notebook, 1, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 5);
-    wxStdDialogButtonSizer* buttons =
-        bar({wxID_OK, wxID_CANCEL});
+    wxStdDialogButtonSizer* buttons = bar({wxID_OK, wxID_CANCEL});
     top->Add(buttons, 0, wxEXPAND | wxBOTTOM, 5);
     SetSizer(top);
     Layout();
@@ -114,7 +113,8 @@ FBPanelColorSchemeConfiguratorBase::FBPanelColorSchemeConfiguratorBase(wxWindow*
 }
 
 FBDlgIndicatorSelector::FBDlgIndicatorSelector(wxWindow* parent, const wxString& title)
-    : rv::form::BarDialog(parent, wxID_ANY, title, wxDefaultPosition, wxSize(441, 424), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+    : rv::form::BarDialog(parent, wxID_ANY, title, wxDefaultPosition, wxSize(441, 424),
+                          wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_search = new wxSearchCtrl(this, wxID_ANY);

@@ -16,8 +16,8 @@ const rv::form::Place kGridPlace{1, wxEXPAND};
 // The filter in percent and its "%" label.
 void filterRow(wxSizer* row, wxWindow* parent, wxSpinCtrlDouble*& filter)
 {
-    filter = new wxSpinCtrlDouble(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                  wxSP_ARROW_KEYS, 0, 100, 0, 1);
+    filter = new wxSpinCtrlDouble(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0,
+                                  100, 0, 1);
     row->Add(filter, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     row->Add(new wxStaticText(parent, wxID_ANY, "%"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 }
@@ -39,8 +39,7 @@ FBCdlPatternSelectorDlg::FBCdlPatternSelectorDlg(wxWindow* parent, const wxStrin
     m_prompt = new wxStaticText(this, wxID_ANY, "Please select which candlestick pattern you want to detect.");
     top->Add(m_prompt, 0, wxALL, 5);
     // Not sorted by the toolkit: the dialog appends the items in order.
-    m_patternList = new wxCheckListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                                       wxLB_EXTENDED);
+    m_patternList = new wxCheckListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_EXTENDED);
     top->Add(m_patternList, 1, wxEXPAND | wxALL, 5);
     m_image = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap);
     m_hint = new wxStaticText(this, wxID_ANY,
@@ -69,8 +68,8 @@ FBSignalMarkerConfigDlg::FBSignalMarkerConfigDlg(wxWindow* parent, const wxStrin
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* systemBox = rv::form::group(this, "Trading system:", wxHORIZONTAL);
-    m_systemName = new wxTextCtrl(systemBox->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                  wxDefaultSize, wxTE_READONLY);
+    m_systemName = new wxTextCtrl(systemBox->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                  wxTE_READONLY);
     systemBox->Add(m_systemName, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_selectSystem = new wxButton(systemBox->GetStaticBox(), wxID_ANY, "Select &System...");
     systemBox->Add(m_selectSystem, 0, wxALL, 5);
@@ -98,5 +97,4 @@ FBSignalMarkerConfigDlg::FBSignalMarkerConfigDlg(wxWindow* parent, const wxStrin
     top->Add(colours, 0, wxEXPAND | wxALL, 5);
     layOut(top, {wxID_OK, wxID_CANCEL, wxID_HELP});
     Centre(wxBOTH);
-
 }

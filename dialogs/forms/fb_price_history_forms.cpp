@@ -36,8 +36,8 @@ FBDlgPriceHistoryBase::FBDlgPriceHistoryBase(wxWindow* parent, const wxString& t
     row->Add(m_splitButton, 0, wxALL, 5);
     top->Add(row, 0, wxEXPAND);
 
-    top->Add(rv::form::buttonBar(this, {{wxID_SAVE, &m_saveButton}, {wxID_CANCEL, &m_cancelButton},
-                                        {wxID_HELP, &m_helpButton}}),
+    top->Add(rv::form::buttonBar(
+                 this, {{wxID_SAVE, &m_saveButton}, {wxID_CANCEL, &m_cancelButton}, {wxID_HELP, &m_helpButton}}),
              0, wxEXPAND | wxALL, 5);
     SetSizer(top);
     Layout();
@@ -77,8 +77,10 @@ FBDlgSplitBase::FBDlgSplitBase(wxWindow* parent, const wxString& title, const wx
     m_datePicker = rv::form::labelled<wxDatePickerCtrl>(m_grid, this, _("Split &Date:"), kRowLabel, kRowField, wxID_ANY,
                                                         wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                                         wxDP_DROPDOWN, wxDefaultValidator, "datectrl");
-    m_oldSharesText = rv::form::labelled<wxTextCtrl>(m_grid, this, _("&Old number of shares:"), kRowLabel, kRowField, wxID_ANY);
-    m_newSharesText = rv::form::labelled<wxTextCtrl>(m_grid, this, _("&New number of shares:"), kRowLabel, kRowField, wxID_ANY);
+    m_oldSharesText = rv::form::labelled<wxTextCtrl>(m_grid, this, _("&Old number of shares:"), kRowLabel, kRowField,
+                                                     wxID_ANY);
+    m_newSharesText = rv::form::labelled<wxTextCtrl>(m_grid, this, _("&New number of shares:"), kRowLabel, kRowField,
+                                                     wxID_ANY);
     finish({wxID_OK, wxID_CANCEL});
 }
 

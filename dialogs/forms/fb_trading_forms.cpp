@@ -21,8 +21,7 @@ wxStaticBoxSizer* pickerBox(wxWindow* parent, const wxString& label, const wxSiz
                             const wxString& pickLabel, wxButton*& pick)
 {
     wxStaticBoxSizer* group = box(parent, label);
-    name = new wxTextCtrl(group->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition, nameSize,
-                          wxTE_READONLY);
+    name = new wxTextCtrl(group->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition, nameSize, wxTE_READONLY);
     pick = new wxButton(group->GetStaticBox(), wxID_ANY, pickLabel);
     group->Add(name, 1, wxALL, 5);
     group->Add(pick, 0, wxALL, 5);
@@ -88,9 +87,9 @@ FBDlgSystemManager::FBDlgSystemManager(wxWindow* parent, const wxString& title, 
     auto* body = new wxBoxSizer(wxHORIZONTAL);
     m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                             wxLC_REPORT | wxLC_HRULES | wxLC_VRULES | wxLC_SORT_ASCENDING);
-    rv::form::listAndButtons(body, this, m_list,
-                             {{&m_new, _("&New...")}, {&m_edit, _("&Edit...")}, {&m_copy, _("&Copy...")},
-                              {&m_delete, _("&Delete")}});
+    rv::form::listAndButtons(
+        body, this, m_list,
+        {{&m_new, _("&New...")}, {&m_edit, _("&Edit...")}, {&m_copy, _("&Copy...")}, {&m_delete, _("&Delete")}});
     for (wxButton* b : {m_edit, m_copy, m_delete})
         b->Disable();
     top->Add(body, 1, wxEXPAND);
@@ -127,7 +126,6 @@ FBDlgSystemEditor::FBDlgSystemEditor(wxWindow* parent, const wxString& title, co
     top->Add(m_notebook, 1, wxEXPAND | wxALL, 5);
     layOut(top, {wxID_OK, wxID_CANCEL, wxID_HELP});
     Centre(wxBOTH);
-
 }
 
 FBPanelSystemSignal::FBPanelSystemSignal(wxWindow* parent, const wxSize& size)
@@ -153,7 +151,6 @@ FBPanelSystemSignal::FBPanelSystemSignal(wxWindow* parent, const wxSize& size)
     m_mainSizer->Add(row, 1, wxEXPAND);
     SetSizer(m_mainSizer);
     Layout();
-
 }
 
 // ---- condition editor ---------------------------------------------------------------
@@ -181,7 +178,6 @@ FBDlgConditionEditor::FBDlgConditionEditor(wxWindow* parent, const wxString& tit
     top->Add(rv::form::head(m_image, explain, wxALL | wxEXPAND), 1, wxEXPAND);
     layOut(top, {wxID_OK, wxID_CANCEL, wxID_HELP});
     Centre(wxBOTH);
-
 }
 
 // ---- idea finder set-up -------------------------------------------------------------
@@ -250,7 +246,7 @@ FBSimpleSystemTesterDlg::FBSimpleSystemTesterDlg(wxWindow* parent, const wxStrin
     using Row = std::pair<const char*, wxTextCtrl**>;
     for (auto [label, text] : {Row{"Stop &Loss:", &m_stopLossText}, Row{"Stop Profit &Erosion:", &m_stopErosionText}}) {
         *text = rv::form::labelled<wxTextCtrl>(stopsBox, stops, label, textPlace, {0, wxALL, 5}, wxID_ANY,
-                                                wxEmptyString, wxDefaultPosition, wxSize(70, -1));
+                                               wxEmptyString, wxDefaultPosition, wxSize(70, -1));
         rv::form::label(stopsBox, stops, "%", textPlace);
     }
     top->Add(stopsBox, 0, wxEXPAND | wxALL, 5);
@@ -259,5 +255,4 @@ FBSimpleSystemTesterDlg::FBSimpleSystemTesterDlg(wxWindow* parent, const wxStrin
     top->Add(periodBox(this, "Using data &periodicity:", m_periodicity), 0, wxEXPAND | wxALL, 5);
     top->Add(bar({wxID_OK, wxID_CANCEL, wxID_HELP}), 0, wxEXPAND | wxALL, 5);
     SetSizerAndFit(top);
-
 }

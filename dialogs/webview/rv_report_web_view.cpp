@@ -5,9 +5,8 @@
 
 #include <wx/webview.h>
 
-extern "C" __attribute__((visibility("default"))) wxWebView* rvNewReportWebView(wxWindow* parent,
-                                                                               const wxString& html,
-                                                                               const RvReportLinkFilter& allow)
+extern "C" __attribute__((visibility("default"))) wxWebView* rvNewReportWebView(wxWindow* parent, const wxString& html,
+                                                                                const RvReportLinkFilter& allow)
 {
     wxWebView* view = wxWebView::New(parent, wxID_ANY);
     if (!view)

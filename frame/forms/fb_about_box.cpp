@@ -30,8 +30,8 @@ FBAboutBoxBase::FBAboutBoxBase(wxWindow* parent, wxWindowID id, const wxString& 
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     m_bitmapMaker = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap, wxDefaultPosition, wxSize(64, 64), 0);
     bottom->Add(m_bitmapMaker, 0, wxALL | wxALIGN_BOTTOM, 5);
-    m_staticTextCopyright = new wxStaticText(
-        this, wxID_ANY, _("Copyright (C) 2012-2013 Tollivane.\nAll rights reserved."));
+    m_staticTextCopyright = new wxStaticText(this, wxID_ANY,
+                                             _("Copyright (C) 2012-2013 Tollivane.\nAll rights reserved."));
     m_staticTextCopyright->Wrap(-1);
     bottom->Add(m_staticTextCopyright, 0, wxALL | wxALIGN_BOTTOM, 5);
     m_buttonLicense = new wxButton(this, wxID_ANY, _("Third party license ..."));
@@ -44,5 +44,4 @@ FBAboutBoxBase::FBAboutBoxBase(wxWindow* parent, wxWindowID id, const wxString& 
     SetSizer(outer);
     Layout();
     Centre(wxBOTH);
-
 }

@@ -66,7 +66,7 @@ std::pair<wxWindow*, wxFlexGridSizer*> gridGroup(wxSizer* into, wxWindow* parent
 // A titled group placed in `into` that opens with a text saying what it is for: returns the group
 // and its box (the parent of the group's controls).
 std::pair<wxStaticBoxSizer*, wxWindow*> explainedGroup(wxSizer* into, wxWindow* parent, const wxString& title,
-                                                      const wxString& text)
+                                                       const wxString& text)
 {
     wxStaticBoxSizer* group = rv::form::group(parent, title);
     wxWindow* box = group->GetStaticBox();
@@ -75,7 +75,10 @@ std::pair<wxStaticBoxSizer*, wxWindow*> explainedGroup(wxSizer* into, wxWindow* 
     return {group, box};
 }
 
-wxFont smallFont() { return wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wxEmptyString); }
+wxFont smallFont()
+{
+    return wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wxEmptyString);
+}
 
 }  // namespace
 
@@ -86,8 +89,8 @@ FBDlgChartConfigurationBase::FBDlgChartConfigurationBase(wxWindow* parent, const
     auto* main = new wxBoxSizer(wxVERTICAL);
     m_notebook = new wxNotebook(this, wxID_ANY);
     main->Add(m_notebook, 1, wxEXPAND | wxALL, 5);
-    m_saveAsDefault =
-        new wxCheckBox(this, wxID_ANY, _("Save this configuration so that it can be used for all new charts."));
+    m_saveAsDefault = new wxCheckBox(this, wxID_ANY,
+                                     _("Save this configuration so that it can be used for all new charts."));
     main->Add(m_saveAsDefault, 0, wxALL, 5);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_resetAllButton = new wxButton(this, wxID_ANY, _("&Reset All"));
@@ -116,9 +119,7 @@ FBPanelPriceConfigurationBase::FBPanelPriceConfigurationBase(wxWindow* parent)
     text->Wrap(-1);
     price->Add(text, 0, wxALL, 5);
 
-    auto group = [&](wxSizer* row, const wxString& label) {
-        return gridGroup(row, box, label, 0, 2, wxVERTICAL, 1);
-    };
+    auto group = [&](wxSizer* row, const wxString& label) { return gridGroup(row, box, label, 0, 2, wxVERTICAL, 1); };
     // The colours of the bars that close up and of those that close down.
     auto upDown = [](wxFlexGridSizer* grid, wxWindow* parent, wxColourPickerCtrl*& up, wxColourPickerCtrl*& down) {
         up = colourRow(grid, parent, _("Price &up color:"));
@@ -126,8 +127,8 @@ FBPanelPriceConfigurationBase::FBPanelPriceConfigurationBase(wxWindow* parent)
     };
     auto* row1 = new wxBoxSizer(wxHORIZONTAL);
     auto [tickBox, tickGrid] = group(row1, _("Tick Width"));
-    m_tickWidth = new wxSpinCtrl(tickBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
-                                 1, 100, 1);
+    m_tickWidth = new wxSpinCtrl(tickBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1,
+                                 100, 1);
     addRow(tickGrid, tickBox, _("&Tick width:"), m_tickWidth);
     auto [lineBox, lineGrid] = group(row1, _("Line Color"));
     m_lineColor = colourRow(lineGrid, lineBox, _("&Line color:"));
@@ -215,7 +216,8 @@ wxStaticBoxSizer* FBPanelZoneConfigurationBase::addGroup(const wxString& label, 
 }
 
 FBPreferencesDlg::FBPreferencesDlg(wxWindow* parent, const wxString& title)
-    : rv::form::BarDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+    : rv::form::BarDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
+                          wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto* main = new wxBoxSizer(wxVERTICAL);
     m_notebook = new wxNotebook(this, wxID_ANY);
@@ -255,8 +257,8 @@ FBChartPrefPanel::FBChartPrefPanel(wxWindow* parent)
     auto* grid = new wxFlexGridSizer(3, 2, 0, 0);
     auto spin = [grid, box = heightBox](const wxString& label) {
         grid->Add(new wxStaticText(box, wxID_ANY, label), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-        auto* control = new wxSpinCtrl(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                       wxSP_ARROW_KEYS, 0, 99999999, 0);
+        auto* control = new wxSpinCtrl(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
+                                       0, 99999999, 0);
         grid->Add(control, 0, wxALL, 5);
         return control;
     };

@@ -10,8 +10,8 @@ FBChartFrame::FBChartFrame()
     const int sep = wxID_SEPARATOR;
     m_chartMenu = new wxMenu;
     m_optionsMenu = new wxMenu;
-    rvAppendCommands(m_optionsMenu, {ID_PRICE_CANDLE, ID_PRICE_BAR, ID_PRICE_LINE, sep, ID_LOG_SCALE, sep,
-                                     ID_VOLUME_BARS});
+    rvAppendCommands(m_optionsMenu,
+                     {ID_PRICE_CANDLE, ID_PRICE_BAR, ID_PRICE_LINE, sep, ID_LOG_SCALE, sep, ID_VOLUME_BARS});
     m_chartMenu->AppendSubMenu(m_optionsMenu, wxGetTranslation("Chart &Options"));
 
     m_periodicityMenu = new wxMenu;
@@ -34,10 +34,10 @@ FBChartFrame::FBChartFrame()
                                    sep, ID_CHART_CONFIGURATION});
 
     m_annotMenu = new wxMenu;
-    rvAppendCommands(m_annotMenu, {ID_ANNOT_TREND_LINE, ID_ANNOT_RAY, ID_ANNOT_EXTENDED_LINE, ID_ANNOT_VERT_LINE,
-                                   ID_ANNOT_HORZ_LINE, ID_ANNOT_PARALLEL_LINES, ID_ANNOT_CONNECTED_LINES, ID_ANNOT_ARROW,
-                                   ID_ANNOT_BOTH_WAYS_ARROW, ID_ANNOT_PITCH_FORK, sep, ID_ANNOT_TEXT, sep,
-                                   ID_SNAP_TO_PRICE});
+    rvAppendCommands(m_annotMenu,
+                     {ID_ANNOT_TREND_LINE, ID_ANNOT_RAY, ID_ANNOT_EXTENDED_LINE, ID_ANNOT_VERT_LINE, ID_ANNOT_HORZ_LINE,
+                      ID_ANNOT_PARALLEL_LINES, ID_ANNOT_CONNECTED_LINES, ID_ANNOT_ARROW, ID_ANNOT_BOTH_WAYS_ARROW,
+                      ID_ANNOT_PITCH_FORK, sep, ID_ANNOT_TEXT, sep, ID_SNAP_TO_PRICE});
 
     Append(m_chartMenu, wxGetTranslation("&Chart"));
     Append(m_annotMenu, wxGetTranslation("&Annotation"));

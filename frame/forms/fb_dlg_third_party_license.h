@@ -11,8 +11,8 @@
 class FBDlgThirdPartyLicenseBase : public wxDialog {
 public:
     FBDlgThirdPartyLicenseBase(wxWindow* parent, wxWindowID id = wxID_ANY,
-                               const wxString& title = "Third party licences",
-                               const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(650, 563),
+                               const wxString& title = "Third party licences", const wxPoint& pos = wxDefaultPosition,
+                               const wxSize& size = wxSize(650, 563),
                                long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     ~FBDlgThirdPartyLicenseBase() override;
 

@@ -100,7 +100,7 @@ std::string inputText(const TA_InputParameterInfo& in)
     if (in.type == TA_Input_Integer)
         return "a series of whole numbers";
     static const std::pair<int, const char*> kFields[] = {
-        {TA_IN_PRICE_OPEN, "open"}, {TA_IN_PRICE_HIGH, "high"}, {TA_IN_PRICE_LOW, "low"},
+        {TA_IN_PRICE_OPEN, "open"},   {TA_IN_PRICE_HIGH, "high"},     {TA_IN_PRICE_LOW, "low"},
         {TA_IN_PRICE_CLOSE, "close"}, {TA_IN_PRICE_VOLUME, "volume"}, {TA_IN_PRICE_OPENINTEREST, "open interest"},
     };
     std::string fields;
@@ -176,8 +176,8 @@ void writeParameters(std::ostream& page, const TA_FuncInfo& info)
         }
         }
         page << "<tr><td>" << rvEscapeHtml(opt->displayName ? opt->displayName : opt->paramName) << "</td><td>"
-             << rvEscapeHtml(def) << "</td><td>" << rvEscapeHtml(range) << "</td><td>" << rvEscapeHtml(opt->hint ? opt->hint : "")
-             << "</td></tr>\n";
+             << rvEscapeHtml(def) << "</td><td>" << rvEscapeHtml(range) << "</td><td>"
+             << rvEscapeHtml(opt->hint ? opt->hint : "") << "</td></tr>\n";
     }
     page << "</table>\n";
 }
@@ -257,12 +257,14 @@ int main(int argc, char** argv)
             std::cerr << "not in the catalogue: " << name << "\n";
             return 1;
         }
-        Page p{info->group, info->name, info->hint, "topics/" + folderOf(info->group) + "/" + lower(info->name) + ".htm"};
+        Page p{info->group, info->name, info->hint,
+               "topics/" + folderOf(info->group) + "/" + lower(info->name) + ".htm"};
         fs::create_directories((outDir / p.path).parent_path());
         std::ofstream page(outDir / p.path);
         page << "<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n<title>"
-             << rvEscapeHtml(p.name) << " - " << rvEscapeHtml(p.hint) << "</title>\n</head>\n<body>\n<h1>" << rvEscapeHtml(p.name)
-             << ": " << rvEscapeHtml(p.hint) << "</h1>\n<p><i>Group: " << rvEscapeHtml(p.group) << "</i></p>\n"
+             << rvEscapeHtml(p.name) << " - " << rvEscapeHtml(p.hint) << "</title>\n</head>\n<body>\n<h1>"
+             << rvEscapeHtml(p.name) << ": " << rvEscapeHtml(p.hint) << "</h1>\n<p><i>Group: " << rvEscapeHtml(p.group)
+             << "</i></p>\n"
              << description << "<h2>Inputs</h2>\n<ul>\n";
         for (unsigned int i = 0; i < info->nbInput; ++i) {
             const TA_InputParameterInfo* in = nullptr;
@@ -284,9 +286,8 @@ int main(int argc, char** argv)
                 "</body>\n</html>\n";
         pages.push_back(p);
     }
-    std::sort(pages.begin(), pages.end(), [](const Page& a, const Page& b) {
-        return a.group != b.group ? a.group < b.group : a.name < b.name;
-    });
+    std::sort(pages.begin(), pages.end(),
+              [](const Page& a, const Page& b) { return a.group != b.group ? a.group < b.group : a.name < b.name; });
 
     std::ofstream index(outDir / "index.htm");
     index << "<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n"
@@ -308,9 +309,11 @@ int main(int argc, char** argv)
             contents << "<li><object type=\"text/sitemap\"><param name=\"Name\" value=\"" << rvEscapeHtml(group)
                      << "\"></object>\n<ul>\n";
         }
-        index << "<li><a href=\"" << p.path << "\">" << rvEscapeHtml(p.name) << "</a> - " << rvEscapeHtml(p.hint) << "</li>\n";
-        contents << "<li><object type=\"text/sitemap\"><param name=\"Name\" value=\"" << rvEscapeHtml(p.name + " - " + p.hint)
-                 << "\"><param name=\"Local\" value=\"" << p.path << "\"></object>\n";
+        index << "<li><a href=\"" << p.path << "\">" << rvEscapeHtml(p.name) << "</a> - " << rvEscapeHtml(p.hint)
+              << "</li>\n";
+        contents << "<li><object type=\"text/sitemap\"><param name=\"Name\" value=\""
+                 << rvEscapeHtml(p.name + " - " + p.hint) << "\"><param name=\"Local\" value=\"" << p.path
+                 << "\"></object>\n";
     }
     index << "</ul>\n</body>\n</html>\n";
     contents << "</ul>\n</ul>\n</ul>\n</body></html>\n";

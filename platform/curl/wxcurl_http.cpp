@@ -17,16 +17,17 @@ CURLcode initCurlOnce()
     return rc;
 }
 
-struct EasyDeleter
-{
+struct EasyDeleter {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
-struct UrlDeleter
-{
+struct UrlDeleter {
     void operator()(CURLU* url) const { curl_url_cleanup(url); }
 };
 
-bool isSuccess(long code) { return code >= 200 && code <= 299; }
+bool isSuccess(long code)
+{
+    return code >= 200 && code <= 299;
+}
 
 // Spaces and non-ASCII bytes in the path and query (a ticker such as "BRK B")
 // are percent-encoded; libcurl refuses them raw. Everything else is passed on
@@ -36,8 +37,7 @@ std::string encodeUrl(const wxString& url)
     const wxScopedCharBuffer utf8 = url.utf8_str();
     const std::string raw(utf8.data(), utf8.length());
     const std::size_t authority = raw.find("://");
-    const std::size_t pathStart =
-        authority == std::string::npos ? 0 : raw.find_first_of("/?#", authority + 3);
+    const std::size_t pathStart = authority == std::string::npos ? 0 : raw.find_first_of("/?#", authority + 3);
     if (pathStart == std::string::npos)
         return raw;
     std::string out = raw.substr(0, pathStart);
@@ -69,8 +69,7 @@ std::string schemeOf(const std::string& url)
     return result;
 }
 
-struct Transfer
-{
+struct Transfer {
     CURL* handle = nullptr;
     std::string body;
     std::size_t maxSize = 0;
@@ -115,7 +114,9 @@ long toMillis(std::chrono::milliseconds d)
 
 wxCurlHTTP::wxCurlHTTP(const wxString& url, const wxString& userName, const wxString& password,
                        wxEvtHandler* /*evtHandler*/, int /*id*/, long /*flags*/)
-    : m_url(url), m_userName(userName), m_password(password)
+    : m_url(url),
+      m_userName(userName),
+      m_password(password)
 {
 }
 

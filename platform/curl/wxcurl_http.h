@@ -13,8 +13,7 @@
 #include <chrono>
 #include <cstddef>
 
-class wxCurlHTTP
-{
+class wxCurlHTTP {
 public:
     static constexpr std::chrono::milliseconds DefaultConnectTimeout{10000};
     static constexpr std::chrono::milliseconds DefaultTimeout{60000};
@@ -24,10 +23,9 @@ public:
     // The event handler, id and flags are accepted for the callers' sake; this
     // client sends no progress or begin/end events. A non-empty user name is
     // sent as basic credentials.
-    explicit wxCurlHTTP(const wxString& url = wxEmptyString,
-                        const wxString& userName = wxEmptyString,
-                        const wxString& password = wxEmptyString,
-                        wxEvtHandler* evtHandler = nullptr, int id = wxID_ANY, long flags = 0);
+    explicit wxCurlHTTP(const wxString& url = wxEmptyString, const wxString& userName = wxEmptyString,
+                        const wxString& password = wxEmptyString, wxEvtHandler* evtHandler = nullptr, int id = wxID_ANY,
+                        long flags = 0);
 
     wxCurlHTTP(const wxCurlHTTP&) = delete;
     wxCurlHTTP& operator=(const wxCurlHTTP&) = delete;

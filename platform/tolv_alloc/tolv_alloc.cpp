@@ -14,5 +14,4 @@ void TolvFree(void* p)
 {
     std::free(p);
 }
-
 }

@@ -17,7 +17,9 @@ wxString fromNarrow(const char* text)
 
 // ---- database ----------------------------------------------------------------
 
-RvVaultDatabase::RvVaultDatabase(RvVaultSymbolTable& symbols) : m_symbols(symbols) {}
+RvVaultDatabase::RvVaultDatabase(RvVaultSymbolTable& symbols) : m_symbols(symbols)
+{
+}
 
 RvVaultDatabase::~RvVaultDatabase()
 {
@@ -78,7 +80,9 @@ RvSecurity* RvVaultDatabase::getSecurity(unsigned int securityId)
 
 // ---- category ----------------------------------------------------------------
 
-RvVaultCategory::RvVaultCategory(RvVaultSymbolTable& symbols) : m_symbols(symbols) {}
+RvVaultCategory::RvVaultCategory(RvVaultSymbolTable& symbols) : m_symbols(symbols)
+{
+}
 
 RvVaultCategory::~RvVaultCategory()
 {
@@ -163,9 +167,9 @@ int RvVaultCategory::readIndexFile(RvVaultIndexKind kind, const std::string& pat
             continue;
         }
         // A ticker listed again (here or in a file read before) replaces the earlier record.
-        securities[static_cast<unsigned short>(tickerId)] =
-            new RvVaultSecurity(entry.ticker, entry.securityName, int(entry.fileNumber), entry.periodLetter,
-                                this, tickerId);
+        securities[static_cast<unsigned short>(tickerId)] = new RvVaultSecurity(entry.ticker, entry.securityName,
+                                                                                int(entry.fileNumber),
+                                                                                entry.periodLetter, this, tickerId);
     }
     return rc;
 }
@@ -216,8 +220,8 @@ RvSecurity* RvVaultCategory::getSecurity(unsigned int securityId)
 
 // ---- security ----------------------------------------------------------------
 
-RvVaultSecurity::RvVaultSecurity(const std::string& ticker, const std::string& name, int fileNumber_,
-                                 char periodLetter, RvVaultCategory* category, unsigned int tickerId)
+RvVaultSecurity::RvVaultSecurity(const std::string& ticker, const std::string& name, int fileNumber_, char periodLetter,
+                                 RvVaultCategory* category, unsigned int tickerId)
 {
     m_category = category;
     m_ownId = tickerId;

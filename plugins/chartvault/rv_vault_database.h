@@ -83,7 +83,7 @@ private:
 
     RvVaultSymbolTable& m_symbols;
     std::vector<unsigned int> m_heldIds;  // one entry per hold taken on the table
-    bool m_symbolsExhausted = false;  // a ticker found no id: the folder is refused
+    bool m_symbolsExhausted = false;      // a ticker found no id: the folder is refused
 };
 
 struct RvVaultSecurityData {

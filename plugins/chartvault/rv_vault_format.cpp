@@ -80,9 +80,8 @@ struct Utf8Lead {
     unsigned char lo, hi;  // range of the second byte
 };
 constexpr Utf8Lead kUtf8Leads[] = {
-    {0xC2, 0xDF, 1, 0x80, 0xBF}, {0xE0, 0xE0, 2, 0xA0, 0xBF}, {0xE1, 0xEC, 2, 0x80, 0xBF},
-    {0xED, 0xED, 2, 0x80, 0x9F}, {0xEE, 0xEF, 2, 0x80, 0xBF}, {0xF0, 0xF0, 3, 0x90, 0xBF},
-    {0xF1, 0xF3, 3, 0x80, 0xBF}, {0xF4, 0xF4, 3, 0x80, 0x8F},
+    {0xC2, 0xDF, 1, 0x80, 0xBF}, {0xE0, 0xE0, 2, 0xA0, 0xBF}, {0xE1, 0xEC, 2, 0x80, 0xBF}, {0xED, 0xED, 2, 0x80, 0x9F},
+    {0xEE, 0xEF, 2, 0x80, 0xBF}, {0xF0, 0xF0, 3, 0x90, 0xBF}, {0xF1, 0xF3, 3, 0x80, 0xBF}, {0xF4, 0xF4, 3, 0x80, 0x8F},
 };
 
 bool isValidUtf8(const unsigned char* p, std::size_t len)
@@ -188,12 +187,18 @@ bool vaultDateToTimestamp(double dateNumber, std::int64_t& timestamp)
 int vaultPeriodFromLetter(char letter)
 {
     switch (letter) {
-    case 'I': return kVaultPeriodMinute;
-    case 'W': return kVaultPeriodWeekly;
-    case 'M': return kVaultPeriodMonthly;
-    case 'Q': return kVaultPeriodQuarterly;
-    case 'Y': return kVaultPeriodYearly;
-    default: return kVaultPeriodDaily;
+    case 'I':
+        return kVaultPeriodMinute;
+    case 'W':
+        return kVaultPeriodWeekly;
+    case 'M':
+        return kVaultPeriodMonthly;
+    case 'Q':
+        return kVaultPeriodQuarterly;
+    case 'Y':
+        return kVaultPeriodYearly;
+    default:
+        return kVaultPeriodDaily;
     }
 }
 
@@ -233,16 +238,14 @@ std::string vaultFindFile(const std::string& folder, const std::string& name)
         return exact.string();
     // Folders copied from other systems often carry other letter case.
     const auto sameIgnoringCase = [&name](const std::string& other) {
-        return other.size() == name.size() &&
-               std::equal(other.begin(), other.end(), name.begin(), [](char a, char b) {
-                   return std::tolower(static_cast<unsigned char>(a)) ==
-                          std::tolower(static_cast<unsigned char>(b));
+        return other.size() == name.size() && std::equal(other.begin(), other.end(), name.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
                });
     };
     std::string found;
     std::error_code ec;
-    for (fs::directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
-         !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end; !ec && it != end;
+         it.increment(ec)) {
         const std::string candidate = it->path().filename().string();
         if (!sameIgnoringCase(candidate) || !isRegularFile(it->path().string()))
             continue;
@@ -319,8 +322,7 @@ const IndexLayout kIndexLayouts[] = {
 
 }  // namespace
 
-int vaultReadIndexFile(RvVaultIndexKind kind, const std::string& path,
-                       std::vector<RvVaultIndexEntry>& out)
+int vaultReadIndexFile(RvVaultIndexKind kind, const std::string& path, std::vector<RvVaultIndexEntry>& out)
 {
     const IndexLayout& layout = kIndexLayouts[static_cast<int>(kind)];
     FilePtr f = openForReading(path);

@@ -74,8 +74,7 @@ enum class RvVaultIndexKind { master, emaster, xmaster };
 // Appends the records of one index file, in file order. Returns
 // kVaultUnknownError when the file cannot be opened or its header is short,
 // else 0; a short record ends the file and keeps what was read before it.
-int vaultReadIndexFile(RvVaultIndexKind kind, const std::string& path,
-                       std::vector<RvVaultIndexEntry>& out);
+int vaultReadIndexFile(RvVaultIndexKind kind, const std::string& path, std::vector<RvVaultIndexEntry>& out);
 
 // ---- bar files ---------------------------------------------------------------
 

@@ -52,6 +52,6 @@ private:
     mutable std::mutex m_lock;
     Map symbolIds;
     std::vector<Map::iterator> m_byId;  // index: id - 1
-    std::list<unsigned int> m_idle;  // ids of names no one holds, longest unused first
+    std::list<unsigned int> m_idle;     // ids of names no one holds, longest unused first
     unsigned int nextSymbolId = 1;
 };

@@ -14,17 +14,26 @@ const char* const indexFilePattern = "??.*.*.txt";
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 bool isTickerChar(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-bool isControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+bool isControl(char c)
+{
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+}
 
 // A ticker is usable when it holds at least one ASCII letter, digit or underscore.
-bool acceptedTicker(const std::string& ticker) { return std::any_of(ticker.begin(), ticker.end(), isTickerChar); }
+bool acceptedTicker(const std::string& ticker)
+{
+    return std::any_of(ticker.begin(), ticker.end(), isTickerChar);
+}
 
 void parseLine(RvIndexEntries& entries, const std::string& line)
 {

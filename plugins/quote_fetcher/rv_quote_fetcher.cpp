@@ -37,7 +37,10 @@ wxConfigBase* quoteSettings()
     return wxConfigBase::Get();
 }
 
-RvTimestamp nowTimestamp() { return RvUtils::toTimestamp(wxDateTime::Now()); }
+RvTimestamp nowTimestamp()
+{
+    return RvUtils::toTimestamp(wxDateTime::Now());
+}
 
 // Index files in a folder, in name order.
 std::vector<wxString> indexFilesIn(const wxString& folder)
@@ -72,13 +75,18 @@ wxString installedIndexFolder()
     return folder.GetPath();
 }
 
-std::string utf8(const wxString& text) { return std::string(text.utf8_str()); }
+std::string utf8(const wxString& text)
+{
+    return std::string(text.utf8_str());
+}
 
 // Removes the key from the set when the update ends, however it ends.
 class BusyMark {
 public:
     BusyMark(std::mutex& mutex, std::set<std::string>& busy, std::string key)
-        : m_mutex(mutex), m_busy(busy), m_key(std::move(key))
+        : m_mutex(mutex),
+          m_busy(busy),
+          m_key(std::move(key))
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_acquired = m_busy.insert(m_key).second;
@@ -103,10 +111,13 @@ private:
 
 }  // namespace
 
-RvQuoteFetcher::RvQuoteFetcher() : RvQuoteFetcher(standardCacheFolder(), installedIndexFolder()) {}
+RvQuoteFetcher::RvQuoteFetcher() : RvQuoteFetcher(standardCacheFolder(), installedIndexFolder())
+{
+}
 
 RvQuoteFetcher::RvQuoteFetcher(const wxString& cacheFolder, const wxString& installedFolder)
-    : m_connectTimeout(wxCurlHTTP::DefaultConnectTimeout), m_timeout(wxCurlHTTP::DefaultTimeout)
+    : m_connectTimeout(wxCurlHTTP::DefaultConnectTimeout),
+      m_timeout(wxCurlHTTP::DefaultTimeout)
 {
     m_cacheFolder.AssignDir(cacheFolder);
     {
@@ -319,9 +330,8 @@ void RvQuoteFetcher::updateSecurity(RvSecurity* security)
     if (!http.Get(body, wxEmptyString))
         return;
     const wxStreamBuffer* buffer = body.GetOutputStreamBuffer();
-    RvObjectSmartPtr<RvPriceHistory> history(
-        readQuoteReply(static_cast<const char*>(buffer->GetBufferStart()), static_cast<std::size_t>(body.GetLength()),
-                       today));
+    RvObjectSmartPtr<RvPriceHistory> history(readQuoteReply(static_cast<const char*>(buffer->GetBufferStart()),
+                                                            static_cast<std::size_t>(body.GetLength()), today));
     if (history->numBars() > 0)
         security->savePriceHistory(history.get());
 }

@@ -75,7 +75,10 @@ RvTimestamp localDateTimestamp(const wxDateTime& moment)
 namespace {
 
 // Year, month and day of a packed timestamp, the time of day left out.
-RvTimestamp dateOf(const RvTimestamp& timestamp) { return timestamp / 1000000000; }
+RvTimestamp dateOf(const RvTimestamp& timestamp)
+{
+    return timestamp / 1000000000;
+}
 
 }  // namespace
 
@@ -87,8 +90,8 @@ RvPriceHistory* readQuoteReply(const char* text, std::size_t length, const RvTim
     // The parser reads each line on its own and leaves the bars in date order,
     // a repeated date with its later line. No number of bad lines ends the
     // reply: the good ones are kept.
-    const auto size =
-        static_cast<unsigned int>(std::min<std::size_t>(length, std::numeric_limits<unsigned int>::max()));
+    const auto size = static_cast<unsigned int>(
+        std::min<std::size_t>(length, std::numeric_limits<unsigned int>::max()));
     RvAsciiParser::parseAsciiStmForHistory(text, size, quoteCsvFields, 6, true, Rv::eYMD,
                                            std::numeric_limits<unsigned int>::max(), badLines, parsed.get());
 

@@ -235,8 +235,8 @@ int VrkCategory::deleteSecurityRow(unsigned int securityId)
 int VrkCategory::hasSecurityRow(unsigned int securityId)
 {
     std::lock_guard<std::recursive_mutex> lock(m_database->mutex());
-    VrkStatement select(m_database->connection(), "SELECT 1 FROM " + VrkSql::quoteIdentifier(m_listTable) +
-                                                      " WHERE security_id = ?;");
+    VrkStatement select(m_database->connection(),
+                        "SELECT 1 FROM " + VrkSql::quoteIdentifier(m_listTable) + " WHERE security_id = ?;");
     if (!select.ok())
         return select.prepareError() == -SQLITE_ERROR ? Rv::eObjectNotFound : select.prepareError();  // no list table
     select.bindInt64(1, securityId & 0xFFFFu);

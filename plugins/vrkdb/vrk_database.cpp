@@ -19,7 +19,8 @@ namespace {
 const char* const kCreateCategoryTable =
     "CREATE TABLE IF NOT EXISTS security_category(category_id INTEGER NOT NULL UNIQUE PRIMARY KEY "
     "AUTOINCREMENT,security_type TEXT,country TEXT,exchange TEXT,data_provider TEXT,update_timestamp INTEGER);";
-const char* const kCreateClientDataTable = "CREATE TABLE IF NOT EXISTS client_data(key  TEXT NOT NULL UNIQUE, data TEXT);";
+const char* const kCreateClientDataTable =
+    "CREATE TABLE IF NOT EXISTS client_data(key  TEXT NOT NULL UNIQUE, data TEXT);";
 const char* const kVersionKey = "VERSION";
 const char kVersion[] = "3.0";
 constexpr int kVersionLength = 3;
@@ -469,7 +470,8 @@ bool VrkDatabase::inTransaction()
 }
 
 VrkTransactionScope::VrkTransactionScope(VrkDatabase* database)
-    : m_database(database), m_token(database->beginTransaction())
+    : m_database(database),
+      m_token(database->beginTransaction())
 {
     if (m_token == 0)
         m_token = -SQLITE_MISUSE;  // no connection
@@ -528,8 +530,9 @@ VrkCategoryRow rowFrom(const VrkStatement& select)
     return row;
 }
 
-const char* const kCategoryColumns = "SELECT category_id, security_type, exchange, country, data_provider "
-                                     "FROM security_category";
+const char* const kCategoryColumns =
+    "SELECT category_id, security_type, exchange, country, data_provider "
+    "FROM security_category";
 // A category added without a provider stores NULL and reports "": both
 // mean no provider, and either finds it.
 const char* const kProviderMatches = " WHERE IFNULL(data_provider, '') = ?";
@@ -601,8 +604,9 @@ unsigned int VrkDatabase::findCategoryId(const char* country, const char* securi
         return 0;
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     // No provider (null) and the provider "" are one: see kProviderMatches.
-    VrkStatement select(m_db, "SELECT category_id FROM security_category WHERE country = ? AND security_type = ? "
-                              "AND exchange = ? AND IFNULL(data_provider, '') = ? ORDER BY category_id;");
+    VrkStatement select(m_db,
+                        "SELECT category_id FROM security_category WHERE country = ? AND security_type = ? "
+                        "AND exchange = ? AND IFNULL(data_provider, '') = ? ORDER BY category_id;");
     if (!select.ok())
         return 0;
     select.bindText(1, country);
@@ -649,8 +653,9 @@ RvCategory* VrkDatabase::addCategory(const char* country, const char* securityTy
         VrkTransactionScope scope(this);
         if (scope.beginResult() != 0)
             return nullptr;
-        VrkStatement insert(m_db, "INSERT INTO security_category(security_type, country, exchange, data_provider) "
-                                  "VALUES(?, ?, ?, ?);");
+        VrkStatement insert(m_db,
+                            "INSERT INTO security_category(security_type, country, exchange, data_provider) "
+                            "VALUES(?, ?, ?, ?);");
         if (!insert.ok())
             return nullptr;
         insert.bindText(1, securityType);

@@ -157,9 +157,9 @@ private:
 
     std::string m_location;
     sqlite3* m_db = nullptr;
-    std::vector<int> m_tokens;  // innermost last
-    std::vector<int> m_lostTokens;  // levels SQLite rolled back, still to be ended
-    bool m_held = false;            // m_mutex is held for the open transaction
+    std::vector<int> m_tokens;                      // innermost last
+    std::vector<int> m_lostTokens;                  // levels SQLite rolled back, still to be ended
+    bool m_held = false;                            // m_mutex is held for the open transaction
     std::vector<std::function<void()>> m_deferred;  // notifications due after it
     bool m_readOnly = false;
     BarColumns m_barColumns;

@@ -32,7 +32,8 @@ bool VrkCategoryIterator::isAtEnd()
 }
 
 VrkSecurityIterator::VrkSecurityIterator(VrkCategory* category, const char* tickerPattern, const char* namePattern)
-    : m_category(category), m_tickerPattern(tickerPattern ? tickerPattern : ""),
+    : m_category(category),
+      m_tickerPattern(tickerPattern ? tickerPattern : ""),
       m_namePattern(namePattern ? namePattern : "")
 {
     std::string text = "SELECT " + category->securityColumns() + " FROM " +

@@ -134,8 +134,7 @@ void VrkSecurity::notifyAdded()
     withSelfReference([this] { RvDataChangeReactorMgr::instance().notifySecurityAdded(this); });
 }
 
-int VrkSecurity::createPriceTable(Rv::RvSecurityType securityType, VrkDatabase* database,
-                                  const std::string& tableName)
+int VrkSecurity::createPriceTable(Rv::RvSecurityType securityType, VrkDatabase* database, const std::string& tableName)
 {
     if (!knownType(securityType))
         return Rv::eInvalidInput;
@@ -158,14 +157,12 @@ int VrkSecurity::hasPriceTableLayout(Rv::RvSecurityType securityType, VrkDatabas
     };
     // As createPriceTable writes them: the timestamp is the row key (its
     // UNIQUE adds nothing to that), every value a FLOAT.
-    static const Column kSpot[] = {{"open", "FLOAT"}, {"high", "FLOAT"}, {"low", "FLOAT"}, {"close", "FLOAT"},
-                                   {"volume", "FLOAT"}};
+    static const Column kSpot[] = {
+        {"open", "FLOAT"}, {"high", "FLOAT"}, {"low", "FLOAT"}, {"close", "FLOAT"}, {"volume", "FLOAT"}};
     static const Column kWithOpenInterest[] = {{"open", "FLOAT"},  {"high", "FLOAT"},   {"low", "FLOAT"},
                                                {"close", "FLOAT"}, {"volume", "FLOAT"}, {"open_interest", "FLOAT"}};
     static const Column kFund[] = {{"nav", "FLOAT"}};
-    const Column* values = securityType == Rv::eSpot   ? kSpot
-                           : securityType == Rv::eFund ? kFund
-                                                       : kWithOpenInterest;
+    const Column* values = securityType == Rv::eSpot ? kSpot : securityType == Rv::eFund ? kFund : kWithOpenInterest;
     const int valueColumns = valueCount(securityType);
 
     std::lock_guard<std::recursive_mutex> lock(database->mutex());
@@ -235,8 +232,8 @@ RvPriceHistory* VrkSecurity::getPriceHistory(Rv::RvPeriod period, const RvTimest
         // Columns longer than the connection keeps are handed over as read;
         // shorter ones are copied, and their buffers serve the next read.
         const bool taken = n > VrkDatabase::BarColumns::kKeptRows &&
-                           daily->takeColumns(bars.timestamps, bars.values,
-                                              static_cast<unsigned int>(valueColumns)) == Rv::eNoError;
+                           daily->takeColumns(bars.timestamps, bars.values, static_cast<unsigned int>(valueColumns)) ==
+                               Rv::eNoError;
         if (!taken && n > 0) {
             daily->resize(n);
             std::copy(bars.timestamps.begin(), bars.timestamps.end(), daily->timestamp());
@@ -264,10 +261,10 @@ int VrkSecurity::getQuote(const RvTimestamp& timestamp, RvQuote& quote)
     const Rv::RvSecurityType type = securityType();
     VrkDatabase* db = database();
     std::lock_guard<std::recursive_mutex> lock(db->mutex());
-    VrkStatement select(db->connection(), std::string("SELECT timestamp, ") + readColumns() + " FROM " +
-                                              VrkSql::quoteIdentifier(m_priceTable) +
-                                              (timestamp != 0 ? " WHERE timestamp = ?;"
-                                                              : " ORDER BY timestamp DESC LIMIT 1;"));
+    VrkStatement select(db->connection(),
+                        std::string("SELECT timestamp, ") + readColumns() + " FROM " +
+                            VrkSql::quoteIdentifier(m_priceTable) +
+                            (timestamp != 0 ? " WHERE timestamp = ?;" : " ORDER BY timestamp DESC LIMIT 1;"));
     if (!select.ok())
         return select.prepareError();
     if (timestamp != 0)

@@ -43,8 +43,7 @@ public:
     // remove() without its notification, in one transaction level.
     int removeRows();
 
-    static int createPriceTable(Rv::RvSecurityType securityType, VrkDatabase* database,
-                                const std::string& tableName);
+    static int createPriceTable(Rv::RvSecurityType securityType, VrkDatabase* database, const std::string& tableName);
     // 1 when a table of exactly this name exists with the columns that
     // createPriceTable gives the type, 0 when there is none or it has other
     // columns, or a negated SQLite code.

@@ -19,10 +19,14 @@ TEST(RvDataValueTest, FromText)
         unsigned int tag;
         double value;
     } cases[] = {
-        {"14L", true, RvDataValue::eInt32, 14},  {"13.6l", true, RvDataValue::eInt32, 14},
-        {"-2.7L", true, RvDataValue::eInt32, -2}, {"2.5D", true, RvDataValue::eDouble, 2.5},
-        {"2.5", true, RvDataValue::eDouble, 2.5}, {"2.5x", true, RvDataValue::eDouble, 2.5},
-        {"", false, 0, 0},                        {"abc", false, 0, 0},
+        {"14L", true, RvDataValue::eInt32, 14},
+        {"13.6l", true, RvDataValue::eInt32, 14},
+        {"-2.7L", true, RvDataValue::eInt32, -2},
+        {"2.5D", true, RvDataValue::eDouble, 2.5},
+        {"2.5", true, RvDataValue::eDouble, 2.5},
+        {"2.5x", true, RvDataValue::eDouble, 2.5},
+        {"", false, 0, 0},
+        {"abc", false, 0, 0},
         {"L", false, 0, 0},
         // An integer beyond 32 bits is refused rather than wrapped.
         {"3e10L", false, 0, 0},

@@ -109,11 +109,11 @@ TEST(RvIndicatorTest, ReadingParameters)
 {
     auto doc = parse(
         "<BBANDS><optionalparameters>"
-        "<OptParam Name='Time Period' Value='2.7'/>"       // real for an integer: converted
+        "<OptParam Name='Time Period' Value='2.7'/>"  // real for an integer: converted
         "<OptParam Name='Deviations up' Value='1.5D'/>"
-        "<OptParam Name='No such' Value='9L'/>"            // unknown name
-        "<OptParam Name='Deviations down' Value='x'/>"     // no number
-        "<OptParam Value='3L'/>"                           // no name
+        "<OptParam Name='No such' Value='9L'/>"         // unknown name
+        "<OptParam Name='Deviations down' Value='x'/>"  // no number
+        "<OptParam Value='3L'/>"                        // no name
         "</optionalparameters><Drawables/></BBANDS>");
     RvObjectSmartPtr<RvIndicator> read(RvIndicator::createFromXml(doc->GetRoot()));
     ASSERT_TRUE(read);
@@ -125,8 +125,7 @@ TEST(RvIndicatorTest, ReadingParameters)
 
 TEST(RvIndicatorTest, ListRoundTripAndDuplicateIndex)
 {
-    std::vector<RvObjectSmartPtr<RvIndicator>> list{makeIndicator("SMA"), makeIndicator("MACD"),
-                                                     makeIndicator("SMA")};
+    std::vector<RvObjectSmartPtr<RvIndicator>> list{makeIndicator("SMA"), makeIndicator("MACD"), makeIndicator("SMA")};
     list[2]->setParam(0, RvDataValue::fromInt(50));
     wxXmlNode parent(wxXML_ELEMENT_NODE, "Indicators");
     EXPECT_EQ(RvIndicator::saveListToXml(&parent, list), Rv::eNoError);

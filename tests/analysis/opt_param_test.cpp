@@ -65,9 +65,8 @@ TEST(OptParam, TextsAgainstTheCatalogueRanges)
         EXPECT_TRUE(message.Contains(c.messageHas)) << message;
         if (message.Contains("cannot be")) {
             // The whole range, so the user knows what to type.
-            const wxString range = c.info == period
-                                       ? wxString::Format("%d to %d", intRange->min, intRange->max)
-                                       : wxString::Format("%.2f to %.2f", realRange->min, realRange->max);
+            const wxString range = c.info == period ? wxString::Format("%d to %d", intRange->min, intRange->max)
+                                                    : wxString::Format("%.2f to %.2f", realRange->min, realRange->max);
             EXPECT_TRUE(message.Contains(range)) << message;
         }
     }

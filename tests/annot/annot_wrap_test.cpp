@@ -42,8 +42,7 @@ namespace {
 // is found by measuring ever longer prefixes, and the rest of the word again
 // for every line cut off. The wrapping of today must break every text where
 // this one does.
-std::vector<wxString> referenceWrap(const wxString& text, int width,
-                                    const std::function<int(const wxString&)>& measure)
+std::vector<wxString> referenceWrap(const wxString& text, int width, const std::function<int(const wxString&)>& measure)
 {
     std::vector<wxString> lines;
     wxString normalised = text;
@@ -80,7 +79,10 @@ int proportional(const wxString& s)
 {
     int width = 0;
     for (wxUniChar c : s)
-        width += c == ' ' ? 4 : wxString("il.,").Find(c) != wxNOT_FOUND ? 3 : wxString("WMm").Find(c) != wxNOT_FOUND ? 14 : 8;
+        width += c == ' '                                  ? 4
+                 : wxString("il.,").Find(c) != wxNOT_FOUND ? 3
+                 : wxString("WMm").Find(c) != wxNOT_FOUND  ? 14
+                                                           : 8;
     return width;
 }
 

@@ -100,15 +100,15 @@ TEST(RvAnnotXmlTest, BadCoordinatesRefused)
         const char* point;
         double x, y;
     } cases[] = {
-        {"<P Index='0' x='12.7' y='3'/>", 0, 3},          // only whole bars read
+        {"<P Index='0' x='12.7' y='3'/>", 0, 3},  // only whole bars read
         {"<P Index='0' x='12' y='abc'/>", 12, 0},
         {"<P Index='0' x='12' y='nan'/>", 12, 0},
         {"<P Index='0' x='12' y='inf'/>", 12, 0},
-        {"<P Index='0' x='12' y='3,5'/>", 12, 0},         // no decimal comma
-        {"<P Index='0' x='99999999999' y='1'/>", 0, 1},   // beyond any bar
+        {"<P Index='0' x='12' y='3,5'/>", 12, 0},        // no decimal comma
+        {"<P Index='0' x='99999999999' y='1'/>", 0, 1},  // beyond any bar
         {"<P Index='0' x=' 12' y='1e400'/>", 0, 0},
         {"<P Index='0'/>", 0, 0},
-        {"<P Index='-1' x='5' y='5'/>", 0, 0},            // no such index
+        {"<P Index='-1' x='5' y='5'/>", 0, 0},  // no such index
         {"<P Index='0.0' x='5' y='5'/>", 0, 0},
         {"<P Index='0' x='5' y='5'/><P Index='0' y='6'/>", 5, 6},  // a later point overwrites what it reads
     };

@@ -28,8 +28,8 @@ std::vector<Bar> engulfingHistory()
     std::vector<Bar> bars;
     for (int i = 0; i < 10; ++i)
         bars.push_back({12.6, 13.0, 12.4, 12.8});
-    bars.push_back({11.0, 11.2, 9.8, 10.0});   // black
-    bars.push_back({9.5, 12.0, 9.4, 11.5});    // white, body covers the black one
+    bars.push_back({11.0, 11.2, 9.8, 10.0});  // black
+    bars.push_back({9.5, 12.0, 9.4, 11.5});   // white, body covers the black one
     return bars;
 }
 
@@ -97,7 +97,7 @@ TEST(CandlestickPattern, TooltipAndHitTest)
         bool hit;
     };
     const Case cases[] = {
-        {11, 10.0, true}, {11, 12.0, true}, {11, 9.4, true},   // within the bar's range
+        {11, 10.0, true},   {11, 12.0, true}, {11, 9.4, true},  // within the bar's range
         {11, 12.01, false}, {11, 9.3, false},                   // above the high, below the low
         {10, 10.5, false},                                      // nothing fires there
         {500, 10.0, false},                                     // beyond the history

@@ -20,8 +20,8 @@ wxFont normalFont(int size = 10)
 RvChartAllConfiguration changedRecord()
 {
     RvChartAllConfiguration c = makeDefaultChartAllConfig(normalFont());
-    c.priceObjConfig = {12, wxColour(1, 1, 1), wxColour(2, 2, 2), wxColour(3, 3, 3), wxColour(4, 4, 4),
-                        wxColour(5, 5, 5)};
+    c.priceObjConfig = {
+        12, wxColour(1, 1, 1), wxColour(2, 2, 2), wxColour(3, 3, 3), wxColour(4, 4, 4), wxColour(5, 5, 5)};
     c.volumeObjConfig = {wxColour(6, 6, 6), wxColour(7, 7, 7)};
     const wxFont serif(15, wxFONTFAMILY_ROMAN, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_LIGHT, true, "DejaVu Serif");
     c.mainZoneConfig = {false, wxColour(8, 8, 8), wxColour(9, 9, 9), serif, wxALIGN_RIGHT | wxALIGN_BOTTOM};
@@ -110,7 +110,7 @@ TEST_F(ChartConfigurationTest, RecordRoundTripsThroughTheFileUnderItsKeys)
 
 TEST_F(ChartConfigurationTest, UnusableEntriesFallBackFieldByField)
 {
-    using Edit = std::function<void(wxConfigBase&, RvChartAllConfiguration& expected)>;
+    using Edit = std::function<void(wxConfigBase&, RvChartAllConfiguration & expected)>;
     const RvChartAllConfiguration& d = defaults;
     const struct {
         const char* name;

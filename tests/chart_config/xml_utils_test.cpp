@@ -42,8 +42,8 @@ TEST(PenText, ReadsOnlyCompleteTexts)
         {"Color:255;Width:6;Style:100", false, {}, 0, 0},
         {"Color:255;Width:2147483647;Style:100", false, {}, 0, 0},
         {"Color:255;Width:1;Style:99", false, {}, 0, 0},
-        {"Color:255;Width:1;Style:105", false, {}, 0, 0},   // user dashes
-        {"Color:255;Width:1;Style:106", false, {}, 0, 0},   // transparent
+        {"Color:255;Width:1;Style:105", false, {}, 0, 0},  // user dashes
+        {"Color:255;Width:1;Style:106", false, {}, 0, 0},  // transparent
         {"Color:255;Width:1;Style:9999", false, {}, 0, 0},
         {"Color:255;Width:1", false, {}, 0, 0},
         {"Color:255;Width:1;Style:", false, {}, 0, 0},

@@ -124,11 +124,10 @@ TEST(RvCurveTest, MarginsAskForThePenOrTheMarkAtTheEdges)
         int bottom;
     };
     const Row rows[] = {
-        {false, {0.0, 30.0}, 0, 2},       // lowest value on the bottom edge: the pen width
-        {false, {2.0, 30.0}, 0, 0},       // 2 pixels above it: nothing
-        {false, {1.0, 58.5, nan}, 1, 1},  // NaN ignored; half a pen each side
-        {false, {10.0, 59.0}, 2, 0},
-        {true, {0.0, 59.0}, 8, 8},   // spacing 7: mark 6 + 2
+        {false, {0.0, 30.0}, 0, 2},                                  // lowest value on the bottom edge: the pen width
+        {false, {2.0, 30.0}, 0, 0},                                  // 2 pixels above it: nothing
+        {false, {1.0, 58.5, nan}, 1, 1},                             // NaN ignored; half a pen each side
+        {false, {10.0, 59.0}, 2, 0},     {true, {0.0, 59.0}, 8, 8},  // spacing 7: mark 6 + 2
         {true, {5.0, 50.0}, 0, 3},
     };
     for (const Row& row : rows) {

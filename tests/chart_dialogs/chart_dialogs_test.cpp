@@ -25,11 +25,11 @@ TEST(ZoneTitleAlignment, EntriesAndFlags)
         int back;  // the flags the entry gives
     };
     const std::vector<Case> cases = {
-        {0, 0, 0},           {0x100, 1, 0x100},   {0x200, 2, 0x200},   {0x800, 3, 0x800},   {0x900, 4, 0x900},
-        {0xA00, 5, 0xA00},   {0x400, 6, 0x400},   {0x500, 7, 0x500},   {0x600, 8, 0x600},
-        {0x300, 2, 0x200},   // right wins over centre
-        {0xC00, 6, 0x400},   // bottom wins over centre
-        {0xF00, 8, 0x600},   {0x0FF, 0, 0},       {0x1900, 4, 0x900},  // other bits ignored
+        {0, 0, 0},         {0x100, 1, 0x100}, {0x200, 2, 0x200},  {0x800, 3, 0x800},
+        {0x900, 4, 0x900}, {0xA00, 5, 0xA00}, {0x400, 6, 0x400},  {0x500, 7, 0x500},
+        {0x600, 8, 0x600}, {0x300, 2, 0x200},                      // right wins over centre
+        {0xC00, 6, 0x400},                                         // bottom wins over centre
+        {0xF00, 8, 0x600}, {0x0FF, 0, 0},     {0x1900, 4, 0x900},  // other bits ignored
     };
     for (const Case& c : cases) {
         EXPECT_EQ(zoneTitleAlignmentToIndex(c.flags), c.index) << std::hex << c.flags;

@@ -47,7 +47,11 @@ TEST(RvColorSchemeTest, RegistryHoldsTheThreeSchemesWithTheirColours)
     const Row rows[] = {
         {"UniColorScheme", true, {"COLOR"}, {wxColour(0, 0, 0)}, {}},
         {"PriceColorScheme", false, {"ASC_COLOR", "DSC_COLOR"}, {kGreen, kRed}, {0x100, 0x800}},
-        {"SarColorScheme", false, {"ASC_COLOR", "DSC_COLOR"}, {wxColour(0, 160, 0), wxColour(160, 0, 0)}, {0x4000, 0x800}},
+        {"SarColorScheme",
+         false,
+         {"ASC_COLOR", "DSC_COLOR"},
+         {wxColour(0, 160, 0), wxColour(160, 0, 0)},
+         {0x4000, 0x800}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

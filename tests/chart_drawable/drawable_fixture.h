@@ -23,7 +23,9 @@ namespace qtest {
 class PricedSecurity : public qtest::ReadOnlySecurity {
 public:
     PricedSecurity(unsigned int id, std::vector<double> open, std::vector<double> close)
-        : ReadOnlySecurity(id, "PRICED", "Priced"), m_open(std::move(open)), m_close(std::move(close))
+        : ReadOnlySecurity(id, "PRICED", "Priced"),
+          m_open(std::move(open)),
+          m_close(std::move(close))
     {
     }
     RvPriceHistory* getPriceHistory(Rv::RvPeriod, const RvTimestamp&, const RvTimestamp&) override

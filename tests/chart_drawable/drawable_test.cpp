@@ -22,8 +22,8 @@ const RvAtom kBase("BASE");
 
 RvObjectSmartPtr<TestDrawable> curve()
 {
-    return RvObjectSmartPtr<TestDrawable>(
-        new TestDrawable("TESTCURVE", {{kData, "Data", RvSeriesId::eIndicatorOutput}, {kBase, "Base", RvSeriesId::eConstant}}));
+    return RvObjectSmartPtr<TestDrawable>(new TestDrawable("TESTCURVE", {{kData, "Data", RvSeriesId::eIndicatorOutput},
+                                                                         {kBase, "Base", RvSeriesId::eConstant}}));
 }
 
 TEST(DarkenColourTest, ScalesEachChannelRounded)
@@ -185,16 +185,17 @@ TEST_F(DrawableSetup, ParametersResolveByType)
     EXPECT_EQ(d->getDataRange(0, 2), RvRange<double>(11, 35));
 
     // A price field needs no binding; a bound series parameter takes its binding.
-    RvObjectSmartPtr<TestDrawable> bar(new TestDrawable(
-        "TESTBAR", {{kOpen, "Open", RvSeriesId::eOpen}, {kData, "Data", RvSeriesId::eIndicatorOutput}}));
+    RvObjectSmartPtr<TestDrawable> bar(new TestDrawable("TESTBAR", {{kOpen, "Open", RvSeriesId::eOpen},
+                                                                    {kData, "Data", RvSeriesId::eIndicatorOutput}}));
     bar->setSeries(kData, RvSeriesId::priceField(RvSeriesId::eHigh));
     ASSERT_EQ(bar->setup(&calc), Rv::eNoError);
     EXPECT_EQ(firstValue(*bar, kOpen), 10);
     EXPECT_EQ(firstValue(*bar, kData), 12);
 
     // Two unbound series parameters: the first gets the close, then setup ends.
-    RvObjectSmartPtr<TestDrawable> band(new TestDrawable(
-        "TESTBAND", {{kLower, "Lower", RvSeriesId::eIndicatorOutput}, {kUpper, "Upper", RvSeriesId::eIndicatorOutput}}));
+    RvObjectSmartPtr<TestDrawable> band(
+        new TestDrawable("TESTBAND", {{kLower, "Lower", RvSeriesId::eIndicatorOutput},
+                                      {kUpper, "Upper", RvSeriesId::eIndicatorOutput}}));
     band->setColorScheme(RvColorSchemeRegistry::instance()->getPrototype(RvAtom("PriceColorScheme"))->clone());
     ASSERT_EQ(band->setup(&calc), Rv::eNoError);
     EXPECT_EQ(firstValue(*band, kLower), 11);

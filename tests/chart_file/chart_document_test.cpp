@@ -124,19 +124,21 @@ TEST(ChartDocument, HeaderRoundTripsThroughTheArchive)
 
 TEST(ChartDocument, StyleTexts)
 {
-    const std::vector<std::pair<int, wxString>> out = {{0, "Candle"}, {1, "Line"}, {2, "Bar"}, {3, "Candle"}, {7, "Candle"}};
+    const std::vector<std::pair<int, wxString>> out = {
+        {0, "Candle"}, {1, "Line"}, {2, "Bar"}, {3, "Candle"}, {7, "Candle"}};
     for (const auto& [type, text] : out)
         EXPECT_EQ(RvChartDocument::priceStyleToText(type), text) << type;
-    const std::vector<std::pair<wxString, int>> in = {{"Bar", 2}, {"bAR", 2}, {"Line", 1}, {"LINE", 1},
-                                                      {"Candle", 3}, {"", 3}, {"Bars", 3}, {"OHLC", 3}};
+    const std::vector<std::pair<wxString, int>> in = {{"Bar", 2},    {"bAR", 2}, {"Line", 1}, {"LINE", 1},
+                                                      {"Candle", 3}, {"", 3},    {"Bars", 3}, {"OHLC", 3}};
     for (const auto& [text, type] : in)
         EXPECT_EQ(RvChartDocument::priceStyleFromText(text), type) << text;
 }
 
 TEST(ChartDocument, ArchivesAndDocumentsAsTheyComeFromDisk)
 {
-    const std::string good = "<QuarvelChart Version=\"2\"><CHART Category=\"Stocks\" Symbol=\"ABC\" "
-                             "DataProvider=\"EOD\"><Zones/></CHART></QuarvelChart>";
+    const std::string good =
+        "<QuarvelChart Version=\"2\"><CHART Category=\"Stocks\" Symbol=\"ABC\" "
+        "DataProvider=\"EOD\"><Zones/></CHART></QuarvelChart>";
     std::string truncated = zipOf("chart.xml", good);
     truncated.resize(truncated.size() / 2);
     // Text beyond the cap; it packs into a small archive.
@@ -145,9 +147,9 @@ TEST(ChartDocument, ArchivesAndDocumentsAsTheyComeFromDisk)
     struct Case {
         const char* what;
         std::string bytes;
-        int archive;          // readArchive's answer
-        int header;           // readHeader's answer when the archive is read
-        const char* provider; // the provider read
+        int archive;           // readArchive's answer
+        int header;            // readHeader's answer when the archive is read
+        const char* provider;  // the provider read
     };
     const std::vector<Case> cases = {
         {"plain", zipOf("chart.xml", good), 0, 0, "EOD"},
@@ -156,7 +158,8 @@ TEST(ChartDocument, ArchivesAndDocumentsAsTheyComeFromDisk)
         {"comment of 65532 bytes", zipOf("chart.xml", good, std::string(65532, 'c')), 0, 0, "EOD"},
         {"comment of 65535 bytes", zipOf("chart.xml", good, std::string(65535, 'c')), 0, 0, "EOD"},
         {"entry name in other case", zipOf("Chart.xml", good), Rv::eDataNotFound, 0, ""},
-        {"entry among others", [&] {
+        {"entry among others",
+         [&] {
              wxMemoryOutputStream memory;
              {
                  wxZipOutputStream zip(memory);
@@ -169,7 +172,8 @@ TEST(ChartDocument, ArchivesAndDocumentsAsTheyComeFromDisk)
              std::string bytes(memory.GetLength(), '\0');
              memory.CopyTo(bytes.data(), bytes.size());
              return bytes;
-         }(), 0, 0, "EOD"},
+         }(),
+         0, 0, "EOD"},
         {"element names in any case",
          zipOf("chart.xml", "<x><chart Category=\"Stocks\" Symbol=\"ABC\"><zONES/></chart></x>"), 0, 0, "Yahoo!"},
         {"no DataProvider", zipOf("chart.xml", "<r><Chart Category=\"S\" Symbol=\"A\"/></r>"), 0, 0, "Yahoo!"},
@@ -269,17 +273,21 @@ TEST(ChartDocument, ZonesByIndex)
 {
     struct Case {
         const char* what;
-        std::string zones;  // the chart element's content
+        std::string zones;                                     // the chart element's content
         std::vector<std::pair<long long, wxString>> expected;  // index and the element's "Title"
     };
     const std::vector<Case> cases = {
-        {"in order", "<Zones><Zone Index=\"0\" Title=\"a\"/><Zone Index=\"1\" Title=\"b\"/></Zones>",
+        {"in order",
+         "<Zones><Zone Index=\"0\" Title=\"a\"/><Zone Index=\"1\" Title=\"b\"/></Zones>",
          {{0, "a"}, {1, "b"}}},
-        {"indices 1 and 2 only", "<Zones><Zone Index=\"2\" Title=\"c\"/><Zone Index=\"1\" Title=\"b\"/></Zones>",
+        {"indices 1 and 2 only",
+         "<Zones><Zone Index=\"2\" Title=\"c\"/><Zone Index=\"1\" Title=\"b\"/></Zones>",
          {{1, "b"}, {2, "c"}}},
         {"a later duplicate wins",
-         "<Zones><Zone Index=\"3\" Title=\"first\"/><Zone Index=\"3\" Title=\"second\"/></Zones>", {{3, "second"}}},
-        {"negative index first", "<Zones><Zone Index=\"5\" Title=\"e\"/><Zone Index=\"-2\" Title=\"m\"/></Zones>",
+         "<Zones><Zone Index=\"3\" Title=\"first\"/><Zone Index=\"3\" Title=\"second\"/></Zones>",
+         {{3, "second"}}},
+        {"negative index first",
+         "<Zones><Zone Index=\"5\" Title=\"e\"/><Zone Index=\"-2\" Title=\"m\"/></Zones>",
          {{-2, "m"}, {5, "e"}}},
         {"no or bad index left out",
          "<Zones><Zone Title=\"none\"/><Zone Index=\"x\" Title=\"x\"/><Zone Index=\"2x\" Title=\"2x\"/>"

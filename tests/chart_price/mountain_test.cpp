@@ -159,7 +159,8 @@ TEST_F(Area, PerBarColoursTakeTheRightHandBar)
 {
     // A SAR scheme bound to nothing is not uniform: every bar gets DSC_COLOR,
     // so the right-hand bar's colour is what the segment shows.
-    RvObjectSmartPtr<RvColorScheme> scheme(RvColorSchemeRegistry::instance()->getPrototype(RvAtom("SarColorScheme"))->clone());
+    RvObjectSmartPtr<RvColorScheme> scheme(
+        RvColorSchemeRegistry::instance()->getPrototype(RvAtom("SarColorScheme"))->clone());
     ASSERT_FALSE(scheme->isUniform());
     scheme->setColor(RvAtom("DSC_COLOR"), wxColour(200, 0, 0));
     std::vector<double> d{-1, 1, 2, NaN, 3};

@@ -156,8 +156,8 @@ struct Placement {
 Placement place(const RvDateAxis& axis, const wxPoint& origin, int labelWidth)
 {
     Placement p;
-    for (const auto& m : axis.placeMarks(origin, Rv::eAxisRightOrBottom, 5,
-                                         [&](const wxString&) { return wxSize(labelWidth, 10); })) {
+    for (const auto& m :
+         axis.placeMarks(origin, Rv::eAxisRightOrBottom, 5, [&](const wxString&) { return wxSize(labelWidth, 10); })) {
         p.ticks.push_back(m.tick);
         p.boxX.push_back(m.labelBox.x);
     }

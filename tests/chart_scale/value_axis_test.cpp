@@ -36,24 +36,50 @@ TEST(RvValueAxis, TicksAndLabelsOfTypicalRanges)
         std::vector<double> ticks;
         std::vector<wxString> labels;
     } cases[] = {
-        {"0 to 100: 100 is no tick, zero makes it mixed", 0, 100, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90},
+        {"0 to 100: 100 is no tick, zero makes it mixed",
+         0,
+         100,
+         {0, 10, 20, 30, 40, 50, 60, 70, 80, 90},
          texts({"+0", "+10", "+20", "+30", "+40", "+50", "+60", "+70", "+80", "+90"})},
-        {"20 to 100: a space for the sign", 20, 100, {20, 30, 40, 50, 60, 70, 80, 90},
+        {"20 to 100: a space for the sign",
+         20,
+         100,
+         {20, 30, 40, 50, 60, 70, 80, 90},
          texts({" 20", " 30", " 40", " 50", " 60", " 70", " 80", " 90"})},
-        {"-3.3 to 7.1: first tick moves up to -3", -3.3, 7.1, {-3, -2, -1, 0, 1, 2, 3, 4, 5, 6, 7},
+        {"-3.3 to 7.1: first tick moves up to -3",
+         -3.3,
+         7.1,
+         {-3, -2, -1, 0, 1, 2, 3, 4, 5, 6, 7},
          texts({"-3", "-2", "-1", "+0", "+1", "+2", "+3", "+4", "+5", "+6", "+7"})},
-        {"all negative", -100, -20, {-100, -90, -80, -70, -60, -50, -40, -30},
+        {"all negative",
+         -100,
+         -20,
+         {-100, -90, -80, -70, -60, -50, -40, -30},
          texts({"-100", "-90", "-80", "-70", "-60", "-50", "-40", "-30"})},
-        {"thousands from a second tick of 10000, first tick the nearer round value", 10000, 50000,
+        {"thousands from a second tick of 10000, first tick the nearer round value",
+         10000,
+         50000,
          {10000, 14000, 18000, 22000, 26000, 30000, 34000, 38000, 42000, 46000},
          texts({" 10.0k", " 14.0k", " 18.0k", " 22.0k", " 26.0k", " 30.0k", " 34.0k", " 38.0k", " 42.0k", " 46.0k"})},
-        {"below 10000 stays whole", 1000, 9500, {1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000},
+        {"below 10000 stays whole",
+         1000,
+         9500,
+         {1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000},
          texts({" 1000", " 2000", " 3000", " 4000", " 5000", " 6000", " 7000", " 8000", " 9000"})},
-        {"millions with decimals", 1.2e6, 2.0e6, {1.2e6, 1.3e6, 1.4e6, 1.5e6, 1.6e6, 1.7e6, 1.8e6, 1.9e6},
+        {"millions with decimals",
+         1.2e6,
+         2.0e6,
+         {1.2e6, 1.3e6, 1.4e6, 1.5e6, 1.6e6, 1.7e6, 1.8e6, 1.9e6},
          texts({" 1.2M", " 1.3M", " 1.4M", " 1.5M", " 1.6M", " 1.7M", " 1.8M", " 1.9M"})},
-        {"billions", 2e9, 1e10, {2e9, 3e9, 4e9, 5e9, 6e9, 7e9, 8e9, 9e9},
+        {"billions",
+         2e9,
+         1e10,
+         {2e9, 3e9, 4e9, 5e9, 6e9, 7e9, 8e9, 9e9},
          texts({" 2.0B", " 3.0B", " 4.0B", " 5.0B", " 6.0B", " 7.0B", " 8.0B", " 9.0B"})},
-        {"fractions take two decimals", 0.105, 0.195, {0.11, 0.12, 0.13, 0.14, 0.15, 0.16, 0.17, 0.18, 0.19},
+        {"fractions take two decimals",
+         0.105,
+         0.195,
+         {0.11, 0.12, 0.13, 0.14, 0.15, 0.16, 0.17, 0.18, 0.19},
          texts({" 0.11", " 0.12", " 0.13", " 0.14", " 0.15", " 0.16", " 0.17", " 0.18", " 0.19"})},
     };
     for (const auto& c : cases) {
@@ -101,12 +127,9 @@ TEST(RvValueAxis, NoTicksWhereNoneCanBeMade)
         double minimum, maximum;
         int length, labelHeight;
     } cases[] = {
-        {"invalid label font", false, 0, 100, 300, 12},
-        {"empty range of a zone without data", true, 0, -1, 300, 12},
-        {"shorter than a label", true, 0, 100, 11, 12},
-        {"exactly one label high", true, 0, 100, 12, 12},
-        {"no label height", true, 0, 100, 300, 0},
-        {"infinite end", true, 0, HUGE_VAL, 300, 12},
+        {"invalid label font", false, 0, 100, 300, 12}, {"empty range of a zone without data", true, 0, -1, 300, 12},
+        {"shorter than a label", true, 0, 100, 11, 12}, {"exactly one label high", true, 0, 100, 12, 12},
+        {"no label height", true, 0, 100, 300, 0},      {"infinite end", true, 0, HUGE_VAL, 300, 12},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,7 +203,8 @@ TEST(RvValueAxis, PlacesLabelsFromTheBottomWithoutOverlap)
     }
 
     const int w = axis.minWidth();
-    const auto right = axis.placeMarks(wxPoint(500, 20), Rv::eAxisRightOrBottom, 5, 10, [](const wxString&) { return 12; });
+    const auto right = axis.placeMarks(wxPoint(500, 20), Rv::eAxisRightOrBottom, 5, 10,
+                                       [](const wxString&) { return 12; });
     ASSERT_FALSE(right.empty());
     EXPECT_EQ(wxPoint(500, 290), right[0].markFrom);  // tick 10 at 270 below the body top 20
     EXPECT_EQ(wxPoint(507, 290), right[0].markTo);

@@ -27,8 +27,8 @@ TEST(VaultNumbers, MbfConversion)
         {0x81800000u, -1.0f, 0},  // 00 00 80 81
         {0x84200000u, 10.0f, 0},  // 00 00 20 84
         {0x00000000u, 0.0f, 0},
-        {0x00FFFFFFu, 0.0f, 0},   // exponent byte 0 is zero whatever the mantissa
-        {0x01123456u, 0.0f, 1},   // exponent byte 1: not expressible, zero rather than garbage
+        {0x00FFFFFFu, 0.0f, 0},  // exponent byte 0 is zero whatever the mantissa
+        {0x01123456u, 0.0f, 1},  // exponent byte 1: not expressible, zero rather than garbage
         {toMbf(1050307.0f), 1050307.0f, 0},
         {toMbf(-0.015625f), -0.015625f, 0},
     };
@@ -55,11 +55,11 @@ TEST(VaultNumbers, DateNumbers)
         {1050306.875, 20050307000000000LL},  // rounds to the nearest day number
         {1040229, 20040229000000000LL},      // leap day
         {1000301, 20000301000000000LL},
-        {1050229, 0},                        // 2005 is no leap year
-        {1050030, 0},                        // month 0
-        {1051301, 0},                        // month 13
-        {1050300, 0},                        // day 0
-        {1050431, 0},                        // 31 April
+        {1050229, 0},  // 2005 is no leap year
+        {1050030, 0},  // month 0
+        {1051301, 0},  // month 13
+        {1050300, 0},  // day 0
+        {1050431, 0},  // 31 April
         {0, 0},
         {-1050307, 0},
         {-0.2, 0},
@@ -83,8 +83,8 @@ TEST(VaultNumbers, DateNumbers)
 TEST(VaultNumbers, PeriodLettersAndBarFileNames)
 {
     const std::pair<char, int> periods[] = {
-        {'I', 60}, {'D', 86400}, {'W', 432000}, {'M', 2629800}, {'Q', 7889400},
-        {'Y', 31557600}, {'X', 86400}, {'\0', 86400}, {'i', 86400}, {'m', 86400},
+        {'I', 60},       {'D', 86400}, {'W', 432000}, {'M', 2629800}, {'Q', 7889400},
+        {'Y', 31557600}, {'X', 86400}, {'\0', 86400}, {'i', 86400},   {'m', 86400},
     };
     for (const auto& [letter, seconds] : periods)
         EXPECT_EQ(vaultPeriodFromLetter(letter), seconds) << int(letter);
@@ -110,14 +110,14 @@ TEST(VaultText, FieldsEndAtZeroOrFieldEndAndFallBackToLatin1)
         {"ACME CORP   ", 12, true, "ACME CORP"},
         {"ACME CORP \t ", 12, false, "ACME CORP \t "},
         {"        ", 8, true, ""},
-        {"M\xFCller", 6, false, "M\xC3\xBCller"},   // Latin-1
-        {"M\xC3\xBCller", 7, false, "M\xC3\xBCller"},  // UTF-8 kept
-        {"\xC3", 1, false, "\xC3\x83"},              // cut UTF-8 sequence
-        {"\xC0\xAF", 2, false, "\xC3\x80\xC2\xAF"},    // overlong form is no UTF-8
-        {"\xED\xA0\x80", 3, false, "\xC3\xAD\xC2\xA0\xC2\x80"},  // nor is a surrogate
-        {"\xF0\x9F\x93\x88", 4, false, "\xF0\x9F\x93\x88"},            // 4-byte form kept
-        {"\xE0\x9F\xBF", 3, false, "\xC3\xA0\xC2\x9F\xC2\xBF"},          // overlong 3-byte form
-        {"\xED\x9F\xBF", 3, false, "\xED\x9F\xBF"},                    // last code point below the surrogates
+        {"M\xFCller", 6, false, "M\xC3\xBCller"},                            // Latin-1
+        {"M\xC3\xBCller", 7, false, "M\xC3\xBCller"},                        // UTF-8 kept
+        {"\xC3", 1, false, "\xC3\x83"},                                      // cut UTF-8 sequence
+        {"\xC0\xAF", 2, false, "\xC3\x80\xC2\xAF"},                          // overlong form is no UTF-8
+        {"\xED\xA0\x80", 3, false, "\xC3\xAD\xC2\xA0\xC2\x80"},              // nor is a surrogate
+        {"\xF0\x9F\x93\x88", 4, false, "\xF0\x9F\x93\x88"},                  // 4-byte form kept
+        {"\xE0\x9F\xBF", 3, false, "\xC3\xA0\xC2\x9F\xC2\xBF"},              // overlong 3-byte form
+        {"\xED\x9F\xBF", 3, false, "\xED\x9F\xBF"},                          // last code point below the surrogates
         {"\xF4\x90\x80\x80", 4, false, "\xC3\xB4\xC2\x90\xC2\x80\xC2\x80"},  // above U+10FFFF
         {"", 0, true, ""},
     };
@@ -154,7 +154,10 @@ TEST_F(VaultFiles, IndexFiles)
         int rc;
         std::vector<std::string> tickers;
     };
-    auto concat = [](Bytes a, const Bytes& b) { append(a, b); return a; };
+    auto concat = [](Bytes a, const Bytes& b) {
+        append(a, b);
+        return a;
+    };
     const Case cases[] = {
         {"master", K::master, indexFile(masterHeader, {m1, m2}), 0, {"IBM", "MSFT"}},
         {"master count 0", K::master, indexFile(masterHeader, {m1, m2}, 0), 0, {}},
@@ -225,8 +228,10 @@ TEST_F(VaultFiles, BarFiles)
         {"count past data", barFile({b1, b2}, 0xFFFF), true, {1050307, 1050308}},
         {"count below data", barFile({b1, b2, b3}, 2), true, {1050307, 1050308}},
         {"partial last record", partial, true, {1050307, 1050308}},
-        {"bad dates skipped", barFile({b1, {1050230, 1, 1, 1, 1, 1}, {-5, 1, 1, 1, 1, 1}, {0, 1, 1, 1, 1, 1}, b3}),
-         true, {1050307, 1050309}},
+        {"bad dates skipped",
+         barFile({b1, {1050230, 1, 1, 1, 1, 1}, {-5, 1, 1, 1, 1, 1}, {0, 1, 1, 1, 1, 1}, b3}),
+         true,
+         {1050307, 1050309}},
         {"out of order and duplicates dropped", barFile({b2, b1, b2, b3, b3}), true, {1050308, 1050309}},
         {"short header", Bytes(27, 0), false, {}},
         {"empty", Bytes(), false, {}},
@@ -284,17 +289,27 @@ TEST_F(VaultFiles, MinuteBarsShareTheirDates)
         std::vector<std::pair<std::int64_t, double>> want;  // timestamp, close
     };
     const Case cases[] = {
-        {"a minute apart within each date", kVaultPeriodMinute, twoDays,
-         {{at(20050307, 0, 0), 1}, {at(20050307, 0, 1), 2}, {at(20050307, 0, 2), 3}, {at(20050308, 0, 0), 4},
+        {"a minute apart within each date",
+         kVaultPeriodMinute,
+         twoDays,
+         {{at(20050307, 0, 0), 1},
+          {at(20050307, 0, 1), 2},
+          {at(20050307, 0, 2), 3},
+          {at(20050308, 0, 0), 4},
           {at(20050308, 0, 1), 5}}},
-        {"daily keeps the first bar of a date", kVaultPeriodDaily, twoDays,
+        {"daily keeps the first bar of a date",
+         kVaultPeriodDaily,
+         twoDays,
          {{at(20050307, 0, 0), 1}, {at(20050308, 0, 0), 4}}},
         {"weekly likewise", kVaultPeriodWeekly, twoDays, {{at(20050307, 0, 0), 1}, {at(20050308, 0, 0), 4}}},
-        {"a date going back is dropped", kVaultPeriodMinute,
+        {"a date going back is dropped",
+         kVaultPeriodMinute,
          {bar(1050308, 1), bar(1050307, 2), bar(1050308, 3), bar(1050309, 4)},
          {{at(20050308, 0, 0), 1}, {at(20050308, 0, 1), 3}, {at(20050309, 0, 0), 4}}},
-        {"a bad date leaves its neighbours together", kVaultPeriodMinute,
-         {bar(1050307, 1), bar(1050230, 2), bar(1050307, 3)}, {{at(20050307, 0, 0), 1}, {at(20050307, 0, 1), 3}}},
+        {"a bad date leaves its neighbours together",
+         kVaultPeriodMinute,
+         {bar(1050307, 1), bar(1050230, 2), bar(1050307, 3)},
+         {{at(20050307, 0, 0), 1}, {at(20050307, 0, 1), 3}}},
     };
     for (const Case& c : cases) {
         writeFile(path("F1.DAT"), barFile(c.bars));
@@ -368,7 +383,6 @@ TEST(VaultSymbols, InternFindAndLimit)
     EXPECT_EQ(table.findSymbol("ibm"), 0u);  // exact text only
     EXPECT_EQ(table.findSymbol("MSFT"), 0u);
     EXPECT_EQ(table.size(), 2u);
-
 
     RvVaultSymbolTable small(3);
     EXPECT_EQ(small.internSymbol("A"), 1u);

@@ -41,8 +41,8 @@ std::vector<std::string> describe(RvCategory* category)
     std::vector<std::string> out;
     for (const auto& s : securities) {
         auto* v = static_cast<RvVaultSecurity*>(s.get());
-        out.push_back(std::string(v->getTicker()) + "|" + v->getName() + "|" + std::to_string(v->fileNumber) +
-                      "|" + std::to_string(v->period));
+        out.push_back(std::string(v->getTicker()) + "|" + v->getName() + "|" + std::to_string(v->fileNumber) + "|" +
+                      std::to_string(v->period));
     }
     return out;
 }
@@ -86,28 +86,37 @@ TEST_F(VaultFolder, IndexFilesBecomeSecurities)
         std::vector<std::string> securities;
     };
     const Case cases[] = {
-        {"MASTER only, blanks trimmed", {{"MASTER", master}}, 0,
+        {"MASTER only, blanks trimmed",
+         {{"MASTER", master}},
+         0,
          {"IBM|INTL BUSINESS|1|86400", "MSFT|MICROSOFT|2|432000"}},
         {"EMASTER wins over MASTER, blanks kept",
-         {{"MASTER", master}, {"EMASTER", indexFile(emasterHeader, {emasterRecord(5, "AAPL ", "APPLE ", 'M')})}}, 0,
+         {{"MASTER", master}, {"EMASTER", indexFile(emasterHeader, {emasterRecord(5, "AAPL ", "APPLE ", 'M')})}},
+         0,
          {"AAPL |APPLE |5|2629800"}},
         {"XMASTER only, file number above 255",
-         {{"XMASTER", indexFile(xmasterHeader, {xmasterRecord(300, "VOD", "VODAFONE", 'I')})}}, 0,
+         {{"XMASTER", indexFile(xmasterHeader, {xmasterRecord(300, "VOD", "VODAFONE", 'I')})}},
+         0,
          {"VOD|VODAFONE|300|60"}},
         {"the same ticker in two files: XMASTER wins",
-         {{"EMASTER", indexFile(emasterHeader, {emasterRecord(5, "IBM", "OLD", 'D'), emasterRecord(6, "GE", "GE", 'D')})},
-          {"XMASTER", indexFile(xmasterHeader, {xmasterRecord(700, "IBM", "NEW", 'W')})}}, 0,
+         {{"EMASTER",
+           indexFile(emasterHeader, {emasterRecord(5, "IBM", "OLD", 'D'), emasterRecord(6, "GE", "GE", 'D')})},
+          {"XMASTER", indexFile(xmasterHeader, {xmasterRecord(700, "IBM", "NEW", 'W')})}},
+         0,
          {"IBM|NEW|700|432000", "GE|GE|6|86400"}},
-        {"lower-case file names", {{"master", master}}, 0,
-         {"IBM|INTL BUSINESS|1|86400", "MSFT|MICROSOFT|2|432000"}},
+        {"lower-case file names", {{"master", master}}, 0, {"IBM|INTL BUSINESS|1|86400", "MSFT|MICROSOFT|2|432000"}},
         {"records without ticker are skipped",
-         {{"EMASTER", indexFile(emasterHeader, {emasterRecord(1, "", "NO TICKER"), emasterRecord(2, "GE", "GE")})}}, 0,
+         {{"EMASTER", indexFile(emasterHeader, {emasterRecord(1, "", "NO TICKER"), emasterRecord(2, "GE", "GE")})}},
+         0,
          {"GE|GE|2|86400"}},
         {"negative MASTER count, XMASTER still read",
          {{"MASTER", indexFile(masterHeader, {masterRecord(1, "IBM", "IBM")}, 0x8001)},
-          {"XMASTER", indexFile(xmasterHeader, {xmasterRecord(300, "VOD", "VODAFONE")})}}, 0,
+          {"XMASTER", indexFile(xmasterHeader, {xmasterRecord(300, "VOD", "VODAFONE")})}},
+         0,
          {"VOD|VODAFONE|300|86400"}},
-        {"Latin-1 texts", {{"XMASTER", indexFile(xmasterHeader, {xmasterRecord(1, "SIE", "B\xD6RSE")})}}, 0,
+        {"Latin-1 texts",
+         {{"XMASTER", indexFile(xmasterHeader, {xmasterRecord(1, "SIE", "B\xD6RSE")})}},
+         0,
          {"SIE|B\xC3\x96RSE|1|86400"}},
         {"no index file", {{"F1.DAT", barFile({})}}, 66, {}},
         {"MASTER count 0", {{"MASTER", masterHeader(0)}}, 68, {}},
@@ -142,8 +151,8 @@ TEST_F(VaultFolder, FolderIsRefusedWhenIdsRunOut)
         return db->open(folder.c_str());
     };
     const Bytes two = indexFile(xmasterHeader, {xmasterRecord(1, "IBM", "IBM"), xmasterRecord(2, "GE", "GE")});
-    EXPECT_EQ(tryOpen(makeFolder({{"XMASTER", two}}, "NYSE")), 0);  // IBM, GE, NYSE
-    EXPECT_EQ(tryOpen(makeFolder({{"XMASTER", two}}, "NYSE")), 0);  // nothing new
+    EXPECT_EQ(tryOpen(makeFolder({{"XMASTER", two}}, "NYSE")), 0);   // IBM, GE, NYSE
+    EXPECT_EQ(tryOpen(makeFolder({{"XMASTER", two}}, "NYSE")), 0);   // nothing new
     EXPECT_EQ(tryOpen(makeFolder({{"XMASTER", two}}, "AMEX")), 68);  // no id for the name
     const Bytes three = indexFile(xmasterHeader, {xmasterRecord(1, "IBM", "IBM"), xmasterRecord(3, "HP", "HP")});
     EXPECT_EQ(tryOpen(makeFolder({{"XMASTER", three}}, "NYSE")), 68);  // no id for HP
@@ -244,8 +253,8 @@ TEST_F(VaultFolder, IdsAreReusedOnlyWhenNothingHoldsThem)
 
 TEST_F(VaultFolder, IdsAndLookups)
 {
-    const Files files = {{"XMASTER", indexFile(xmasterHeader, {xmasterRecord(1, "IBM", "IBM"),
-                                                               xmasterRecord(2, "GE", "GE")})}};
+    const Files files = {
+        {"XMASTER", indexFile(xmasterHeader, {xmasterRecord(1, "IBM", "IBM"), xmasterRecord(2, "GE", "GE")})}};
     const std::string nyse = makeFolder(files, "NYSE");
     RvObjectSmartPtr<RvVaultDatabase> a = open(nyse);
     RvObjectSmartPtr<RvVaultDatabase> again = open(nyse + "/");
@@ -301,17 +310,18 @@ TEST_F(VaultFolder, PriceHistories)
     const Bar b1{1050307, 10.5f, 11, 10, 10.75f, 1000};
     const Bar b2{1050308, 10.75f, 12, 10.5f, 11.5f, 2000};
     const Files files = {
-        {"XMASTER", indexFile(xmasterHeader, {
-                                                 xmasterRecord(1, "DAY", "DAILY", 'D'),
-                                                 xmasterRecord(2, "MIN", "MINUTES", 'I'),
-                                                 xmasterRecord(3, "MON", "MONTHLY", 'M'),
-                                                 xmasterRecord(4, "WEEK", "WEEKLY", 'W'),
-                                                 xmasterRecord(300, "BIG", "BIG NUMBER", 'D'),
-                                                 xmasterRecord(5, "NOFILE", "NO BAR FILE", 'D'),
-                                                 xmasterRecord(6, "EMPTY", "NO BARS", 'D'),
-                                                 xmasterRecord(7, "SHORT", "SHORT HEADER", 'D'),
-                                                 xmasterRecord(8, "INTRA", "MINUTES OF TWO DAYS", 'I'),
-                                             })},
+        {"XMASTER", indexFile(xmasterHeader,
+                              {
+                                  xmasterRecord(1, "DAY", "DAILY", 'D'),
+                                  xmasterRecord(2, "MIN", "MINUTES", 'I'),
+                                  xmasterRecord(3, "MON", "MONTHLY", 'M'),
+                                  xmasterRecord(4, "WEEK", "WEEKLY", 'W'),
+                                  xmasterRecord(300, "BIG", "BIG NUMBER", 'D'),
+                                  xmasterRecord(5, "NOFILE", "NO BAR FILE", 'D'),
+                                  xmasterRecord(6, "EMPTY", "NO BARS", 'D'),
+                                  xmasterRecord(7, "SHORT", "SHORT HEADER", 'D'),
+                                  xmasterRecord(8, "INTRA", "MINUTES OF TWO DAYS", 'I'),
+                              })},
         {"F1.DAT", barFile({b1, b2})},
         {"f2.dat", barFile({b1})},
         {"F3.DAT", barFile({b1})},
@@ -332,18 +342,10 @@ TEST_F(VaultFolder, PriceHistories)
         int nativePeriod;
     };
     const Case cases[] = {
-        {"DAY", 86400, 2, 86400},
-        {"DAY", 432000, 2, 86400},  // a longer period gets the native bars
-        {"DAY", 60, -1, 0},
-        {"MIN", 86400, 1, 60},
-        {"MON", 86400, -1, 0},
-        {"MON", 2629800, 1, 2629800},
-        {"WEEK", 86400, -1, 0},
-        {"BIG", 86400, 1, 86400},
-        {"NOFILE", 86400, -1, 0},
-        {"EMPTY", 86400, 0, 86400},
-        {"SHORT", 86400, -1, 0},
-        {"INTRA", 86400, 5, 60},  // every bar but the one whose date goes back
+        {"DAY", 86400, 2, 86400}, {"DAY", 432000, 2, 86400},  // a longer period gets the native bars
+        {"DAY", 60, -1, 0},       {"MIN", 86400, 1, 60},     {"MON", 86400, -1, 0},    {"MON", 2629800, 1, 2629800},
+        {"WEEK", 86400, -1, 0},   {"BIG", 86400, 1, 86400},  {"NOFILE", 86400, -1, 0}, {"EMPTY", 86400, 0, 86400},
+        {"SHORT", 86400, -1, 0},  {"INTRA", 86400, 5, 60},  // every bar but the one whose date goes back
     };
     for (const Case& c : cases) {
         RvSecurity* security = cat->getSecurity(c.ticker);
@@ -382,9 +384,8 @@ TEST_F(VaultFolder, PriceHistories)
 
 TEST_F(VaultFolder, SecuritiesOutliveTheirDatabase)
 {
-    const std::string folder =
-        makeFolder({{"MASTER", indexFile(masterHeader, {masterRecord(1, "IBM", "IBM")})},
-                    {"F1.DAT", barFile({{1050307, 1, 2, 0.5f, 1.5f, 10}})}});
+    const std::string folder = makeFolder({{"MASTER", indexFile(masterHeader, {masterRecord(1, "IBM", "IBM")})},
+                                           {"F1.DAT", barFile({{1050307, 1, 2, 0.5f, 1.5f, 10}})}});
     RvObjectSmartPtr<RvSecurity> ibm;
     RvObjectSmartPtr<RvCategory> cat;
     {

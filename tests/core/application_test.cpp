@@ -17,7 +17,9 @@ namespace {
 // A minimal indicator: just a name and a group.
 class FakeIndicator : public RvIndicator {
 public:
-    FakeIndicator(RvAtom name, RvAtom group, int* deleted = nullptr) : m_name(name), m_group(group), m_deleted(deleted) {}
+    FakeIndicator(RvAtom name, RvAtom group, int* deleted = nullptr) : m_name(name), m_group(group), m_deleted(deleted)
+    {
+    }
     ~FakeIndicator() override
     {
         if (m_deleted)
@@ -83,9 +85,9 @@ TEST_F(RvApplicationTest, IndicatorRegistry)
         const char* group;
         int result;
     };
-    for (const Refused& r : {Refused{"SMA", "Other", Rv::eIndicatorNameAlreadyExists},
-                             Refused{"", "Other", Rv::eInvalidIndicatorName},
-                             Refused{"XYZ-no-group", "", Rv::eInvalidIndicatorGroupName}}) {
+    for (const Refused& r :
+         {Refused{"SMA", "Other", Rv::eIndicatorNameAlreadyExists}, Refused{"", "Other", Rv::eInvalidIndicatorName},
+          Refused{"XYZ-no-group", "", Rv::eInvalidIndicatorGroupName}}) {
         RvObjectSmartPtr<FakeIndicator> held(new FakeIndicator(RvAtom(r.name), RvAtom(r.group)));
         EXPECT_EQ(app->addIndicator(held.get()), r.result) << r.name;
         EXPECT_EQ(held->numRefs(), 1) << r.name;

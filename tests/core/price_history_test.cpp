@@ -73,15 +73,15 @@ TEST(RvPriceHistory, TakeColumnsOfEveryType)
 {
     struct Case {
         Rv::RvSecurityType type;
-        unsigned int given;      // columns handed over
-        size_t shortColumn;      // a column one bar short; given means none
+        unsigned int given;  // columns handed over
+        size_t shortColumn;  // a column one bar short; given means none
         int rc;
     };
     const Case cases[] = {
-        {Rv::eSpot, 5, 5, Rv::eNoError},        {Rv::eFuture, 6, 6, Rv::eNoError},
-        {Rv::eFund, 1, 1, Rv::eNoError},        {Rv::eSpot, 6, 6, Rv::eInvalidInput},
-        {Rv::eSpot, 4, 4, Rv::eInvalidInput},   {Rv::eOption, 6, 3, Rv::eInvalidInput},
-        {Rv::eFund, 1, 0, Rv::eInvalidInput},   {static_cast<Rv::RvSecurityType>(0), 5, 5, Rv::eInvalidSecurityType},
+        {Rv::eSpot, 5, 5, Rv::eNoError},      {Rv::eFuture, 6, 6, Rv::eNoError},
+        {Rv::eFund, 1, 1, Rv::eNoError},      {Rv::eSpot, 6, 6, Rv::eInvalidInput},
+        {Rv::eSpot, 4, 4, Rv::eInvalidInput}, {Rv::eOption, 6, 3, Rv::eInvalidInput},
+        {Rv::eFund, 1, 0, Rv::eInvalidInput}, {static_cast<Rv::RvSecurityType>(0), 5, 5, Rv::eInvalidSecurityType},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << ", " << c.given << " columns");
@@ -179,7 +179,7 @@ TEST(RvPriceHistory, TransformToLongerPeriods)
     struct Group {
         unsigned int index;  // in the result
         RvTimestamp timestamp;
-        int first, last;     // daily bars it takes in
+        int first, last;  // daily bars it takes in
     };
     struct Case {
         Rv::RvSecurityType type;
@@ -193,13 +193,21 @@ TEST(RvPriceHistory, TransformToLongerPeriods)
         // Wednesday to the next Tuesday: two weeks, stamped with their Sundays.
         {Rv::eFuture, Rv::eWeekly, day(2013, 7, 24), 7, 2, {{0, day(2013, 7, 21), 0, 3}, {1, day(2013, 7, 28), 4, 6}}},
         // 400 days: exactly the months present.
-        {Rv::eSpot, Rv::eMonthly, day(2013, 1, 15), 400, 14,
+        {Rv::eSpot,
+         Rv::eMonthly,
+         day(2013, 1, 15),
+         400,
+         14,
          {{0, day(2013, 1, 1), 0, 16}, {1, day(2013, 2, 1), 17, 44}, {13, day(2014, 2, 1), 382, 399}}},
         {Rv::eOption, Rv::eQuarterly, day(2013, 3, 30), 5, 2, {{0, day(2013, 1, 1), 0, 1}, {1, day(2013, 4, 1), 2, 4}}},
         {Rv::eFund, Rv::eYearly, day(2013, 12, 30), 4, 2, {{0, day(2013, 1, 1), 0, 1}, {1, day(2014, 1, 1), 2, 3}}},
         // A period without alignment: one group per bar, more than the first
         // allocation guessed.
-        {Rv::eSpot, static_cast<Rv::RvPeriod>(100000), day(2013, 7, 1), 5, 5,
+        {Rv::eSpot,
+         static_cast<Rv::RvPeriod>(100000),
+         day(2013, 7, 1),
+         5,
+         5,
          {{0, day(2013, 7, 1), 0, 0}, {4, day(2013, 7, 5), 4, 4}}},
     };
     for (const Case& c : cases) {
@@ -258,15 +266,12 @@ TEST(RvPriceHistory, UpdateForSplit)
         unsigned int barsChanged;  // the first n bars take the split
     };
     const Case cases[] = {
-        {d2, 1, 2, Rv::eNoError, 1},
-        {d3, 1, 2, Rv::eNoError, 2},          // the bar at the split counts as after
-        {d3 + 1, 1, 2, Rv::eNoError, 0},      // after the last bar
-        {d1, 1, 2, Rv::eNoError, 0},          // on the first bar
-        {d1 - 1000, 1, 2, Rv::eNoError, 0},   // before the first bar
-        {d2, 3, 3, Rv::eNoError, 0},
-        {d2, 0, 2, Rv::eInvalidInput, 0},     // would store zero and infinite values
-        {d2, 1, 0, Rv::eInvalidInput, 0},
-        {d2, -1, 2, Rv::eInvalidInput, 0},
+        {d2, 1, 2, Rv::eNoError, 1},        {d3, 1, 2, Rv::eNoError, 2},       // the bar at the split counts as after
+        {d3 + 1, 1, 2, Rv::eNoError, 0},                                       // after the last bar
+        {d1, 1, 2, Rv::eNoError, 0},                                           // on the first bar
+        {d1 - 1000, 1, 2, Rv::eNoError, 0},                                    // before the first bar
+        {d2, 3, 3, Rv::eNoError, 0},        {d2, 0, 2, Rv::eInvalidInput, 0},  // would store zero and infinite values
+        {d2, 1, 0, Rv::eInvalidInput, 0},   {d2, -1, 2, Rv::eInvalidInput, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.at << " " << c.a << ":" << c.b);

@@ -173,12 +173,14 @@ TEST(SafeFile, NamesUpToTheLimitAreSaved)
         {"241 bytes", std::string(237, 'a') + ".xml"},
         {"254 bytes", std::string(250, 'a') + ".xml"},
         {"255 bytes", std::string(251, 'a') + ".xml"},
-        {"255 bytes of two-byte characters", "a" + [&] {
-             std::string s;
-             for (int i = 0; i < 125; ++i)
-                 s += e;
-             return s;
-         }() + ".xml"},
+        {"255 bytes of two-byte characters", "a" +
+                                                 [&] {
+                                                     std::string s;
+                                                     for (int i = 0; i < 125; ++i)
+                                                         s += e;
+                                                     return s;
+                                                 }() +
+                                                 ".xml"},
     };
     const std::string dir = qtest::makeTempDir("long");
     for (const auto& [what, name] : names) {

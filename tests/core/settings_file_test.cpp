@@ -59,8 +59,8 @@ TEST(SettingsFile, GarbageIsOneTextForTheUser)
             EXPECT_EQ(config.readProblem().Left(c.problemStart.length()), c.problemStart);
             EXPECT_EQ(config.readProblem().empty(), c.problemStart.empty()) << config.readProblem();
             if (!c.problemStart.empty()) {
-                EXPECT_TRUE(config.readProblem().EndsWith(
-                    ".\nThe program uses the defaults for what could not be read."));
+                EXPECT_TRUE(
+                    config.readProblem().EndsWith(".\nThe program uses the defaults for what could not be read."));
             }
             EXPECT_EQ(config.ReadLong("/frame/width", -1), c.width);
         }

@@ -46,14 +46,8 @@ TEST(RvCountryInfoTable, Ends)
         const char* code;
     };
     const Case cases[] = {
-        {0, "CANADA", "CA"},
-        {3, "UNITED KINGDOM", "UK"},
-        {6, "JAPAN", "JP"},
-        {7, "AFGHANISTAN", "AF"},
-        {238, "ZIMBABWE", "ZW"},
-        {239, "NO COUNTRY", "ZZ"},
-        {240, "NO COUNTRY", "ZZ"},
-        {-1, "NO COUNTRY", "ZZ"},
+        {0, "CANADA", "CA"},     {3, "UNITED KINGDOM", "UK"}, {6, "JAPAN", "JP"},        {7, "AFGHANISTAN", "AF"},
+        {238, "ZIMBABWE", "ZW"}, {239, "NO COUNTRY", "ZZ"},   {240, "NO COUNTRY", "ZZ"}, {-1, "NO COUNTRY", "ZZ"},
     };
     for (const Case& c : cases) {
         const RvCountryInfo& byId = RvCountryInfoTable::getCountryInfoFromId(c.id);

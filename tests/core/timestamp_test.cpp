@@ -11,7 +11,6 @@
 
 namespace {
 
-
 const char* const kNewYork = "EST5EDT,M3.2.0,M11.1.0";
 
 TEST(Timestamp, PackAndSplit)

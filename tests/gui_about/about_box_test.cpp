@@ -23,7 +23,6 @@ const std::string kResources = QUARVEL_RESOURCE_DIR;
 // Exposes the forms' members to the tests.
 class AboutProbe : public RvAboutBox {
 public:
-    using RvAboutBox::RvAboutBox;
     using RvAboutBox::m_bitmapMaker;
     using RvAboutBox::m_bitmapProduct;
     using RvAboutBox::m_buttonClose;
@@ -31,6 +30,7 @@ public:
     using RvAboutBox::m_staticTextBuild;
     using RvAboutBox::m_staticTextCopyright;
     using RvAboutBox::m_staticTextTitle;
+    using RvAboutBox::RvAboutBox;
 };
 
 class LicenseProbe : public DlgThirdPartyLicense {
@@ -167,7 +167,10 @@ TEST(LicenceViewer, ListsTheTextFilesOfTheFolder)
         accented += "\xC3\xA9";
     writeBytes(dir + "/long.txt", accented);
     // UTF-16 little-endian with its byte-order mark: "Grüße €".
-    writeBytes(dir + "/wide.txt", std::string("\xFF\xFE" "G\0r\0\xFC\0\xDF\0" "e\0 \0\xAC\x20", 16));
+    writeBytes(dir + "/wide.txt", std::string("\xFF\xFE"
+                                              "G\0r\0\xFC\0\xDF\0"
+                                              "e\0 \0\xAC\x20",
+                                              16));
     writeBytes(dir + "/notes.md", "another extension");
     ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(dir + "/folder.txt")));
 
@@ -183,7 +186,8 @@ TEST(LicenceViewer, ListsTheTextFilesOfTheFolder)
     EXPECT_TRUE(cut.StartsWith(wxString::FromUTF8("x\xC3\xA9\xC3\xA9")));
     EXPECT_EQ(cut.Find(wxString::FromUTF8("\xC3\x83")), wxNOT_FOUND) << "read as UTF-8 up to the cut";
     EXPECT_NE(cut.Find("longer than 10240 bytes"), wxNOT_FOUND);
-    EXPECT_EQ(viewer.textOf("wide"), wxString::FromUTF8("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC"));
+    EXPECT_EQ(viewer.textOf("wide"), wxString::FromUTF8("Gr\xC3\xBC\xC3\x9F"
+                                                        "e \xE2\x82\xAC"));
 
     LicenseProbe none(nullptr, wxString::FromUTF8(dir + "/missing"));
     EXPECT_EQ(none.m_listbook->GetPageCount(), 0u);
@@ -200,8 +204,8 @@ TEST(LicenceViewer, ReadsOnlyTheProgramsOwnFolder)
 
     // A licence folder under the working folder is not the program's.
     const std::string work = qtest::makeTempDir("cwd");
-    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(work + "/data/third_party_licenses"), wxS_DIR_DEFAULT,
-                                  wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(
+        wxFileName::Mkdir(wxString::FromUTF8(work + "/data/third_party_licenses"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
     writeBytes(work + "/data/third_party_licenses/stray.txt", "not ours");
     const wxString previous = wxGetCwd();
     ASSERT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(work)));
@@ -213,8 +217,7 @@ TEST(LicenceViewer, ReadsOnlyTheProgramsOwnFolder)
 TEST(LicenceViewer, ShippedLicencesAreShownWhole)
 {
     LicenseProbe viewer(nullptr, wxString::FromUTF8(kResources + "/data/third_party_licenses"));
-    EXPECT_EQ(viewer.labels(),
-              (std::set<wxString>{"Boost", "libcurl", "Quarvel Pro", "SQLite", "wxWidgets", "zlib"}));
+    EXPECT_EQ(viewer.labels(), (std::set<wxString>{"Boost", "libcurl", "Quarvel Pro", "SQLite", "wxWidgets", "zlib"}));
     for (const wxString& label : viewer.labels()) {
         const wxString text = viewer.textOf(label);
         EXPECT_GT(text.length(), 200u) << label;

@@ -191,8 +191,7 @@ TEST_F(AnnotCanvas, TextWrapsInsideItsRectangle)
     EXPECT_GT(countRed(img, wxRect(100, 50 + 2 * lineHeight, 120, lineHeight)), 0);  // a third line
 
     dc.SetFont(t.font);
-    for (const wxString& line :
-         wrapAnnotText(t.text, 120, [this](const wxString& s) { return dc.GetTextExtent(s).x; }))
+    for (const wxString& line : wrapAnnotText(t.text, 120, [this](const wxString& s) { return dc.GetTextExtent(s).x; }))
         EXPECT_LE(dc.GetTextExtent(line).x, 120) << line;
 
     // Corners given the other way round draw the same.

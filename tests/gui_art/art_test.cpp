@@ -67,17 +67,17 @@ TEST(ArtResolver, FileLookupRules)
         int width;  // 0: no bitmap
     } rows[] = {
         {"RvART_candle", wxSize(16, 16), 16},
-        {"RVART_CANDLE", wxSize(16, 16), 16},   // the name part is lower-cased
-        {"wxART_Candle", kDefault, 64},         // any prefix; default size takes the largest
-        {"XYZXYZcandle", wxSize(32, 32), 64},   // no exact file: largest of 64, 32, 16
+        {"RVART_CANDLE", wxSize(16, 16), 16},  // the name part is lower-cased
+        {"wxART_Candle", kDefault, 64},        // any prefix; default size takes the largest
+        {"XYZXYZcandle", wxSize(32, 32), 64},  // no exact file: largest of 64, 32, 16
         {"RvART_mid", wxSize(16, 16), 32},
-        {"RvART_wide", wxSize(24, 20), 24},     // an exact size need not be square
+        {"RvART_wide", wxSize(24, 20), 24},  // an exact size need not be square
         {"RvART_bare", kDefault, 20},
-        {"RvART_broken", wxSize(16, 16), 32},   // an unreadable file counts as missing
+        {"RvART_broken", wxSize(16, 16), 32},  // an unreadable file counts as missing
         {"RvART_none", kDefault, 0},
-        {"RvART_", wxSize(16, 16), 0},          // six characters: all prefix
+        {"RvART_", wxSize(16, 16), 0},  // six characters: all prefix
         {"RvART_", kDefault, 0},
-        {"candl", kDefault, 0},                 // five characters or fewer: nothing
+        {"candl", kDefault, 0},  // five characters or fewer: nothing
         {"RvART", kDefault, 0},
         {"", kDefault, 0},
     };
@@ -218,7 +218,7 @@ TEST(Cursors, EveryCodeGivesItsCursor)
         const char* file;
         int x, y;
     } spots[] = {
-        {"open_hand.cur", 16, 16}, {"close_hand.cur", 16, 19}, {"cross.cur", 15, 15},
+        {"open_hand.cur", 16, 16}, {"close_hand.cur", 16, 19},   {"cross.cur", 15, 15},
         {"black_arrow.cur", 1, 1}, {"black_pointer.cur", 10, 2},
     };
     for (const auto& spot : spots) {

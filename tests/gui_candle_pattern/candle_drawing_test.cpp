@@ -35,8 +35,8 @@ protected:
         pattern.setCalculator(calculator.get());
         pattern.detectors = {info("CDLENGULFING")};
         pattern.bullColor = wxColour(0, 200, 0);
-        xScale.setup(0, 0.0, 11.0, 110, false);     // 10 px per bar
-        yScale.setup(0, 13.0, 9.0, 100, false);     // 25 px per unit, 13 at the top
+        xScale.setup(0, 0.0, 11.0, 110, false);  // 10 px per bar
+        yScale.setup(0, 13.0, 9.0, 100, false);  // 25 px per unit, 13 at the top
     }
 
     // Draws bars first..last on a white bitmap; the marked pixels' bounds.

@@ -70,7 +70,7 @@ TEST(BatchDraw, BoxesAsDrawRectangleDrawsThem)
     // Bars as the histogram and candles give them (one pixel wide or high,
     // a single pixel, wide) and one of negative height, which DrawRectangle
     // takes as well; none overlaps another.
-    const std::vector<wxRect> boxes{{5, 5, 1, 30},   {10, 5, 1, 1},  {15, 5, 7, 1},   {25, 5, 2, 2},
+    const std::vector<wxRect> boxes{{5, 5, 1, 30},   {10, 5, 1, 1},  {15, 5, 7, 1},    {25, 5, 2, 2},
                                     {30, 5, 3, 3},   {40, 5, 9, 40}, {55, 60, 12, 25}, {75, 90, 5, -20},
                                     {90, 10, 0, 10}, {95, 10, 5, 0}};
     struct Row {
@@ -107,9 +107,10 @@ TEST(BatchDraw, BoxesAsDrawRectangleDrawsThem)
 
 TEST(BatchDraw, LineSegmentsAsDrawLineDrawsThem)
 {
-    const std::vector<RvLineSegment> segments{{{5, 5}, {5, 50}},   {{10, 50}, {10, 5}}, {{15, 20}, {15, 20}},
+    const std::vector<RvLineSegment> segments{{{5, 5}, {5, 50}},    {{10, 50}, {10, 5}},   {{15, 20}, {15, 20}},
                                               {{20, 60}, {80, 60}}, {{20, 70}, {90, 110}}, {{100, 5}, {100, 6}}};
-    for (const wxPen& p : {pen(*wxBLACK, 1), pen(wxColour(0, 0, 200), 2), pen(*wxRED, 1, wxPENSTYLE_SOLID, wxCAP_ROUND)}) {
+    for (const wxPen& p :
+         {pen(*wxBLACK, 1), pen(wxColour(0, 0, 200), 2), pen(*wxRED, 1, wxPENSTYLE_SOLID, wxCAP_ROUND)}) {
         const wxImage single = paint([&](wxDC& dc) {
             dc.SetPen(p);
             for (const RvLineSegment& s : segments)

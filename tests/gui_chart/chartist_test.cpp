@@ -140,7 +140,8 @@ TEST(Chartist, RealHistoryDatabaseChartWithTheDefaultTemplate)
         ASSERT_NO_FATAL_FAILURE(qtest::createHistoryDatabase(reader, folder, bars.get(), db));
         RvObjectSmartPtr<RvSecurity> security = db.security;
 
-        RvObjectSmartPtr<RvChartist> chartist(new RvChartist(security.get(), Rv::eDaily, RvChartist::defaultTemplate()));
+        RvObjectSmartPtr<RvChartist> chartist(
+            new RvChartist(security.get(), Rv::eDaily, RvChartist::defaultTemplate()));
         RvChart* chart = chartist->getChart();
         ASSERT_EQ(chart->numZones(), 4u);
         chart->priceGraphic()->config.candleUpColor = wxColour(30, 144, 255);

@@ -261,8 +261,8 @@ TEST(ChartDrawing, DenseChartKeepsEveryBarBandAndLine)
     ASSERT_GT(last - first, 200u);
 
     const wxColour band(231, 231, 190), middle(175, 175, 145), upper(*wxRED), lower(*wxBLUE);
-    const wxColour palette[] = {*wxWHITE, *wxBLACK, middle, upper, lower, lightenColour(band, 0.05),
-                                darkenColour(band, 0.05)};
+    const wxColour palette[] = {
+        *wxWHITE, *wxBLACK, middle, upper, lower, lightenColour(band, 0.05), darkenColour(band, 0.05)};
     const wxRect body(main->getOrigin().x, main->getBodyTop(), main->getWidth(), main->getBodyHeight());
     const auto drawn = [&](const wxColour& c) {
         // Grid dots are copies of one dotted line, cyan throughout.

@@ -110,8 +110,9 @@ TEST(RvCurveDrawTest, DenseBarsDrawnWithoutAntiAliasing)
         Resolved<RvSolidCurve> curve;
         curve.setDataSeries(kData, view(values, 0));
         Canvas canvas(spacing);
-        const wxAntialiasMode before =
-            canvas.dc.GetGraphicsContext() ? canvas.dc.GetGraphicsContext()->GetAntialiasMode() : wxANTIALIAS_DEFAULT;
+        const wxAntialiasMode before = canvas.dc.GetGraphicsContext()
+                                           ? canvas.dc.GetGraphicsContext()->GetAntialiasMode()
+                                           : wxANTIALIAS_DEFAULT;
         ASSERT_EQ(curve.display(canvas.dc, 0, spacing == 1 ? 60 : 10, canvas.x, canvas.y), Rv::eNoError);
         if (canvas.dc.GetGraphicsContext()) {
             EXPECT_EQ(canvas.dc.GetGraphicsContext()->GetAntialiasMode(), before);
@@ -143,9 +144,11 @@ RvObjectSmartPtr<RvDrawable> resolved(std::vector<double>& values)
 TEST(RvCurveDrawTest, FivePenStylesDrawFiveDifferentLines)
 {
     std::vector<double> values(11, 30.0);  // row 29
-    const std::vector<RvObjectSmartPtr<RvDrawable>> curves{
-        resolved<RvSolidCurve>(values), resolved<RvDottedCurve>(values), resolved<RvLongDashCurve>(values),
-        resolved<RvShortDashCurve>(values), resolved<RvDashDotCurve>(values)};
+    const std::vector<RvObjectSmartPtr<RvDrawable>> curves{resolved<RvSolidCurve>(values),
+                                                           resolved<RvDottedCurve>(values),
+                                                           resolved<RvLongDashCurve>(values),
+                                                           resolved<RvShortDashCurve>(values),
+                                                           resolved<RvDashDotCurve>(values)};
     std::vector<std::vector<bool>> patterns;
     for (const RvObjectSmartPtr<RvDrawable>& drawable : curves) {
         SCOPED_TRACE(drawable->getName().string());
@@ -206,10 +209,10 @@ TEST(RvHistogramDrawTest, BarsOnTheZeroLineOrTheScaleEdge)
     };
     // Scale from `scaleFrom` to scaleFrom + 59 over rows 59..0.
     const Row rows[] = {
-        {7, 0.0, 20.0, 10 + 7 - 3, 6, 39, 59},    // spacing 7: 6 wide, 3 left of the column
-        {1, 0.0, 20.0, 11, 1, 39, 59},            // spacing 1: 1 wide at the column
-        {7, 10.0, 20.0, 14, 6, 49, 59},           // zero below the scale: down to the bottom edge
-        {7, -30.0, -10.0, 14, 6, 29, 39},         // negative: from its row up to the zero line
+        {7, 0.0, 20.0, 10 + 7 - 3, 6, 39, 59},  // spacing 7: 6 wide, 3 left of the column
+        {1, 0.0, 20.0, 11, 1, 39, 59},          // spacing 1: 1 wide at the column
+        {7, 10.0, 20.0, 14, 6, 49, 59},         // zero below the scale: down to the bottom edge
+        {7, -30.0, -10.0, 14, 6, 29, 39},       // negative: from its row up to the zero line
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.value + row.scaleFrom + row.spacing);
@@ -229,8 +232,8 @@ TEST(RvHistogramDrawTest, BarsOnTheZeroLineOrTheScaleEdge)
         EXPECT_TRUE(isWhite(image, row.left, row.top - 1));
         EXPECT_FALSE(isWhite(image, row.left, row.top));
         if (row.width > 2) {
-            EXPECT_EQ(at(image, row.left, mid), wxColour(128, 0, 0));       // outline
-            EXPECT_EQ(at(image, row.left + 2, mid), wxColour(255, 0, 0));   // fill
+            EXPECT_EQ(at(image, row.left, mid), wxColour(128, 0, 0));      // outline
+            EXPECT_EQ(at(image, row.left + 2, mid), wxColour(255, 0, 0));  // fill
             const int bar3 = 10 + 3 * row.spacing;
             for (int y = 0; y < 60; ++y)
                 EXPECT_TRUE(isWhite(image, bar3, y)) << y;
@@ -376,8 +379,8 @@ TEST(RvCurveLegendTest, KeptUntilWhatItShowsChanges)
 // from a lattice point far left, first partial dash included.
 TEST(RvDashPhaseTest, AnchoredLineKeepsTheAnchorsPhaseFromAnyStart)
 {
-    const wxPen pens[] = {wxPen(*wxBLACK, 1, wxPENSTYLE_DOT),        wxPen(*wxBLACK, 2, wxPENSTYLE_DOT),
-                          wxPen(*wxBLACK, 3, wxPENSTYLE_DOT),        wxPen(*wxBLACK, 1, wxPENSTYLE_SHORT_DASH),
+    const wxPen pens[] = {wxPen(*wxBLACK, 1, wxPENSTYLE_DOT),       wxPen(*wxBLACK, 2, wxPENSTYLE_DOT),
+                          wxPen(*wxBLACK, 3, wxPENSTYLE_DOT),       wxPen(*wxBLACK, 1, wxPENSTYLE_SHORT_DASH),
                           wxPen(*wxBLACK, 1, wxPENSTYLE_LONG_DASH), wxPen(*wxBLACK, 1, wxPENSTYLE_DOT_DASH)};
     const int anchor = 150;
     const int end = 280;

@@ -65,7 +65,8 @@ RvObjectSmartPtr<RvChartist> chartWithZones()
 
 struct ConfigDialog {
     explicit ConfigDialog(RvChart& chart)
-        : dialog(new DlgChartConfiguration(chart, [this] { ++refreshes; }, nullptr))
+        : dialog(new DlgChartConfiguration(
+              chart, [this] { ++refreshes; }, nullptr))
     {
     }
     ~ConfigDialog() { delete dialog; }
@@ -106,7 +107,7 @@ TEST(ChartConfigurationDialog, PagesCarryTheRecordToTheirControlsAndBack)
     r.axisConfig.labelFont = wxFont(10, wxFONTFAMILY_MODERN, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_NORMAL);
     r.chartConfig.bg = wxColour(250, 250, 240);
     r.chartConfig.borderPen = wxPen(wxColour(5, 6, 7), 3, wxPENSTYLE_DOT);
-    r.chartConfig.axisLocation = 0x1 | 0x4 | 0x10 | 0x40;  // 0x40 is no place on the page
+    r.chartConfig.axisLocation = 0x1 | 0x4 | 0x10 | 0x40;                    // 0x40 is no place on the page
     r.chartConfig.gridPen = wxPen(wxColour(8, 9, 10), 9, wxPENSTYLE_SOLID);  // no entry of the picker
 
     dlg->record() = r;
@@ -156,7 +157,8 @@ TEST(ChartConfigurationDialog, StartsFromTheChartAndApplyStaysAfterCancel)
     }
     EXPECT_EQ(chart->getConfig().bg, wxColour(255, 0, 0));
     EXPECT_EQ(chart->zoneAt(2)->getConfig().titleBgColor, wxColour(0, 0, 255));
-    EXPECT_EQ(chart->zoneAt(3)->getConfig().titleBgColor, wxColour(0, 0, 255)) << "one setting for every indicator zone";
+    EXPECT_EQ(chart->zoneAt(3)->getConfig().titleBgColor, wxColour(0, 0, 255))
+        << "one setting for every indicator zone";
     auto* volume = dynamic_cast<RvVolume*>(chart->getVolumeZone()->indicatorAt(0));
     ASSERT_NE(volume, nullptr);
     EXPECT_EQ(volume->graphic->priceUpColor, wxColour(0, 255, 0));
@@ -200,10 +202,9 @@ TEST(ChartConfigurationDialog, OkKeepsTheRecordAsDefaultOnlyWhenAsked)
         dlg->CallAfter([&] {
             dlg->record().chartConfig.bg = wxColour(77, 66, 55);
             dlg->TransferDataToWindow();
-            auto* box = static_cast<wxCheckBox*>(
-                findWindow(dlg.dialog, [](wxWindow* w) {
-                    return dynamic_cast<wxCheckBox*>(w) && w->GetLabel().StartsWith("Save this configuration");
-                }));
+            auto* box = static_cast<wxCheckBox*>(findWindow(dlg.dialog, [](wxWindow* w) {
+                return dynamic_cast<wxCheckBox*>(w) && w->GetLabel().StartsWith("Save this configuration");
+            }));
             ASSERT_NE(box, nullptr);
             box->SetValue(asDefault);
             click(buttonWithId(dlg.dialog, wxID_OK));

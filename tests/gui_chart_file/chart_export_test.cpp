@@ -61,7 +61,8 @@ TEST(ChartExportDialog, OpensOnTheLastYearAndLeavesTheChartAlone)
         size_t messages;
     };
     const wxDateTime day(10, wxDateTime::Mar, 2020);
-    for (const Case& c : {Case{"start equals end", day, day, 0}, Case{"start after end", day + wxDateSpan::Day(), day, 1}}) {
+    for (const Case& c :
+         {Case{"start equals end", day, day, 0}, Case{"start after end", day + wxDateSpan::Day(), day, 1}}) {
         SCOPED_TRACE(c.what);
         answer.clear();
         dlg->setRange(c.start, c.end);
@@ -112,8 +113,7 @@ TEST(ChartExportDialog, SavesThePreviewAndRemembersItsSize)
         ASSERT_TRUE(back.IsOk());
         EXPECT_EQ(back.GetSize(), shown->GetSize());
         const wxImage original = shown->ConvertToImage();
-        EXPECT_EQ(qtest::countPixels(back, qtest::wholeImage(back),
-                                     [&](const wxColour&) { return true; }),
+        EXPECT_EQ(qtest::countPixels(back, qtest::wholeImage(back), [&](const wxColour&) { return true; }),
                   back.GetWidth() * back.GetHeight());
         for (const auto& [x, y] : {std::pair{1, 1}, {back.GetWidth() / 2, back.GetHeight() / 2}})
             EXPECT_TRUE(qtest::sameColour(qtest::pixelAt(back, x, y), qtest::pixelAt(original, x, y))) << x << "," << y;

@@ -39,12 +39,15 @@ public:
     RvObjectSmartPtr<FileDatabase> db;
 };
 
-FileEnvironment* const g_environment =
-    static_cast<FileEnvironment*>(::testing::AddGlobalTestEnvironment(new FileEnvironment));
+FileEnvironment* const g_environment = static_cast<FileEnvironment*>(
+    ::testing::AddGlobalTestEnvironment(new FileEnvironment));
 
 }  // namespace
 
-RvCategory* FileSecurity::getCategory() { return m_category; }
+RvCategory* FileSecurity::getCategory()
+{
+    return m_category;
+}
 
 RvPriceHistory* FileSecurity::getPriceHistory(Rv::RvPeriod period, const RvTimestamp&, const RvTimestamp&)
 {
@@ -98,7 +101,10 @@ FileCategory* FileDatabase::add(const std::string& name, const std::string& prov
     return m_categories.back().get();
 }
 
-FileDatabase& database() { return *g_environment->db; }
+FileDatabase& database()
+{
+    return *g_environment->db;
+}
 
 FileSecurity* stepSecurity()
 {

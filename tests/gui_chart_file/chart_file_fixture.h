@@ -26,7 +26,9 @@ class FileCategory;
 class FileSecurity : public ReadOnlySecurity {
 public:
     FileSecurity(FileCategory* category, unsigned int id, std::string ticker, unsigned int bars)
-        : ReadOnlySecurity(id, ticker, ticker), m_category(category), m_bars(bars)
+        : ReadOnlySecurity(id, ticker, ticker),
+          m_category(category),
+          m_bars(bars)
     {
     }
     RvCategory* getCategory() override;

@@ -69,7 +69,10 @@ RvObjectSmartPtr<RvChartist> busyChartist()
     return chartist;
 }
 
-wxString tempFile(const char* name) { return wxString(qtest::makeTempDir("cf")) + "/" + name; }
+wxString tempFile(const char* name)
+{
+    return wxString(qtest::makeTempDir("cf")) + "/" + name;
+}
 
 std::string readAll(const wxString& path)
 {
@@ -240,7 +243,8 @@ TEST(ChartFile, SaveOnAFullDiskFailsAndSaysSo)
         qtest::ModalAnswer answer(wxID_OK);
         EXPECT_EQ(saveChartFileTo(nullptr, *chartist, path), Rv::eFailedToOpenFile);
         ASSERT_EQ(answer.count(), 1u);
-        EXPECT_EQ(answer.shown()[0].message, "The chart could not be saved to '" + path + "'.\nNo space left on device");
+        EXPECT_EQ(answer.shown()[0].message,
+                  "The chart could not be saved to '" + path + "'.\nNo space left on device");
     }
     EXPECT_EQ(readAll(path), saved);
     wxArrayString files;
@@ -271,7 +275,7 @@ TEST(ChartFile, OpenReportsWhatStopsIt)
 {
     const wxString dir = qtest::makeTempDir("open");
     RvObjectSmartPtr<RvChartist> chartist = busyChartist();
-    auto edited = [&](const std::function<void(wxXmlNode& chart)>& edit, const char* name,
+    auto edited = [&](const std::function<void(wxXmlNode & chart)>& edit, const char* name,
                       const char* entry = "chart.xml") {
         wxXmlDocument doc;
         RvChartDocument::buildDocument(*chartist, doc);
@@ -294,16 +298,26 @@ TEST(ChartFile, OpenReportsWhatStopsIt)
         {"entry in other case", edited(same, "case.vrkc", "Chart.xml"),
          "Could not open because file supplied appears to be corrupt.", false},
         {"unknown category",
-         edited([](wxXmlNode& c) { c.DeleteAttribute("Category"); c.AddAttribute("Category", "Bonds"); }, "cat.vrkc"),
+         edited(
+             [](wxXmlNode& c) {
+                 c.DeleteAttribute("Category");
+                 c.AddAttribute("Category", "Bonds");
+             },
+             "cat.vrkc"),
          "Category Bonds could not be found.", false},
         {"unknown security",
-         edited([](wxXmlNode& c) { c.DeleteAttribute("Symbol"); c.AddAttribute("Symbol", "NOPE"); }, "sym.vrkc"),
+         edited(
+             [](wxXmlNode& c) {
+                 c.DeleteAttribute("Symbol");
+                 c.AddAttribute("Symbol", "NOPE");
+             },
+             "sym.vrkc"),
          "Security NOPE could not be found.", false},
         {"periodicity of a known period", edited([](wxXmlNode& c) { setAttr(c, "Periodicity", "432000"); }, "w.vrkc"),
          "", true},
         {"periodicity the program does not use",
-         edited([](wxXmlNode& c) { setAttr(c, "Periodicity", "60"); }, "minutes.vrkc"), "Periodicity 60 is not supported.",
-         false},
+         edited([](wxXmlNode& c) { setAttr(c, "Periodicity", "60"); }, "minutes.vrkc"),
+         "Periodicity 60 is not supported.", false},
         {"security without price history", edited([](wxXmlNode& c) { setAttr(c, "Symbol", "EMPTY"); }, "empty.vrkc"),
          "Failed to get price history.\nPlease check you internet connection.", false},
         {"no provider means Yahoo!", edited([](wxXmlNode& c) { c.DeleteAttribute("DataProvider"); }, "yahoo.vrkc"),
@@ -384,7 +398,11 @@ TEST(ChartFile, StoredZonesLandByIndex)
     const std::vector<Case> cases = {
         {"all", {"0", "1", "2", "3"}, false, "stored main", 2, {{"RSI(14)", "RSI"}, {"MACD(12, 26, 9)", "MACD"}}},
         {"indices 1 and 2 only", {nullptr, "1", "2", nullptr}, false, fresh, 1, {{"RSI(14)", "RSI"}}},
-        {"negative first, a later duplicate wins", {"0", "-4", "7", "7"}, false, "stored main", 2,
+        {"negative first, a later duplicate wins",
+         {"0", "-4", "7", "7"},
+         false,
+         "stored main",
+         2,
          {{"stored volume", ""}, {"MACD(12, 26, 9)", "MACD"}}},
         {"no Zones element", {}, true, fresh, 1, {}},
     };
@@ -467,7 +485,7 @@ TEST(ChartFile, FilesAskingForTooMuchAreRefusedWithAMessage)
     delete &noteAnnots;
 
     // Edits of the zones element of the busy chart: main, volume, RSI, MACD.
-    using Edit = std::function<void(wxXmlNode& zones)>;
+    using Edit = std::function<void(wxXmlNode & zones)>;
     auto zone = [](wxXmlNode& zones, unsigned int n) -> wxXmlNode& { return child(zones, "Zone", n); };
     // The main zone's SMA with `count` drawables: solid lines added to its own.
     auto smaDrawables = [&](wxXmlNode& zones, unsigned int count) {
@@ -509,8 +527,7 @@ TEST(ChartFile, FilesAskingForTooMuchAreRefusedWithAMessage)
         wxString message;  // empty: opens
     };
     const std::vector<Case> cases = {
-        {"zones past the limit",
-         [&](wxXmlNode& zones) { appendCopies(zones, zone(zones, 2), kMaxZones - 3, 4); },
+        {"zones past the limit", [&](wxXmlNode& zones) { appendCopies(zones, zone(zones, 2), kMaxZones - 3, 4); },
          "The chart has 201 zones; a chart file holds at most 200."},
         {"zones at the limit", [&](wxXmlNode& zones) { appendCopies(zones, zone(zones, 2), kMaxZones - 4, 4); }, ""},
         {"indicators in one zone",
@@ -525,8 +542,7 @@ TEST(ChartFile, FilesAskingForTooMuchAreRefusedWithAMessage)
         {"patterns of two zones", [&](wxXmlNode& zones) { patternsOfTwoZones(zones, 1); },
          "The chart has 201 patterns; a chart file holds at most 200."},
         {"patterns of two zones at the limit", [&](wxXmlNode& zones) { patternsOfTwoZones(zones, 0); }, ""},
-        {"drawables of one indicator",
-         [&](wxXmlNode& zones) { smaDrawables(zones, RvIndicator::kMaxDrawables + 1); },
+        {"drawables of one indicator", [&](wxXmlNode& zones) { smaDrawables(zones, RvIndicator::kMaxDrawables + 1); },
          "The indicator \"SMA\" has 65 drawables; an indicator holds at most 64."},
         {"drawables of one indicator at the limit",
          [&](wxXmlNode& zones) { smaDrawables(zones, RvIndicator::kMaxDrawables); }, ""},

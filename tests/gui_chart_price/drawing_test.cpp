@@ -85,7 +85,8 @@ protected:
         shapes.clear();
         wxString fill, stroke;
         int width = -1;
-        wxRegEx fillRe("fill:(#[0-9A-Fa-f]{6})"), strokeRe("stroke:(#[0-9A-Fa-f]{6})"), widthRe("stroke-width:([0-9]+)");
+        wxRegEx fillRe("fill:(#[0-9A-Fa-f]{6})"), strokeRe("stroke:(#[0-9A-Fa-f]{6})"),
+            widthRe("stroke-width:([0-9]+)");
         wxRegEx pathRe("<path d=\"([^\"]*)\""), rectRe("<rect ([^/]*)"), polyRe("<polygon points=\"([^\"]*)\"");
         for (const wxString& line : wxSplit(svg, '\n')) {
             if (line.StartsWith("<g style=")) {
@@ -106,8 +107,14 @@ protected:
     }
 };
 
-Shape line(int x1, int y1, int x2, int y2) { return {"line", {x1, y1, x2, y2}, "", "", -1}; }
-Shape rect(int x, int y, int w, int h) { return {"rect", {x, y, w, h}, "", "", -1}; }
+Shape line(int x1, int y1, int x2, int y2)
+{
+    return {"line", {x1, y1, x2, y2}, "", "", -1};
+}
+Shape rect(int x, int y, int w, int h)
+{
+    return {"rect", {x, y, w, h}, "", "", -1};
+}
 
 TEST_F(Drawing, BarAndCandleSizesFollowTheSpacing)
 {
@@ -117,10 +124,10 @@ TEST_F(Drawing, BarAndCandleSizesFollowTheSpacing)
     ASSERT_EQ(bar.setup(&calc), Rv::eNoError);
     ASSERT_EQ(candle.setup(&calc), Rv::eNoError);
     struct Row {
-        int s;      // bar spacing
-        int pen;    // OHLC pen width
-        int tick;   // tick length
-        int body;   // candle body width
+        int s;     // bar spacing
+        int pen;   // OHLC pen width
+        int tick;  // tick length
+        int body;  // candle body width
     };
     const Row rows[] = {{7, 1, 3, 6}, {12, 2, 5, 10}, {5, 1, 2, 5}};
     for (const Row& row : rows) {
@@ -282,7 +289,7 @@ TEST(MountainPixels, FillAndOutlineOnAMemoryContext)
     const auto at = [&image](int px, int py) {
         return wxColour(image.GetRed(px, py), image.GetGreen(px, py), image.GetBlue(px, py));
     };
-    EXPECT_EQ(at(40, 37), wxColour(13, 255, 255));  // inside, between cliff (row 25) and base (row 50)
+    EXPECT_EQ(at(40, 37), wxColour(13, 255, 255));   // inside, between cliff (row 25) and base (row 50)
     EXPECT_EQ(at(40, 60), wxColour(255, 255, 255));  // below the base
     EXPECT_EQ(at(95, 37), wxColour(255, 255, 255));  // right of the last bar
 }

@@ -37,7 +37,11 @@ TEST(PriceVolumeIndicatorTest, OneFixedGraphicNoParametersNoOutputs)
         std::vector<unsigned int> inputs;
     };
     const Row rows[] = {
-        {price.get(), price->graphic.get(), "PRICE", "Price History", RvIndicator::ePriceZone,
+        {price.get(),
+         price->graphic.get(),
+         "PRICE",
+         "Price History",
+         RvIndicator::ePriceZone,
          {0x100, 0x200, 0x400, 0x800, 0x1000, 0x2000}},
         {volume.get(), volume->graphic.get(), "VOLUME", "Price Volume History", RvIndicator::eVolumeZone, {0x1000}},
     };

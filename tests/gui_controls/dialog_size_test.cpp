@@ -60,12 +60,9 @@ TEST(DialogSize, ClientAreaIsTheDesignedSizeGrownToTheSizerWhateverTheFrame)
     };
     const long handle = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER;
     const Case cases[] = {
-        {wxDEFAULT_DIALOG_STYLE, {300, 200}, {50, 50}},
-        {handle, {300, 200}, {50, 50}},
-        {wxDEFAULT_DIALOG_STYLE, {320, 220}, {50, 50}},
-        {handle, {200, 100}, {350, 250}},
-        {wxDEFAULT_DIALOG_STYLE, {200, 100}, {350, 250}},
-        {handle, {320, 220}, {50, 50}},
+        {wxDEFAULT_DIALOG_STYLE, {300, 200}, {50, 50}},   {handle, {300, 200}, {50, 50}},
+        {wxDEFAULT_DIALOG_STYLE, {320, 220}, {50, 50}},   {handle, {200, 100}, {350, 250}},
+        {wxDEFAULT_DIALOG_STYLE, {200, 100}, {350, 250}}, {handle, {320, 220}, {50, 50}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style == handle ? "with a resize handle" : "without a resize handle");

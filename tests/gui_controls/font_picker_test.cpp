@@ -22,10 +22,7 @@ protected:
     }
     void TearDown() override { dialog->Destroy(); }
 
-    static wxFont font(int points, const wxString& face = "Sans")
-    {
-        return wxFont(wxFontInfo(points).FaceName(face));
-    }
+    static wxFont font(int points, const wxString& face = "Sans") { return wxFont(wxFontInfo(points).FaceName(face)); }
 
     void press(wxEventType type)
     {

@@ -27,7 +27,10 @@ std::vector<T*> childrenOf(wxWindow* w)
     return out;
 }
 
-wxTextCtrl* field(DlgInputTaker& d) { return childrenOf<wxTextCtrl>(&d).at(0); }
+wxTextCtrl* field(DlgInputTaker& d)
+{
+    return childrenOf<wxTextCtrl>(&d).at(0);
+}
 
 void click(DlgInputTaker& d, int id)
 {

@@ -104,10 +104,8 @@ TEST_F(SeriesSelector, SelectsListedOutputsOnlyAndReadsThemBack)
     EXPECT_EQ(s->selectedSeries().indicator.get(), feeder.get());
 
     const RvSeriesId ignored[] = {
-        RvSeriesId(twin.get(), 1),
-        RvSeriesId::priceField(RvSeriesId::eClose),
-        RvSeriesId::constant(3.5),
-        RvSeriesId::nullId(),
+        RvSeriesId(twin.get(), 1), RvSeriesId::priceField(RvSeriesId::eClose),
+        RvSeriesId::constant(3.5), RvSeriesId::nullId(),
         RvSeriesId(fed.get(), 7),
     };
     for (const RvSeriesId& id : ignored) {

@@ -17,11 +17,11 @@ using namespace dlgtest;
 namespace {
 
 struct Selector : RvDataSelectorDlg {
-    using RvDataSelectorDlg::RvDataSelectorDlg;
     using FBDataSelectorDlg::m_browseButton;
     using FBDataSelectorDlg::m_formatChoice;
     using FBDataSelectorDlg::m_locationText;
     using FBDataSelectorDlg::m_okButton;
+    using RvDataSelectorDlg::RvDataSelectorDlg;
 
     void chooseFormat(const char* readerId)
     {
@@ -46,9 +46,9 @@ struct Selector : RvDataSelectorDlg {
 };
 
 struct Info : RvDatabaseInfoDlg {
-    using RvDatabaseInfoDlg::RvDatabaseInfoDlg;
     using FBDatabaseInfoDlg::m_formatText;
     using FBDatabaseInfoDlg::m_locationText;
+    using RvDatabaseInfoDlg::RvDatabaseInfoDlg;
 };
 
 class DataSourceTest : public DialogTest {};
@@ -125,8 +125,9 @@ TEST_F(DataSourceTest, TheDatabaseInUseAndAFailedOpenAreRefusedAndKeepTheKeys)
         dialog.chooseLocation(empty);
         answers.answer(wxID_OK);
         click(dialog.m_okButton);
-        EXPECT_EQ(answers.last(), "There was an error while trying to open database:\n"
-                                      "The required files were not found.");
+        EXPECT_EQ(answers.last(),
+                  "There was an error while trying to open database:\n"
+                  "The required files were not found.");
         EXPECT_FALSE(dialog.database);
     }
     EXPECT_FALSE(host->getSettingsStore().Exists("/app/db/default_data_path"));

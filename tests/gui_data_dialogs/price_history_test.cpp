@@ -61,10 +61,12 @@ protected:
         RvObjectSmartPtr<RvSecurity> s(c->addSecurity("ZZTOP", "Top"));
         ASSERT_TRUE(s);
         id = s->getId();
-        ASSERT_EQ(s->savePriceHistory(
-                      history({{1, 10, 10, 10, 10, 5}, {2, 20, 20, 20, 20, 5}, {3, 30, 30, 30, 30, 5},
-                               {4, 40, 40, 40, 40, 5}, {5, 50, 50, 50, 50, 5}})
-                          .get()),
+        ASSERT_EQ(s->savePriceHistory(history({{1, 10, 10, 10, 10, 5},
+                                               {2, 20, 20, 20, 20, 5},
+                                               {3, 30, 30, 30, 30, 5},
+                                               {4, 40, 40, 40, 40, 5},
+                                               {5, 50, 50, 50, 50, 5}})
+                                          .get()),
                   0);
     }
     // The bars as the database file holds them, read through a fresh opening.
@@ -140,8 +142,9 @@ TEST_F(PriceHistoryTest, AFailedSaveIsReportedAndLeavesTheOldHistory)
     ASSERT_EQ(sqlite3_step(find), SQLITE_ROW);
     const std::string table = reinterpret_cast<const char*>(sqlite3_column_text(find, 0));
     sqlite3_finalize(find);
-    const std::string trigger = "CREATE TRIGGER refuse BEFORE INSERT ON \"" + table + "\" WHEN NEW.timestamp = " +
-                                std::to_string(day(7)) + " BEGIN SELECT RAISE(ABORT, 'refused'); END;";
+    const std::string trigger = "CREATE TRIGGER refuse BEFORE INSERT ON \"" + table +
+                                "\" WHEN NEW.timestamp = " + std::to_string(day(7)) +
+                                " BEGIN SELECT RAISE(ABORT, 'refused'); END;";
     ASSERT_EQ(sqlite3_exec(raw, trigger.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
     sqlite3_close(raw);
 

@@ -14,11 +14,11 @@ using namespace dlgtest;
 namespace {
 
 struct Selection : RvSymbolSelectionDlg {
-    using RvSymbolSelectionDlg::RvSymbolSelectionDlg;
     using FBSymbolSelectionDlg::m_addButton;
     using FBSymbolSelectionDlg::m_categoryList;
     using FBSymbolSelectionDlg::m_providerList;
     using FBSymbolSelectionDlg::m_securityList;
+    using RvSymbolSelectionDlg::RvSymbolSelectionDlg;
 
     std::vector<std::string> tickers() const
     {
@@ -48,18 +48,18 @@ struct Selection : RvSymbolSelectionDlg {
 };
 
 struct AddSymbol : RvAddSymbolDlg {
-    using RvAddSymbolDlg::RvAddSymbolDlg;
     using FBAddSymbolDlg::m_categoryBox;
     using FBAddSymbolDlg::m_nameText;
     using FBAddSymbolDlg::m_symbolText;
+    using RvAddSymbolDlg::RvAddSymbolDlg;
 };
 
 struct AddCategory : RvAddCategoryDlg {
-    using RvAddCategoryDlg::RvAddCategoryDlg;
     using FBAddCategoryDlg::m_countryChoice;
     using FBAddCategoryDlg::m_exchangeText;
     using FBAddCategoryDlg::m_indexRadio;
     using FBAddCategoryDlg::m_stockRadio;
+    using RvAddCategoryDlg::RvAddCategoryDlg;
 };
 
 class SecuritySelectionTest : public DialogTest {
@@ -93,7 +93,8 @@ TEST_F(SecuritySelectionTest, ListsProvidersCategoriesAndTheSecuritiesOfTheTicke
     ASSERT_GE(dialog.m_providerList->GetCount(), 1u);
     EXPECT_NE(dialog.m_providerList->FindString(kProvider), wxNOT_FOUND);
     // The two default categories are ticked on first use.
-    EXPECT_EQ(dialog.categories(), (std::vector<std::string>{"+US.NASDAQ.INDEX", "+US.NASDAQ.STOCK", "-US.NYSE.STOCK"}));
+    EXPECT_EQ(dialog.categories(),
+              (std::vector<std::string>{"+US.NASDAQ.INDEX", "+US.NASDAQ.STOCK", "-US.NYSE.STOCK"}));
     EXPECT_EQ(dialog.tickers(), (std::vector<std::string>{"AAPL", "INTC", "MSFT", "NDX"}));
 
     dialog.toggle("US.NYSE.STOCK");
@@ -102,7 +103,8 @@ TEST_F(SecuritySelectionTest, ListsProvidersCategoriesAndTheSecuritiesOfTheTicke
     EXPECT_EQ(dialog.tickers(), (std::vector<std::string>{"IBM", "NDX"}));
     dialog.toggle("US.NASDAQ.INDEX");
     dialog.toggle("US.NYSE.STOCK");  // the last ticked one stays ticked
-    EXPECT_EQ(dialog.categories(), (std::vector<std::string>{"-US.NASDAQ.INDEX", "-US.NASDAQ.STOCK", "+US.NYSE.STOCK"}));
+    EXPECT_EQ(dialog.categories(),
+              (std::vector<std::string>{"-US.NASDAQ.INDEX", "-US.NASDAQ.STOCK", "+US.NYSE.STOCK"}));
     EXPECT_EQ(dialog.tickers(), (std::vector<std::string>{"IBM"}));
 }
 
@@ -152,7 +154,8 @@ TEST_F(SecuritySelectionTest, TickedCategoriesAreRememberedForTheNextDialog)
     EXPECT_EQ(host->getSettingsStore().Read("/dlg/symbol_selection/preferred_categories", ""),
               "US.NASDAQ.STOCK;US.NYSE.STOCK;");
     Selection dialog(nullptr);
-    EXPECT_EQ(dialog.categories(), (std::vector<std::string>{"-US.NASDAQ.INDEX", "+US.NASDAQ.STOCK", "+US.NYSE.STOCK"}));
+    EXPECT_EQ(dialog.categories(),
+              (std::vector<std::string>{"-US.NASDAQ.INDEX", "+US.NASDAQ.STOCK", "+US.NYSE.STOCK"}));
 }
 
 TEST_F(SecuritySelectionTest, AddSecurityChecksItsInputAndTheNewRowShowsUp)
@@ -282,25 +285,24 @@ TEST_F(SecuritySelectionTest, RowsFillTheListAfterTheDialogGrowsAndTakeClicks)
     bool filledAtFirst = false, filledWhenGrown = false;
     wxSize before;
     long clicked = -1;
-    runModal(dialog, {
-                         {settled([&] { return list; }),
-                          [&] {
-                              filledAtFirst = rowsFill();
-                              before = list->GetSize();
-                              dialog.SetSize(dialog.GetSize() + wxSize(120, 200));
-                          }},
-                         {[&, grown = settled([&] { return list; })] {
-                              return list->GetSize().y > before.y + 100 && grown();
-                          },
-                          [&] {
-                              filledWhenGrown = rowsFill();
-                              // The lowest whole row, in the part the dialog gained.
-                              clicked = list->GetTopItem() + list->GetCountPerPage() - 1;
-                              realClickRow(list, clicked);
-                          }},
-                         {[&] { return list->GetSelectedItemCount() > 0; },
-                          [&] { clickThrough(dialog.FindWindow(wxID_CANCEL)); }},
-                     });
+    runModal(dialog,
+             {
+                 {settled([&] { return list; }),
+                  [&] {
+                      filledAtFirst = rowsFill();
+                      before = list->GetSize();
+                      dialog.SetSize(dialog.GetSize() + wxSize(120, 200));
+                  }},
+                 {[&, grown = settled([&] { return list; })] { return list->GetSize().y > before.y + 100 && grown(); },
+                  [&] {
+                      filledWhenGrown = rowsFill();
+                      // The lowest whole row, in the part the dialog gained.
+                      clicked = list->GetTopItem() + list->GetCountPerPage() - 1;
+                      realClickRow(list, clicked);
+                  }},
+                 {[&] { return list->GetSelectedItemCount() > 0; },
+                  [&] { clickThrough(dialog.FindWindow(wxID_CANCEL)); }},
+             });
     EXPECT_TRUE(filledAtFirst);
     EXPECT_TRUE(filledWhenGrown);
     EXPECT_GT(clicked, 10);

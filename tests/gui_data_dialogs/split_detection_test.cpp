@@ -49,14 +49,29 @@ RvObjectSmartPtr<RvPriceHistory> jump(double x)
 TEST(SplitRatio, WorkedValuesAndBoundaries)
 {
     const std::pair<double, const char*> cases[] = {
-        {2.0, "2:1"}, {1.5, "3:2"}, {0.5, "1:2"}, {0.6, "2:3"}, {0.25, "1:4"}, {0.3, "3:10"},
-        {0.4, "3:8"}, {0.8, "1:1"}, {1.2, "6:5"}, {1.6, "3:2"}, {2.2, "7:3"}, {2.8, "3:1"},
+        {2.0, "2:1"},
+        {1.5, "3:2"},
+        {0.5, "1:2"},
+        {0.6, "2:3"},
+        {0.25, "1:4"},
+        {0.3, "3:10"},
+        {0.4, "3:8"},
+        {0.8, "1:1"},
+        {1.2, "6:5"},
+        {1.6, "3:2"},
+        {2.2, "7:3"},
+        {2.8, "3:1"},
         {0.04, "0:1"},
         // The fraction 0.05 is the edge of "no fraction": just below it, 1 : 1.
-        {1.0499, "1:1"}, {1.05, "11:10"},
-        {1.0, "1:1"}, {0.7, "1:1"},
+        {1.0499, "1:1"},
+        {1.05, "11:10"},
+        {1.0, "1:1"},
+        {0.7, "1:1"},
         // Not a ratio at all.
-        {0.0, "0:1"}, {-2.0, "0:1"}, {std::nan(""), "0:1"}, {1e300, "0:1"},
+        {0.0, "0:1"},
+        {-2.0, "0:1"},
+        {std::nan(""), "0:1"},
+        {1e300, "0:1"},
     };
     for (const auto& [x, expected] : cases)
         EXPECT_EQ(text(DlgSplitDetails::toSplitRatio(x)), expected) << x;
@@ -65,11 +80,24 @@ TEST(SplitRatio, WorkedValuesAndBoundaries)
 TEST(SplitScan, EntriesForEachLevelRatio)
 {
     const std::pair<double, const char*> cases[] = {
-        {0.25, "2=1:4"}, {0.3, "2=1:3"}, {0.4, "2=1:3"}, {0.5, "2=1:2"}, {0.6, "2=2:3"},
-        {0.8, ""},  {1.2, ""}, {1.6, ""}, {2.2, "2=2:1"}, {2.8, "2=3:1"}, {0.04, "2=0:1"},
+        {0.25, "2=1:4"},
+        {0.3, "2=1:3"},
+        {0.4, "2=1:3"},
+        {0.5, "2=1:2"},
+        {0.6, "2=2:3"},
+        {0.8, ""},
+        {1.2, ""},
+        {1.6, ""},
+        {2.2, "2=2:1"},
+        {2.8, "2=3:1"},
+        {0.04, "2=0:1"},
         // Boundaries: 3/2 is a rise below 2, 2 is the smallest rise taken,
         // 2/3 the largest fall taken.
-        {1.5, ""}, {2.0, "2=2:1"}, {2.0 / 3.0, "2=1:2"}, {3.0, "2=3:1"}, {2.5, "2=2:1"},
+        {1.5, ""},
+        {2.0, "2=2:1"},
+        {2.0 / 3.0, "2=1:2"},
+        {3.0, "2=3:1"},
+        {2.5, "2=2:1"},
         // 5 : 2 rounds to 3 : 1 only by a real division.
         {2.4, "2=3:1"},
     };
@@ -90,8 +118,8 @@ TEST(SplitScan, GapsZeroLevelsAndShortHistories)
     EXPECT_TRUE(scan(*history({{1, 25, 25, 25, 25, 1}})).empty());
     EXPECT_TRUE(scan(RvPriceHistory()).empty());
     // Two jumps, in date order.
-    EXPECT_EQ(scan(*history({{1, 40, 40, 40, 40, 1}, {2, 20, 20, 20, 20, 1}, {3, 20, 20, 20, 20, 1},
-                             {4, 60, 60, 60, 60, 1}})),
+    EXPECT_EQ(scan(*history(
+                  {{1, 40, 40, 40, 40, 1}, {2, 20, 20, 20, 20, 1}, {3, 20, 20, 20, 20, 1}, {4, 60, 60, 60, 60, 1}})),
               (std::vector<std::string>{"2=1:2", "4=3:1"}));
 }
 
@@ -107,8 +135,10 @@ protected:
             return 0;
         RvObjectSmartPtr<RvCategory> c(db->addCategory("US.NYSE.STOCK", kProvider));
         RvObjectSmartPtr<RvSecurity> s(c ? c->addSecurity("SPLT", "Splits") : nullptr);
-        if (!s || s->savePriceHistory(history({{1, 40, 40, 40, 40, 10}, {2, 20, 20, 20, 20, 10},
-                                               {3, 20, 20, 20, 20, 10}, {4, 60, 60, 60, 60, 10}})
+        if (!s || s->savePriceHistory(history({{1, 40, 40, 40, 40, 10},
+                                               {2, 20, 20, 20, 20, 10},
+                                               {3, 20, 20, 20, 20, 10},
+                                               {4, 60, 60, 60, 60, 10}})
                                           .get()) != 0)
             return 0;
         return s->getId();
@@ -171,8 +201,7 @@ TEST_F(SplitDetailsTest, TheDetailsWindowTakesInputBesideTheModalEditor)
     const int rc = runModal(
         editor,
         {
-            {settled([&] { return editor.m_detectSplitsButton; }),
-             [&] { clickThrough(editor.m_detectSplitsButton); }},
+            {settled([&] { return editor.m_detectSplitsButton; }), [&] { clickThrough(editor.m_detectSplitsButton); }},
             // 1:2 on day 2 and 3:1 on day 4; the second row is clicked.
             {settled([&] { return editor.splitDetails ? listOf(editor.splitDetails) : nullptr; }),
              [&] {
@@ -265,8 +294,7 @@ TEST_F(SplitDetailsTest, EditorAndDetailsWindowBothTakeInputWhileTheMainWindowWa
     const int rc = runModal(
         editor,
         {
-            {settled([&] { return editor.m_detectSplitsButton; }),
-             [&] { clickThrough(editor.m_detectSplitsButton); }},
+            {settled([&] { return editor.m_detectSplitsButton; }), [&] { clickThrough(editor.m_detectSplitsButton); }},
             {settled([&] { return editor.splitDetails ? listOf(editor.splitDetails) : nullptr; }),
              [&] { realClickRow(listOf(editor.splitDetails), 1); }},
             // The clicked split shows its bar (row 0) in the editor; then a

@@ -532,7 +532,8 @@ TEST_F(TopFrameTest, RestoreGivesTheRememberedNormalSizeAtItsPlace)
         flush();
         frame = new RvTopFrame("again");
         frame->restoreAndShow();
-        ASSERT_TRUE(qtest::waitFor([&] { return frame->IsShownOnScreen() && frame->IsMaximized() == closedMaximized; }));
+        ASSERT_TRUE(
+            qtest::waitFor([&] { return frame->IsShownOnScreen() && frame->IsMaximized() == closedMaximized; }));
         if (closedMaximized) {
             ASSERT_NO_FATAL_FAILURE(toggleMaximized(frame));
         }
@@ -590,8 +591,10 @@ TEST_F(TopFrameTest, ToolBarsFollowTheActiveChartWindowDockedOrFloating)
         const char* pane;
         int tool;
     } tools[] = {
-        {"Chart_general", wxID_SAVE},           {"Chart_Options", ID_VOLUME_BARS},
-        {"Chart Operations", ID_CREATE_COPY},   {"Pattern Recognition", ID_PATTERN_CANDLESTICK},
+        {"Chart_general", wxID_SAVE},
+        {"Chart_Options", ID_VOLUME_BARS},
+        {"Chart Operations", ID_CREATE_COPY},
+        {"Pattern Recognition", ID_PATTERN_CANDLESTICK},
         {"Annots", ID_ANNOT_TEXT},
     };
     RvGraphicPropsToolbar* graphics = RvGraphicPropsToolbar::getInstance();
@@ -786,7 +789,8 @@ TEST_F(TopFrameTest, FloatingToolBarsComeBackAboveTheMainWindowAsTheyWere)
         for (const Floated& f : floated) {
             const wxAuiPaneInfo& pane = aui.GetPane(f.pane);
             const wxString caption = pane.frame->GetTitle();
-            ASSERT_TRUE(qtest::waitFor([&] { return stackingPlace(caption) >= 0 && stackingPlace(frame->GetTitle()) >= 0; }));
+            ASSERT_TRUE(
+                qtest::waitFor([&] { return stackingPlace(caption) >= 0 && stackingPlace(frame->GetTitle()) >= 0; }));
             EXPECT_GT(stackingPlace(caption), stackingPlace(frame->GetTitle())) << f.pane << ", " << when;
         }
     };
@@ -860,7 +864,8 @@ TEST_F(TopFrameTest, RememberedGeometryOfOtherScreensIsBroughtOntoThisOne)
     const std::vector<wxRect> screens = rvScreenAreas();
     ASSERT_FALSE(screens.empty());
     EXPECT_LE(frame->GetSize().GetWidth(), screens.front().GetWidth());
-    EXPECT_TRUE(screens.front().Contains(frame->GetPosition())) << frame->GetPosition().x << "," << frame->GetPosition().y;
+    EXPECT_TRUE(screens.front().Contains(frame->GetPosition()))
+        << frame->GetPosition().x << "," << frame->GetPosition().y;
 }
 
 }  // namespace

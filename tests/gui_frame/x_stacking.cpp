@@ -39,7 +39,8 @@ std::vector<ManagedWindow> stackedWindows()
     Display* const d = display.get();
     const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
     // Xlib hands 32-bit items of a property as longs.
-    for (const unsigned long id : property<unsigned long>(d, DefaultRootWindow(d), "_NET_CLIENT_LIST_STACKING", XA_WINDOW)) {
+    for (const unsigned long id :
+         property<unsigned long>(d, DefaultRootWindow(d), "_NET_CLIENT_LIST_STACKING", XA_WINDOW)) {
         ManagedWindow window;
         window.id = id;
         const std::vector<char> title = property<char>(d, id, "_NET_WM_NAME", utf8);

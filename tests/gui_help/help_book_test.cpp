@@ -130,8 +130,8 @@ TEST(HelpBooks, BothBooksShowTheirPagesRendered)
     } cases[] = {
         {[] { RvUtils::showHelp(RvHelpTopic::kExportChart); }, "topics/export_chart.htm",
          "Exporting a chart as an image", "opens the \"Export Chart as Image\" dialog"},
-        {[&sma] { RvUtils::showIndicatorHelp(&sma); }, "topics/overlap_studies/sma.htm",
-         "SMA - Simple Moving Average", "SMA: Simple Moving Average"},
+        {[&sma] { RvUtils::showIndicatorHelp(&sma); }, "topics/overlap_studies/sma.htm", "SMA - Simple Moving Average",
+         "SMA: Simple Moving Average"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
@@ -152,7 +152,8 @@ TEST(HelpBooks, BothBooksShowTheirPagesRendered)
 namespace {
 
 template <class Window>
-Window* findInside(wxWindow* root, const std::function<bool(Window&)>& wanted = [](Window&) { return true; })
+Window* findInside(
+    wxWindow* root, const std::function<bool(Window&)>& wanted = [](Window&) { return true; })
 {
     for (wxWindow* child : root->GetChildren()) {
         auto* window = dynamic_cast<Window*>(child);

@@ -136,8 +136,8 @@ TEST_F(IndicatorDialogs, PagesByIndicatorAndRequest)
     struct Case {
         const char* indicator;
         int pages;
-        size_t rows;        // parameter editors
-        size_t drawables;   // graphics rows
+        size_t rows;       // parameter editors
+        size_t drawables;  // graphics rows
     };
     const Case cases[] = {
         {"SMA", 7, 1, 1}, {"BBANDS", 7, 4, 4}, {"MACD", 7, 3, 3}, {"ADX", 7, 1, 5}, {"AD", 7, 0, 1},
@@ -204,8 +204,7 @@ TEST_F(IndicatorDialogs, GraphicsPageAddsModifiesAndSwapsDrawables)
         RvIndicGraphicsConfiguratorPanel* page = dlg->getGraphicsPage();
         const std::vector<RvAtom> kinds = page->addableKinds();
         EXPECT_TRUE(std::count(kinds.begin(), kinds.end(), RvAtom("HORZLINE")));
-        EXPECT_FALSE(std::count(kinds.begin(), kinds.end(), RvAtom("MOUNTAINBAND")))
-            << "one output cannot feed a band";
+        EXPECT_FALSE(std::count(kinds.begin(), kinds.end(), RvAtom("MOUNTAINBAND"))) << "one output cannot feed a band";
         ASSERT_TRUE(page->addKind(RvAtom("HORZLINE")));
         EXPECT_EQ(page->list()->GetItemCount(), 2);
         EXPECT_TRUE(page->list()->GetItemText(1, 1).EndsWith("= 70.00")) << page->list()->GetItemText(1, 1);

@@ -60,24 +60,24 @@ TEST_F(PatternDialogs, CandlestickSelectorListsByNameAndHighlightsTheTicked)
     RvCandlestickPattern pattern;
     pattern.detectors = {dlg->functionAt(2), dlg->functionAt(5)};
     {
-    DialogDriver driver([&](wxDialog& shown) {
-        for (unsigned int i = 0; i < list->GetCount(); ++i) {
-            EXPECT_EQ(list->IsChecked(i), i == 2 || i == 5) << i;
-            EXPECT_EQ(list->IsSelected(int(i)), i == 2 || i == 5) << i;
-        }
-        list->Check(2, false);
-        list->Check(5, false);
-        click(&shown, wxID_OK);  // nothing ticked: refused
-        EXPECT_TRUE(shown.IsModal());
-        list->Check(3, true);
-        list->Check(1, true);
-        click(&shown, wxID_OK);
-    });
-    EXPECT_TRUE(pattern.configure());
-    std::vector<const TA_FuncInfo*> expected{dlg->functionAt(1), dlg->functionAt(3)};
-    std::sort(expected.begin(), expected.end(), std::less<const TA_FuncInfo*>());
-    EXPECT_EQ(pattern.detectors, expected) << "in pointer order";
-    EXPECT_EQ(driver.boxTexts(), std::vector<wxString>{"No pattern is selected."});
+        DialogDriver driver([&](wxDialog& shown) {
+            for (unsigned int i = 0; i < list->GetCount(); ++i) {
+                EXPECT_EQ(list->IsChecked(i), i == 2 || i == 5) << i;
+                EXPECT_EQ(list->IsSelected(int(i)), i == 2 || i == 5) << i;
+            }
+            list->Check(2, false);
+            list->Check(5, false);
+            click(&shown, wxID_OK);  // nothing ticked: refused
+            EXPECT_TRUE(shown.IsModal());
+            list->Check(3, true);
+            list->Check(1, true);
+            click(&shown, wxID_OK);
+        });
+        EXPECT_TRUE(pattern.configure());
+        std::vector<const TA_FuncInfo*> expected{dlg->functionAt(1), dlg->functionAt(3)};
+        std::sort(expected.begin(), expected.end(), std::less<const TA_FuncInfo*>());
+        EXPECT_EQ(pattern.detectors, expected) << "in pointer order";
+        EXPECT_EQ(driver.boxTexts(), std::vector<wxString>{"No pattern is selected."});
     }
 
     DialogDriver cancel([&](wxDialog& shown) {
@@ -108,8 +108,8 @@ TEST_F(PatternDialogs, CandlestickSelectorOpensAtTheTopOfItsList)
             for (unsigned int i : ticked)
                 EXPECT_TRUE(list->IsChecked(i) && list->IsSelected(int(i))) << i;
             qtest::letInputArrive();  // the list painted
-            qtest::savePng(qtest::grabScreen(shown.GetScreenRect()), qtest::pictureFolder() + "/candlestick_selector_" +
-                                        std::to_string(ticked.size()) + ".png");
+            qtest::savePng(qtest::grabScreen(shown.GetScreenRect()),
+                           qtest::pictureFolder() + "/candlestick_selector_" + std::to_string(ticked.size()) + ".png");
             wxWindow* cancel = shown.FindWindow(wxID_CANCEL);
             ASSERT_NE(cancel, nullptr);
             qtest::clickAt(cancel, qtest::middle(cancel));
@@ -174,8 +174,8 @@ TEST_F(PatternDialogs, SignalMarkerChoosesAShippedSystem)
     RvTradingSystemMgr::setProgramDir(QUARVEL_TEST_DATA "/../../resources");
     RvTradingSystemMgr::destroy();
     ASSERT_GT(RvTradingSystemMgr::instance()->getNumSystems(), 0u);
-    RvObjectSmartPtr<RvTradingSystem> shipped =
-        RvTradingSystemMgr::instance()->getSystem(RvAtom("SMA Crossover 20-50"));
+    RvObjectSmartPtr<RvTradingSystem> shipped = RvTradingSystemMgr::instance()->getSystem(
+        RvAtom("SMA Crossover 20-50"));
     ASSERT_TRUE(shipped);
     RvSignalMarkerConfigDlg::setSystemPicker([shipped](wxWindow*) { return shipped; });
 

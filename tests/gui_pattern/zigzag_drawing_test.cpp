@@ -44,7 +44,7 @@ protected:
         for (int i = 0; i <= 30; ++i)
             closes.push_back(i <= 15 ? 100 + 4.0 * i : 160 - 4.0 * (i - 15));
         closes[10] = 135;
-        xScale.setup(0, 0.0, 30.0, 300, false);  // 10 px per bar
+        xScale.setup(0, 0.0, 30.0, 300, false);     // 10 px per bar
         yScale.setup(0, 200.0, 100.0, 100, false);  // 1 px per unit, 200 at the top
     }
 
@@ -121,10 +121,10 @@ TEST_F(ZigZagDrawing, MemoryContextDrawsAntialiasedOnlyOverVisibleBars)
     dc.SelectObject(wxNullBitmap);
     const wxImage image = bitmap.ConvertToImage();
     auto red = [&](int x, int y) { return image.GetRed(x, y) > 200 && image.GetGreen(x, y) < 100; };
-    EXPECT_TRUE(red(150, 40));  // the turning point
-    EXPECT_TRUE(red(125, 50));  // on the way up to it
-    EXPECT_FALSE(red(50, 80));  // bars before the visible range stay clean
-    EXPECT_FALSE(red(250, 80)); // and after it
+    EXPECT_TRUE(red(150, 40));   // the turning point
+    EXPECT_TRUE(red(125, 50));   // on the way up to it
+    EXPECT_FALSE(red(50, 80));   // bars before the visible range stay clean
+    EXPECT_FALSE(red(250, 80));  // and after it
 }
 
 TEST(CreateGCDC, OtherKindsOfContextGiveNull)

@@ -19,8 +19,8 @@ std::vector<double> closesThrough(const std::vector<std::pair<double, double>>& 
     std::vector<double> closes;
     for (size_t i = 0; i + 1 < knots.size(); ++i)
         for (double x = knots[i].first; x < knots[i + 1].first; ++x)
-            closes.push_back(knots[i].second +
-                             (knots[i + 1].second - knots[i].second) * (x - knots[i].first) / (knots[i + 1].first - knots[i].first));
+            closes.push_back(knots[i].second + (knots[i + 1].second - knots[i].second) * (x - knots[i].first) /
+                                                   (knots[i + 1].first - knots[i].first));
     closes.push_back(knots.back().second);
     return closes;
 }
@@ -85,7 +85,8 @@ TEST_F(PricePatternDrawing, HeadAndShouldersThroughItsSevenPoints)
     configure(hs, calc.get());
     std::vector<wxPoint> points;
     ASSERT_EQ(0, draw(hs, 0, 60, points));
-    EXPECT_EQ((std::vector<wxPoint>{{0, 98}, {100, 78}, {200, 88}, {300, 68}, {400, 88}, {500, 78}, {600, 98}}), points);
+    EXPECT_EQ((std::vector<wxPoint>{{0, 98}, {100, 78}, {200, 88}, {300, 68}, {400, 88}, {500, 78}, {600, 98}}),
+              points);
     // Too few points before the last visible bar: nothing drawn.
     ASSERT_EQ(0, draw(hs, 0, 30, points));
     EXPECT_TRUE(points.empty());

@@ -53,7 +53,8 @@ public:
 
 }  // namespace
 
-TestHost::TestHost() : m_config(new wxFileConfig("quarvel", "", wxString::FromUTF8(qtest::makeTempDir("cfg") + "/settings")))
+TestHost::TestHost()
+    : m_config(new wxFileConfig("quarvel", "", wxString::FromUTF8(qtest::makeTempDir("cfg") + "/settings")))
 {
     auto* db = new VrkDatabase;
     m_database = RvObjectSmartPtr<RvDatabase>(db);
@@ -90,7 +91,9 @@ int TestHost::setCurrentDatabase(RvDatabase* database)
     return 0;
 }
 
-GateDatabase::GateDatabase(RvDatabase* inner, unsigned int passing) : m_inner(inner), m_passing(passing) {}
+GateDatabase::GateDatabase(RvDatabase* inner, unsigned int passing) : m_inner(inner), m_passing(passing)
+{
+}
 
 RvSecurity* GateDatabase::getSecurity(unsigned int id)
 {

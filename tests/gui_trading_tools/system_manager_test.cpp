@@ -45,7 +45,8 @@ void click(wxWindow* dialog, const wxString& label)
 class Answers {
 public:
     explicit Answers(std::vector<wxString> names)
-        : m_names(std::move(names)), m_hook([this](wxDialog& dialog) { return answer(dialog); })
+        : m_names(std::move(names)),
+          m_hook([this](wxDialog& dialog) { return answer(dialog); })
     {
     }
     const qtest::ModalAnswer& hook() const { return m_hook; }
@@ -96,7 +97,7 @@ TEST_F(ManagerTest, AddsCopiesAndDeletesSystemsThatOutliveARestart)
         Answers answers({"SMA Crossover 20-50", "Breakout", "Breakout copy"});
         click(&manager, "&New...");
         EXPECT_EQ(answers.hook().texts(), (std::vector<wxString>{"Trading system name", "System name already in use.",
-                                                                  "Trading system name", "Trading System Editor"}));
+                                                                 "Trading system name", "Trading System Editor"}));
         const long added = rowOf(list, "Breakout");
         ASSERT_NE(added, -1);
         EXPECT_EQ(list->GetItemText(added, 1), "made in the editor");
@@ -236,9 +237,9 @@ TEST(SystemEditor, EveryTypeChangeLeavesTheSidesPagesInOrder)
         int selection;
     };
     const Case cases[] = {
-        {Rv::eLongOnly, Rv::eShortOnly, shortPages, 0},     {Rv::eLongOnly, Rv::eLongAndShort, bothSides, 2},
-        {Rv::eShortOnly, Rv::eLongOnly, longPages, 0},      {Rv::eShortOnly, Rv::eLongAndShort, bothSides, 0},
-        {Rv::eLongAndShort, Rv::eLongOnly, longPages, 0},   {Rv::eLongAndShort, Rv::eShortOnly, shortPages, 0},
+        {Rv::eLongOnly, Rv::eShortOnly, shortPages, 0},       {Rv::eLongOnly, Rv::eLongAndShort, bothSides, 2},
+        {Rv::eShortOnly, Rv::eLongOnly, longPages, 0},        {Rv::eShortOnly, Rv::eLongAndShort, bothSides, 0},
+        {Rv::eLongAndShort, Rv::eLongOnly, longPages, 0},     {Rv::eLongAndShort, Rv::eShortOnly, shortPages, 0},
         {Rv::eLongAndShort, Rv::eLongAndShort, bothSides, 0},
     };
     for (const Case& c : cases) {

@@ -157,8 +157,7 @@ TEST_F(AnnotTools, PointsLeftOfBarZeroAreNegativeAndSnapToPrices)
     const int y = bodyPoint(0, 0.5, 0.5).y + view->vertScrollPos();
     EXPECT_EQ(RvChartAnnotHandler::pointToChart(main(), wxPoint(dates.valueToPixel(-3), y), 0).x, -3.0);
     const unsigned int last = view->getChart()->lastVisibleBar();
-    EXPECT_EQ(RvChartAnnotHandler::pointToChart(main(), wxPoint(dates.valueToPixel(last + 5.0), y), 0).x,
-              last + 5.0);
+    EXPECT_EQ(RvChartAnnotHandler::pointToChart(main(), wxPoint(dates.valueToPixel(last + 5.0), y), 0).x, last + 5.0);
 
     // Snap: within 4 pixels of the bar's high the exact high.
     const unsigned int bar = last - 3;

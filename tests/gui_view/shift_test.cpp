@@ -95,7 +95,8 @@ protected:
         RvObjectSmartPtr<RvChartist> chartist(new RvChartist(security.get(), Rv::eDaily, nullptr));
         // BBANDS (dashed middle band) over the prices, RSI (dotted levels),
         // MACD with a dotted curve; volume, legends and the dotted grid.
-        for (RvObjectSmartPtr<RvIndicator> indicator : {makeIndicator("BBANDS"), makeIndicator("RSI"), macdWithDottedCurve()})
+        for (RvObjectSmartPtr<RvIndicator> indicator :
+             {makeIndicator("BBANDS"), makeIndicator("RSI"), macdWithDottedCurve()})
             ASSERT_EQ(chartist->addIndicator(indicator.get()), 0);
         chartist->showLegend(true);
         RvChart* chart = chartist->getChart();
@@ -137,7 +138,8 @@ protected:
         {
             wxMemoryDC dc(whole);
             RvChartPainter painter;
-            EXPECT_EQ(asTheView ? painter.render(dc, *view->getChart(), RvChartPainter::Legend::Shown, RvChartPainter::Change::Any)
+            EXPECT_EQ(asTheView ? painter.render(dc, *view->getChart(), RvChartPainter::Legend::Shown,
+                                                 RvChartPainter::Change::Any)
                                 : view->getChart()->display(dc, true),
                       0);
         }
@@ -189,7 +191,7 @@ TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingAfterEveryStep)
     };
     int steps = 0;
     std::map<std::string, int> moved;
-    int partial = 0;  // moved steps that drew some zones again whole
+    int partial = 0;                // moved steps that drew some zones again whole
     std::map<size_t, int> redrawn;  // how often each zone was
     wxString reasons;
     for (const Steps& s : sequence)
@@ -233,8 +235,8 @@ TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingAfterEveryStep)
     // Every kind of step moved the picture where the scales stay, and most
     // steps did.
     int total = 0;
-    for (const char* what :
-         {"one bar back", "three bars back", "one bar on", "five bars on", "two bars back", "one bar back, scales change"}) {
+    for (const char* what : {"one bar back", "three bars back", "one bar on", "five bars on", "two bars back",
+                             "one bar back, scales change"}) {
         EXPECT_GT(moved[what], 0) << what << " never moved the picture:\n" << reasons;
         total += moved[what];
     }
@@ -292,8 +294,14 @@ TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingWithLinesToTheEdgeAndOtherLay
         std::function<void(RvChart&)> apply;
     };
     const Case cases[] = {
-        {"a ray", [&](RvChart& c) { line(c, Rv::eLineAnnotRay, {850, 58}, {860, 64}, 1); }},
-        {"a thick extended line", [&](RvChart& c) { line(c, Rv::eLineAnnotExtended, {830, 66}, {840, 57}, 4); }},
+        {"a ray",
+         [&](RvChart& c) {
+             line(c, Rv::eLineAnnotRay, {850, 58}, {860, 64}, 1);
+         }},
+        {"a thick extended line",
+         [&](RvChart& c) {
+             line(c, Rv::eLineAnnotExtended, {830, 66}, {840, 57}, 4);
+         }},
         {"a pitchfork",
          [](RvChart& c) {
              RvObjectSmartPtr<RvAndrewsPitchFork> fork(new RvAndrewsPitchFork);
@@ -344,7 +352,6 @@ TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingWithLinesToTheEdgeAndOtherLay
         EXPECT_EQ(off, 0) << c.what << ": pixels left of the first bar, from column " << main.getOrigin().x;
     }
 }
-
 
 // Grid pens of every width the pen picker offers, solid and dotted: wide
 // lines reach further beside their tick and past the bodies' ends, and after
@@ -399,8 +406,8 @@ TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingWhereTheDashBaseChanges)
         const int n = scrollAndCompare(-1, box);
         changes += rvDashBase(x) != before;
         moved += !view->wholeRenderingReason();
-        ASSERT_EQ(n, 0) << "one bar back to " << chart.lastVisibleBar() << ", dashes from bar " << rvDashBase(x)
-                        << ": " << differences(box);
+        ASSERT_EQ(n, 0) << "one bar back to " << chart.lastVisibleBar() << ", dashes from bar " << rvDashBase(x) << ": "
+                        << differences(box);
     }
     EXPECT_EQ(changes, 1);
     EXPECT_GT(moved, 8);
@@ -460,7 +467,8 @@ TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingAfterAChangeAndLongSteps)
             wxRect box;
             const int n = scrollAndCompare(bars, box);
             moved += !view->wholeRenderingReason();
-            ASSERT_EQ(n, 0) << c.what << ", " << bars << " bars to " << chart.lastVisibleBar() << ": " << differences(box);
+            ASSERT_EQ(n, 0) << c.what << ", " << bars << " bars to " << chart.lastVisibleBar() << ": "
+                            << differences(box);
         }
         EXPECT_GT(moved, 2) << c.what;
         // Drawn whole with the history's first bar a bar or two right of the

@@ -42,8 +42,9 @@ TEST_F(ViewTooltipMenu, TooltipTextPerZone)
     wxString words = price;
     while (words.Replace("\t\t", "\t"))
         ;
-    EXPECT_TRUE(words.Contains(":\n\tOpen\t= 397.0000\n\tHigh\t= 398.0000"
-                               "\n\tLow\t= 394.0000\n\tClose\t= 395.0000"))
+    EXPECT_TRUE(
+        words.Contains(":\n\tOpen\t= 397.0000\n\tHigh\t= 398.0000"
+                       "\n\tLow\t= 394.0000\n\tClose\t= 395.0000"))
         << price;
     EXPECT_TRUE(price.Contains("\nSMA")) << "the overlay's block: " << price;
     EXPECT_FALSE(price.Contains("Volume"));
@@ -105,9 +106,9 @@ TEST_F(ViewTooltipMenu, ContextMenuEntries)
     std::unique_ptr<wxMenu> rsiMenu(view->buildContextMenu(clientOf(atBar(2, chart->lastVisibleBar()))));
     ASSERT_NE(rsiMenu, nullptr);
     const wxString rsiLabel = chart->zoneAt(2)->indicatorAt(0)->getLabel();
-    EXPECT_EQ(labels(*rsiMenu), (std::vector<wxString>{"Configure " + rsiLabel, "Remove " + rsiLabel,
-                                                       "Remove &All Indicators", "&Hide Volume Bars",
-                                                       "Open &Quote Editor", "&Configure Chart"}));
+    EXPECT_EQ(labels(*rsiMenu),
+              (std::vector<wxString>{"Configure " + rsiLabel, "Remove " + rsiLabel, "Remove &All Indicators",
+                                     "&Hide Volume Bars", "Open &Quote Editor", "&Configure Chart"}));
     EXPECT_EQ(view->zoneUnderMouse(), 2);
     EXPECT_NE(rsiMenu->FindItem(ID_CONFIGURE_INDICATOR), nullptr);
     // Dialogs not yet installed: their entries are disabled.

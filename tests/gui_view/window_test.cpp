@@ -108,7 +108,8 @@ TEST_F(ViewWindow, ThumbEndsShowTheOldestAndNewestBarAtAnyWidth)
 {
     const unsigned int n = 2500;
     openView(n);
-    for (const unsigned int zoom : {static_cast<unsigned int>(Rv::eZoomDefault), static_cast<unsigned int>(Rv::eZoomOutMost)}) {
+    for (const unsigned int zoom :
+         {static_cast<unsigned int>(Rv::eZoomDefault), static_cast<unsigned int>(Rv::eZoomOutMost)}) {
         for (const int width : {601, 653, 700, 777, 811, 900, 1013}) {
             SCOPED_TRACE(testing::Message() << "zoom " << std::hex << zoom << std::dec << ", width " << width);
             ASSERT_EQ(view->getChart()->setZoomWidth(zoom), 0);

@@ -32,7 +32,8 @@ private:
 class FakeReader : public TestReaderBase {
 public:
     FakeReader(const char* id, std::function<bool(const wxString&)> accept)
-        : TestReaderBase(id), accept_(std::move(accept))
+        : TestReaderBase(id),
+          accept_(std::move(accept))
     {
     }
     RvDatabase* openDatabase(const wxString& location, const RvCab*, int* error) override
@@ -56,10 +57,9 @@ protected:
     void SetUp() override
     {
         configFile_ = qtest::makeTempDir("cfg") + "/settings.ini";
-        delete wxConfigBase::Set(new wxFileConfig("Quarvel Pro 2012", "Tollivane", configFile_, "",
-                                                  wxCONFIG_USE_LOCAL_FILE));
-        histReader_ = new FakeReader(kRvHistoryReaderId,
-                                     [](const wxString& p) { return !p.EndsWith("hist.vrkdb"); });
+        delete wxConfigBase::Set(
+            new wxFileConfig("Quarvel Pro 2012", "Tollivane", configFile_, "", wxCONFIG_USE_LOCAL_FILE));
+        histReader_ = new FakeReader(kRvHistoryReaderId, [](const wxString& p) { return !p.EndsWith("hist.vrkdb"); });
         RvDataReaderRepository::instance().addObj(histReader_);
     }
     void TearDown() override
@@ -100,7 +100,8 @@ TEST_F(DefaultDatabaseTest, OnlyAnIncompatibleOrDamagedFileLeadsToTheNextName)
     } remove{hist};
     const wxString hist1 = wxFileName(folder, "hist1.vrkdb").GetFullPath();
     const wxString told = "The price-history database \"" + hist + "\" could not be read: the file is empty.\n" +
-                          "The program uses \"" + hist1 + "\" instead; the file that could not be read is left as it is.";
+                          "The program uses \"" + hist1 +
+                          "\" instead; the file that could not be read is left as it is.";
     struct Case {
         int refusal;
         std::vector<wxString> asked;
@@ -112,13 +113,12 @@ TEST_F(DefaultDatabaseTest, OnlyAnIncompatibleOrDamagedFileLeadsToTheNextName)
         {Rv::eBadFormat, {"hist.vrkdb", "hist1.vrkdb"}, Rv::eNoError, told},
         {Rv::eDatabaseAlreadyInUse, {"hist.vrkdb"}, Rv::eDatabaseAlreadyInUse, ""},
         {Rv::eFailedToOpenDatabase, {"hist.vrkdb"}, Rv::eFailedToOpenDatabase, ""},
-        {-10, {"hist.vrkdb"}, -10, ""},  // an SQLite I/O error
+        {-10, {"hist.vrkdb"}, -10, ""},                      // an SQLite I/O error
         {0, {"hist.vrkdb"}, Rv::eFailedToOpenDatabase, ""},  // a reader that gives no reason
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.refusal);
-        auto* reader = new FakeReader(kRvHistoryReaderId,
-                                      [](const wxString& p) { return !p.EndsWith("hist.vrkdb"); });
+        auto* reader = new FakeReader(kRvHistoryReaderId, [](const wxString& p) { return !p.EndsWith("hist.vrkdb"); });
         reader->refusal = c.refusal;
         RvDataReaderRepository::instance().addObj(reader);
         int error = Rv::eNoError;

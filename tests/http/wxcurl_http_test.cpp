@@ -30,8 +30,7 @@ std::string binaryBody()
 }
 
 // A stream that takes nothing, like a full disk.
-class RefusingStream : public wxOutputStream
-{
+class RefusingStream : public wxOutputStream {
 protected:
     size_t OnSysWrite(const void*, size_t) override
     {
@@ -40,8 +39,7 @@ protected:
     }
 };
 
-class WxCurlHttp : public ::testing::Test
-{
+class WxCurlHttp : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -59,7 +57,9 @@ protected:
         server.route("/two%20words?q=a%20b", qtest::httpReply(200, "spaced"));
         server.route("/cut", {"HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n0123456789"});
         server.route("/moved", qtest::httpReply(302, "", "Location: /ok\r\n"));
-        server.route("/to-ftp", qtest::httpReply(302, "", "Location: ftp://127.0.0.1:" + std::to_string(server.port()) + "/x\r\n"));
+        server.route("/to-ftp",
+                     qtest::httpReply(302, "",
+                                      "Location: ftp://127.0.0.1:" + std::to_string(server.port()) + "/x\r\n"));
         server.route("/loop", qtest::httpReply(302, "", "Location: /loop\r\n"));
         server.route("/no-location", qtest::httpReply(302, "x"));
         server.route("/exact", qtest::httpReply(200, std::string(1000, 'a')));
@@ -86,24 +86,19 @@ TEST_F(WxCurlHttp, NewClientHasTheStandardLimits)
 // Only a complete 2xx body reaches the stream; everything else leaves it empty.
 TEST_F(WxCurlHttp, GetDeliversOnlyCompleteSuccessfulReplies)
 {
-    struct Case
-    {
+    struct Case {
         const char* request;
         bool ok;
         std::string body;
         long code;
     };
     const Case cases[] = {
-        {"/ok", true, "hello", 200},
-        {"/binary", true, binaryBody(), 200},
-        {"/empty", true, "", 204},
-        {"/two words?q=a b", true, "spaced", 200},  // spaces are encoded, not refused
-        {"/moved", true, "hello", 200},
-        {"/missing", false, "", 404},
-        {"/fail", false, "", 500},
-        {"/cut", false, "", 200},          // Content-Length larger than what came
-        {"/no-location", false, "", 302},  // a redirect that goes nowhere is no success
-        {"/to-ftp", false, "", 302},       // redirects stay within http and https
+        {"/ok", true, "hello", 200},      {"/binary", true, binaryBody(), 200},
+        {"/empty", true, "", 204},        {"/two words?q=a b", true, "spaced", 200},  // spaces are encoded, not refused
+        {"/moved", true, "hello", 200},   {"/missing", false, "", 404},
+        {"/fail", false, "", 500},        {"/cut", false, "", 200},  // Content-Length larger than what came
+        {"/no-location", false, "", 302},                            // a redirect that goes nowhere is no success
+        {"/to-ftp", false, "", 302},                                 // redirects stay within http and https
         {"/loop", false, "", 302},
     };
     for (const Case& c : cases) {
@@ -122,9 +117,9 @@ TEST_F(WxCurlHttp, GetDeliversOnlyCompleteSuccessfulReplies)
 TEST_F(WxCurlHttp, GetRefusesOtherSchemesWithoutARequest)
 {
     const std::string port = std::to_string(server.port());
-    const std::vector<std::string> urls = {"file:///etc/passwd", "ftp://127.0.0.1:" + port + "/x",
-                                           "gopher://127.0.0.1:" + port + "/", "127.0.0.1:" + port + "/ok",
-                                           "localhost:" + port + "/ok", ""};
+    const std::vector<std::string> urls = {
+        "file:///etc/passwd",        "ftp://127.0.0.1:" + port + "/x", "gopher://127.0.0.1:" + port + "/",
+        "127.0.0.1:" + port + "/ok", "localhost:" + port + "/ok",      ""};
     for (const std::string& url : urls) {
         SCOPED_TRACE(url);
         wxCurlHTTP http(url);
@@ -138,8 +133,7 @@ TEST_F(WxCurlHttp, GetRefusesOtherSchemesWithoutARequest)
 
 TEST_F(WxCurlHttp, GetFailsOnRepliesOverTheLimit)
 {
-    struct Case
-    {
+    struct Case {
         const char* request;
         std::size_t limit;  // 0: the standard limit
         bool ok;

@@ -14,7 +14,8 @@ namespace qtest {
 class CloseSeriesSecurity : public ReadOnlySecurity {
 public:
     CloseSeriesSecurity(unsigned int id, std::vector<double> closes)
-        : ReadOnlySecurity(id, "ZZ", "Closes"), m_closes(std::move(closes))
+        : ReadOnlySecurity(id, "ZZ", "Closes"),
+          m_closes(std::move(closes))
     {
     }
     RvPriceHistory* getPriceHistory(Rv::RvPeriod, const RvTimestamp&, const RvTimestamp&) override
@@ -25,7 +26,8 @@ public:
         history->resize(static_cast<unsigned int>(m_closes.size()));
         for (size_t i = 0; i < m_closes.size(); ++i) {
             const int bar = static_cast<int>(i);
-            history->timestamp()[i] = RvUtils::makeTimestamp(2020 + bar / 336, 1 + bar / 28 % 12, 1 + bar % 28, 0, 0, 0);
+            history->timestamp()[i] = RvUtils::makeTimestamp(2020 + bar / 336, 1 + bar / 28 % 12, 1 + bar % 28, 0, 0,
+                                                             0);
             history->open()[i] = history->high()[i] = history->low()[i] = history->close()[i] = m_closes[i];
             history->volume()[i] = 1000;
         }

@@ -93,7 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"WithoutIndexSkipped", {{"RvZigZagPattern", nullptr, "1"}, {"RvZigZagPattern", "4", "4"}}, 0, {4}},
         // Only leading digits count, as with _wtoi; none reads as 0.
         ListCase{"IndexLeadingDigits", {{"RvZigZagPattern", "12abc", "12"}, {"RvZigZagPattern", "x", "0"}}, 0, {0, 12}},
-        ListCase{"DuplicateIndex", {{"RvZigZagPattern", "2", "1"}, {"RvZigZagPattern", "2", "2"}}, Rv::eInconsistentData, {}},
+        ListCase{"DuplicateIndex",
+                 {{"RvZigZagPattern", "2", "1"}, {"RvZigZagPattern", "2", "2"}},
+                 Rv::eInconsistentData,
+                 {}},
         ListCase{"DuplicateAfterSkipped",
                  {{"NoSuchPattern", "2", "1"}, {"RvZigZagPattern", "2", "2"}, {"RvZigZagPattern", "02", "3"}},
                  Rv::eInconsistentData,

@@ -44,29 +44,27 @@ TEST_P(ZigZagPivots, TurningPointsOfCloses)
     EXPECT_EQ(c.pivots, pivotsOf(calc.get(), c.filter));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ZigZagPivots,
-    ::testing::Values(
-        // The pending candidate (bar 3) is not a turning point.
-        PivotCase{"Reversals", {100, 120, 100, 112, 105}, 10, {0, 1, 2, 4}},
-        PivotCase{"DownFirst", {100, 80, 90, 70}, 10, {0, 1, 2, 3}},
-        // Exactly the filter counts, both for the first move and the reversal.
-        PivotCase{"AtFilter", {100, 150, 75}, 50, {0, 1, 2}},
-        PivotCase{"ReversalJustBelowFilter", {100, 150, 76}, 50, {0, 2}},
-        PivotCase{"MoveJustBelowFilter", {100, 149, 100}, 50, {0, 2}},
-        PivotCase{"NeverReachesFilter", {100, 101, 102, 101}, 5, {0, 3}},
-        PivotCase{"FlatRun", {100, 100, 100, 100}, 5, {0, 3}},
-        // Equal closes move the candidate to the later bar.
-        PivotCase{"FlatTop", {100, 120, 120, 120, 100}, 10, {0, 3, 4}},
-        PivotCase{"TwoBars", {100, 101}, 10, {0, 1}},
-        PivotCase{"SingleBar", {100}, 10, {}},
-        // Missing or non-positive closes are neither turning points nor references.
-        PivotCase{"NaNInside", {100, kNaN, 120, 100, 112, 105}, 10, {0, 2, 3, 5}},
-        PivotCase{"NaNCandidateBreak", {100, 120, kNaN, 100, 112}, 10, {0, 1, 3, 4}},
-        PivotCase{"NaNFirst", {kNaN, 100, 120, 100}, 10, {0, 2, 3}},
-        PivotCase{"ZeroFirst", {0, 100, 120, 100}, 10, {0, 2, 3}},
-        PivotCase{"AllNaN", {kNaN, kNaN, kNaN}, 10, {0, 2}}),
-    [](const ::testing::TestParamInfo<PivotCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ZigZagPivots,
+                         ::testing::Values(
+                             // The pending candidate (bar 3) is not a turning point.
+                             PivotCase{"Reversals", {100, 120, 100, 112, 105}, 10, {0, 1, 2, 4}},
+                             PivotCase{"DownFirst", {100, 80, 90, 70}, 10, {0, 1, 2, 3}},
+                             // Exactly the filter counts, both for the first move and the reversal.
+                             PivotCase{"AtFilter", {100, 150, 75}, 50, {0, 1, 2}},
+                             PivotCase{"ReversalJustBelowFilter", {100, 150, 76}, 50, {0, 2}},
+                             PivotCase{"MoveJustBelowFilter", {100, 149, 100}, 50, {0, 2}},
+                             PivotCase{"NeverReachesFilter", {100, 101, 102, 101}, 5, {0, 3}},
+                             PivotCase{"FlatRun", {100, 100, 100, 100}, 5, {0, 3}},
+                             // Equal closes move the candidate to the later bar.
+                             PivotCase{"FlatTop", {100, 120, 120, 120, 100}, 10, {0, 3, 4}},
+                             PivotCase{"TwoBars", {100, 101}, 10, {0, 1}}, PivotCase{"SingleBar", {100}, 10, {}},
+                             // Missing or non-positive closes are neither turning points nor references.
+                             PivotCase{"NaNInside", {100, kNaN, 120, 100, 112, 105}, 10, {0, 2, 3, 5}},
+                             PivotCase{"NaNCandidateBreak", {100, 120, kNaN, 100, 112}, 10, {0, 1, 3, 4}},
+                             PivotCase{"NaNFirst", {kNaN, 100, 120, 100}, 10, {0, 2, 3}},
+                             PivotCase{"ZeroFirst", {0, 100, 120, 100}, 10, {0, 2, 3}},
+                             PivotCase{"AllNaN", {kNaN, kNaN, kNaN}, 10, {0, 2}}),
+                         [](const ::testing::TestParamInfo<PivotCase>& info) { return std::string(info.param.name); });
 
 TEST(ZigZagPivotCache, FilterTextsShareOrSeparateEntries)
 {

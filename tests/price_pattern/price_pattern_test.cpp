@@ -51,23 +51,27 @@ TEST_P(DoubleTopFind, Windows)
     EXPECT_EQ(GetParam().found, RvDoubleTop::find(GetParam().points));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DoubleTopFind,
-    ::testing::Values(
-        FindCase{"top", kDoubleTop, {0}},
-        FindCase{"bottom", mirrored(kDoubleTop), {0}},
-        FindCase{"troughOutsideMiddleHalf", with(kDoubleTop, 2, 12, 110), {}},
-        FindCase{"noBreak", with(kDoubleTop, 4, 40, 111), {}},
-        FindCase{"breakAtTroughLevel", with(kDoubleTop, 4, 40, 110), {0}},
-        FindCase{"unequalLegs", with(kDoubleTop, 3, 30, 150), {}},
-        // Starts above the trough and the second peak is lower.
-        FindCase{"refusedStart", with(with(kDoubleTop, 0, 0, 115), 3, 30, 119), {}},
-        // Equal first two closes: a bottom, and these closes are no bottom.
-        FindCase{"flatStartIsBottom", with(kDoubleTop, 0, 0, 120), {}},
-        FindCase{"tooFew", Points(kDoubleTop.begin(), kDoubleTop.begin() + 4), {}},
-        FindCase{"secondWindow", [] { Points p{{-10, 90}}; p.insert(p.end(), kDoubleTop.begin(), kDoubleTop.end()); return p; }(), {1}},
-        FindCase{"missingClose", with(kDoubleTop, 2, 20, std::nan("")), {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DoubleTopFind,
+                         ::testing::Values(FindCase{"top", kDoubleTop, {0}},
+                                           FindCase{"bottom", mirrored(kDoubleTop), {0}},
+                                           FindCase{"troughOutsideMiddleHalf", with(kDoubleTop, 2, 12, 110), {}},
+                                           FindCase{"noBreak", with(kDoubleTop, 4, 40, 111), {}},
+                                           FindCase{"breakAtTroughLevel", with(kDoubleTop, 4, 40, 110), {0}},
+                                           FindCase{"unequalLegs", with(kDoubleTop, 3, 30, 150), {}},
+                                           // Starts above the trough and the second peak is lower.
+                                           FindCase{"refusedStart", with(with(kDoubleTop, 0, 0, 115), 3, 30, 119), {}},
+                                           // Equal first two closes: a bottom, and these closes are no bottom.
+                                           FindCase{"flatStartIsBottom", with(kDoubleTop, 0, 0, 120), {}},
+                                           FindCase{"tooFew", Points(kDoubleTop.begin(), kDoubleTop.begin() + 4), {}},
+                                           FindCase{"secondWindow",
+                                                    [] {
+                                                        Points p{{-10, 90}};
+                                                        p.insert(p.end(), kDoubleTop.begin(), kDoubleTop.end());
+                                                        return p;
+                                                    }(),
+                                                    {1}},
+                                           FindCase{"missingClose", with(kDoubleTop, 2, 20, std::nan("")), {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class HeadAndShouldersFind : public ::testing::TestWithParam<FindCase> {};
 
@@ -78,21 +82,20 @@ TEST_P(HeadAndShouldersFind, Windows)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HeadAndShouldersFind,
-    ::testing::Values(
-        FindCase{"top", kHeadAndShoulders, {0}},
-        FindCase{"inverse", mirrored(kHeadAndShoulders), {0}},
-        FindCase{"shoulderAboveHead", with(kHeadAndShoulders, 5, 50, 131), {}},
-        FindCase{"shortLegDownFromHead", with(with(kHeadAndShoulders, 2, 20, 100), 4, 40, 118), {}},
-        // The last point stays above the neckline.
-        FindCase{"neckNotCrossed", with(kHeadAndShoulders, 6, 60, 115), {}},
-        // Narrow left shoulder: L = 2 against H = 20.
-        FindCase{"narrowLeftShoulder", with(kHeadAndShoulders, 0, 18, 100), {}},
-        // Flat first leg: the crossing is (0, 0), so L = x2 = 20 and it fits.
-        FindCase{"flatFirstLegUsesBarZero", with(with(kHeadAndShoulders, 0, 0, 120), 1, 10, 120), {0}},
-        // The same flat leg with the head far right: L = x2 = 60 > R / 0.4.
-        FindCase{"flatFirstLegTooWide",
-                 Points{{40, 120}, {50, 120}, {60, 110}, {70, 130}, {80, 110}, {90, 120}, {100, 100}}, {}},
-        FindCase{"tooFew", Points(kHeadAndShoulders.begin(), kHeadAndShoulders.begin() + 6), {}}),
+    ::testing::Values(FindCase{"top", kHeadAndShoulders, {0}}, FindCase{"inverse", mirrored(kHeadAndShoulders), {0}},
+                      FindCase{"shoulderAboveHead", with(kHeadAndShoulders, 5, 50, 131), {}},
+                      FindCase{"shortLegDownFromHead", with(with(kHeadAndShoulders, 2, 20, 100), 4, 40, 118), {}},
+                      // The last point stays above the neckline.
+                      FindCase{"neckNotCrossed", with(kHeadAndShoulders, 6, 60, 115), {}},
+                      // Narrow left shoulder: L = 2 against H = 20.
+                      FindCase{"narrowLeftShoulder", with(kHeadAndShoulders, 0, 18, 100), {}},
+                      // Flat first leg: the crossing is (0, 0), so L = x2 = 20 and it fits.
+                      FindCase{"flatFirstLegUsesBarZero", with(with(kHeadAndShoulders, 0, 0, 120), 1, 10, 120), {0}},
+                      // The same flat leg with the head far right: L = x2 = 60 > R / 0.4.
+                      FindCase{"flatFirstLegTooWide",
+                               Points{{40, 120}, {50, 120}, {60, 110}, {70, 130}, {80, 110}, {90, 120}, {100, 100}},
+                               {}},
+                      FindCase{"tooFew", Points(kHeadAndShoulders.begin(), kHeadAndShoulders.begin() + 6), {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Closes by linear interpolation between (bar, close) knots.
@@ -101,7 +104,8 @@ std::vector<double> closesThrough(const Points& knots)
     std::vector<double> closes;
     for (size_t i = 0; i + 1 < knots.size(); ++i)
         for (double x = knots[i].x; x < knots[i + 1].x; ++x)
-            closes.push_back(knots[i].y + (knots[i + 1].y - knots[i].y) * (x - knots[i].x) / (knots[i + 1].x - knots[i].x));
+            closes.push_back(knots[i].y +
+                             (knots[i + 1].y - knots[i].y) * (x - knots[i].x) / (knots[i + 1].x - knots[i].x));
     closes.push_back(knots.back().y);
     return closes;
 }
@@ -147,7 +151,8 @@ TEST(PricePatternPointList, FormationWhoseLastLegIsStillRunning)
 }
 
 template <class T>
-class PricePatternStorage : public ::testing::Test {};
+class PricePatternStorage : public ::testing::Test {
+};
 using PatternTypes = ::testing::Types<RvDoubleTop, RvHeadAndShoulder>;
 TYPED_TEST_SUITE(PricePatternStorage, PatternTypes);
 

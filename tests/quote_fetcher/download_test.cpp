@@ -22,7 +22,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-
 wxDateTime utc(int year, int month, int day, int hour, int minute)
 {
     std::tm tm{};
@@ -76,8 +75,12 @@ TEST(QuoteRequest, TickerIsEncodedSoItCannotChangeTheQuery)
         {"BRK B", "BRK%20B"},
         {"A&a=0#x", "A%26a%3D0%23x"},
         {"A/B?C%+", "A%2FB%3FC%25%2B"},
-        {"\xC3\x89" "A", "%C3%89A"},
-        {"\xE9" "A&", "%E9A%26"},  // not UTF-8: the bytes are sent as they are
+        {"\xC3\x89"
+         "A",
+         "%C3%89A"},
+        {"\xE9"
+         "A&",
+         "%E9A%26"},  // not UTF-8: the bytes are sent as they are
     };
     for (const auto& c : cases) {
         EXPECT_EQ(formatDownloadUrl("http://q.test/t.csv", c.first, 0, 1, 2000, 1, 2, 2001).ToStdString(),
@@ -135,7 +138,8 @@ TEST(QuoteReply, ReadsEachLineOnItsOwnInDateOrderUpToToday)
         {"a row without its volume is skipped, not stored with none",
          "2013-07-17,10,11,9,10.5\n2013-07-19,10,11,9,10.75,1000\n2013-07-18,10,11,9,10.25",
          {{20130719000000000, 10.75}}},
-        {"newest first", "2013-07-19,1,2,1,3,1\n2013-07-18,1,2,1,2,1\n2013-07-17,1,2,1,1,1",
+        {"newest first",
+         "2013-07-19,1,2,1,3,1\n2013-07-18,1,2,1,2,1\n2013-07-17,1,2,1,1,1",
          {{20130717000000000, 1}, {20130718000000000, 2}, {20130719000000000, 3}}},
         {"mixed order: a repeated date keeps its later line",
          "2013-07-18,1,5,1,2,1\n2013-07-19,1,5,1,3,1\n2013-07-17,1,5,1,1,1\n2013-07-18,1,5,1,4,1\n",
@@ -143,7 +147,8 @@ TEST(QuoteReply, ReadsEachLineOnItsOwnInDateOrderUpToToday)
         {"bars after today dropped, today's kept",
          "2013-07-19,1,2,1,1,1\n2013-07-20,1,2,1,2,1\n2013-07-21,1,2,1,3,1\n2099-01-01,1,2,1,4,1\n",
          {{20130719000000000, 1}, {20130720000000000, 2}}},
-        {"newest first with a future bar", "2013-07-22,1,2,1,3,1\n2013-07-19,1,2,1,2,1\n2013-07-18,1,2,1,1,1\n",
+        {"newest first with a future bar",
+         "2013-07-22,1,2,1,3,1\n2013-07-19,1,2,1,2,1\n2013-07-18,1,2,1,1,1\n",
          {{20130718000000000, 1}, {20130719000000000, 2}}},
     };
     for (const Case& c : cases) {
@@ -206,25 +211,26 @@ TEST_F(Download, StoresWhatTheReplyHoldsAndNothingOfAFailedOne)
 {
     const std::string rows = "2013-07-19,10,11,9,10.5,1000,10.5\n2013-07-22,10.5,12,10,11,1200,11\n";
     // Six bad lines (high below low, no date, zero open, negative close, zero close), then a good one.
-    const std::string bad = "2013-07-10,9,8,10,9,1\nnot,a,bar,x,y,z\n2013-07-12,0,1,1,1,1\n\n"
-                            "2013-07-13,1,1,1,-1,1\n2013-07-14,2,1,3,2,1\n2013-07-16,1,1,1,0,1\n"
-                            "2013-07-15,1,2,1,1,1\n";
+    const std::string bad =
+        "2013-07-10,9,8,10,9,1\nnot,a,bar,x,y,z\n2013-07-12,0,1,1,1,1\n\n"
+        "2013-07-13,1,1,1,-1,1\n2013-07-14,2,1,3,2,1\n2013-07-16,1,1,1,0,1\n"
+        "2013-07-15,1,2,1,1,1\n";
     const std::vector<RvTimestamp> both = {20130719000000000, 20130722000000000};
     const ReplyCase cases[] = {
         {"CSV reply", qtest::httpReply(200, header + rows), both},
-        {"newest first", qtest::httpReply(200, header + "2013-07-22,10.5,12,10,11,1200,11\n"
-                                                         "2013-07-19,10,11,9,10.5,1000,10.5"),
+        {"newest first",
+         qtest::httpReply(200, header + "2013-07-22,10.5,12,10,11,1200,11\n"
+                                        "2013-07-19,10,11,9,10.5,1000,10.5"),
          both},
-        {"more than five bad lines", qtest::httpReply(200, header + bad + rows),
+        {"more than five bad lines",
+         qtest::httpReply(200, header + bad + rows),
          {20130715000000000, 20130719000000000, 20130722000000000}},
         {"a bar dated in the future", qtest::httpReply(200, header + rows + "2099-01-02,1,1,1,1,1\n"), both},
         {"header only", qtest::httpReply(200, header), {}},
         {"empty body", qtest::httpReply(200, ""), {}},
         {"not found", qtest::httpReply(404, header + rows), {}},
-        {"truncated body",
-         {"HTTP/1.1 200 OK\r\nContent-Length: 500\r\nConnection: close\r\n\r\n" + header + rows}, {}},
-        {"slow reply past the time-out",
-         {"HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\n" + header + rows, true}, {}},
+        {"truncated body", {"HTTP/1.1 200 OK\r\nContent-Length: 500\r\nConnection: close\r\n\r\n" + header + rows}, {}},
+        {"slow reply past the time-out", {"HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\n" + header + rows, true}, {}},
     };
     for (const ReplyCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -329,8 +335,10 @@ TEST(QuoteFetcherTimeouts, DefaultsAreTheLayersAndNoneIsUnlimited)
     EXPECT_GT(fetcher->connectTimeout().count(), 0);
     EXPECT_GT(fetcher->requestTimeout().count(), 0);
 
-    const std::pair<std::chrono::milliseconds, std::chrono::milliseconds> refused[] = {
-        {0ms, 1000ms}, {1000ms, 0ms}, {-1ms, 1000ms}, {1000ms, -5ms}};
+    const std::pair<std::chrono::milliseconds, std::chrono::milliseconds> refused[] = {{0ms, 1000ms},
+                                                                                       {1000ms, 0ms},
+                                                                                       {-1ms, 1000ms},
+                                                                                       {1000ms, -5ms}};
     for (const auto& c : refused) {
         EXPECT_FALSE(fetcher->setRequestTimeouts(c.first, c.second)) << c.first.count() << " " << c.second.count();
         EXPECT_EQ(fetcher->connectTimeout(), wxCurlHTTP::DefaultConnectTimeout);

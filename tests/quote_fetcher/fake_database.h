@@ -20,7 +20,10 @@ class FakeCategory;
 class FakeSecurity : public RvSecurity {
 public:
     FakeSecurity(FakeCategory* category, unsigned int id, std::string ticker, std::string name)
-        : m_category(category), m_id(id), m_ticker(std::move(ticker)), m_name(std::move(name))
+        : m_category(category),
+          m_id(id),
+          m_ticker(std::move(ticker)),
+          m_name(std::move(name))
     {
     }
 
@@ -78,7 +81,9 @@ private:
 class FakeCategory : public RvCategory {
 public:
     FakeCategory(unsigned int id, std::string name, std::string provider)
-        : m_id(id), m_name(std::move(name)), m_provider(std::move(provider))
+        : m_id(id),
+          m_name(std::move(name)),
+          m_provider(std::move(provider))
     {
     }
 
@@ -129,7 +134,10 @@ private:
     std::string m_provider;
 };
 
-inline RvCategory* FakeSecurity::getCategory() { return m_category; }
+inline RvCategory* FakeSecurity::getCategory()
+{
+    return m_category;
+}
 
 class FakeDatabase : public RvDatabase {
 public:

@@ -23,7 +23,10 @@ inline std::string readFile(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-inline bool fileExists(const std::string& path) { return wxFileName::FileExists(path); }
+inline bool fileExists(const std::string& path)
+{
+    return wxFileName::FileExists(path);
+}
 
 // Sets the modification time to now moved by the given seconds.
 inline void setModified(const std::string& path, long secondsFromNow)
@@ -60,8 +63,8 @@ inline void useOwnSettingsFile()
     auto* current = dynamic_cast<wxFileConfig*>(wxConfigBase::Get(false));
     if (current && current->GetAppName() == "quote_fetcher_tests")
         return;
-    delete wxConfigBase::Set(new wxFileConfig("quote_fetcher_tests", wxEmptyString, path, wxEmptyString,
-                                              wxCONFIG_USE_LOCAL_FILE));
+    delete wxConfigBase::Set(
+        new wxFileConfig("quote_fetcher_tests", wxEmptyString, path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE));
 }
 
 }  // namespace qtest

@@ -124,9 +124,10 @@ TEST_F(HistoryFile, OpeningFillsAndReadingDownloadsTheMissingBars)
     ASSERT_EQ(securities.size(), 2u);
     EXPECT_STREQ(securities[1]->getName(), "Microsoft Corporation");
 
-    server.setDefaultReply(qtest::httpReply(
-        200, header + "2013-07-19,10,11,9,10.5,1000,10.5\n2013-07-22,10.5,12,10,11,1200,11\n"));
-    EXPECT_EQ(read(), (std::vector<std::pair<RvTimestamp, double>>{{20130719000000000, 10.5}, {20130722000000000, 11}}));
+    server.setDefaultReply(
+        qtest::httpReply(200, header + "2013-07-19,10,11,9,10.5,1000,10.5\n2013-07-22,10.5,12,10,11,1200,11\n"));
+    EXPECT_EQ(read(),
+              (std::vector<std::pair<RvTimestamp, double>>{{20130719000000000, 10.5}, {20130722000000000, 11}}));
     ASSERT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(server.requests()[0].rfind("GET /table.csv?s=AAPL&a=0&b=", 0), 0u) << server.requests()[0];
 }
@@ -135,17 +136,19 @@ TEST_F(HistoryFile, ReplyReplacesStoredBarsAndAFailedOneKeepsThem)
 {
     store({{20130719000000000, 5}, {20130722000000000, 6}});
     // Newest first, and overlapping the last stored bar.
-    server.setDefaultReply(qtest::httpReply(
-        200, header + "2013-07-23,11,13,11,12.5,900,12.5\n2013-07-22,10.5,12,10,11,1200,11\n"));
-    EXPECT_EQ(read(), (std::vector<std::pair<RvTimestamp, double>>{
-                          {20130719000000000, 5}, {20130722000000000, 11}, {20130723000000000, 12.5}}));
+    server.setDefaultReply(
+        qtest::httpReply(200, header + "2013-07-23,11,13,11,12.5,900,12.5\n2013-07-22,10.5,12,10,11,1200,11\n"));
+    EXPECT_EQ(read(), (std::vector<std::pair<RvTimestamp, double>>{{20130719000000000, 5},
+                                                                   {20130722000000000, 11},
+                                                                   {20130723000000000, 12.5}}));
     ASSERT_EQ(server.requests().size(), 1u);
     EXPECT_NE(server.requests()[0].find("?s=AAPL&a=6&b=23&c=2013&"), std::string::npos) << server.requests()[0];
 
     server.setDefaultReply({"HTTP/1.1 200 OK\r\nContent-Length: 400\r\nConnection: close\r\n\r\n" + header +
                             "2013-07-24,1,1,1,1,1\n2013-07-23,1,1,1,1,1\n"});
-    EXPECT_EQ(read(), (std::vector<std::pair<RvTimestamp, double>>{
-                          {20130719000000000, 5}, {20130722000000000, 11}, {20130723000000000, 12.5}}));
+    EXPECT_EQ(read(), (std::vector<std::pair<RvTimestamp, double>>{{20130719000000000, 5},
+                                                                   {20130722000000000, 11},
+                                                                   {20130723000000000, 12.5}}));
     EXPECT_EQ(server.requests().size(), 2u);
 }
 

@@ -233,7 +233,8 @@ TEST(QuoteFetcherModule, EntryRegistersAndUnregistersTheProvider)
     // Registered as change reactor: an added security reaches the cache under the user's data folder.
     wxeStandardPaths paths;
     paths.UseAppInfo(wxStandardPaths::AppInfo_VendorName | wxStandardPaths::AppInfo_AppName);
-    const std::string file = (paths.GetUserDataDir() + "/quote_fetch/cache/yahoo_index/US.TEST.STOCK.txt").ToStdString();
+    const std::string file =
+        (paths.GetUserDataDir() + "/quote_fetch/cache/yahoo_index/US.TEST.STOCK.txt").ToStdString();
     RvObjectSmartPtr<qtest::FakeDatabase> database{new qtest::FakeDatabase};
     database->addCategory("US.TEST.STOCK", "Yahoo!")->addSecurity("T1", "First");
     EXPECT_EQ(readFile(file), "\nT1\tFirst");

@@ -26,7 +26,8 @@ TEST(IndexFile, ReadsLinesIntoTickerMap)
         {"blank-separated, inner blanks kept", "MSFT   Microsoft  Corp\n", {{"MSFT", "Microsoft  Corp"}}},
         {"ticker alone", "ABC\n", {{"ABC", ""}}},
         {"ticker followed only by blanks", "ABC \t \n", {{"ABC", ""}}},
-        {"CR LF line ends", "AAPL\tApple\r\nABC\r\nMSFT Microsoft \r\n",
+        {"CR LF line ends",
+         "AAPL\tApple\r\nABC\r\nMSFT Microsoft \r\n",
          {{"AAPL", "Apple"}, {"ABC", ""}, {"MSFT", "Microsoft"}}},
         {"last line without LF", "A\tOne\nB\tTwo", {{"A", "One"}, {"B", "Two"}}},
         {"last line CR without LF", "A\tOne\r", {{"A", "One"}}},
@@ -130,10 +131,9 @@ TEST(IndexFile, AFailedWriteLeavesTheFileWholeAndAWriteKeepsItsMode)
 TEST(IndexFile, CategoryNamesThatMayBecomeFileNames)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"US.NYSE.STOCK", true},    {"DE.XETRA.EQ", true},  {"US.MF", true},
-        {"", false},                {"../US.X.STOCK", false}, {"US..STOCK", false},
-        {"US/NYSE.STOCK", false},   {"US\\NYSE.STOCK", false}, {"US.NYSE.STOCK\r", false},
-        {"US.\tNYSE.STOCK", false}, {"US.NYSE.\x7F", false},
+        {"US.NYSE.STOCK", true},    {"DE.XETRA.EQ", true},      {"US.MF", true},          {"", false},
+        {"../US.X.STOCK", false},   {"US..STOCK", false},       {"US/NYSE.STOCK", false}, {"US\\NYSE.STOCK", false},
+        {"US.NYSE.STOCK\r", false}, {"US.\tNYSE.STOCK", false}, {"US.NYSE.\x7F", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(isValidCategoryName(c.first), c.second) << c.first;

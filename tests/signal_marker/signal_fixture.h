@@ -22,7 +22,8 @@ namespace qtest {
 class SignalSecurity : public qtest::ReadOnlySecurity {
 public:
     SignalSecurity(unsigned int id, std::vector<double> closes)
-        : ReadOnlySecurity(id, "SIG", "Signals"), m_closes(std::move(closes))
+        : ReadOnlySecurity(id, "SIG", "Signals"),
+          m_closes(std::move(closes))
     {
     }
     RvPriceHistory* getPriceHistory(Rv::RvPeriod, const RvTimestamp&, const RvTimestamp&) override
@@ -43,7 +44,8 @@ private:
     std::vector<double> m_closes;
 };
 
-inline RvObjectSmartPtr<RvCalculator> calculatorWith(const std::set<unsigned int>& entries, const std::set<unsigned int>& exits)
+inline RvObjectSmartPtr<RvCalculator> calculatorWith(const std::set<unsigned int>& entries,
+                                                     const std::set<unsigned int>& exits)
 {
     static unsigned int nextId = 0x51600;
     std::vector<double> closes(30, 100.0);

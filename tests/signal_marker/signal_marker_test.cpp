@@ -40,7 +40,11 @@ TEST(SignalMarker, MarksFirstAndLastBarOfEachRun)
         {"long-only system, both sides asked", Rv::eLongOnly, 15, runs, runExits, {{1, {5, 9, 20}}, {2, {12, 14}}}},
         {"short side", Rv::eShortOnly, 12, runs, runExits, {{4, {12, 14}}, {8, {20}}}},
         {"short side not asked", Rv::eLongAndShort, 3, runs, runExits, {{1, {5, 9, 20}}, {2, {12, 14}}}},
-        {"both sides", Rv::eLongAndShort, 15, runs, runExits,
+        {"both sides",
+         Rv::eLongAndShort,
+         15,
+         runs,
+         runExits,
          {{1, {5, 9, 20}}, {2, {12, 14}}, {4, {12, 14}}, {8, {20}}}},
         {"no signals", Rv::eLongAndShort, 15, {}, {}, {}},
         {"nothing asked", Rv::eLongAndShort, 0, runs, runExits, {}},
@@ -139,9 +143,7 @@ TEST(SignalMarker, MarginsCoverVisibleArrows)
     } cases[] = {
         {&lowAtBottom, 0, 29, 0, 25},  // tip 205, head 210, shaft to 225
         {&lowAtBottom, 6, 29, 0, 0},   // the entry is not visible
-        {&highAtTop, 0, 29, 25, 0},
-        {&highAtTop, 12, 12, 25, 0},
-        {&highAtTop, 13, 29, 0, 0},
+        {&highAtTop, 0, 29, 25, 0},   {&highAtTop, 12, 12, 25, 0}, {&highAtTop, 13, 29, 0, 0},
     };
     for (const auto& c : cases) {
         wxPoint topLeft(7, 7), bottomRight(7, 7);

@@ -15,12 +15,15 @@
 
 namespace qtest {
 
-
 using Bar = std::array<double, 4>;  // open, high, low, close
 
 class OhlcSecurity : public ReadOnlySecurity {
 public:
-    OhlcSecurity(unsigned int id, std::vector<Bar> bars) : ReadOnlySecurity(id, "CDL", "Candles"), m_bars(std::move(bars)) {}
+    OhlcSecurity(unsigned int id, std::vector<Bar> bars)
+        : ReadOnlySecurity(id, "CDL", "Candles"),
+          m_bars(std::move(bars))
+    {
+    }
     RvPriceHistory* getPriceHistory(Rv::RvPeriod, const RvTimestamp&, const RvTimestamp&) override
     {
         if (m_bars.empty())

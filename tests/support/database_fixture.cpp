@@ -9,7 +9,10 @@
 
 namespace qtest {
 
-const char* programFolder() { return std::getenv("QUARVEL_BIN_DIR"); }
+const char* programFolder()
+{
+    return std::getenv("QUARVEL_BIN_DIR");
+}
 
 void loadHistoryPlugin(RvDataReader*& reader)
 {
@@ -17,7 +20,8 @@ void loadHistoryPlugin(RvDataReader*& reader)
     const char* binDir = programFolder();
     ASSERT_NE(binDir, nullptr) << "QUARVEL_BIN_DIR is set by ctest";
     ASSERT_EQ(RvApplication::getApp()->loadPlugin(wxString::FromUTF8(std::string(binDir) + "/plugins/vrkdb.vrkx")), 0);
-    reader = const_cast<RvDataReader*>(RvDataReaderRepository::instance().getObj(RvAtom("com.Tollivane.Quarvel.vrkdb")));
+    reader = const_cast<RvDataReader*>(
+        RvDataReaderRepository::instance().getObj(RvAtom("com.Tollivane.Quarvel.vrkdb")));
     ASSERT_NE(reader, nullptr);
 }
 

@@ -87,7 +87,8 @@ void failOnToolkitMessages(ToolkitMessages which)
         return;
     }
     for (const char* domain : kToolkitDomains)
-        g_log_set_handler(domain, GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING), &notePlainMessage, nullptr);
+        g_log_set_handler(domain, GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING), &notePlainMessage,
+                          nullptr);
 }
 
 int errorsLoggedOutsideTests()

@@ -24,7 +24,8 @@ RvPriceHistory* makeStepHistory(unsigned int bars);
 class StepSecurity : public ReadOnlySecurity {
 public:
     StepSecurity(unsigned int id, unsigned int bars, const char* name = "Steps", const char* ticker = "STEP")
-        : ReadOnlySecurity(id, ticker, name), m_bars(bars)
+        : ReadOnlySecurity(id, ticker, name),
+          m_bars(bars)
     {
     }
     RvPriceHistory* getPriceHistory(Rv::RvPeriod, const RvTimestamp&, const RvTimestamp&) override

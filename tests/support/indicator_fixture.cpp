@@ -24,7 +24,10 @@ void AppEnvironment::startApp()
     m_app = std::make_unique<RvApplication>();
 }
 
-void AppEnvironment::addIndicators() { m_app->addBuiltInIndicators(); }
+void AppEnvironment::addIndicators()
+{
+    m_app->addBuiltInIndicators();
+}
 
 void AppEnvironment::TearDown()
 {
@@ -33,7 +36,10 @@ void AppEnvironment::TearDown()
     wxAppConsole::SetInstance(m_previous);
 }
 
-RvIndicator* prototype(const char* name) { return RvApplication::getApp()->getIndicator(RvAtom(name)); }
+RvIndicator* prototype(const char* name)
+{
+    return RvApplication::getApp()->getIndicator(RvAtom(name));
+}
 
 RvObjectSmartPtr<RvIndicator> makeIndicator(const char* name)
 {

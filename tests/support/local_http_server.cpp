@@ -18,8 +18,7 @@ CannedReply httpReply(int status, const std::string& body, const std::string& ex
             false};
 }
 
-struct LocalHttpServer::Impl
-{
+struct LocalHttpServer::Impl {
     asio::io_context io;
     tcp::acceptor acceptor{io, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)};
     unsigned short port = acceptor.local_endpoint().port();
@@ -31,8 +30,7 @@ struct LocalHttpServer::Impl
     std::vector<std::string> heads;
     int connections = 0;
 
-    struct Session : std::enable_shared_from_this<Session>
-    {
+    struct Session : std::enable_shared_from_this<Session> {
         Session(Impl& server, tcp::socket socket) : server(server), socket(std::move(socket)) {}
         Impl& server;
         tcp::socket socket;
@@ -132,7 +130,10 @@ std::string LocalHttpServer::url(const std::string& target) const
     return "http://127.0.0.1:" + std::to_string(port()) + target;
 }
 
-unsigned short LocalHttpServer::port() const { return m_impl->port; }
+unsigned short LocalHttpServer::port() const
+{
+    return m_impl->port;
+}
 
 int LocalHttpServer::connections() const
 {

@@ -9,8 +9,7 @@
 
 namespace qtest {
 
-struct CannedReply
-{
+struct CannedReply {
     std::string bytes;  // status line, headers and body, sent as they are
     bool hang = false;  // after the bytes, keep the connection open and say nothing
 };
@@ -18,8 +17,7 @@ struct CannedReply
 // A complete reply with Content-Length and "Connection: close".
 CannedReply httpReply(int status, const std::string& body, const std::string& extraHeaders = {});
 
-class LocalHttpServer
-{
+class LocalHttpServer {
 public:
     LocalHttpServer();
     ~LocalHttpServer();
@@ -33,7 +31,7 @@ public:
     std::string url(const std::string& target) const;
     unsigned short port() const;
 
-    int connections() const;                   // connections accepted so far
+    int connections() const;                    // connections accepted so far
     std::vector<std::string> requests() const;  // request heads, in arrival order
 
 private:

@@ -10,7 +10,9 @@ ModalAnswer::ModalAnswer()
     Register();
 }
 
-ModalAnswer::ModalAnswer(int answer) : ModalAnswer([answer](wxDialog&) { return answer; }) {}
+ModalAnswer::ModalAnswer(int answer) : ModalAnswer([answer](wxDialog&) { return answer; })
+{
+}
 
 ModalAnswer::ModalAnswer(std::function<int(wxDialog&)> answer) : m_answer(std::move(answer))
 {
@@ -65,6 +67,8 @@ int ModalAnswer::Enter(wxDialog* dialog)
     return action(dialog);
 }
 
-void ModalAnswer::Exit(wxDialog*) {}
+void ModalAnswer::Exit(wxDialog*)
+{
+}
 
 }  // namespace qtest

@@ -15,7 +15,8 @@ namespace qtest {
 class NameWatch {
 public:
     NameWatch(const std::string& folder, const std::string& name)
-        : m_name(name), m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+        : m_name(name),
+          m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
     {
         m_watching = m_fd >= 0 && ::inotify_add_watch(m_fd, folder.c_str(), IN_DELETE | IN_MOVED_FROM) >= 0;
     }

@@ -10,7 +10,10 @@ namespace qtest {
 
 namespace {
 
-wxRect clipped(const wxImage& image, const wxRect& area) { return area.Intersect(wholeImage(image)); }
+wxRect clipped(const wxImage& image, const wxRect& area)
+{
+    return area.Intersect(wholeImage(image));
+}
 
 }  // namespace
 
@@ -29,7 +32,10 @@ wxColour pixelAt(const wxImage& image, int x, int y)
     return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
 }
 
-wxColour pixelAt(const wxBitmap& bitmap, int x, int y) { return pixelAt(bitmap.ConvertToImage(), x, y); }
+wxColour pixelAt(const wxBitmap& bitmap, int x, int y)
+{
+    return pixelAt(bitmap.ConvertToImage(), x, y);
+}
 
 int countPixels(const wxImage& image, const wxRect& area, const ColourTest& test)
 {

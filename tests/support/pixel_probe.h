@@ -35,7 +35,10 @@ wxRect boundingBox(const wxImage& image, const wxRect& area, const ColourTest& t
 wxRect boundingBox(const wxImage& image, const wxRect& area, const wxColour& colour, int tolerance = 0);
 
 // The whole image as a rectangle.
-inline wxRect wholeImage(const wxImage& image) { return wxRect(0, 0, image.GetWidth(), image.GetHeight()); }
+inline wxRect wholeImage(const wxImage& image)
+{
+    return wxRect(0, 0, image.GetWidth(), image.GetHeight());
+}
 
 // What the screen shows in a rectangle (screen coordinates): a window with
 // its frame, as a person sees it.

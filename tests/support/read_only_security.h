@@ -14,7 +14,9 @@ namespace qtest {
 class ReadOnlySecurity : public RvSecurity {
 public:
     ReadOnlySecurity(unsigned int id, std::string ticker, std::string name)
-        : m_id(id), m_ticker(std::move(ticker)), m_name(std::move(name))
+        : m_id(id),
+          m_ticker(std::move(ticker)),
+          m_name(std::move(name))
     {
     }
     unsigned int getId() override { return m_id; }

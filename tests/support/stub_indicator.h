@@ -16,7 +16,11 @@ class StubIndicator : public RvIndicator {
 public:
     StubIndicator(const char* name, const char* text, unsigned int outputs, const char* outputPrefix = "OUT",
                   std::vector<unsigned int> inputs = {}, int zoneType = eOwnZone)
-        : m_name(name), m_text(text), m_prefix(outputPrefix), m_zoneType(zoneType), m_types(std::move(inputs))
+        : m_name(name),
+          m_text(text),
+          m_prefix(outputPrefix),
+          m_zoneType(zoneType),
+          m_types(std::move(inputs))
     {
         for (unsigned int i = 0; i < outputs; ++i)
             m_outputs.push_back(RvAtom(wxString::Format("%s%u", m_prefix.c_str(), i)));

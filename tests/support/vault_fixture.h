@@ -53,8 +53,7 @@ inline Bytes masterHeader(unsigned count)
     return b;
 }
 
-inline Bytes masterRecord(unsigned fileNumber, const std::string& ticker, const std::string& name,
-                          char period = 'D')
+inline Bytes masterRecord(unsigned fileNumber, const std::string& ticker, const std::string& name, char period = 'D')
 {
     Bytes b(53, 0);
     b[0] = static_cast<unsigned char>(fileNumber);
@@ -71,8 +70,7 @@ inline Bytes emasterHeader(unsigned count)
     return b;
 }
 
-inline Bytes emasterRecord(unsigned fileNumber, const std::string& ticker, const std::string& name,
-                           char period = 'D')
+inline Bytes emasterRecord(unsigned fileNumber, const std::string& ticker, const std::string& name, char period = 'D')
 {
     Bytes b(192, 0);
     b[2] = static_cast<unsigned char>(fileNumber);
@@ -89,8 +87,7 @@ inline Bytes xmasterHeader(unsigned count)
     return b;
 }
 
-inline Bytes xmasterRecord(unsigned fileNumber, const std::string& ticker, const std::string& name,
-                           char period = 'D')
+inline Bytes xmasterRecord(unsigned fileNumber, const std::string& ticker, const std::string& name, char period = 'D')
 {
     Bytes b(150, 0);
     putText(b, 1, ticker);

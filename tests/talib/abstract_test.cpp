@@ -12,9 +12,9 @@
 
 namespace {
 
-const TA_FuncHandle *handle(const char *name)
+const TA_FuncHandle* handle(const char* name)
 {
-    const TA_FuncHandle *h = nullptr;
+    const TA_FuncHandle* h = nullptr;
     EXPECT_EQ(TA_GetFuncHandle(name, &h), TA_SUCCESS) << name;
     return h;
 }
@@ -26,7 +26,7 @@ protected:
     void TearDown() override { EXPECT_EQ(TA_ParamHolderFree(ph), TA_SUCCESS); }
     void setPrices() { ASSERT_EQ(TA_SetInputParamPricePtr(ph, 0, p, p, p, p, nullptr, nullptr), TA_SUCCESS); }
 
-    TA_ParamHolder *ph = nullptr;
+    TA_ParamHolder* ph = nullptr;
     double p[8] = {100, 106, 100, 107, 100, 108, 100, 109};
     double out[8] = {};
     TA_Integer beg = -1, nb = -1;
@@ -34,22 +34,22 @@ protected:
 
 TEST(Abstract, LookupsRefuseUnknownNamesAndHandles)
 {
-    const TA_FuncHandle *h = nullptr;
+    const TA_FuncHandle* h = nullptr;
     EXPECT_EQ(TA_GetFuncHandle("NOPE", &h), TA_FUNC_NOT_FOUND);
     EXPECT_EQ(h, nullptr);
     EXPECT_EQ(TA_GetFuncHandle(nullptr, &h), TA_BAD_PARAM);
 
-    TA_StringTable *table = nullptr;
+    TA_StringTable* table = nullptr;
     EXPECT_EQ(TA_FuncTableAlloc("No Such Group", &table), TA_GROUP_NOT_FOUND);
     EXPECT_EQ(table, nullptr);
 
     // A handle that the catalogue did not hand out, even with the right contents.
     const TA_FuncHandle fake = *handle("SMA");
-    const TA_FuncInfo *fi = nullptr;
-    const TA_InputParameterInfo *ii = nullptr;
-    const TA_OptInputParameterInfo *oi = nullptr;
-    const TA_OutputParameterInfo *io = nullptr;
-    TA_ParamHolder *ph = nullptr;
+    const TA_FuncInfo* fi = nullptr;
+    const TA_InputParameterInfo* ii = nullptr;
+    const TA_OptInputParameterInfo* oi = nullptr;
+    const TA_OutputParameterInfo* io = nullptr;
+    TA_ParamHolder* ph = nullptr;
     EXPECT_EQ(TA_GetFuncInfo(&fake, &fi), TA_INVALID_HANDLE);
     EXPECT_EQ(TA_GetInputParameterInfo(&fake, 0, &ii), TA_INVALID_HANDLE);
     EXPECT_EQ(TA_GetOptInputParameterInfo(&fake, 0, &oi), TA_INVALID_HANDLE);
@@ -58,7 +58,7 @@ TEST(Abstract, LookupsRefuseUnknownNamesAndHandles)
     EXPECT_EQ(ph, nullptr);
 
     // Indexes past the record.
-    const TA_FuncHandle *sma = handle("SMA");
+    const TA_FuncHandle* sma = handle("SMA");
     EXPECT_EQ(TA_GetInputParameterInfo(sma, 1, &ii), TA_BAD_PARAM);
     EXPECT_EQ(TA_GetOptInputParameterInfo(sma, 1, &oi), TA_BAD_PARAM);
     EXPECT_EQ(TA_GetOutputParameterInfo(sma, 1, &io), TA_BAD_PARAM);
@@ -66,12 +66,12 @@ TEST(Abstract, LookupsRefuseUnknownNamesAndHandles)
 
 TEST(Abstract, TablesListGroupsAndFunctionsInOrder)
 {
-    TA_StringTable *groups = nullptr;
+    TA_StringTable* groups = nullptr;
     ASSERT_EQ(TA_GroupTableAlloc(&groups), TA_SUCCESS);
     ASSERT_EQ(groups->size, 10u);
     EXPECT_STREQ(groups->string[0], "Math Operators");
     EXPECT_STREQ(groups->string[6], "Volume Indicators");
-    TA_StringTable *volume = nullptr;
+    TA_StringTable* volume = nullptr;
     ASSERT_EQ(TA_FuncTableAlloc("Volume Indicators", &volume), TA_SUCCESS);
     std::vector<std::string> names(volume->string, volume->string + volume->size);
     EXPECT_EQ(names, (std::vector<std::string>{"AD", "ADOSC", "NVI", "NVIMA", "OBV", "PVI", "PVIMA", "PVI_MACD"}));
@@ -79,7 +79,7 @@ TEST(Abstract, TablesListGroupsAndFunctionsInOrder)
     EXPECT_EQ(TA_GroupTableFree(groups), TA_SUCCESS);
 
     int count = 0;
-    EXPECT_EQ(TA_ForEachFunc([](const TA_FuncInfo *, void *n) { ++*static_cast<int *>(n); }, &count), TA_SUCCESS);
+    EXPECT_EQ(TA_ForEachFunc([](const TA_FuncInfo*, void* n) { ++*static_cast<int*>(n); }, &count), TA_SUCCESS);
     EXPECT_EQ(count, 166);
 }
 
@@ -99,7 +99,7 @@ TEST_F(VlqHolder, SettersCheckIndexTypeAndPointers)
 {
     TA_Integer ints[8] = {};
     struct {
-        const char *what;
+        const char* what;
         TA_RetCode rc, expected;
     } const checks[] = {
         {"input index", TA_SetInputParamPricePtr(ph, 1, p, p, p, p, p, p), TA_BAD_PARAM},
@@ -114,7 +114,7 @@ TEST_F(VlqHolder, SettersCheckIndexTypeAndPointers)
         {"null output", TA_SetOutputParamRealPtr(ph, 0, nullptr), TA_BAD_PARAM},
         {"no holder", TA_SetOptInputParamReal(nullptr, 0, 1.0), TA_INVALID_PARAM_HOLDER},
     };
-    for (const auto &c : checks)
+    for (const auto& c : checks)
         EXPECT_EQ(c.rc, c.expected) << c.what;
     // None of the refused calls bound anything.
     EXPECT_EQ(TA_CallFunc(ph, 0, 7, &beg, &nb), TA_INPUT_NOT_ALL_INITIALIZE);
@@ -125,7 +125,7 @@ TEST_F(VlqHolder, LookbackAndCallSeeTheOptions)
     TA_Integer lookback = -7;
     ASSERT_EQ(TA_GetLookback(ph, &lookback), TA_SUCCESS);
     EXPECT_EQ(lookback, 0);
-    ASSERT_EQ(TA_SetOptInputParamReal(ph, 0, -1.0), TA_SUCCESS); // the holder does not range-check
+    ASSERT_EQ(TA_SetOptInputParamReal(ph, 0, -1.0), TA_SUCCESS);  // the holder does not range-check
     ASSERT_EQ(TA_GetLookback(ph, &lookback), TA_SUCCESS);
     EXPECT_EQ(lookback, -1);
     setPrices();
@@ -137,7 +137,7 @@ TEST_F(VlqHolder, LookbackAndCallSeeTheOptions)
 TEST(Abstract, MovingAverageTypeOutsideTheListIsABadParameter)
 {
     // The frames refuse an MA type outside the list before any core sees it.
-    TA_ParamHolder *ph = nullptr;
+    TA_ParamHolder* ph = nullptr;
     ASSERT_EQ(TA_ParamHolderAlloc(handle("BBANDS"), &ph), TA_SUCCESS);
     double in[40] = {}, o0[40], o1[40], o2[40];
     TA_SetInputParamRealPtr(ph, 0, in);
@@ -157,8 +157,8 @@ TEST(Abstract, HoldersOnSeveralThreadsDoNotInterfere)
     // The catalogue keeps no mutable state: calls on other threads give the
     // same result as on this one.
     const std::vector<double> close{10, 11, 12, 11, 13, 12, 14}, volume{5, 4, 6, 3, 7, 2, 8};
-    auto run = [&](std::vector<double> &out) {
-        TA_ParamHolder *ph = nullptr;
+    auto run = [&](std::vector<double>& out) {
+        TA_ParamHolder* ph = nullptr;
         if (TA_ParamHolderAlloc(handle("PVI"), &ph) != TA_SUCCESS)
             return TA_ALLOC_ERR;
         TA_SetInputParamPricePtr(ph, 0, nullptr, nullptr, nullptr, close.data(), volume.data(), nullptr);
@@ -170,17 +170,17 @@ TEST(Abstract, HoldersOnSeveralThreadsDoNotInterfere)
         TA_ParamHolderFree(ph);
         return rc;
     };
-    std::vector<double> mine(7), theirs[4] = {std::vector<double>(7), std::vector<double>(7),
-                                             std::vector<double>(7), std::vector<double>(7)};
+    std::vector<double> mine(7),
+        theirs[4] = {std::vector<double>(7), std::vector<double>(7), std::vector<double>(7), std::vector<double>(7)};
     ASSERT_EQ(run(mine), TA_SUCCESS);
     std::atomic<int> failures{0};
     std::vector<std::thread> threads;
-    for (auto &out : theirs)
+    for (auto& out : theirs)
         threads.emplace_back([&] { failures += run(out) != TA_SUCCESS; });
-    for (auto &t : threads)
+    for (auto& t : threads)
         t.join();
     EXPECT_EQ(failures.load(), 0);
-    for (auto &out : theirs)
+    for (auto& out : theirs)
         EXPECT_EQ(out, mine);
 }
 
@@ -190,7 +190,7 @@ TEST(Abstract, ConcurrentCallsWithDifferentParametersMatchOneThread)
     // time as the others: state kept between calls (settings, buffers, rings)
     // would mix them up.
     const struct {
-        const char *name;
+        const char* name;
         std::vector<double> options;
     } jobs[] = {
         {"VLQ", {2.5, 4}},
@@ -207,10 +207,10 @@ TEST(Abstract, ConcurrentCallsWithDifferentParametersMatchOneThread)
         {"CDLMORNINGSTAR", {0.1}},
         {"CDLMORNINGSTAR", {0.6}},
     };
-    const ta_test::Bars &walk = ta_test::bars("walk-input.csv");
+    const ta_test::Bars& walk = ta_test::bars("walk-input.csv");
     ASSERT_EQ(walk.size(), 1000);
     std::vector<ta_test::Call> alone;
-    for (const auto &job : jobs) {
+    for (const auto& job : jobs) {
         alone.push_back(ta_test::callViaHolder(job.name, walk, 0, job.options));
         ASSERT_EQ(alone.back().rc, TA_SUCCESS) << job.name;
         ASSERT_GT(alone.back().nb, 0) << job.name;
@@ -228,9 +228,9 @@ TEST(Abstract, ConcurrentCallsWithDifferentParametersMatchOneThread)
                     ++mismatches;
         });
     go = true;
-    for (auto &t : threads)
+    for (auto& t : threads)
         t.join();
     EXPECT_EQ(mismatches.load(), 0);
 }
 
-} // namespace
+}  // namespace

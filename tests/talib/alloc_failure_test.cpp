@@ -20,7 +20,7 @@ namespace {
 // fails; negative: none fails.
 thread_local int allocationsLeft = -1;
 
-void *allocate(std::size_t size, void *(*ordinary)(std::size_t))
+void* allocate(std::size_t size, void* (*ordinary)(std::size_t))
 {
     if (allocationsLeft == 0)
         return nullptr;
@@ -28,21 +28,21 @@ void *allocate(std::size_t size, void *(*ordinary)(std::size_t))
         --allocationsLeft;
     try {
         return ordinary(size);
-    } catch (const std::bad_alloc &) {
+    } catch (const std::bad_alloc&) {
         return nullptr;
     }
 }
 
-} // namespace
+}  // namespace
 
 // The non-throwing forms fail on demand and otherwise take the ordinary forms,
 // so that the ordinary deletes still match them.
-void *operator new(std::size_t size, const std::nothrow_t &) noexcept
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
     return allocate(size, [](std::size_t n) { return ::operator new(n); });
 }
 
-void *operator new[](std::size_t size, const std::nothrow_t &) noexcept
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
 {
     return allocate(size, [](std::size_t n) { return ::operator new[](n); });
 }
@@ -55,7 +55,7 @@ struct Result {
     std::vector<double> out;
 };
 
-using CallFn = std::function<TA_RetCode(int *, int *, double *, double *, double *)>;
+using CallFn = std::function<TA_RetCode(int*, int*, double*, double*, double*)>;
 
 struct Series {
     static constexpr int kBars = 400;
@@ -80,47 +80,43 @@ TEST(OwnFunctions, FailedAllocationsGiveAllocErr)
         close[i] = 100 + 10 * ((i * 7) % 5) - 0.3 * i;
         volume[i] = 1000 + 100 * ((i * 13) % 7);
     }
-    const double *c = close.data();
+    const double* c = close.data();
     const int last = bars - 1;
     // Cores that start inside the warm-up they need have no room for it in
     // the outputs and take an own array. Only the own functions (VLQ) report
     // no element on failure.
     const struct {
-        const char *what;
+        const char* what;
         CallFn call;
         bool own = false;
     } cases[] = {
-        {"VLQ", [&](int *b, int *n, double *o0, double *, double *) {
-             return TA_VLQ(0, last, c, c, c, c, 5, 2, b, n, o0);
-         }, true},
-        {"STOCH", [&](int *b, int *n, double *o0, double *o1, double *) {
+        {"VLQ",
+         [&](int* b, int* n, double* o0, double*, double*) { return TA_VLQ(0, last, c, c, c, c, 5, 2, b, n, o0); },
+         true},
+        {"STOCH",
+         [&](int* b, int* n, double* o0, double* o1, double*) {
              return TA_STOCH(20, last, c, c, c, 5, 3, TA_MAType_SMA, 3, TA_MAType_SMA, b, n, o0, o1);
          }},
-        {"STOCHF", [&](int *b, int *n, double *o0, double *o1, double *) {
-             return TA_STOCHF(20, last, c, c, c, 5, 3, TA_MAType_EMA, b, n, o0, o1);
-         }},
-        {"STOCHRSI", [&](int *b, int *n, double *o0, double *o1, double *) {
+        {"STOCHF", [&](int* b, int* n, double* o0, double* o1,
+                       double*) { return TA_STOCHF(20, last, c, c, c, 5, 3, TA_MAType_EMA, b, n, o0, o1); }},
+        {"STOCHRSI",
+         [&](int* b, int* n, double* o0, double* o1, double*) {
              return TA_STOCHRSI(30, last, c, 14, 5, 3, TA_MAType_SMA, 3, TA_MAType_SMA, b, n, o0, o1);
          }},
-        {"MACD", [&](int *b, int *n, double *o0, double *o1, double *o2) {
-             return TA_MACD(40, last, c, 12, 26, 9, b, n, o0, o1, o2);
+        {"MACD", [&](int* b, int* n, double* o0, double* o1,
+                     double* o2) { return TA_MACD(40, last, c, 12, 26, 9, b, n, o0, o1, o2); }},
+        {"MACDEXT",
+         [&](int* b, int* n, double* o0, double* o1, double* o2) {
+             return TA_MACDEXT(40, last, c, 12, TA_MAType_WMA, 26, TA_MAType_EMA, 9, TA_MAType_SMA, b, n, o0, o1, o2);
          }},
-        {"MACDEXT", [&](int *b, int *n, double *o0, double *o1, double *o2) {
-             return TA_MACDEXT(40, last, c, 12, TA_MAType_WMA, 26, TA_MAType_EMA, 9, TA_MAType_SMA, b, n,
-                 o0, o1, o2);
-         }},
-        {"TRIX", [&](int *b, int *n, double *o0, double *, double *) {
-             return TA_TRIX(20, last, c, 5, b, n, o0);
-         }},
-        {"ADXR", [&](int *b, int *n, double *o0, double *, double *) {
-             return TA_ADXR(50, last, c, c, c, 14, b, n, o0);
-         }},
-        {"BOP", [&](int *b, int *n, double *o0, double *, double *) {
-             return TA_BOP(20, last, c, c, c, c, 14, TA_MAType_SMA, b, n, o0);
-         }},
-        {"CCI", [&](int *b, int *n, double *o0, double *, double *) { return TA_CCI(5, last, c, c, c, 14, b, n, o0); }},
+        {"TRIX", [&](int* b, int* n, double* o0, double*, double*) { return TA_TRIX(20, last, c, 5, b, n, o0); }},
+        {"ADXR",
+         [&](int* b, int* n, double* o0, double*, double*) { return TA_ADXR(50, last, c, c, c, 14, b, n, o0); }},
+        {"BOP", [&](int* b, int* n, double* o0, double*,
+                    double*) { return TA_BOP(20, last, c, c, c, c, 14, TA_MAType_SMA, b, n, o0); }},
+        {"CCI", [&](int* b, int* n, double* o0, double*, double*) { return TA_CCI(5, last, c, c, c, 14, b, n, o0); }},
     };
-    for (const auto &k : cases) {
+    for (const auto& k : cases) {
         auto run = [&](int allowed) {
             Result r{TA_UNKNOWN_ERR, -1, -1, std::vector<double>(bars)};
             std::vector<double> o1(bars), o2(bars);
@@ -158,33 +154,26 @@ TEST(OwnFunctions, FailedAllocationsGiveAllocErr)
 TEST(OwnFunctions, FromTheFirstBarTheCoresAllocateNothing)
 {
     static const Series s;
-    const double *o = s.open.data(), *h = s.high.data(), *l = s.low.data(), *c = s.close.data(),
-                 *v = s.volume.data();
+    const double *o = s.open.data(), *h = s.high.data(), *l = s.low.data(), *c = s.close.data(), *v = s.volume.data();
     const int last = Series::kBars - 1;
     std::vector<std::pair<std::string, CallFn>> cases = {
-        {"STOCHRSI", [&](int *b, int *n, double *o0, double *o1, double *) {
+        {"STOCHRSI",
+         [&](int* b, int* n, double* o0, double* o1, double*) {
              return TA_STOCHRSI(0, last, c, 14, 5, 3, TA_MAType_SMA, 3, TA_MAType_SMA, b, n, o0, o1);
          }},
-        {"MACD", [&](int *b, int *n, double *o0, double *o1, double *o2) {
-             return TA_MACD(0, last, c, 12, 26, 9, b, n, o0, o1, o2);
-         }},
-        {"MACDFIX", [&](int *b, int *n, double *o0, double *o1, double *o2) {
-             return TA_MACDFIX(0, last, c, 9, b, n, o0, o1, o2);
-         }},
-        {"TRIX", [&](int *b, int *n, double *o0, double *, double *) { return TA_TRIX(0, last, c, 30, b, n, o0); }},
-        {"ADXR", [&](int *b, int *n, double *o0, double *, double *) {
-             return TA_ADXR(0, last, h, l, c, 14, b, n, o0);
-         }},
-        {"RMO", [&](int *b, int *n, double *o0, double *o1, double *o2) {
-             return TA_RMO(0, last, h, l, c, 2, 30, 81, b, n, o0, o1, o2);
-         }},
-        {"PVI_MACD", [&](int *b, int *n, double *o0, double *o1, double *o2) {
-             return TA_PVI_MACD(0, last, c, v, 7, 1, 19, 2, 4, 3, b, n, o0, o1, o2);
-         }},
-        {"CCI", [&](int *b, int *n, double *o0, double *, double *) { return TA_CCI(0, last, h, l, c, 14, b, n, o0); }},
-        {"MFI", [&](int *b, int *n, double *o0, double *, double *) {
-             return TA_MFI(30, last, h, l, c, v, 14, b, n, o0);
-         }},
+        {"MACD", [&](int* b, int* n, double* o0, double* o1,
+                     double* o2) { return TA_MACD(0, last, c, 12, 26, 9, b, n, o0, o1, o2); }},
+        {"MACDFIX", [&](int* b, int* n, double* o0, double* o1,
+                        double* o2) { return TA_MACDFIX(0, last, c, 9, b, n, o0, o1, o2); }},
+        {"TRIX", [&](int* b, int* n, double* o0, double*, double*) { return TA_TRIX(0, last, c, 30, b, n, o0); }},
+        {"ADXR", [&](int* b, int* n, double* o0, double*, double*) { return TA_ADXR(0, last, h, l, c, 14, b, n, o0); }},
+        {"RMO", [&](int* b, int* n, double* o0, double* o1,
+                    double* o2) { return TA_RMO(0, last, h, l, c, 2, 30, 81, b, n, o0, o1, o2); }},
+        {"PVI_MACD", [&](int* b, int* n, double* o0, double* o1,
+                         double* o2) { return TA_PVI_MACD(0, last, c, v, 7, 1, 19, 2, 4, 3, b, n, o0, o1, o2); }},
+        {"CCI", [&](int* b, int* n, double* o0, double*, double*) { return TA_CCI(0, last, h, l, c, 14, b, n, o0); }},
+        {"MFI",
+         [&](int* b, int* n, double* o0, double*, double*) { return TA_MFI(30, last, h, l, c, v, 14, b, n, o0); }},
     };
     // Every average type, as the smoothing of the stochastics, BOP and MACDEXT
     // and through TA_MA itself.
@@ -192,23 +181,23 @@ TEST(OwnFunctions, FromTheFirstBarTheCoresAllocateNothing)
         const auto type = static_cast<TA_MAType>(t);
         const auto other = static_cast<TA_MAType>((t + 4) % 9);
         const std::string suffix = " type " + std::to_string(t);
-        cases.emplace_back("STOCH" + suffix, [=](int *b, int *n, double *o0, double *o1, double *) {
+        cases.emplace_back("STOCH" + suffix, [=](int* b, int* n, double* o0, double* o1, double*) {
             return TA_STOCH(0, last, h, l, c, 5, 3, type, 4, other, b, n, o0, o1);
         });
-        cases.emplace_back("STOCHF" + suffix, [=](int *b, int *n, double *o0, double *o1, double *) {
+        cases.emplace_back("STOCHF" + suffix, [=](int* b, int* n, double* o0, double* o1, double*) {
             return TA_STOCHF(0, last, h, l, c, 5, 3, type, b, n, o0, o1);
         });
-        cases.emplace_back("BOP" + suffix, [=](int *b, int *n, double *o0, double *, double *) {
+        cases.emplace_back("BOP" + suffix, [=](int* b, int* n, double* o0, double*, double*) {
             return TA_BOP(0, last, o, h, l, c, 14, type, b, n, o0);
         });
-        cases.emplace_back("MACDEXT" + suffix, [=](int *b, int *n, double *o0, double *o1, double *o2) {
+        cases.emplace_back("MACDEXT" + suffix, [=](int* b, int* n, double* o0, double* o1, double* o2) {
             return TA_MACDEXT(0, last, c, 12, type, 26, other, 9, type, b, n, o0, o1, o2);
         });
-        cases.emplace_back("MA" + suffix, [=](int *b, int *n, double *o0, double *, double *) {
+        cases.emplace_back("MA" + suffix, [=](int* b, int* n, double* o0, double*, double*) {
             return TA_MA(0, last, c, 10, type, b, n, o0);
         });
     }
-    for (const auto &k : cases) {
+    for (const auto& k : cases) {
         std::vector<double> o0(Series::kBars), o1(Series::kBars), o2(Series::kBars);
         int beg = -1, nb = -1;
         allocationsLeft = 0;
@@ -244,4 +233,4 @@ TEST(OwnFunctions, PriceOscillatorsKeepTheirFastAverageOnTheThread)
     }).join();
 }
 
-} // namespace
+}  // namespace

@@ -15,19 +15,22 @@ struct Candle {
 };
 
 using Detector = TA_RetCode (*)(int, int, const double*, const double*, const double*, const double*, int*, int*,
-    double*);
+                                double*);
 
 struct FixtureCase {
     const char* name;
     Detector detect;
-    std::vector<Candle> formation; // appended to quiet bars; the formation ends on the last bar
-    double expected;               // value on the last bar
+    std::vector<Candle> formation;  // appended to quiet bars; the formation ends on the last bar
+    double expected;                // value on the last bar
 };
 
-std::ostream& operator<<(std::ostream& os, const FixtureCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const FixtureCase& c)
+{
+    return os << c.name;
+}
 
-TA_RetCode matHold(int s, int e, const double* o, const double* h, const double* l, const double* c, int* beg,
-    int* nb, double* out)
+TA_RetCode matHold(int s, int e, const double* o, const double* h, const double* l, const double* c, int* beg, int* nb,
+                   double* out)
 {
     return TA_CDLMATHOLD(s, e, o, h, l, c, TA_REAL_DEFAULT, beg, nb, out);
 }
@@ -38,53 +41,91 @@ constexpr int kQuietBars = 20;
 constexpr Candle kQuiet{100, 101.5, 99.5, 101};
 
 const FixtureCase kCases[] = {
-    {"TwoCrows", TA_CDL2CROWS,
-        {{100, 105.5, 99.5, 105}, {108, 108.5, 105.5, 106}, {107, 107.5, 101.5, 102}}, -100},
-    {"TwoCrowsThirdClosesBelowFirstOpen", TA_CDL2CROWS,
-        {{100, 105.5, 99.5, 105}, {108, 108.5, 105.5, 106}, {107, 107.5, 99, 99.5}}, 0},
-    {"ThreeStarsInSouth", TA_CDL3STARSINSOUTH,
-        {{110, 110.5, 97, 104}, {107, 107.5, 101, 104.5}, {103, 103.05, 101.95, 102}}, 100},
-    {"ThreeStarsInSouthSecondLowUnderFirst", TA_CDL3STARSINSOUTH,
-        {{110, 110.5, 97, 104}, {107, 107.5, 96, 104.5}, {103, 103.05, 101.95, 102}}, 0},
-    {"Breakaway", TA_CDLBREAKAWAY,
-        {{110, 110.5, 103.5, 104}, {103, 103.2, 101.8, 102}, {102, 102.5, 100.5, 101}, {101.5, 102, 99.5, 100},
-            {100.2, 103.8, 100, 103.5}},
-        100},
-    {"BreakawayLastClosesPastTheGap", TA_CDLBREAKAWAY,
-        {{110, 110.5, 103.5, 104}, {103, 103.2, 101.8, 102}, {102, 102.5, 100.5, 101}, {101.5, 102, 99.5, 100},
-            {100.2, 104.8, 100, 104.5}},
-        0},
-    {"ConcealingBabySwallow", TA_CDLCONCEALBABYSWALL,
-        {{110, 110.05, 104.95, 105}, {104.5, 104.55, 100.95, 101}, {100, 101.5, 98.8, 99}, {102, 102.2, 98.5, 98}},
-        100},
-    {"ConcealingBabySwallowShadowNotEngulfed", TA_CDLCONCEALBABYSWALL,
-        {{110, 110.05, 104.95, 105}, {104.5, 104.55, 100.95, 101}, {100, 101.5, 98.8, 99},
-            {101.3, 101.4, 98.5, 98}},
-        0},
-    {"MatHold", matHold,
-        {{100, 106.2, 99.8, 106}, {108, 108.2, 107.3, 107.5}, {106.5, 106.7, 105.6, 105.8},
-            {106, 106.1, 105, 105.2}, {105.5, 109.2, 105.4, 109}},
-        100},
-    {"MatHoldLastCloseUnderReactionHighs", matHold,
-        {{100, 106.2, 99.8, 106}, {108, 108.2, 107.3, 107.5}, {106.5, 106.7, 105.6, 105.8},
-            {106, 106.1, 105, 105.2}, {105.5, 108.1, 105.4, 108}},
-        0},
-    {"RisingThreeMethods", TA_CDLRISEFALL3METHODS,
-        {{100, 106.2, 99.8, 106}, {105.5, 105.7, 104.9, 105}, {105, 105.1, 104.3, 104.4},
-            {104.3, 104.4, 103.7, 103.8}, {104, 107.2, 103.9, 107}},
-        100},
-    {"RisingThreeMethodsLastCloseUnderFirst", TA_CDLRISEFALL3METHODS,
-        {{100, 106.2, 99.8, 106}, {105.5, 105.7, 104.9, 105}, {105, 105.1, 104.3, 104.4},
-            {104.3, 104.4, 103.7, 103.8}, {104, 106.1, 103.9, 105.9}},
-        0},
-    {"FallingThreeMethods", TA_CDLRISEFALL3METHODS,
-        {{106, 106.2, 99.8, 100}, {100.5, 101.1, 100.3, 101}, {101, 101.7, 100.9, 101.6},
-            {101.7, 102.3, 101.6, 102.2}, {102, 102.1, 98.8, 99}},
-        -100},
-    {"UpsideGapTwoCrows", TA_CDLUPSIDEGAP2CROWS,
-        {{100, 105.2, 99.8, 105}, {107, 107.2, 106, 106.2}, {107.5, 107.7, 105.3, 105.5}}, -100},
-    {"UpsideGapTwoCrowsGapFilled", TA_CDLUPSIDEGAP2CROWS,
-        {{100, 105.2, 99.8, 105}, {107, 107.2, 106, 106.2}, {107.5, 107.7, 104.6, 104.8}}, 0},
+    {"TwoCrows", TA_CDL2CROWS, {{100, 105.5, 99.5, 105}, {108, 108.5, 105.5, 106}, {107, 107.5, 101.5, 102}}, -100},
+    {"TwoCrowsThirdClosesBelowFirstOpen",
+     TA_CDL2CROWS,
+     {{100, 105.5, 99.5, 105}, {108, 108.5, 105.5, 106}, {107, 107.5, 99, 99.5}},
+     0},
+    {"ThreeStarsInSouth",
+     TA_CDL3STARSINSOUTH,
+     {{110, 110.5, 97, 104}, {107, 107.5, 101, 104.5}, {103, 103.05, 101.95, 102}},
+     100},
+    {"ThreeStarsInSouthSecondLowUnderFirst",
+     TA_CDL3STARSINSOUTH,
+     {{110, 110.5, 97, 104}, {107, 107.5, 96, 104.5}, {103, 103.05, 101.95, 102}},
+     0},
+    {"Breakaway",
+     TA_CDLBREAKAWAY,
+     {{110, 110.5, 103.5, 104},
+      {103, 103.2, 101.8, 102},
+      {102, 102.5, 100.5, 101},
+      {101.5, 102, 99.5, 100},
+      {100.2, 103.8, 100, 103.5}},
+     100},
+    {"BreakawayLastClosesPastTheGap",
+     TA_CDLBREAKAWAY,
+     {{110, 110.5, 103.5, 104},
+      {103, 103.2, 101.8, 102},
+      {102, 102.5, 100.5, 101},
+      {101.5, 102, 99.5, 100},
+      {100.2, 104.8, 100, 104.5}},
+     0},
+    {"ConcealingBabySwallow",
+     TA_CDLCONCEALBABYSWALL,
+     {{110, 110.05, 104.95, 105}, {104.5, 104.55, 100.95, 101}, {100, 101.5, 98.8, 99}, {102, 102.2, 98.5, 98}},
+     100},
+    {"ConcealingBabySwallowShadowNotEngulfed",
+     TA_CDLCONCEALBABYSWALL,
+     {{110, 110.05, 104.95, 105}, {104.5, 104.55, 100.95, 101}, {100, 101.5, 98.8, 99}, {101.3, 101.4, 98.5, 98}},
+     0},
+    {"MatHold",
+     matHold,
+     {{100, 106.2, 99.8, 106},
+      {108, 108.2, 107.3, 107.5},
+      {106.5, 106.7, 105.6, 105.8},
+      {106, 106.1, 105, 105.2},
+      {105.5, 109.2, 105.4, 109}},
+     100},
+    {"MatHoldLastCloseUnderReactionHighs",
+     matHold,
+     {{100, 106.2, 99.8, 106},
+      {108, 108.2, 107.3, 107.5},
+      {106.5, 106.7, 105.6, 105.8},
+      {106, 106.1, 105, 105.2},
+      {105.5, 108.1, 105.4, 108}},
+     0},
+    {"RisingThreeMethods",
+     TA_CDLRISEFALL3METHODS,
+     {{100, 106.2, 99.8, 106},
+      {105.5, 105.7, 104.9, 105},
+      {105, 105.1, 104.3, 104.4},
+      {104.3, 104.4, 103.7, 103.8},
+      {104, 107.2, 103.9, 107}},
+     100},
+    {"RisingThreeMethodsLastCloseUnderFirst",
+     TA_CDLRISEFALL3METHODS,
+     {{100, 106.2, 99.8, 106},
+      {105.5, 105.7, 104.9, 105},
+      {105, 105.1, 104.3, 104.4},
+      {104.3, 104.4, 103.7, 103.8},
+      {104, 106.1, 103.9, 105.9}},
+     0},
+    {"FallingThreeMethods",
+     TA_CDLRISEFALL3METHODS,
+     {{106, 106.2, 99.8, 100},
+      {100.5, 101.1, 100.3, 101},
+      {101, 101.7, 100.9, 101.6},
+      {101.7, 102.3, 101.6, 102.2},
+      {102, 102.1, 98.8, 99}},
+     -100},
+    {"UpsideGapTwoCrows",
+     TA_CDLUPSIDEGAP2CROWS,
+     {{100, 105.2, 99.8, 105}, {107, 107.2, 106, 106.2}, {107.5, 107.7, 105.3, 105.5}},
+     -100},
+    {"UpsideGapTwoCrowsGapFilled",
+     TA_CDLUPSIDEGAP2CROWS,
+     {{100, 105.2, 99.8, 105}, {107, 107.2, 106, 106.2}, {107.5, 107.7, 104.6, 104.8}},
+     0},
 };
 
 class CandleFixtures : public testing::TestWithParam<FixtureCase> {};
@@ -118,7 +159,7 @@ TEST_P(CandleFixtures, SignalsOnlyOnTheFormation)
 }
 
 INSTANTIATE_TEST_SUITE_P(RareFormations, CandleFixtures, testing::ValuesIn(kCases),
-    [](const testing::TestParamInfo<FixtureCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FixtureCase>& info) { return std::string(info.param.name); });
 
 // The output is a real array like the inputs, so a caller may pass one of the
 // inputs as the output. Detectors with different trailing windows (lag 0 to 4,
@@ -130,23 +171,27 @@ TEST(CandleOutput, MayShareAnInputBuffer)
     const struct {
         const char* name;
         Detector detect;
-    } detectors[] = {{"CDLDOJI", TA_CDLDOJI}, {"CDLHAMMER", TA_CDLHAMMER}, {"CDL3BLACKCROWS", TA_CDL3BLACKCROWS},
-        {"CDLCONCEALBABYSWALL", TA_CDLCONCEALBABYSWALL}, {"CDLMATHOLD", matHold},
-        {"CDLHIKKAKEMOD", TA_CDLHIKKAKEMOD}, {"CDLENGULFING", TA_CDLENGULFING}};
+    } detectors[] = {{"CDLDOJI", TA_CDLDOJI},
+                     {"CDLHAMMER", TA_CDLHAMMER},
+                     {"CDL3BLACKCROWS", TA_CDL3BLACKCROWS},
+                     {"CDLCONCEALBABYSWALL", TA_CDLCONCEALBABYSWALL},
+                     {"CDLMATHOLD", matHold},
+                     {"CDLHIKKAKEMOD", TA_CDLHIKKAKEMOD},
+                     {"CDLENGULFING", TA_CDLENGULFING}};
     const int last = bars.size() - 1;
     for (const auto& d : detectors) {
         std::vector<double> expected(bars.size());
         int beg = 0;
         int nb = 0;
         ASSERT_EQ(TA_SUCCESS, d.detect(0, last, bars.col[0].data(), bars.col[1].data(), bars.col[2].data(),
-                                  bars.col[3].data(), &beg, &nb, expected.data()));
+                                       bars.col[3].data(), &beg, &nb, expected.data()));
         expected.resize(nb);
         for (int shared = 0; shared < 4; ++shared) {
             std::vector<double> in[4] = {bars.col[0], bars.col[1], bars.col[2], bars.col[3]};
             int sharedBeg = 0;
             int sharedNb = 0;
-            ASSERT_EQ(TA_SUCCESS, d.detect(0, last, in[0].data(), in[1].data(), in[2].data(), in[3].data(),
-                                      &sharedBeg, &sharedNb, in[shared].data()));
+            ASSERT_EQ(TA_SUCCESS, d.detect(0, last, in[0].data(), in[1].data(), in[2].data(), in[3].data(), &sharedBeg,
+                                           &sharedNb, in[shared].data()));
             ASSERT_EQ(beg, sharedBeg);
             ASSERT_EQ(nb, sharedNb);
             in[shared].resize(nb);
@@ -155,4 +200,4 @@ TEST(CandleOutput, MayShareAnInputBuffer)
     }
 }
 
-} // namespace
+}  // namespace

@@ -19,7 +19,8 @@ const char kMATypes[] =
 
 // Records that replace the standard ones, and the own functions with the
 // function each follows in its group.
-const char kChangedRecords[] = R"rec(FUNCTION BOP group="Momentum Indicators" hint="Balance Of Power" camelCase="Bop" flags=0x0
+const char kChangedRecords[] =
+    R"rec(FUNCTION BOP group="Momentum Indicators" hint="Balance Of Power" camelCase="Bop" flags=0x0
   input 0 price "inPriceOHLC" flags=0xf
   option 0 integer-range "optInSmoothingPeriod" display="Smoothing Period" default=14 flags=0x0 hint="Number of period" range=[1,100000] suggested=[1,200,step 1]
   option 1 integer-list "optInSmoothingMAType" display="Smoothing MA" default=0 flags=0x0 hint="Type of Moving Average for Smoothing" MATYPES
@@ -36,7 +37,7 @@ FUNCTION STOCHRSI group="Momentum Indicators" hint="Stochastic Relative Strength
   output 1 real "outSlowD" flags=0x4
 )rec";
 
-const std::pair<const char *, const char *> kOwnRecords[] = {
+const std::pair<const char*, const char*> kOwnRecords[] = {
     {"ADOSC", R"rec(FUNCTION NVI group="Volume Indicators" hint="Negative Volume Index" camelCase="Nvi" flags=0x0
   input 0 price "inPriceCV" flags=0x18
   output 0 real "outReal" flags=0x1
@@ -77,7 +78,8 @@ FUNCTION PVI_MACD group="Volume Indicators" hint="Positive Volume Index MACD" ca
   output 1 real "outRMOSignal" flags=0x4
   output 2 real "outRMOOsc" flags=0x10
 )rec"},
-    {"STOCHRSI", R"rec(FUNCTION VLQ group="Momentum Indicators" hint="Velquin Trend Index" camelCase="Vlq" flags=0x8000000
+    {"STOCHRSI",
+     R"rec(FUNCTION VLQ group="Momentum Indicators" hint="Velquin Trend Index" camelCase="Vlq" flags=0x8000000
   input 0 price "inPriceOHLC" flags=0xf
   option 0 real-range "optRealFilter" display="Filter" default=5 flags=0x100000 hint="Filter value to remove noise" range=[0.01,3e+37] precision=2 suggested=[1,10,step 0.5]
   option 1 integer-range "optInNumWaves" display="Number of previous waves" default=3 flags=0x0 hint="Number of previous waves to be used for measuring trend strength" range=[2,100000] suggested=[3,200,step 1]
@@ -97,11 +99,11 @@ std::vector<std::string> splitLines(std::string text)
 }
 
 // Each function's record as its lines, keyed by name.
-std::map<std::string, std::vector<std::string>> recordsOf(const std::vector<std::string> &lines)
+std::map<std::string, std::vector<std::string>> recordsOf(const std::vector<std::string>& lines)
 {
     std::map<std::string, std::vector<std::string>> records;
     std::string name;
-    for (const auto &line : lines) {
+    for (const auto& line : lines) {
         if (line.rfind("FUNCTION ", 0) == 0)
             name = line.substr(9, line.find(' ', 9) - 9);
         records[name].push_back(line);
@@ -117,7 +119,7 @@ std::vector<std::string> expectedListing()
         file.push_back(line);
     const auto changed = recordsOf(splitLines(kChangedRecords));
     std::map<std::string, std::vector<std::string>> own;
-    for (const auto &record : kOwnRecords)
+    for (const auto& record : kOwnRecords)
         own[record.first] = splitLines(record.second);
 
     std::vector<std::string> result;
@@ -141,8 +143,8 @@ std::vector<std::string> expectedListing()
             continue;
         if (current == "BBANDS" && line.find("\"optInTimePeriod\"") != std::string::npos)
             line.replace(line.find("default=5 "), 10, "default=20 ");
-        if ((current.rfind("CDL", 0) == 0 || current == "HT_TRENDMODE")
-            && line == "  output 0 integer \"outInteger\" flags=0x1")
+        if ((current.rfind("CDL", 0) == 0 || current == "HT_TRENDMODE") &&
+            line == "  output 0 integer \"outInteger\" flags=0x1")
             line = "  output 0 real \"outReal\" flags=0x1";
         result.push_back(line);
     }
@@ -168,55 +170,58 @@ std::string hexFlags(int flags)
 std::vector<std::string> actualListing()
 {
     std::vector<std::string> out;
-    TA_StringTable *groups = nullptr;
+    TA_StringTable* groups = nullptr;
     if (TA_GroupTableAlloc(&groups) != TA_SUCCESS)
         return out;
     for (unsigned g = 0; g < groups->size; ++g) {
         out.push_back(std::string("GROUP \"") + groups->string[g] + "\"");
-        TA_StringTable *funcs = nullptr;
+        TA_StringTable* funcs = nullptr;
         if (TA_FuncTableAlloc(groups->string[g], &funcs) != TA_SUCCESS)
             continue;
         for (unsigned k = 0; k < funcs->size; ++k) {
-            const TA_FuncHandle *h = nullptr;
-            const TA_FuncInfo *fi = nullptr;
+            const TA_FuncHandle* h = nullptr;
+            const TA_FuncInfo* fi = nullptr;
             if (TA_GetFuncHandle(funcs->string[k], &h) != TA_SUCCESS || TA_GetFuncInfo(h, &fi) != TA_SUCCESS) {
                 out.push_back(std::string("MISSING ") + funcs->string[k]);
                 continue;
             }
-            out.push_back(std::string("FUNCTION ") + fi->name + " group=\"" + fi->group + "\" hint=\"" + fi->hint
-                + "\" camelCase=\"" + fi->camelCaseName + "\" flags=" + hexFlags(fi->flags));
+            out.push_back(std::string("FUNCTION ") + fi->name + " group=\"" + fi->group + "\" hint=\"" + fi->hint +
+                          "\" camelCase=\"" + fi->camelCaseName + "\" flags=" + hexFlags(fi->flags));
             for (unsigned i = 0; i < fi->nbInput; ++i) {
-                const TA_InputParameterInfo *ip = nullptr;
+                const TA_InputParameterInfo* ip = nullptr;
                 TA_GetInputParameterInfo(h, i, &ip);
-                const char *kind = ip->type == TA_Input_Price ? "price" : ip->type == TA_Input_Real ? "real" : "integer";
-                out.push_back("  input " + std::to_string(i) + " " + kind + " \"" + ip->paramName + "\" flags="
-                    + hexFlags(ip->flags));
+                const char* kind = ip->type == TA_Input_Price  ? "price"
+                                   : ip->type == TA_Input_Real ? "real"
+                                                               : "integer";
+                out.push_back("  input " + std::to_string(i) + " " + kind + " \"" + ip->paramName +
+                              "\" flags=" + hexFlags(ip->flags));
             }
             for (unsigned i = 0; i < fi->nbOptInput; ++i) {
-                const TA_OptInputParameterInfo *oi = nullptr;
+                const TA_OptInputParameterInfo* oi = nullptr;
                 TA_GetOptInputParameterInfo(h, i, &oi);
-                static const char *const kinds[] = {"real-range", "real-list", "integer-range", "integer-list"};
-                std::string line = "  option " + std::to_string(i) + " " + kinds[oi->type] + " \"" + oi->paramName
-                    + "\" display=\"" + oi->displayName + "\" default=" + number(oi->defaultValue)
-                    + " flags=" + hexFlags(oi->flags) + " hint=\"" + oi->hint + "\"";
+                static const char* const kinds[] = {"real-range", "real-list", "integer-range", "integer-list"};
+                std::string line = "  option " + std::to_string(i) + " " + kinds[oi->type] + " \"" + oi->paramName +
+                                   "\" display=\"" + oi->displayName + "\" default=" + number(oi->defaultValue) +
+                                   " flags=" + hexFlags(oi->flags) + " hint=\"" + oi->hint + "\"";
                 if (oi->type == TA_OptInput_RealRange) {
-                    auto *r = static_cast<const TA_RealRange *>(oi->dataSet);
-                    line += " range=[" + number(r->min) + "," + number(r->max) + "] precision="
-                        + std::to_string(r->precision) + " suggested=[" + number(r->suggested_start) + ","
-                        + number(r->suggested_end) + ",step " + number(r->suggested_increment) + "]";
+                    auto* r = static_cast<const TA_RealRange*>(oi->dataSet);
+                    line += " range=[" + number(r->min) + "," + number(r->max) +
+                            "] precision=" + std::to_string(r->precision) + " suggested=[" +
+                            number(r->suggested_start) + "," + number(r->suggested_end) + ",step " +
+                            number(r->suggested_increment) + "]";
                 } else if (oi->type == TA_OptInput_IntegerRange) {
-                    auto *r = static_cast<const TA_IntegerRange *>(oi->dataSet);
-                    line += " range=[" + std::to_string(r->min) + "," + std::to_string(r->max) + "] suggested=["
-                        + std::to_string(r->suggested_start) + "," + std::to_string(r->suggested_end) + ",step "
-                        + std::to_string(r->suggested_increment) + "]";
+                    auto* r = static_cast<const TA_IntegerRange*>(oi->dataSet);
+                    line += " range=[" + std::to_string(r->min) + "," + std::to_string(r->max) + "] suggested=[" +
+                            std::to_string(r->suggested_start) + "," + std::to_string(r->suggested_end) + ",step " +
+                            std::to_string(r->suggested_increment) + "]";
                 } else if (oi->type == TA_OptInput_IntegerList) {
-                    auto *l = static_cast<const TA_IntegerList *>(oi->dataSet);
+                    auto* l = static_cast<const TA_IntegerList*>(oi->dataSet);
                     line += " list={";
                     for (unsigned e = 0; e < l->nbElement; ++e)
                         line += (e ? ", " : "") + std::to_string(l->data[e].value) + ":\"" + l->data[e].string + "\"";
                     line += "}";
                 } else {
-                    auto *l = static_cast<const TA_RealList *>(oi->dataSet);
+                    auto* l = static_cast<const TA_RealList*>(oi->dataSet);
                     line += " list={";
                     for (unsigned e = 0; e < l->nbElement; ++e)
                         line += (e ? ", " : "") + number(l->data[e].value) + ":\"" + l->data[e].string + "\"";
@@ -225,10 +230,10 @@ std::vector<std::string> actualListing()
                 out.push_back(line);
             }
             for (unsigned i = 0; i < fi->nbOutput; ++i) {
-                const TA_OutputParameterInfo *op = nullptr;
+                const TA_OutputParameterInfo* op = nullptr;
                 TA_GetOutputParameterInfo(h, i, &op);
-                out.push_back("  output " + std::to_string(i) + (op->type == TA_Output_Real ? " real" : " integer")
-                    + " \"" + op->paramName + "\" flags=" + hexFlags(op->flags));
+                out.push_back("  output " + std::to_string(i) + (op->type == TA_Output_Real ? " real" : " integer") +
+                              " \"" + op->paramName + "\" flags=" + hexFlags(op->flags));
             }
         }
         TA_FuncTableFree(funcs);
@@ -253,12 +258,12 @@ TEST(Catalogue, OnlyTheIndexFunctionsHaveIntegerOutputs)
     // the index functions are in a group that it passes over.
     std::vector<std::string> integerOutputs;
     TA_ForEachFunc(
-        [](const TA_FuncInfo *fi, void *data) {
+        [](const TA_FuncInfo* fi, void* data) {
             for (unsigned i = 0; i < fi->nbOutput; ++i) {
-                const TA_OutputParameterInfo *op = nullptr;
+                const TA_OutputParameterInfo* op = nullptr;
                 TA_GetOutputParameterInfo(fi->handle, i, &op);
                 if (op->type != TA_Output_Real)
-                    static_cast<std::vector<std::string> *>(data)->push_back(fi->name);
+                    static_cast<std::vector<std::string>*>(data)->push_back(fi->name);
             }
         },
         &integerOutputs);
@@ -266,4 +271,4 @@ TEST(Catalogue, OnlyTheIndexFunctionsHaveIntegerOutputs)
     EXPECT_EQ(integerOutputs, (std::vector<std::string>{"MAXINDEX", "MININDEX", "MINMAXINDEX", "MINMAXINDEX"}));
 }
 
-} // namespace
+}  // namespace

@@ -40,7 +40,7 @@ struct Data {
 
 Data walk()
 {
-    const ta_test::Bars &b = ta_test::bars("walk-input.csv");
+    const ta_test::Bars& b = ta_test::bars("walk-input.csv");
     Data d;
     for (int k = 0; k < 6; ++k)
         d.buf[k] = b.col[k];
@@ -52,21 +52,22 @@ Data walk()
 // One case: a function and the average type set on each of its "MAType"
 // options (-1: the defaults).
 struct Case {
-    const TA_FuncInfo *fi;
+    const TA_FuncInfo* fi;
     int maType;
     std::string label() const { return std::string(fi->name) + (maType < 0 ? "" : "_ma" + std::to_string(maType)); }
 };
 
 std::vector<Case> cases()
 {
-    std::vector<const TA_FuncInfo *> infos;
-    TA_ForEachFunc([](const TA_FuncInfo *fi, void *list) { static_cast<std::vector<const TA_FuncInfo *> *>(list)->push_back(fi); },
-        &infos);
+    std::vector<const TA_FuncInfo*> infos;
+    TA_ForEachFunc([](const TA_FuncInfo* fi,
+                      void* list) { static_cast<std::vector<const TA_FuncInfo*>*>(list)->push_back(fi); },
+                   &infos);
     std::vector<Case> list;
-    for (const TA_FuncInfo *fi : infos) {
+    for (const TA_FuncInfo* fi : infos) {
         list.push_back({fi, -1});
         for (unsigned i = 0; i < fi->nbOptInput; ++i) {
-            const TA_OptInputParameterInfo *oi = nullptr;
+            const TA_OptInputParameterInfo* oi = nullptr;
             TA_GetOptInputParameterInfo(fi->handle, i, &oi);
             if (std::strstr(oi->paramName, "MAType")) {
                 for (int t = 1; t <= 8; ++t)
@@ -81,12 +82,12 @@ std::vector<Case> cases()
 // The buffer each input slot reads, as the reference made its results: price
 // fields from their columns, real inputs close, open, high, low in turn, a
 // "Period" input the periods.
-std::vector<std::vector<int>> inputBuffers(const TA_FuncInfo *fi)
+std::vector<std::vector<int>> inputBuffers(const TA_FuncInfo* fi)
 {
     std::vector<std::vector<int>> slots;
     int realUsed = 0;
     for (unsigned i = 0; i < fi->nbInput; ++i) {
-        const TA_InputParameterInfo *ip = nullptr;
+        const TA_InputParameterInfo* ip = nullptr;
         TA_GetInputParameterInfo(fi->handle, i, &ip);
         std::vector<int> used;
         if (ip->type == TA_Input_Price) {
@@ -104,9 +105,9 @@ std::vector<std::vector<int>> inputBuffers(const TA_FuncInfo *fi)
     return slots;
 }
 
-bool isInteger(const TA_FuncInfo *fi, unsigned k)
+bool isInteger(const TA_FuncInfo* fi, unsigned k)
 {
-    const TA_OutputParameterInfo *op = nullptr;
+    const TA_OutputParameterInfo* op = nullptr;
     TA_GetOutputParameterInfo(fi->handle, k, &op);
     return op->type == TA_Output_Integer;
 }
@@ -123,21 +124,21 @@ struct Result {
 // their own are exactly as long as the requested range. With `readable`, the
 // inputs hold only the bars from start - lookback on, as the calculator gives
 // them (a read before is a read outside the buffer).
-Result run(const Case &c, const Data &data, int offset, int start, int end, std::pair<int, int> shared = {-1, -1},
-    bool readable = false)
+Result run(const Case& c, const Data& data, int offset, int start, int end, std::pair<int, int> shared = {-1, -1},
+           bool readable = false)
 {
     Data d = data;
-    const TA_FuncInfo *fi = c.fi;
-    TA_ParamHolder *ph = nullptr;
+    const TA_FuncInfo* fi = c.fi;
+    TA_ParamHolder* ph = nullptr;
     Result r;
     if (TA_ParamHolderAlloc(fi->handle, &ph) != TA_SUCCESS)
         return r;
     int from = 0;
     if (readable) {
-        TA_ParamHolder *probe = nullptr;
+        TA_ParamHolder* probe = nullptr;
         TA_ParamHolderAlloc(fi->handle, &probe);
         for (unsigned i = 0; i < fi->nbOptInput && c.maType >= 0; ++i) {
-            const TA_OptInputParameterInfo *oi = nullptr;
+            const TA_OptInputParameterInfo* oi = nullptr;
             TA_GetOptInputParameterInfo(fi->handle, i, &oi);
             if (std::strstr(oi->paramName, "MAType"))
                 TA_SetOptInputParamInteger(probe, i, c.maType);
@@ -145,17 +146,17 @@ Result run(const Case &c, const Data &data, int offset, int start, int end, std:
         TA_GetLookback(probe, &from);
         TA_ParamHolderFree(probe);
         from = std::max(0, start - from);
-        for (auto &b : d.buf)
+        for (auto& b : d.buf)
             b.erase(b.begin(), b.begin() + from);
     }
     // Like the calculator's series: the pointer of bar 0, valid from bar `from`.
     auto at = [&](int b) { return d.buf[b].data() - from + offset; };
     const auto slots = inputBuffers(fi);
     for (unsigned i = 0; i < fi->nbInput; ++i) {
-        const TA_InputParameterInfo *ip = nullptr;
+        const TA_InputParameterInfo* ip = nullptr;
         TA_GetInputParameterInfo(fi->handle, i, &ip);
         if (ip->type == TA_Input_Price) {
-            const double *f[6] = {};
+            const double* f[6] = {};
             for (int b : slots[i])
                 f[b] = at(b);
             TA_SetInputParamPricePtr(ph, i, f[0], f[1], f[2], f[3], f[4], f[5]);
@@ -164,7 +165,7 @@ Result run(const Case &c, const Data &data, int offset, int start, int end, std:
         }
     }
     for (unsigned i = 0; i < fi->nbOptInput && c.maType >= 0; ++i) {
-        const TA_OptInputParameterInfo *oi = nullptr;
+        const TA_OptInputParameterInfo* oi = nullptr;
         TA_GetOptInputParameterInfo(fi->handle, i, &oi);
         if (std::strstr(oi->paramName, "MAType"))
             TA_SetOptInputParamInteger(ph, i, c.maType);
@@ -172,7 +173,7 @@ Result run(const Case &c, const Data &data, int offset, int start, int end, std:
     const int room = end - start + 1;
     std::vector<std::vector<double>> own(fi->nbOutput, std::vector<double>(room, -12345.0));
     std::vector<std::vector<int>> ints(fi->nbOutput, std::vector<int>(room, -12345));
-    std::vector<double *> real(fi->nbOutput);
+    std::vector<double*> real(fi->nbOutput);
     for (unsigned k = 0; k < fi->nbOutput; ++k) {
         if (isInteger(fi, k)) {
             TA_SetOutputParamIntegerPtr(ph, k, ints[k].data());
@@ -203,7 +204,7 @@ bool near(double a, double b, double scale)
 }
 
 // The largest price: rounding is measured against it.
-double priceSize(const Data &d)
+double priceSize(const Data& d)
 {
     double size = 0;
     for (double c : d.buf[3])
@@ -214,32 +215,62 @@ double priceSize(const Data &d)
 // First difference of `got` from `want` from bar `first` (relative to want's
 // begin) on, as text; empty when they agree bit for bit, or with a `scale`
 // within 1e-12 of it.
-std::string compare(const Result &got, const Result &want, int first, double scale = 0)
+std::string compare(const Result& got, const Result& want, int first, double scale = 0)
 {
     if (got.rc != want.rc || got.out.size() != want.out.size())
         return "return code or outputs differ";
     if (got.beg != want.beg + first || got.nb != want.nb - first)
-        return "range [" + std::to_string(got.beg) + " +" + std::to_string(got.nb) + "] where ["
-            + std::to_string(want.beg + first) + " +" + std::to_string(want.nb - first) + "]";
+        return "range [" + std::to_string(got.beg) + " +" + std::to_string(got.nb) + "] where [" +
+               std::to_string(want.beg + first) + " +" + std::to_string(want.nb - first) + "]";
     for (std::size_t k = 0; k < got.out.size(); ++k)
         for (int i = 0; i < got.nb; ++i) {
             const double a = got.out[k][i], b = want.out[k][i + first];
             if (scale > 0 ? !near(a, b, scale) : a != b && !(std::isnan(a) && std::isnan(b)))
-                return "output " + std::to_string(k) + " at bar " + std::to_string(got.beg + i) + ": "
-                    + std::to_string(a) + " where " + std::to_string(b);
+                return "output " + std::to_string(k) + " at bar " + std::to_string(got.beg + i) + ": " +
+                       std::to_string(a) + " where " + std::to_string(b);
         }
     return {};
 }
 
 // Functions of a fixed window: each value depends on the bars of its window
 // (lookback + 1 bars) alone.
-const std::set<std::string> kWindow = {"SUM", "SMA", "WMA", "TRIMA", "MIN", "MAX", "MINMAX", "MININDEX", "MAXINDEX",
-    "MINMAXINDEX", "MIDPOINT", "MIDPRICE", "VAR", "STDDEV", "BBANDS", "CORREL", "BETA", "LINEARREG",
-    "LINEARREG_ANGLE", "LINEARREG_INTERCEPT", "LINEARREG_SLOPE", "TSF", "AVGDEV", "ACCBANDS", "WILLR", "AROON",
-    "AROONOSC", "MOM", "ROC", "ROCP", "ROCR", "ROCR100", "CCI", "IMI"};
+const std::set<std::string> kWindow = {"SUM",
+                                       "SMA",
+                                       "WMA",
+                                       "TRIMA",
+                                       "MIN",
+                                       "MAX",
+                                       "MINMAX",
+                                       "MININDEX",
+                                       "MAXINDEX",
+                                       "MINMAXINDEX",
+                                       "MIDPOINT",
+                                       "MIDPRICE",
+                                       "VAR",
+                                       "STDDEV",
+                                       "BBANDS",
+                                       "CORREL",
+                                       "BETA",
+                                       "LINEARREG",
+                                       "LINEARREG_ANGLE",
+                                       "LINEARREG_INTERCEPT",
+                                       "LINEARREG_SLOPE",
+                                       "TSF",
+                                       "AVGDEV",
+                                       "ACCBANDS",
+                                       "WILLR",
+                                       "AROON",
+                                       "AROONOSC",
+                                       "MOM",
+                                       "ROC",
+                                       "ROCP",
+                                       "ROCR",
+                                       "ROCR100",
+                                       "CCI",
+                                       "IMI"};
 
 // A window function with a recursive average type is recursive.
-bool isWindow(const Case &c)
+bool isWindow(const Case& c)
 {
     return kWindow.count(c.fi->name) && (c.maType <= 0 || c.maType == 2 || c.maType == 5);
 }
@@ -265,7 +296,7 @@ TEST(EveryFunction, LaterStartsGiveEachBarItsOwnValue)
     const Data data = walk();
     const int n = data.size();
     int checked = 0;
-    for (const Case &c : cases()) {
+    for (const Case& c : cases()) {
         SCOPED_TRACE(c.label());
         const Result whole = run(c, data, 0, 0, n - 1);
         ASSERT_EQ(whole.rc, TA_SUCCESS);
@@ -295,10 +326,10 @@ TEST(EveryFunction, OutputsOverInputBuffersGiveTheSameValues)
 {
     const Data data = walk();
     const int n = data.size();
-    for (const Case &c : cases()) {
+    for (const Case& c : cases()) {
         SCOPED_TRACE(c.label());
         std::set<int> buffers;
-        for (const auto &slot : inputBuffers(c.fi))
+        for (const auto& slot : inputBuffers(c.fi))
             buffers.insert(slot.begin(), slot.end());
         const Result whole = run(c, data, 0, 0, n - 1);
         ASSERT_EQ(whole.rc, TA_SUCCESS);
@@ -321,7 +352,7 @@ TEST(EveryFunction, ANaNSpoilsOnlyTheWindowsThatHoldIt)
     // Values within rounding of the prices' size are unchanged: after the bad
     // bar the sums are taken afresh, the clean run's have slid since.
     const double size = priceSize(clean);
-    for (const Case &c : cases()) {
+    for (const Case& c : cases()) {
         if (!isWindow(c))
             continue;
         SCOPED_TRACE(c.label());
@@ -330,7 +361,7 @@ TEST(EveryFunction, ANaNSpoilsOnlyTheWindowsThatHoldIt)
         for (double bad : {NAN, INFINITY}) {
             const int j = 500;
             Data d = clean;
-            for (auto &b : d.buf)
+            for (auto& b : d.buf)
                 b[j] = bad;
             const Result got = run(c, d, 0, 0, n - 1);
             ASSERT_EQ(got.rc, TA_SUCCESS);
@@ -376,9 +407,9 @@ Data longWalk()
 struct Exact {
     long double value, size;
 };
-using ExactFn = std::function<Exact(const double *x, const double *y, int t, int n)>;
+using ExactFn = std::function<Exact(const double* x, const double* y, int t, int n)>;
 
-Exact regression(const double *y, int t, int n, int what)
+Exact regression(const double* y, int t, int n, int what)
 {
     long double sy = 0, sxy = 0, size = 0;
     for (int k = 0; k < n; ++k) {
@@ -391,11 +422,16 @@ Exact regression(const double *y, int t, int n, int what)
     const long double m = (n * sxy - sx * sy) / (sx * sx - n * sxx);
     const long double b = (sy - m * sx) / n;
     switch (what) {
-    case 0: return {b + m * (n - 1), size};
-    case 1: return {m, size / n};
-    case 2: return {b, size};
-    case 3: return {std::atan(m) * 180 / 3.14159265358979323846L, 180 / 3.14159265358979323846L * size / n};
-    default: return {b + m * n, size};
+    case 0:
+        return {b + m * (n - 1), size};
+    case 1:
+        return {m, size / n};
+    case 2:
+        return {b, size};
+    case 3:
+        return {std::atan(m) * 180 / 3.14159265358979323846L, 180 / 3.14159265358979323846L * size / n};
+    default:
+        return {b + m * n, size};
     }
 }
 
@@ -403,7 +439,7 @@ TEST(EveryFunction, WindowSumsStayWithinRoundingOverLongSeries)
 {
     const Data data = longWalk();
     const int bars = data.size();
-    auto sums = [](const double *x, int t, int n, long double &s, long double &s2, long double &abs) {
+    auto sums = [](const double* x, int t, int n, long double& s, long double& s2, long double& abs) {
         s = s2 = abs = 0;
         for (int k = 0; k < n; ++k) {
             s += x[t - k];
@@ -412,17 +448,20 @@ TEST(EveryFunction, WindowSumsStayWithinRoundingOverLongSeries)
         }
     };
     const std::map<std::string, ExactFn> exact = {
-        {"SUM", [&](const double *x, const double *, int t, int n) {
+        {"SUM",
+         [&](const double* x, const double*, int t, int n) {
              long double s, s2, abs;
              sums(x, t, n, s, s2, abs);
              return Exact{s, abs};
          }},
-        {"SMA", [&](const double *x, const double *, int t, int n) {
+        {"SMA",
+         [&](const double* x, const double*, int t, int n) {
              long double s, s2, abs;
              sums(x, t, n, s, s2, abs);
              return Exact{s / n, abs / n};
          }},
-        {"WMA", [&](const double *x, const double *, int t, int n) {
+        {"WMA",
+         [&](const double* x, const double*, int t, int n) {
              long double s = 0, abs = 0;
              for (int k = 0; k < n; ++k) {
                  s += static_cast<long double>(n - k) * x[t - k];
@@ -430,12 +469,14 @@ TEST(EveryFunction, WindowSumsStayWithinRoundingOverLongSeries)
              }
              return Exact{s / (n * (n + 1) / 2.0L), abs / n};
          }},
-        {"VAR", [&](const double *x, const double *, int t, int n) {
+        {"VAR",
+         [&](const double* x, const double*, int t, int n) {
              long double s, s2, abs;
              sums(x, t, n, s, s2, abs);
              return Exact{s2 / n - (s / n) * (s / n), s2 / n};
          }},
-        {"CORREL", [&](const double *x, const double *y, int t, int n) {
+        {"CORREL",
+         [&](const double* x, const double* y, int t, int n) {
              long double sx, sx2, ax, sy, sy2, ay, sxy = 0;
              sums(x, t, n, sx, sx2, ax);
              sums(y, t, n, sy, sy2, ay);
@@ -444,13 +485,13 @@ TEST(EveryFunction, WindowSumsStayWithinRoundingOverLongSeries)
              const long double vx = sx2 - sx * sx / n, vy = sy2 - sy * sy / n;
              return Exact{(sxy - sx * sy / n) / std::sqrt(vx * vy), std::sqrt(sx2 / vx * sy2 / vy)};
          }},
-        {"LINEARREG", [](const double *x, const double *, int t, int n) { return regression(x, t, n, 0); }},
-        {"LINEARREG_SLOPE", [](const double *x, const double *, int t, int n) { return regression(x, t, n, 1); }},
-        {"LINEARREG_INTERCEPT", [](const double *x, const double *, int t, int n) { return regression(x, t, n, 2); }},
-        {"LINEARREG_ANGLE", [](const double *x, const double *, int t, int n) { return regression(x, t, n, 3); }},
-        {"TSF", [](const double *x, const double *, int t, int n) { return regression(x, t, n, 4); }},
+        {"LINEARREG", [](const double* x, const double*, int t, int n) { return regression(x, t, n, 0); }},
+        {"LINEARREG_SLOPE", [](const double* x, const double*, int t, int n) { return regression(x, t, n, 1); }},
+        {"LINEARREG_INTERCEPT", [](const double* x, const double*, int t, int n) { return regression(x, t, n, 2); }},
+        {"LINEARREG_ANGLE", [](const double* x, const double*, int t, int n) { return regression(x, t, n, 3); }},
+        {"TSF", [](const double* x, const double*, int t, int n) { return regression(x, t, n, 4); }},
     };
-    for (const Case &c : cases()) {
+    for (const Case& c : cases()) {
         const auto found = exact.find(c.fi->name);
         if (found == exact.end() || c.maType >= 0)
             continue;
@@ -459,14 +500,15 @@ TEST(EveryFunction, WindowSumsStayWithinRoundingOverLongSeries)
         ASSERT_EQ(got.rc, TA_SUCCESS);
         ASSERT_EQ(got.nb, bars - got.lookback);
         const auto slots = inputBuffers(c.fi);
-        const double *x = data.buf[slots[0][0]].data();
-        const double *y = slots.size() > 1 ? data.buf[slots[1][0]].data() : nullptr;
+        const double* x = data.buf[slots[0][0]].data();
+        const double* y = slots.size() > 1 ? data.buf[slots[1][0]].data() : nullptr;
         double worst = 0;
         int worstBar = -1;
         for (int i = 0; i < got.nb; ++i) {
             const int t = got.beg + i;
             const Exact e = found->second(x, y, t, got.lookback + 1);
-            const double error = static_cast<double>(std::fabs(got.out[0][i] - e.value) / std::max(e.size, std::fabs(e.value)));
+            const double error = static_cast<double>(std::fabs(got.out[0][i] - e.value) /
+                                                     std::max(e.size, std::fabs(e.value)));
             if (error > worst) {
                 worst = error;
                 worstBar = t;
@@ -476,4 +518,4 @@ TEST(EveryFunction, WindowSumsStayWithinRoundingOverLongSeries)
     }
 }
 
-} // namespace
+}  // namespace

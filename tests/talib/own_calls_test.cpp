@@ -13,18 +13,18 @@ using ta_test::Call;
 
 namespace {
 
-const ta_test::Bars &walk()
+const ta_test::Bars& walk()
 {
     return ta_test::bars("walk-input.csv");
 }
 
 // The direct core and lookback, called with the same options as the holder gets them.
-Call direct(const std::string &name, int start, const std::vector<double> &o)
+Call direct(const std::string& name, int start, const std::vector<double>& o)
 {
-    const ta_test::Bars &b = walk();
+    const ta_test::Bars& b = walk();
     const int end = b.size() - 1;
-    const double *open = b.col[0].data(), *high = b.col[1].data(), *low = b.col[2].data(),
-                 *close = b.col[3].data(), *volume = b.col[4].data();
+    const double *open = b.col[0].data(), *high = b.col[1].data(), *low = b.col[2].data(), *close = b.col[3].data(),
+                 *volume = b.col[4].data();
     auto i = [&](std::size_t k) { return static_cast<int>(o.at(k)); };
     Call c;
     c.out.assign(3, std::vector<double>(b.size(), -12345.0));
@@ -54,7 +54,7 @@ Call direct(const std::string &name, int start, const std::vector<double> &o)
 }
 
 struct OwnCase {
-    const char *name;
+    const char* name;
     std::vector<double> options;
     int start;
 };
@@ -75,7 +75,7 @@ TEST(OwnFunctions, AbstractCallsMatchTheDirectCores)
         {"VLQ", {2.5, 4}, 0},
     };
     ASSERT_EQ(walk().size(), 1000);
-    for (const OwnCase &c : cases) {
+    for (const OwnCase& c : cases) {
         const Call got = ta_test::callViaHolder(c.name, walk(), c.start, c.options);
         const Call want = direct(c.name, c.start, c.options);
         ASSERT_EQ(got.rc, TA_SUCCESS) << c.name;
@@ -95,35 +95,32 @@ TEST(OwnFunctions, AbstractCallsMatchTheDirectCores)
 TEST(OwnFunctions, ComposedFunctionsFollowTheirSteps)
 {
     const OwnCase cases[] = {
-        {"NVIMA", {12, TA_MAType_EMA}, 5},
-        {"PVIMA", {9, TA_MAType_WMA}, 0},
-        {"PVIMA", {9, TA_MAType_WMA}, 5},
-        {"PVI_MACD", kMacdOptions, 0},
-        {"PVI_MACD", kMacdOptions, 5},
+        {"NVIMA", {12, TA_MAType_EMA}, 5}, {"PVIMA", {9, TA_MAType_WMA}, 0}, {"PVIMA", {9, TA_MAType_WMA}, 5},
+        {"PVI_MACD", kMacdOptions, 0},     {"PVI_MACD", kMacdOptions, 5},
     };
-    const ta_test::Bars &b = walk();
+    const ta_test::Bars& b = walk();
     const int end = b.size() - 1;
-    for (const OwnCase &c : cases) {
+    for (const OwnCase& c : cases) {
         const std::string name = c.name;
-        const auto &o = c.options;
+        const auto& o = c.options;
         const Call got = direct(name, c.start, o);
         ASSERT_EQ(got.rc, TA_SUCCESS) << name << c.start;
 
         std::vector<double> index(b.size());
         int indexBeg = -1, indexNb = -1;
         ASSERT_EQ((name == "NVIMA" ? TA_NVI : TA_PVI)(c.start, end, b.col[3].data(), b.col[4].data(), &indexBeg,
-                      &indexNb, index.data()),
-            TA_SUCCESS);
+                                                      &indexNb, index.data()),
+                  TA_SUCCESS);
         std::vector<std::vector<double>> want(3, std::vector<double>(b.size()));
         int beg = -1, nb = -1;
         if (name == "PVI_MACD") {
-            ASSERT_EQ(TA_MACDEXT(0, indexNb - 1, index.data(), 7, TA_MAType_EMA, 19, TA_MAType_WMA, 4,
-                          TA_MAType_DEMA, &beg, &nb, want[0].data(), want[1].data(), want[2].data()),
-                TA_SUCCESS);
+            ASSERT_EQ(TA_MACDEXT(0, indexNb - 1, index.data(), 7, TA_MAType_EMA, 19, TA_MAType_WMA, 4, TA_MAType_DEMA,
+                                 &beg, &nb, want[0].data(), want[1].data(), want[2].data()),
+                      TA_SUCCESS);
         } else {
             const auto type = static_cast<TA_MAType>(o[1]);
             ASSERT_EQ(TA_MA(0, indexNb - 1, index.data(), static_cast<int>(o[0]), type, &beg, &nb, want[1].data()),
-                TA_SUCCESS);
+                      TA_SUCCESS);
             std::copy(index.begin() + beg, index.begin() + beg + nb, want[0].begin());
         }
         EXPECT_EQ(beg, got.lookback) << name;
@@ -135,4 +132,4 @@ TEST(OwnFunctions, ComposedFunctionsFollowTheirSteps)
     }
 }
 
-} // namespace
+}  // namespace

@@ -16,21 +16,21 @@ struct Out {
     std::vector<double> a, b, c;
 };
 
-Out nvi(bool positive, const std::vector<double> &close, const std::vector<double> &volume, int start = 0)
+Out nvi(bool positive, const std::vector<double>& close, const std::vector<double>& volume, int start = 0)
 {
     Out o;
     o.a.assign(close.size(), 0);
-    o.rc = (positive ? TA_PVI : TA_NVI)(start, static_cast<int>(close.size()) - 1, close.data(), volume.data(),
-        &o.beg, &o.nb, o.a.data());
+    o.rc = (positive ? TA_PVI : TA_NVI)(start, static_cast<int>(close.size()) - 1, close.data(), volume.data(), &o.beg,
+                                        &o.nb, o.a.data());
     return o;
 }
 
-Out vlq(const std::vector<double> &close, double filter, int waves, int start = 0)
+Out vlq(const std::vector<double>& close, double filter, int waves, int start = 0)
 {
     Out o;
     o.a.assign(close.size(), 0);
     o.rc = TA_VLQ(start, static_cast<int>(close.size()) - 1, close.data(), close.data(), close.data(), close.data(),
-        filter, waves, &o.beg, &o.nb, o.a.data());
+                  filter, waves, &o.beg, &o.nb, o.a.data());
     return o;
 }
 
@@ -77,8 +77,8 @@ TEST(VolumeIndex, AverageBeginsWithItsFirstValueAndMovesTheIndexAlong)
     std::vector<double> outIndex(bars), outMa(bars);
     int beg = -1, nb = -1;
     ASSERT_EQ(TA_NVIMA(0, bars - 1, close.data(), volume.data(), TA_INTEGER_DEFAULT, TA_INTEGER_DEFAULT, &beg, &nb,
-                  outIndex.data(), outMa.data()),
-        TA_SUCCESS);
+                       outIndex.data(), outMa.data()),
+              TA_SUCCESS);
     EXPECT_EQ(beg, 29);
     EXPECT_EQ(nb, 11);
     EXPECT_EQ(TA_NVIMA_Lookback(TA_INTEGER_DEFAULT, TA_INTEGER_DEFAULT), 29);
@@ -99,10 +99,10 @@ TEST(VolumeIndex, ShortSeriesGiveNoElementAndSuccess)
     EXPECT_EQ(nb, 0);
     EXPECT_EQ(beg, 0);
     beg = nb = -1;
-    EXPECT_EQ(TA_PVI_MACD(0, 9, close.data(), volume.data(), TA_INTEGER_DEFAULT, TA_INTEGER_DEFAULT,
-                  TA_INTEGER_DEFAULT, TA_INTEGER_DEFAULT, TA_INTEGER_DEFAULT, TA_INTEGER_DEFAULT, &beg, &nb,
-                  o1.data(), o2.data(), o3.data()),
-        TA_SUCCESS);
+    EXPECT_EQ(TA_PVI_MACD(0, 9, close.data(), volume.data(), TA_INTEGER_DEFAULT, TA_INTEGER_DEFAULT, TA_INTEGER_DEFAULT,
+                          TA_INTEGER_DEFAULT, TA_INTEGER_DEFAULT, TA_INTEGER_DEFAULT, &beg, &nb, o1.data(), o2.data(),
+                          o3.data()),
+              TA_SUCCESS);
     EXPECT_EQ(nb, 0);
     EXPECT_EQ(beg, 0);
 }
@@ -147,10 +147,10 @@ TEST(Vlq, FollowsTheRingOfPivotsAcrossWraps)
     // Pivots at bars 1 to 6, each confirmed one bar later; from bar 4 on S
     // compares the newest four pivots, the oldest replaced as the ring wraps.
     const std::vector<double> exampleValues{
-        v(1.0 / 213, 100, 100), // bar 4: pivots 0 1 2 3, Q = bar 2
-        v(1.0 / 213, 108, 107), // bar 5: pivot 4 confirmed, pivots 1 2 3 4, Q = bar 3
-        v(1.0 / 215, 100, 100), // bar 6: pivots 2 3 4 5 (ring position 0 reused), Q = bar 4
-        v(1.0 / 215, 109, 108), // bar 7: pivots 3 4 5 6, Q = bar 5
+        v(1.0 / 213, 100, 100),  // bar 4: pivots 0 1 2 3, Q = bar 2
+        v(1.0 / 213, 108, 107),  // bar 5: pivot 4 confirmed, pivots 1 2 3 4, Q = bar 3
+        v(1.0 / 215, 100, 100),  // bar 6: pivots 2 3 4 5 (ring position 0 reused), Q = bar 4
+        v(1.0 / 215, 109, 108),  // bar 7: pivots 3 4 5 6, Q = bar 5
     };
     std::vector<double> afterNoise{50, 80, 20, 90, 10};
     afterNoise.insert(afterNoise.end(), example.begin(), example.end());
@@ -158,46 +158,46 @@ TEST(Vlq, FollowsTheRingOfPivotsAcrossWraps)
     // Pivots (bar: close) 0:100 4:112 7:103 10:115 13:104 18:118 22:109 25:121
     // 28:110 31:123 35:112, most confirmed two or three bars after the extreme:
     // the bars between are measured again with the new S and Q.
-    const std::vector<double> zigzag{100, 104, 110, 108, 112, 109, 105, 103, 106, 110, 115, 112, 108, 104,
-        107, 106, 110, 113, 118, 114, 116, 111, 109, 112, 115, 121, 117, 114, 110, 113, 117, 123, 119, 121,
-        116, 112, 115, 118};
-    const double s1 = 3.0 / 203 + 3.0 / 227; // pivots 0 4 7 10
-    const double s2 = 3.0 / 227 + 1.0 / 207; // 4 7 10 13
-    const double s3 = 1.0 / 207 + 3.0 / 233; // 7 10 13 18
-    const double s4 = 3.0 / 233 + 5.0 / 213; // 10 13 18 22
-    const double s5 = 5.0 / 213 + 3.0 / 239; // 13 18 22 25
-    const double s6 = 3.0 / 239 + 1.0 / 219; // 18 22 25 28
-    const double s7 = 1.0 / 219 + 2.0 / 244; // 22 25 28 31
-    const double s8 = 2.0 / 244 + 2.0 / 222; // 25 28 31 35
+    const std::vector<double> zigzag{100, 104, 110, 108, 112, 109, 105, 103, 106, 110, 115, 112, 108,
+                                     104, 107, 106, 110, 113, 118, 114, 116, 111, 109, 112, 115, 121,
+                                     117, 114, 110, 113, 117, 123, 119, 121, 116, 112, 115, 118};
+    const double s1 = 3.0 / 203 + 3.0 / 227;  // pivots 0 4 7 10
+    const double s2 = 3.0 / 227 + 1.0 / 207;  // 4 7 10 13
+    const double s3 = 1.0 / 207 + 3.0 / 233;  // 7 10 13 18
+    const double s4 = 3.0 / 233 + 5.0 / 213;  // 10 13 18 22
+    const double s5 = 5.0 / 213 + 3.0 / 239;  // 13 18 22 25
+    const double s6 = 3.0 / 239 + 1.0 / 219;  // 18 22 25 28
+    const double s7 = 1.0 / 219 + 2.0 / 244;  // 22 25 28 31
+    const double s8 = 2.0 / 244 + 2.0 / 222;  // 25 28 31 35
     const std::vector<double> zigzagValues{
-        v(s1, 108, 103), v(s1, 104, 103),                                     // bars 12-13, Q = 7
-        v(s2, 107, 115), v(s2, 106, 115),                                     // 14-15 rewritten at 16
-        v(s2, 110, 115), v(s2, 113, 115), v(s2, 118, 115),                    // 16-18, Q = 10
-        v(s3, 114, 104), v(s3, 116, 104),                                     // 19-20 rewritten at 21
-        v(s3, 111, 104), v(s3, 109, 104),                                     // 21-22, Q = 13
-        v(s4, 112, 118),                                                      // 23 rewritten at 24
-        v(s4, 115, 118), v(s4, 121, 118),                                     // 24-25, Q = 18
-        v(s5, 117, 109),                                                      // 26 rewritten at 27
-        v(s5, 114, 109), v(s5, 110, 109),                                     // 27-28, Q = 22
-        v(s6, 113, 121),                                                      // 29 rewritten at 30
-        v(s6, 117, 121), v(s6, 123, 121),                                     // 30-31, Q = 25
-        v(s7, 119, 110), v(s7, 121, 110),                                     // 32-33 rewritten at 34
-        v(s7, 116, 110), v(s7, 112, 110),                                     // 34-35, Q = 28
-        v(s8, 115, 123),                                                      // 36 rewritten at 37
-        v(s8, 118, 123),                                                      // 37, Q = 31
+        v(s1, 108, 103), v(s1, 104, 103),                   // bars 12-13, Q = 7
+        v(s2, 107, 115), v(s2, 106, 115),                   // 14-15 rewritten at 16
+        v(s2, 110, 115), v(s2, 113, 115), v(s2, 118, 115),  // 16-18, Q = 10
+        v(s3, 114, 104), v(s3, 116, 104),                   // 19-20 rewritten at 21
+        v(s3, 111, 104), v(s3, 109, 104),                   // 21-22, Q = 13
+        v(s4, 112, 118),                                    // 23 rewritten at 24
+        v(s4, 115, 118), v(s4, 121, 118),                   // 24-25, Q = 18
+        v(s5, 117, 109),                                    // 26 rewritten at 27
+        v(s5, 114, 109), v(s5, 110, 109),                   // 27-28, Q = 22
+        v(s6, 113, 121),                                    // 29 rewritten at 30
+        v(s6, 117, 121), v(s6, 123, 121),                   // 30-31, Q = 25
+        v(s7, 119, 110), v(s7, 121, 110),                   // 32-33 rewritten at 34
+        v(s7, 116, 110), v(s7, 112, 110),                   // 34-35, Q = 28
+        v(s8, 115, 123),                                    // 36 rewritten at 37
+        v(s8, 118, 123),                                    // 37, Q = 31
     };
 
     const struct {
-        const char *what;
-        const std::vector<double> &close;
+        const char* what;
+        const std::vector<double>& close;
         int start, beg;
-        const std::vector<double> &values;
+        const std::vector<double>& values;
     } cases[] = {
         {"example", example, 0, 4, exampleValues},
         {"example after five other bars", afterNoise, 5, 9, exampleValues},
         {"long zigzag", zigzag, 0, 12, zigzagValues},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         const Out o = vlq(c.close, 5, 2, c.start);
         ASSERT_EQ(o.rc, TA_SUCCESS) << c.what;
         EXPECT_EQ(o.beg, c.beg) << c.what;
@@ -216,8 +216,8 @@ TEST(Vlq, RewritesTheBarsSinceAConfirmedPivot)
     ASSERT_EQ(o.rc, TA_SUCCESS);
     EXPECT_EQ(o.beg, 2);
     ASSERT_EQ(o.nb, 4);
-    EXPECT_DOUBLE_EQ(o.a[2], 100 * (108.0 - 100) / (108 + 100)); // bar 4 against the trough at bar 2
-    EXPECT_DOUBLE_EQ(o.a[3], 100 * (100.0 - 100) / (100 + 100)); // bar 5 against bar 2
+    EXPECT_DOUBLE_EQ(o.a[2], 100 * (108.0 - 100) / (108 + 100));  // bar 4 against the trough at bar 2
+    EXPECT_DOUBLE_EQ(o.a[3], 100 * (100.0 - 100) / (100 + 100));  // bar 5 against bar 2
 }
 
 TEST(Rmo, SumsTenSmoothingPassesAndLeavesTheOtherOutputsEmpty)
@@ -235,12 +235,12 @@ TEST(Rmo, SumsTenSmoothingPassesAndLeavesTheOtherOutputsEmpty)
     const struct {
         int start, beg;
     } starts[] = {{0, 10}, {5, 14}};
-    for (const auto &s : starts) {
+    for (const auto& s : starts) {
         std::vector<double> rmo(bars), signal(bars, 1), osc(bars, 1);
         int beg = -1, nb = -1;
         ASSERT_EQ(TA_RMO(s.start, bars - 1, close.data(), close.data(), close.data(), 2, TA_INTEGER_DEFAULT,
-                      TA_INTEGER_DEFAULT, &beg, &nb, rmo.data(), signal.data(), osc.data()),
-            TA_SUCCESS);
+                         TA_INTEGER_DEFAULT, &beg, &nb, rmo.data(), signal.data(), osc.data()),
+                  TA_SUCCESS);
         EXPECT_EQ(beg, s.beg) << s.start;
         ASSERT_EQ(nb, bars - s.beg) << s.start;
         for (int j = 0; j < nb; ++j) {
@@ -263,47 +263,46 @@ TEST(Rmo, RefusesWhatItCannotCompute)
     int beg = -1, nb = -1;
     // The smoothing (TA_SMA) takes periods from 2, as its record's range says.
     EXPECT_EQ(TA_RMO(0, 29, close.data(), close.data(), close.data(), 1, 30, 81, &beg, &nb, o1.data(), o2.data(),
-                  o3.data()),
-        TA_BAD_PARAM);
+                     o3.data()),
+              TA_BAD_PARAM);
     // Ten passes of 3 need 21 bars.
     EXPECT_EQ(TA_RMO(0, 19, close.data(), close.data(), close.data(), 3, 30, 81, &beg, &nb, o1.data(), o2.data(),
-                  o3.data()),
-        TA_UNKNOWN_ERR);
-    EXPECT_EQ(TA_RMO(0, 29, nullptr, close.data(), close.data(), 2, 30, 81, &beg, &nb, o1.data(), o2.data(),
-                  o3.data()),
-        TA_BAD_PARAM);
+                     o3.data()),
+              TA_UNKNOWN_ERR);
+    EXPECT_EQ(TA_RMO(0, 29, nullptr, close.data(), close.data(), 2, 30, 81, &beg, &nb, o1.data(), o2.data(), o3.data()),
+              TA_BAD_PARAM);
 }
 
 // Argument checks shared by all cores, through one table.
 struct BadCall {
-    const char *what;
-    TA_RetCode (*call)(int start, int end, const double *in, double *out, int *beg, int *nb);
+    const char* what;
+    TA_RetCode (*call)(int start, int end, const double* in, double* out, int* beg, int* nb);
     int start, end;
     bool nullInput;
     TA_RetCode rc;
 };
 
-TA_RetCode callNvi(int s, int e, const double *in, double *out, int *beg, int *nb)
+TA_RetCode callNvi(int s, int e, const double* in, double* out, int* beg, int* nb)
 {
     return TA_NVI(s, e, in, in, beg, nb, out);
 }
-TA_RetCode callNvimaBadType(int s, int e, const double *in, double *out, int *beg, int *nb)
+TA_RetCode callNvimaBadType(int s, int e, const double* in, double* out, int* beg, int* nb)
 {
     return TA_NVIMA(s, e, in, in, 10, 9, beg, nb, out, out);
 }
-TA_RetCode callMacdBadFast(int s, int e, const double *in, double *out, int *beg, int *nb)
+TA_RetCode callMacdBadFast(int s, int e, const double* in, double* out, int* beg, int* nb)
 {
     return TA_PVI_MACD(s, e, in, in, 1, 0, 50, 0, 5, 0, beg, nb, out, out, out);
 }
-TA_RetCode callVlqBadFilter(int s, int e, const double *in, double *out, int *beg, int *nb)
+TA_RetCode callVlqBadFilter(int s, int e, const double* in, double* out, int* beg, int* nb)
 {
     return TA_VLQ(s, e, in, in, in, in, -1, 3, beg, nb, out);
 }
-TA_RetCode callVlqNoWaves(int s, int e, const double *in, double *out, int *beg, int *nb)
+TA_RetCode callVlqNoWaves(int s, int e, const double* in, double* out, int* beg, int* nb)
 {
     return TA_VLQ(s, e, in, in, in, in, 5, 0, beg, nb, out);
 }
-TA_RetCode callVlq(int s, int e, const double *in, double *out, int *beg, int *nb)
+TA_RetCode callVlq(int s, int e, const double* in, double* out, int* beg, int* nb)
 {
     return TA_VLQ(s, e, in, in, in, in, 5, 3, beg, nb, out);
 }
@@ -321,7 +320,7 @@ TEST(OwnFunctions, RefuseBadArgumentsWithoutWriting)
         {"VLQ negative start", callVlq, -1, 5, false, TA_OUT_OF_RANGE_START_INDEX},
     };
     const std::vector<double> in(10, 1.0);
-    for (const BadCall &c : calls) {
+    for (const BadCall& c : calls) {
         std::vector<double> out(10, -7);
         int beg = -7, nb = -7;
         EXPECT_EQ(c.call(c.start, c.end, c.nullInput ? nullptr : in.data(), out.data(), &beg, &nb), c.rc) << c.what;
@@ -348,4 +347,4 @@ TEST(OwnFunctions, LookbacksRefuseBadParameters)
     EXPECT_EQ(TA_RMO_Lookback(2, TA_INTEGER_DEFAULT, 81), -1);
 }
 
-} // namespace
+}  // namespace

@@ -24,12 +24,12 @@ using namespace ta_test;
 namespace {
 
 struct RefCase {
-    std::string bundle; // reference bundle
-    std::string input;  // bar file
-    std::string name;   // section name: NAME or NAME@variant
+    std::string bundle;  // reference bundle
+    std::string input;   // bar file
+    std::string name;    // section name: NAME or NAME@variant
 };
 
-std::string testName(const RefCase &c)
+std::string testName(const RefCase& c)
 {
     std::string s = c.name;
     std::replace(s.begin(), s.end(), '@', '_');
@@ -38,7 +38,7 @@ std::string testName(const RefCase &c)
     return s;
 }
 
-void PrintTo(const RefCase &c, std::ostream *os)
+void PrintTo(const RefCase& c, std::ostream* os)
 {
     *os << c.bundle << ':' << c.name;
 }
@@ -46,10 +46,10 @@ void PrintTo(const RefCase &c, std::ostream *os)
 std::vector<RefCase> cases(bool candles)
 {
     std::vector<RefCase> result;
-    const std::pair<const char *, const char *> sources[] = {
-        {"walk.txt.gz", "walk-input.csv"}, {"candles.txt.gz", "candles-input.csv"}};
-    for (const auto &source : sources)
-        for (const auto &section : bundle(source.first)) {
+    const std::pair<const char*, const char*> sources[] = {{"walk.txt.gz", "walk-input.csv"},
+                                                           {"candles.txt.gz", "candles-input.csv"}};
+    for (const auto& source : sources)
+        for (const auto& section : bundle(source.first)) {
             const bool isCandle = section.first.rfind("CDL", 0) == 0;
             if (isCandle == candles)
                 result.push_back({source.first, source.second, section.first});
@@ -60,36 +60,36 @@ std::vector<RefCase> cases(bool candles)
 struct Result {
     int rc = -1, beg = 0, nb = 0;
     unsigned outputs = 0;
-    std::vector<std::vector<double>> values; // per output
+    std::vector<std::vector<double>> values;  // per output
 };
 
 // Runs one case the way the reference was made.
-Result run(const RefCase &c)
+Result run(const RefCase& c)
 {
     Result r;
-    const Bars &b = bars(c.input);
+    const Bars& b = bars(c.input);
     const int n = b.size();
     const std::string funcName = c.name.substr(0, c.name.find('@'));
     const std::string variant = c.name.find('@') == std::string::npos ? "" : c.name.substr(c.name.find('@') + 1);
 
-    const TA_FuncHandle *h = nullptr;
-    const TA_FuncInfo *fi = nullptr;
+    const TA_FuncHandle* h = nullptr;
+    const TA_FuncInfo* fi = nullptr;
     if (TA_GetFuncHandle(funcName.c_str(), &h) != TA_SUCCESS || TA_GetFuncInfo(h, &fi) != TA_SUCCESS)
         return r;
-    TA_ParamHolder *ph = nullptr;
+    TA_ParamHolder* ph = nullptr;
     if (TA_ParamHolderAlloc(h, &ph) != TA_SUCCESS)
         return r;
 
     std::vector<double> periods(n);
     for (int i = 0; i < n; ++i)
         periods[i] = 2 + (i * 7) % 29;
-    const double *realSrc[4] = {b.col[3].data(), b.col[0].data(), b.col[1].data(), b.col[2].data()};
+    const double* realSrc[4] = {b.col[3].data(), b.col[0].data(), b.col[1].data(), b.col[2].data()};
     int realUsed = 0;
     for (unsigned i = 0; i < fi->nbInput; ++i) {
-        const TA_InputParameterInfo *ip = nullptr;
+        const TA_InputParameterInfo* ip = nullptr;
         TA_GetInputParameterInfo(h, i, &ip);
         if (ip->type == TA_Input_Price) {
-            const double *fields[6];
+            const double* fields[6];
             for (int f = 0; f < 6; ++f)
                 fields[f] = (ip->flags & (1 << f)) ? b.col[f].data() : nullptr;
             TA_SetInputParamPricePtr(ph, i, fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]);
@@ -100,14 +100,14 @@ Result run(const RefCase &c)
     }
 
     for (unsigned i = 0; i < fi->nbOptInput; ++i) {
-        const TA_OptInputParameterInfo *oi = nullptr;
+        const TA_OptInputParameterInfo* oi = nullptr;
         TA_GetOptInputParameterInfo(h, i, &oi);
         if (variant == "alt") {
             if (oi->type == TA_OptInput_IntegerRange) {
-                auto *range = static_cast<const TA_IntegerRange *>(oi->dataSet);
+                auto* range = static_cast<const TA_IntegerRange*>(oi->dataSet);
                 TA_SetOptInputParamInteger(ph, i, std::clamp(7, range->min, range->max));
             } else if (oi->type == TA_OptInput_RealRange) {
-                auto *range = static_cast<const TA_RealRange *>(oi->dataSet);
+                auto* range = static_cast<const TA_RealRange*>(oi->dataSet);
                 TA_SetOptInputParamReal(ph, i, std::clamp(oi->defaultValue * 1.5 + 0.01, range->min, range->max));
             }
         } else if (variant.rfind("ma", 0) == 0) {
@@ -127,7 +127,7 @@ Result run(const RefCase &c)
     std::vector<bool> isInt(fi->nbOutput, false);
     r.values.assign(fi->nbOutput, std::vector<double>(n));
     for (unsigned i = 0; i < fi->nbOutput; ++i) {
-        const TA_OutputParameterInfo *op = nullptr;
+        const TA_OutputParameterInfo* op = nullptr;
         TA_GetOutputParameterInfo(h, i, &op);
         isInt[i] = op->type == TA_Output_Integer;
         if (isInt[i]) {
@@ -145,7 +145,7 @@ Result run(const RefCase &c)
     for (unsigned i = 0; i < fi->nbOutput; ++i)
         if (isInt[i])
             std::transform(intOut[i].begin(), intOut[i].end(), r.values[i].begin(),
-                [](int v) { return static_cast<double>(v); });
+                           [](int v) { return static_cast<double>(v); });
     return r;
 }
 
@@ -156,9 +156,9 @@ bool close(double a, double b)
     return std::fabs(a - b) <= 1e-6 * std::max({1.0, std::fabs(a), std::fabs(b)});
 }
 
-void checkCase(const RefCase &c)
+void checkCase(const RefCase& c)
 {
-    const Section &ref = bundle(c.bundle).at(c.name);
+    const Section& ref = bundle(c.bundle).at(c.name);
     int rc = 0, beg = 0, nb = 0;
     unsigned outputs = 0;
     ASSERT_EQ(std::sscanf(ref.header.c_str(), "rc %d beg %d nb %d outputs %u", &rc, &beg, &nb, &outputs), 4)
@@ -182,8 +182,7 @@ void checkCase(const RefCase &c)
             if (!close(want, got.values[i][k]) && wrong++ == 0) {
                 std::ostringstream os;
                 os.precision(17);
-                os << "output " << i << " at bar " << beg + k << ": expected " << want << ", got "
-                   << got.values[i][k];
+                os << "output " << i << " at bar " << beg + k << ": expected " << want << ", got " << got.values[i][k];
                 first = os.str();
             }
         }
@@ -205,9 +204,9 @@ TEST_P(CandleReference, MatchesReference)
 }
 
 INSTANTIATE_TEST_SUITE_P(Walk, Reference, testing::ValuesIn(cases(false)),
-    [](const testing::TestParamInfo<RefCase> &info) { return testName(info.param); });
+                         [](const testing::TestParamInfo<RefCase>& info) { return testName(info.param); });
 INSTANTIATE_TEST_SUITE_P(Bars, CandleReference, testing::ValuesIn(cases(true)),
-    [](const testing::TestParamInfo<RefCase> &info) { return testName(info.param); });
+                         [](const testing::TestParamInfo<RefCase>& info) { return testName(info.param); });
 
 TEST(ReferenceData, IsPresent)
 {
@@ -218,4 +217,4 @@ TEST(ReferenceData, IsPresent)
     EXPECT_EQ(bars("candles-input.csv").size(), 3000);
 }
 
-} // namespace
+}  // namespace

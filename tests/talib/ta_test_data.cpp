@@ -9,22 +9,22 @@
 
 namespace ta_test {
 
-std::string dataPath(const std::string &name)
+std::string dataPath(const std::string& name)
 {
-    const char *env = std::getenv("QUARVEL_TEST_DATA");
+    const char* env = std::getenv("QUARVEL_TEST_DATA");
     return std::string(env && *env ? env : QUARVEL_TEST_DATA) + "/ta/" + name;
 }
 
-const Bars &bars(const std::string &csvName)
+const Bars& bars(const std::string& csvName)
 {
     static std::map<std::string, Bars> cache;
     auto found = cache.find(csvName);
     if (found != cache.end())
         return found->second;
-    Bars &b = cache[csvName];
+    Bars& b = cache[csvName];
     std::ifstream in(dataPath(csvName));
     std::string line;
-    std::getline(in, line); // column names
+    std::getline(in, line);  // column names
     while (std::getline(in, line)) {
         std::stringstream ss(line);
         std::string cell;
@@ -34,19 +34,19 @@ const Bars &bars(const std::string &csvName)
     return b;
 }
 
-const std::map<std::string, Section> &bundle(const std::string &gzName)
+const std::map<std::string, Section>& bundle(const std::string& gzName)
 {
     static std::map<std::string, std::map<std::string, Section>> cache;
     auto found = cache.find(gzName);
     if (found != cache.end())
         return found->second;
-    auto &sections = cache[gzName];
+    auto& sections = cache[gzName];
     gzFile file = gzopen(dataPath(gzName).c_str(), "rb");
     if (!file)
         return sections;
     std::string line;
     char buffer[4096];
-    Section *current = nullptr;
+    Section* current = nullptr;
     bool header = false;
     bool more = true;
     while (more) {
@@ -54,10 +54,10 @@ const std::map<std::string, Section> &bundle(const std::string &gzName)
         if (more) {
             line += buffer;
             if (line.back() != '\n')
-                continue; // a longer line goes on in the next chunk
+                continue;  // a longer line goes on in the next chunk
             line.pop_back();
         } else if (line.empty()) {
-            break; // the last line ended with its newline
+            break;  // the last line ended with its newline
         }
         if (line.rfind("== ", 0) == 0) {
             current = &sections[line.substr(3)];
@@ -74,27 +74,26 @@ const std::map<std::string, Section> &bundle(const std::string &gzName)
     return sections;
 }
 
-Call callViaHolder(const std::string &name, const Bars &bars, int start,
-    const std::vector<double> &options)
+Call callViaHolder(const std::string& name, const Bars& bars, int start, const std::vector<double>& options)
 {
     Call c;
-    const TA_FuncHandle *h = nullptr;
-    const TA_FuncInfo *fi = nullptr;
-    TA_ParamHolder *ph = nullptr;
-    if (TA_GetFuncHandle(name.c_str(), &h) != TA_SUCCESS || TA_GetFuncInfo(h, &fi) != TA_SUCCESS
-        || TA_ParamHolderAlloc(h, &ph) != TA_SUCCESS)
+    const TA_FuncHandle* h = nullptr;
+    const TA_FuncInfo* fi = nullptr;
+    TA_ParamHolder* ph = nullptr;
+    if (TA_GetFuncHandle(name.c_str(), &h) != TA_SUCCESS || TA_GetFuncInfo(h, &fi) != TA_SUCCESS ||
+        TA_ParamHolderAlloc(h, &ph) != TA_SUCCESS)
         return c;
     for (unsigned i = 0; i < fi->nbInput; ++i) {
-        const TA_InputParameterInfo *ip = nullptr;
+        const TA_InputParameterInfo* ip = nullptr;
         TA_GetInputParameterInfo(h, i, &ip);
         if (ip->type == TA_Input_Price)
             TA_SetInputParamPricePtr(ph, i, bars.col[0].data(), bars.col[1].data(), bars.col[2].data(),
-                bars.col[3].data(), bars.col[4].data(), bars.col[5].data());
+                                     bars.col[3].data(), bars.col[4].data(), bars.col[5].data());
         else
             TA_SetInputParamRealPtr(ph, i, bars.col[3].data());
     }
     for (unsigned i = 0; i < options.size() && i < fi->nbOptInput; ++i) {
-        const TA_OptInputParameterInfo *oi = nullptr;
+        const TA_OptInputParameterInfo* oi = nullptr;
         TA_GetOptInputParameterInfo(h, i, &oi);
         if (oi->type == TA_OptInput_RealRange || oi->type == TA_OptInput_RealList)
             TA_SetOptInputParamReal(ph, i, options[i]);
@@ -115,7 +114,7 @@ Call callViaHolder(const std::string &name, const Bars &bars, int start,
     return c;
 }
 
-bool sameCall(const Call &a, const Call &b)
+bool sameCall(const Call& a, const Call& b)
 {
     if (a.rc != b.rc || a.beg != b.beg || a.nb != b.nb || a.out.size() != b.out.size())
         return false;
@@ -128,4 +127,4 @@ bool sameCall(const Call &a, const Call &b)
     return true;
 }
 
-} // namespace ta_test
+}  // namespace ta_test

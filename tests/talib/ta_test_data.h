@@ -21,11 +21,11 @@ struct Section {
     std::vector<std::string> rows;
 };
 
-std::string dataPath(const std::string &name);
+std::string dataPath(const std::string& name);
 
 // Loaded once and kept; an unreadable file gives an empty result.
-const Bars &bars(const std::string &csvName);
-const std::map<std::string, Section> &bundle(const std::string &gzName);
+const Bars& bars(const std::string& csvName);
+const std::map<std::string, Section>& bundle(const std::string& gzName);
 
 // One call's return code, begin, count, every real output and the lookback.
 struct Call {
@@ -38,10 +38,9 @@ struct Call {
 // price inputs get their fields of the bars, real inputs the close; options[k] sets
 // optional parameter k (as a real or an integer, as the record says). Touches no cache,
 // so threads may call it.
-Call callViaHolder(const std::string &name, const Bars &bars, int start,
-    const std::vector<double> &options);
+Call callViaHolder(const std::string& name, const Bars& bars, int start, const std::vector<double>& options);
 
 // Same code, begin, count and the first nb values of every output (NaN equal to NaN).
-bool sameCall(const Call &a, const Call &b);
+bool sameCall(const Call& a, const Call& b);
 
-} // namespace ta_test
+}  // namespace ta_test

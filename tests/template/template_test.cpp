@@ -275,8 +275,8 @@ std::string smaElements(unsigned int count)
     return text + "</QuarvelTemplate>";
 }
 const std::string g_tooMany = smaElements(RvTemplate::kMaxIndicators + 1);
-const std::string g_longText =
-    "<QuarvelTemplate><SMA Index=\"0\" Note=\"" + std::string(10001, 'n') + "\"/></QuarvelTemplate>";
+const std::string g_longText = "<QuarvelTemplate><SMA Index=\"0\" Note=\"" + std::string(10001, 'n') +
+                               "\"/></QuarvelTemplate>";
 
 TEST(TemplateFile, BadFilesGiveAnErrorAndChangeNothing)
 {
@@ -297,8 +297,8 @@ TEST(TemplateFile, BadFilesGiveAnErrorAndChangeNothing)
          Rv::eErrorInOpeningTemplateFile},
         {"an index twice", "<QuarvelTemplate Version=\"2\"><SMA Index=\"1\"/><RSI Index=\"1\"/></QuarvelTemplate>",
          "twice.vrkt", Rv::eSyntaxErrorInTemplateFile},
-        {"an index twice under another root", "<Chart><SMA Index=\"1\"/><RSI Index=\"1\"/></Chart>",
-         "twice2.vrkt", Rv::eSyntaxErrorInTemplateFile},
+        {"an index twice under another root", "<Chart><SMA Index=\"1\"/><RSI Index=\"1\"/></Chart>", "twice2.vrkt",
+         Rv::eSyntaxErrorInTemplateFile},
         {"nested a million deep", g_millionDeep.c_str(), "deep.vrkt", Rv::eErrorInOpeningTemplateFile},
         {"larger than any template", g_tooLarge.c_str(), "large.vrkt", Rv::eErrorInOpeningTemplateFile},
         {"more indicators than a template holds", g_tooMany.c_str(), "many.vrkt", Rv::eErrorInOpeningTemplateFile},
@@ -314,7 +314,8 @@ TEST(TemplateFile, BadFilesGiveAnErrorAndChangeNothing)
         EXPECT_EQ(tmpl.loadFromFile(wxFileName(path)), c.expected) << c.what;
         EXPECT_EQ(pointersOf(tmpl), before) << c.what;
     }
-    EXPECT_EQ(RvApplication::getApp()->getErrorDesc(Rv::eSyntaxErrorInTemplateFile), "The template file has a syntax error.");
+    EXPECT_EQ(RvApplication::getApp()->getErrorDesc(Rv::eSyntaxErrorInTemplateFile),
+              "The template file has a syntax error.");
 }
 
 TEST(TemplateFile, SaveReplacesAFileWholeOrNotAtAll)
@@ -385,7 +386,8 @@ TEST(TemplateFile, SaveReplacesAFileWholeOrNotAtAll)
 // An SMA with `drawables` solid lines and a note of `note` characters.
 std::string smaTemplate(unsigned int drawables, unsigned int note)
 {
-    std::string text = "<QuarvelTemplate Version=\"2\"><SMA Index=\"0\" Note=\"" + std::string(note, 'n') + "\"><Drawables>";
+    std::string text = "<QuarvelTemplate Version=\"2\"><SMA Index=\"0\" Note=\"" + std::string(note, 'n') +
+                       "\"><Drawables>";
     for (unsigned int i = 0; i < drawables; ++i)
         text += "<SOLIDLINE Index=\"" + std::to_string(i) + "\"/>";
     return text + "</Drawables></SMA></QuarvelTemplate>";

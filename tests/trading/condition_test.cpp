@@ -24,16 +24,24 @@ const Series kClose{Series::Close};
 const Series kOpen{Series::Open};
 const Series kSma3{Series::Sma3};
 const Series kNone{Series::None};
-Series constant(double value) { return Series{Series::Constant, value}; }
+Series constant(double value)
+{
+    return Series{Series::Constant, value};
+}
 
 RvSeriesId seriesOf(const Series& s)
 {
     switch (s.kind) {
-    case Series::Close: return closeSeries();
-    case Series::Open: return openSeries();
-    case Series::Constant: return constantSeries(s.value);
-    case Series::Sma3: return indicatorSeries("SMA", {3});
-    case Series::None: break;
+    case Series::Close:
+        return closeSeries();
+    case Series::Open:
+        return openSeries();
+    case Series::Constant:
+        return constantSeries(s.value);
+    case Series::Sma3:
+        return indicatorSeries("SMA", {3});
+    case Series::None:
+        break;
     }
     return RvSeriesId();
 }
@@ -74,13 +82,25 @@ TEST(Condition, EvaluatesAtABarAsItsTableSays)
         {"two price series", "Above", kClose, kOpen, {1, 5}, {1, 4}, 1, true},
         {"two price series cross down", "CrossOverDown", kClose, kOpen, {5, 3}, {4, 4}, 1, true},
         {"NaN at the bar is false", "Below", kClose, constant(50), {49, NaN}, {}, 1, false},
-        {"NaN before the bar passes the cross's first part", "CrossOverUp", kClose, constant(50), {NaN, 51}, {}, 1,
+        {"NaN before the bar passes the cross's first part",
+         "CrossOverUp",
+         kClose,
+         constant(50),
+         {NaN, 51},
+         {},
+         1,
          true},
         {"beyond the last bar", "Above", kClose, constant(0), {1, 2}, {}, 2, false},
         {"moving average: its first valid bar is not tested", "Above", kClose, kSma3, rising, {}, 2, false},
         {"moving average: the next bar is", "Above", kClose, kSma3, rising, {}, 3, true},
         {"crosses up at the average's first evaluable bar", "CrossOverUp", kClose, kSma3, {5, 4, 3, 9}, {}, 3, true},
-        {"crosses down at the average's first evaluable bar", "CrossOverDown", kClose, kSma3, {1, 2, 3, 0}, {}, 3,
+        {"crosses down at the average's first evaluable bar",
+         "CrossOverDown",
+         kClose,
+         kSma3,
+         {1, 2, 3, 0},
+         {},
+         3,
          true},
         {"second series read with the same bar rule", "Below", kClose, kSma3, {9, 8, 7, 6}, {}, 2, false},
         {"second series: the next bar is tested", "Below", kClose, kSma3, {9, 8, 7, 6}, {}, 3, true},
@@ -89,7 +109,8 @@ TEST(Condition, EvaluatesAtABarAsItsTableSays)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        RvObjectSmartPtr<RvCondition> condition(makeCondition(row.condition, seriesOf(row.first), seriesOf(row.second)));
+        RvObjectSmartPtr<RvCondition> condition(
+            makeCondition(row.condition, seriesOf(row.first), seriesOf(row.second)));
         ASSERT_TRUE(condition);
         RvObjectSmartPtr<RvCalculator> calculator = makeCalculator(makeHistory(row.closes, row.opens));
         EXPECT_EQ(condition->evaluate(calculator.get(), row.bar), row.expected);

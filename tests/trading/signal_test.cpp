@@ -80,10 +80,17 @@ TEST(Signal, RuleAllNeedsEveryConditionAndAnyOne)
         std::initializer_list<bool> answers;
         bool expected;
     } rows[] = {
-        {all, {}, false},         {any, {}, false},          {all, {true}, true},
-        {any, {true}, true},      {all, {false}, false},     {any, {false}, false},
-        {all, {true, false}, false}, {all, {true, true}, true}, {any, {false, true}, true},
-        {any, {false, false}, false}, {other, {false, true}, true},
+        {all, {}, false},
+        {any, {}, false},
+        {all, {true}, true},
+        {any, {true}, true},
+        {all, {false}, false},
+        {any, {false}, false},
+        {all, {true, false}, false},
+        {all, {true, true}, true},
+        {any, {false, true}, true},
+        {any, {false, false}, false},
+        {other, {false, true}, true},
     };
     for (const auto& row : rows) {
         RvObjectSmartPtr<RvSignal> signal(signalOf(row.answers, row.rule));
@@ -301,7 +308,8 @@ TEST(TradingSystem, XmlKeepsSharedSignalsShared)
     RvObjectSmartPtr<RvTradingSystem> copy(read->clone());
     std::unique_ptr<wxXmlNode> copied(copy->toXML(nullptr));
     ASSERT_TRUE(copied);
-    EXPECT_EQ(signalNames(copied.get()), (std::vector<std::string>{"ShortExit", "ShortEntry", "LongExit", "LongEntry"}));
+    EXPECT_EQ(signalNames(copied.get()),
+              (std::vector<std::string>{"ShortExit", "ShortEntry", "LongExit", "LongEntry"}));
     RvObjectSmartPtr<RvTradingSystem> reread(RvTradingSystem::createFromXML(copied.get()));
     EXPECT_NE(reread->getShortEntrySignal(), reread->getLongExitSignal());
     EXPECT_EQ(markOf(reread->getShortEntrySignal()), 2);

@@ -71,7 +71,8 @@ protected:
         userDir = fs::path(paths.GetUserDataDir().utf8_string()) / "data" / "trading_system";
         fs::remove_all(userDir);
         programDir = fs::path(makeTempDir("program")) / "data" / "trading_system";
-        RvTradingSystemMgr::setProgramDir(wxString::FromUTF8(fs::path(programDir).parent_path().parent_path().string()));
+        RvTradingSystemMgr::setProgramDir(
+            wxString::FromUTF8(fs::path(programDir).parent_path().parent_path().string()));
     }
     void TearDown() override
     {
@@ -312,7 +313,8 @@ TEST_F(Store, MissingOrUnreadableDefinitions)
     for (int i = 0; i < 1000000; ++i)
         deep += "<T>";
     writeFile(definition("Deep").string(), deep);
-    writeFile(definition("Signalless").string(), "<TradingSystem Name=\"Signalless\" Type=\"1\"><Other/></TradingSystem>");
+    writeFile(definition("Signalless").string(),
+              "<TradingSystem Name=\"Signalless\" Type=\"1\"><Other/></TradingSystem>");
     RvTradingSystemMgr* store = RvTradingSystemMgr::instance();
     for (const char* name : {"Ghost", "Broken", "Signalless", "Deep"})
         EXPECT_EQ(store->getSystem(RvAtom(name)), nullptr) << name;
@@ -365,9 +367,9 @@ TEST_F(Store, AFailedWriteIsReportedAndRetriedAtExit)
     RvObjectSmartPtr<RvTradingSystem> blocked = makeNamedSystem("Blocked", "waiting");
     EXPECT_EQ(store->addSystem(blocked), Rv::eNoError);  // listed; the write is reported with its reason
     ASSERT_FALSE(log.messages.empty());
-    EXPECT_EQ(log.messages.front(), std::make_pair(wxLogLevel(wxLOG_Error), "The trading system file \"" +
-                                                                               definition("Blocked").string() +
-                                                                               "\" could not be written.\nIs a directory"));
+    EXPECT_EQ(log.messages.front(),
+              std::make_pair(wxLogLevel(wxLOG_Error), "The trading system file \"" + definition("Blocked").string() +
+                                                          "\" could not be written.\nIs a directory"));
     EXPECT_EQ(store->saveSystem(RvAtom("Blocked")), Rv::eFailedToOpenFile);
     EXPECT_EQ(store->saveAll(), Rv::eFailedToOpenFile);
     EXPECT_NE(userIndex().find("Blocked"), std::string::npos);

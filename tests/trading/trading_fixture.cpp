@@ -39,7 +39,8 @@ std::atomic<unsigned int> g_nextSecurityId{0x10000};
 }  // namespace
 
 HistorySecurity::HistorySecurity(RvPriceHistory* history)
-    : ReadOnlySecurity(g_nextSecurityId++, "TEST", "Test"), m_history(history)
+    : ReadOnlySecurity(g_nextSecurityId++, "TEST", "Test"),
+      m_history(history)
 {
 }
 
@@ -133,7 +134,9 @@ RvCondition* makeCondition(const char* name, const RvSeriesId& first, const RvSe
     return condition;
 }
 
-LogCapture::LogCapture() : m_previous(wxLog::SetActiveTarget(this)) {}
+LogCapture::LogCapture() : m_previous(wxLog::SetActiveTarget(this))
+{
+}
 
 LogCapture::~LogCapture()
 {

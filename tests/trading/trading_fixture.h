@@ -41,9 +41,18 @@ RvObjectSmartPtr<RvCalculator> makeCalculator(RvPriceHistory* history);
 // An indicator output: a clone of the registered prototype with integer
 // parameters set in order (e.g. "SMA", {20}).
 RvSeriesId indicatorSeries(const char* name, const std::vector<int>& params = {}, unsigned int output = 0);
-inline RvSeriesId closeSeries() { return RvSeriesId::priceField(RvSeriesId::eClose); }
-inline RvSeriesId openSeries() { return RvSeriesId::priceField(RvSeriesId::eOpen); }
-inline RvSeriesId constantSeries(double value) { return RvSeriesId::constant(value); }
+inline RvSeriesId closeSeries()
+{
+    return RvSeriesId::priceField(RvSeriesId::eClose);
+}
+inline RvSeriesId openSeries()
+{
+    return RvSeriesId::priceField(RvSeriesId::eOpen);
+}
+inline RvSeriesId constantSeries(double value)
+{
+    return RvSeriesId::constant(value);
+}
 
 // A new condition of a registered name over the series (count 0).
 RvCondition* makeCondition(const char* name, const RvSeriesId& first, const RvSeriesId& second = RvSeriesId());

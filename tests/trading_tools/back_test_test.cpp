@@ -44,7 +44,7 @@ struct BackTestRun {
 
 // Runs over the whole history unless the range is given as bar indexes.
 BackTestRun backTest(const std::vector<double>& closes, const std::vector<double>& opens, double stopLoss = 0.07,
-             double erosion = 0.20, int fromBar = 0, int tillBar = -1)
+                     double erosion = 0.20, int fromBar = 0, int tillBar = -1)
 {
     BackTestRun run;
     run.history = makeHistory(closes, opens);
@@ -87,31 +87,75 @@ TEST(BackTest, TradesOfHandBuiltHistories)
     using R = RvBackTestTrade;
     using S = RvBackTestSkip;
     const Case cases[] = {
-        {"stop loss on a later signal bar", {100, 100, 100, 92, 95, 95}, {0, 1, 0, 0, 0, 0},
-         {{2, 4, 100, R::eStopLoss}}, 0, {}},
-        {"a fall exactly on the stop loss", {100, 100, 100, 93, 95, 95}, {0, 1, 0, 0, 0, 0},
-         {{2, 4, 100, R::eStopLoss}}, 0, {}},
+        {"stop loss on a later signal bar",
+         {100, 100, 100, 92, 95, 95},
+         {0, 1, 0, 0, 0, 0},
+         {{2, 4, 100, R::eStopLoss}},
+         0,
+         {}},
+        {"a fall exactly on the stop loss",
+         {100, 100, 100, 93, 95, 95},
+         {0, 1, 0, 0, 0, 0},
+         {{2, 4, 100, R::eStopLoss}},
+         0,
+         {}},
         {"a fall short of the stop loss", {100, 100, 100, 94, 95, 95}, {0, 1, 0, 0, 0, 0}, {}, 100, {}},
-        {"profit erosion from the peak", {100, 100, 100, 150, 119, 130, 130}, {0, 1, 0, 0, 0, 0, 0},
-         {{2, 5, 100, R::eStopErosion}}, 0, {}},
-        {"erosion exactly on the limit", {100, 100, 100, 150, 120, 130, 130}, {0, 1, 0, 0, 0, 0, 0},
-         {{2, 5, 100, R::eStopErosion}}, 0, {}},
+        {"profit erosion from the peak",
+         {100, 100, 100, 150, 119, 130, 130},
+         {0, 1, 0, 0, 0, 0, 0},
+         {{2, 5, 100, R::eStopErosion}},
+         0,
+         {}},
+        {"erosion exactly on the limit",
+         {100, 100, 100, 150, 120, 130, 130},
+         {0, 1, 0, 0, 0, 0, 0},
+         {{2, 5, 100, R::eStopErosion}},
+         0,
+         {}},
         {"erosion short of the limit", {100, 100, 100, 150, 121, 130, 130}, {0, 1, 0, 0, 0, 0, 0}, {}, 100, {}},
-        {"an exit signal wins over a stop", {100, 100, 100, 50, 60, 60}, {0, 1, 0, 2, 0, 0},
-         {{2, 4, 100, R::eExitSignal}}, 0, {}},
+        {"an exit signal wins over a stop",
+         {100, 100, 100, 50, 60, 60},
+         {0, 1, 0, 2, 0, 0},
+         {{2, 4, 100, R::eExitSignal}},
+         0,
+         {}},
         {"entry on the last signal bar stays open", {100, 100, 100, 100}, {0, 0, 1, 0}, {}, 100, {}},
-        {"two round trips", {50, 50, 50, 55, 55, 40, 40, 40}, {0, 1, 0, 2, 0, 1, 2, 0},
-         {{2, 4, 200, R::eExitSignal}, {6, 7, 275, R::eExitSignal}}, 0, {}},
-        {"a close of zero at the entry bar buys nothing", {100, 100, 0, 100, 100}, {0, 1, 0, 0, 0}, {}, 0,
+        {"two round trips",
+         {50, 50, 50, 55, 55, 40, 40, 40},
+         {0, 1, 0, 2, 0, 1, 2, 0},
+         {{2, 4, 200, R::eExitSignal}, {6, 7, 275, R::eExitSignal}},
+         0,
+         {}},
+        {"a close of zero at the entry bar buys nothing",
+         {100, 100, 0, 100, 100},
+         {0, 1, 0, 0, 0},
+         {},
+         0,
          {{2, S::eEntryPrice}}},
-        {"a negative close at the entry bar buys nothing", {100, 100, -5, 100, 100}, {0, 1, 0, 0, 0}, {}, 0,
+        {"a negative close at the entry bar buys nothing",
+         {100, 100, -5, 100, 100},
+         {0, 1, 0, 0, 0},
+         {},
+         0,
          {{2, S::eEntryPrice}}},
-        {"a NaN close at the entry bar buys nothing", {100, 100, kNaN, 100, 100}, {0, 1, 0, 0, 0}, {}, 0,
+        {"a NaN close at the entry bar buys nothing",
+         {100, 100, kNaN, 100, 100},
+         {0, 1, 0, 0, 0},
+         {},
+         0,
          {{2, S::eEntryPrice}}},
-        {"a NaN bar while holding skips the stops there", {100, 100, 100, kNaN, 100, 100}, {0, 1, 0, 0, 0, 0}, {},
-         100, {{3, S::eStopPrice}}},
-        {"a sale due at a NaN bar waits for the next signal bar", {100, 100, 100, 100, kNaN, 100, 100},
-         {0, 1, 0, 2, 2, 0, 0}, {{2, 5, 100, R::eExitSignal}}, 0, {{4, S::eExitPrice}}},
+        {"a NaN bar while holding skips the stops there",
+         {100, 100, 100, kNaN, 100, 100},
+         {0, 1, 0, 0, 0, 0},
+         {},
+         100,
+         {{3, S::eStopPrice}}},
+        {"a sale due at a NaN bar waits for the next signal bar",
+         {100, 100, 100, 100, kNaN, 100, 100},
+         {0, 1, 0, 2, 2, 0, 0},
+         {{2, 5, 100, R::eExitSignal}},
+         0,
+         {{4, S::eExitPrice}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -214,9 +258,9 @@ TEST(BackTest, ShareCountBoundaries)
         double cash, price;
         unsigned int shares;
     } cases[] = {
-        {100000, 100, 1000},      {100000, 100.01, 999},  {99999.99, 100, 999},  {100.5, 100.25, 0},
-        {201.75, 100.5, 2},       {200.99, 100.5, 1},     {100, 100, 1},         {99.99, 100, 0},
-        {0.5, 0.25, 0},           {1, 0.25, 4},           {0, 10, 0},            {5e12, 0.001, 4294967295u},
+        {100000, 100, 1000}, {100000, 100.01, 999}, {99999.99, 100, 999}, {100.5, 100.25, 0},
+        {201.75, 100.5, 2},  {200.99, 100.5, 1},    {100, 100, 1},        {99.99, 100, 0},
+        {0.5, 0.25, 0},      {1, 0.25, 4},          {0, 10, 0},           {5e12, 0.001, 4294967295u},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RvBackTest::shareCount(c.cash, c.price), c.shares) << c.cash << " at " << c.price;
@@ -225,8 +269,8 @@ TEST(BackTest, ShareCountBoundaries)
 TEST(BackTestReport, FiguresAndEscapedTexts)
 {
     BackTestRun run = backTest({30, 30, 33.33, 40, 40, 40, 50}, {0, 1, 0, 2, 1, 0, 0});
-    const std::string html = rvBackTestReportHtml(run.result, *run.history, run.settings,
-                                                    "<script>&'x\"", wxString::FromUTF8("A&B <Ü>"));
+    const std::string html = rvBackTestReportHtml(run.result, *run.history, run.settings, "<script>&'x\"",
+                                                  wxString::FromUTF8("A&B <Ü>"));
     EXPECT_NE(html.find("Analysis of '&lt;script&gt;&amp;&#39;x&quot;' for A&amp;B &lt;Ü&gt;</h1>"), std::string::npos)
         << html;
     EXPECT_EQ(html.find("<script>"), std::string::npos);
@@ -279,8 +323,9 @@ RvObjectSmartPtr<RvTradingSystem> longSystem(const RvObjectSmartPtr<RvSignal>& e
 
 RvObjectSmartPtr<RvTradingSystem> shippedSystem(const std::string& name)
 {
-    const std::filesystem::path file = std::filesystem::path(testDataPath("")).parent_path().parent_path().parent_path() /
-                                       "resources" / "data" / "trading_system" / "definitions" / (name + ".xml");
+    const std::filesystem::path file =
+        std::filesystem::path(testDataPath("")).parent_path().parent_path().parent_path() / "resources" / "data" /
+        "trading_system" / "definitions" / (name + ".xml");
     wxXmlDocument doc;
     if (!doc.Load(wxString::FromUTF8(file.string())))
         return nullptr;
@@ -315,34 +360,39 @@ TEST(BackTest, TableOfSystemsKeepsItsTrades)
         const char* presentValue;
     };
     const Row rows[] = {
-        {"SMA Crossover 20-50", shippedSystem("SMA Crossover 20-50"), 0.07, 0.20, 7, 0x98c2f497d1d23756ull, "11768.5733"},
+        {"SMA Crossover 20-50", shippedSystem("SMA Crossover 20-50"), 0.07, 0.20, 7, 0x98c2f497d1d23756ull,
+         "11768.5733"},
         {"RSI Reversal 30-70", shippedSystem("RSI Reversal 30-70"), 0.07, 0.20, 7, 0x1ea47b068ef4edd2ull, "20598.6860"},
         {"MACD Signal Cross", shippedSystem("MACD Signal Cross"), 0.07, 0.20, 38, 0x307cf727bd8b1038ull, "12525.4803"},
-        {"Trend Pullback Long", shippedSystem("Trend Pullback Long"), 0.07, 0.20, 8, 0x1ce06a4cd00f26c0ull, "12822.6002"},
+        {"Trend Pullback Long", shippedSystem("Trend Pullback Long"), 0.07, 0.20, 8, 0x1ce06a4cd00f26c0ull,
+         "12822.6002"},
         {"close crosses its 20-bar SMA",
-         longSystem(signalOf(Rv::eEvalRuleAll, {makeCondition("CrossOverUp", closeSeries(), indicatorSeries("SMA", {20}))}),
-                    signalOf(Rv::eEvalRuleAll,
-                             {makeCondition("CrossOverDown", closeSeries(), indicatorSeries("SMA", {20}))})),
+         longSystem(
+             signalOf(Rv::eEvalRuleAll, {makeCondition("CrossOverUp", closeSeries(), indicatorSeries("SMA", {20}))}),
+             signalOf(Rv::eEvalRuleAll, {makeCondition("CrossOverDown", closeSeries(), indicatorSeries("SMA", {20}))})),
          1.0, 1.0, 59, 0xee1372d60466b447ull, "12158.6678"},
         {"any of several, tight stops",
          longSystem(signalOf(Rv::eEvalRuleAny, {makeCondition("Below", indicatorSeries("RSI", {9}), constantSeries(35)),
                                                 makeCondition("MovesUp", indicatorSeries("EMA", {5})),
                                                 makeCondition("Above", kNull, closeSeries())}),
-                    signalOf(Rv::eEvalRuleAny, {makeCondition("MovesDown", closeSeries()),
-                                                makeCondition("Above", closeSeries(), indicatorSeries("BBANDS", {20}, 0))})),
+                    signalOf(Rv::eEvalRuleAny,
+                             {makeCondition("MovesDown", closeSeries()),
+                              makeCondition("Above", closeSeries(), indicatorSeries("BBANDS", {20}, 0))})),
          0.02, 0.05, 289, 0x928a9b758e1c4f03ull, "20612.4163"},
         {"all of several, a series that never reads",
-         longSystem(signalOf(Rv::eEvalRuleAll, {makeCondition("MovesUp", closeSeries()),
-                                                makeCondition("Above", closeSeries(), openSeries()),
-                                                makeCondition("Below", indicatorSeries("RSI", {14}), constantSeries(60))}),
+         longSystem(signalOf(Rv::eEvalRuleAll,
+                             {makeCondition("MovesUp", closeSeries()),
+                              makeCondition("Above", closeSeries(), openSeries()),
+                              makeCondition("Below", indicatorSeries("RSI", {14}), constantSeries(60))}),
                     signalOf(Rv::eEvalRuleAll, {makeCondition("Equal", closeSeries(), kNull)})),
          0.03, 0.10, 32, 0x8e15322f767e494aull, "15240.7864"},
         {"crossings of two indicators, equality of a price",
-         longSystem(signalOf(Rv::eEvalRuleAll,
-                             {makeCondition("CrossOverUp", indicatorSeries("EMA", {12}), indicatorSeries("SMA", {26}))}),
-                    signalOf(Rv::eEvalRuleAny,
-                             {makeCondition("CrossOverDown", indicatorSeries("EMA", {12}), indicatorSeries("SMA", {26})),
-                              makeCondition("Equal", RvSeriesId::priceField(RvSeriesId::eHigh), closeSeries())})),
+         longSystem(
+             signalOf(Rv::eEvalRuleAll,
+                      {makeCondition("CrossOverUp", indicatorSeries("EMA", {12}), indicatorSeries("SMA", {26}))}),
+             signalOf(Rv::eEvalRuleAny,
+                      {makeCondition("CrossOverDown", indicatorSeries("EMA", {12}), indicatorSeries("SMA", {26})),
+                       makeCondition("Equal", RvSeriesId::priceField(RvSeriesId::eHigh), closeSeries())})),
          0.07, 0.20, 20, 0xaae5d109613ff849ull, "9792.0918"},
     };
     RvObjectSmartPtr<RvCalculator> calculator = makeCalculator(loadWalkHistory());
@@ -361,8 +411,8 @@ TEST(BackTest, TableOfSystemsKeepsItsTrades)
         ASSERT_EQ(RvBackTest::run(*row.system, calculator, *prices, settings, result), Rv::eNoError);
         Digest digest;
         for (const RvBackTestTrade& trade : result.trades) {
-            for (std::uint64_t v : {std::uint64_t(trade.buyBar), std::uint64_t(trade.sellBar), std::uint64_t(trade.shares),
-                                    std::uint64_t(trade.reason)})
+            for (std::uint64_t v : {std::uint64_t(trade.buyBar), std::uint64_t(trade.sellBar),
+                                    std::uint64_t(trade.shares), std::uint64_t(trade.reason)})
                 digest.add(v);
         }
         for (const RvBackTestSkip& skip : result.skipped) {

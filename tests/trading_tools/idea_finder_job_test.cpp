@@ -154,8 +154,10 @@ TEST_F(IdeaDatabase, FindsExactlyTheBarsThatSignal)
     // The last three bars, as the finder's default range gives them; a
     // longer range with every signal; a single wanted signal; a range that
     // ends before the newest bar (the rows still show the newest close).
-    const Case cases[] = {{Rv::eAllSignals, kBars - 3, kBars - 1}, {Rv::eAllSignals, 1, kBars - 1},
-                          {Rv::eShortEntry, kBars - 10, kBars - 1}, {Rv::eAllSignals, 1, kBars - 8}};
+    const Case cases[] = {{Rv::eAllSignals, kBars - 3, kBars - 1},
+                          {Rv::eAllSignals, 1, kBars - 1},
+                          {Rv::eShortEntry, kBars - 10, kBars - 1},
+                          {Rv::eAllSignals, 1, kBars - 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lookFor * 1000 + c.fromBar);
         RvIdeaFinderSetup setup = setupFor(c.lookFor, c.fromBar, c.tillBar);
@@ -179,7 +181,8 @@ TEST_F(IdeaDatabase, FindsExactlyTheBarsThatSignal)
         size_t batches = 0;
         std::atomic<bool> stop{false};
         const bool done = job.run(
-            stop, [&](size_t position, size_t count) {
+            stop,
+            [&](size_t position, size_t count) {
                 EXPECT_EQ(count, setup.securityIds.size());
                 positions.push_back(position);
             },
@@ -223,11 +226,14 @@ TEST_F(IdeaDatabase, StopsBetweenSecurities)
     RvIdeaFinderJob job(system.get(), setup, database);
     std::atomic<bool> stop{false};
     size_t seen = 0;
-    const bool done = job.run(stop, [&](size_t position, size_t) {
-        seen = position + 1;
-        if (position == 4)
-            stop = true;
-    }, nullptr);
+    const bool done = job.run(
+        stop,
+        [&](size_t position, size_t) {
+            seen = position + 1;
+            if (position == 4)
+                stop = true;
+        },
+        nullptr);
     EXPECT_FALSE(done);
     EXPECT_EQ(seen, 5u) << "the security in hand is finished, no further one begun";
 }

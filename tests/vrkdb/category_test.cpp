@@ -49,8 +49,9 @@ TEST_F(VrkCategories, NamesSplitStoreAndReport)
         EXPECT_EQ(looked->getId(), added->getId());
         EXPECT_STREQ(added->getName(), c.reported);
         EXPECT_STREQ(added->getDataProvider(), "p");
-        EXPECT_EQ(querySql(file, "SELECT country, exchange, security_type, data_provider, "
-                                 "coalesce(update_timestamp, 'NULL') FROM security_category;"),
+        EXPECT_EQ(querySql(file,
+                           "SELECT country, exchange, security_type, data_provider, "
+                           "coalesce(update_timestamp, 'NULL') FROM security_category;"),
                   std::vector<std::string>{std::string(c.stored) + "|NULL"});
         RvObjectSmartPtr<RvCategory> again(d->getCategory(added->getName(), "p"));
         EXPECT_EQ(static_cast<bool>(again), c.foundAgain);
@@ -139,7 +140,8 @@ TEST_F(VrkCategories, LookupsListsAndUpdateTimes)
     EXPECT_EQ(a->setUpdateTimestamp(20120310120000000LL), 0);
     EXPECT_EQ(all[0]->getUpdateTimestamp(), 20120310120000000LL) << "read from the file on every call";
 
-    RvObjectSmartPtr<VrkSecurityIterator> it(new VrkSecurityIterator(static_cast<VrkCategory*>(b.get()), nullptr, nullptr));
+    RvObjectSmartPtr<VrkSecurityIterator> it(
+        new VrkSecurityIterator(static_cast<VrkCategory*>(b.get()), nullptr, nullptr));
     EXPECT_TRUE(it->isAtEnd()) << "a category without a list table";
     EXPECT_EQ(it->currentSecurity(), nullptr);
     RvObjectSmartPtr<VrkCategoryIterator> ids(new VrkCategoryIterator(db.get(), nullptr));
@@ -192,14 +194,18 @@ TEST_F(VrkCategories, TableNamesThatDifferOnlyInCaseAreRefused)
         std::vector<Add> steps;
     };
     const Case cases[] = {
-        {"tickers of one category", {{"US.NYSE.STOCK", "p", true}, {"", "abc", true}, {"", "ABC", false}, {"", "abd", true}}},
-        {"category names", {{"US.NYSE.STOCK", "p", true}, {"us.nyse.stock", "p", false}, {"US.NYSE.STOCK", "p", false}}},
+        {"tickers of one category",
+         {{"US.NYSE.STOCK", "p", true}, {"", "abc", true}, {"", "ABC", false}, {"", "abd", true}}},
+        {"category names",
+         {{"US.NYSE.STOCK", "p", true}, {"us.nyse.stock", "p", false}, {"US.NYSE.STOCK", "p", false}}},
         {"providers", {{"US.NYSE.STOCK", "p", true}, {"US.NYSE.STOCK", "P", false}, {"US.NYSE.STOCK", "q", true}}},
         {"funds of two exchanges", {{"US.NYSE.MF", "p", true}, {"US.AMEX.MF", "p", false}}},
         {"unknown code named like STOCK", {{"US.NYSE.STOCK", "p", true}, {"US.NYSE.XYZ", "p", false}}},
-        {"distinct exchanges", {{"US.NYSE.STOCK", "p", true}, {"", "ABC", true}, {"US.NASDAQ.STOCK", "p", true}, {"", "ABC", true}}},
+        {"distinct exchanges",
+         {{"US.NYSE.STOCK", "p", true}, {"", "ABC", true}, {"US.NASDAQ.STOCK", "p", true}, {"", "ABC", true}}},
         // "T.STOCK" of US.MF and "T" of exchange MF with code STOCK share "...:T.STOCK.MF.US"
-        {"price tables across categories", {{"US.MF", "p", true}, {"", "T.STOCK", true}, {"US.MF.STOCK", "p", true}, {"", "t", false}, {"", "U", true}}},
+        {"price tables across categories",
+         {{"US.MF", "p", true}, {"", "T.STOCK", true}, {"US.MF.STOCK", "p", true}, {"", "t", false}, {"", "U", true}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -38,18 +38,36 @@ TEST(VrkOpen, FilesOfEveryKind)
         {"missing folder", nullptr, "no/such/folder/x.vrkdb", 34, {}},
         {"text file", [](const std::string& p) { writeFile(p, "ticker,close\nIBM,1\n"); }, "a.vrkdb", 67, {}},
         {"empty file", [](const std::string& p) { writeFile(p, ""); }, "a.vrkdb", 67, {}},
-        {"cut short", [&](const std::string& p) {
+        {"cut short",
+         [&](const std::string& p) {
              makeSqliteFile(p, layout + "INSERT INTO client_data VALUES('VERSION','3.0');");
              std::filesystem::resize_file(p, 700);
-         }, "a.vrkdb", 67, {}},
-        {"foreign SQLite file", [](const std::string& p) { makeSqliteFile(p, "CREATE TABLE t(x); INSERT INTO t VALUES(1);"); },
-         "a.vrkdb", 67, {}},
-        {"version 2.9", [&](const std::string& p) { makeSqliteFile(p, layout + "INSERT INTO client_data VALUES('VERSION','2.9');"); },
-         "a.vrkdb", 50, {}},
-        {"version 3", [&](const std::string& p) { makeSqliteFile(p, layout + "INSERT INTO client_data VALUES('VERSION','3');"); },
-         "a.vrkdb", 50, {}},
-        {"version 3.0.7", [&](const std::string& p) { makeSqliteFile(p, layout + "INSERT INTO client_data VALUES('VERSION','3.0.7');"); },
-         "a.vrkdb", 0, {"opened", "closing"}},
+         },
+         "a.vrkdb",
+         67,
+         {}},
+        {"foreign SQLite file",
+         [](const std::string& p) { makeSqliteFile(p, "CREATE TABLE t(x); INSERT INTO t VALUES(1);"); },
+         "a.vrkdb",
+         67,
+         {}},
+        {"version 2.9",
+         [&](const std::string& p) { makeSqliteFile(p, layout + "INSERT INTO client_data VALUES('VERSION','2.9');"); },
+         "a.vrkdb",
+         50,
+         {}},
+        {"version 3",
+         [&](const std::string& p) { makeSqliteFile(p, layout + "INSERT INTO client_data VALUES('VERSION','3');"); },
+         "a.vrkdb",
+         50,
+         {}},
+        {"version 3.0.7",
+         [&](const std::string& p) {
+             makeSqliteFile(p, layout + "INSERT INTO client_data VALUES('VERSION','3.0.7');");
+         },
+         "a.vrkdb",
+         0,
+         {"opened", "closing"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -288,11 +306,10 @@ TEST_F(VrkTransactions, InnerLevelsAreSavepoints)
         const char* kept;
     };
     const Case cases[] = {
-        {"bAbBrc", "A"},        // an inner rollback undoes its own work only
-        {"bAbBcr", ""},         // the outer rollback undoes everything
-        {"bAbBcc", "AB"},
-        {"bAbBbCrcc", "AB"},
-        {"bAbBbCcrBc", "AB"},   // the inner level's commit went with its parent's rollback
+        {"bAbBrc", "A"},  // an inner rollback undoes its own work only
+        {"bAbBcr", ""},   // the outer rollback undoes everything
+        {"bAbBcc", "AB"},     {"bAbBbCrcc", "AB"},
+        {"bAbBbCcrBc", "AB"},  // the inner level's commit went with its parent's rollback
         {"AbBr", "A"},
     };
     for (const Case& c : cases) {
@@ -341,7 +358,8 @@ TEST_F(VrkTransactions, EndsMustNameTheInnermostLevel)
 
 TEST_F(VrkTransactions, SqliteRollingBackEverythingEndsEveryLevel)
 {
-    runSql(path, "CREATE TABLE t(x); CREATE TRIGGER undo BEFORE INSERT ON t BEGIN SELECT RAISE(ROLLBACK, 'undone'); END;");
+    runSql(path,
+           "CREATE TABLE t(x); CREATE TRIGGER undo BEFORE INSERT ON t BEGIN SELECT RAISE(ROLLBACK, 'undone'); END;");
     const int outer = db->beginTransaction();
     ASSERT_EQ(db->setClientData("A", "1", 1), 0);
     const int inner = db->beginTransaction();

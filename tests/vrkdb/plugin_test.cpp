@@ -60,8 +60,8 @@ TEST(VrkPlugin, ReaderOpensOrReportsWhy)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.location);
         int error = -1;
-        RvObjectSmartPtr<RvDatabase> db(reader.openDatabase(wxString::FromUTF8(c.location), nullptr,
-                                                            c.withError ? &error : nullptr));
+        RvObjectSmartPtr<RvDatabase> db(
+            reader.openDatabase(wxString::FromUTF8(c.location), nullptr, c.withError ? &error : nullptr));
         EXPECT_EQ(static_cast<bool>(db), c.error == -1 && c.withError);
         EXPECT_EQ(error, c.error);
     }
@@ -176,8 +176,8 @@ TEST(VrkPlugin, HostLoadsTheBuiltModule)
         app.destroy();
         EXPECT_EQ(registeredReader(), nullptr) << "unregistered when the host unloads it";
     }
-    EXPECT_EQ(recorder.events, (std::vector<std::string>{"opened", "category+ US.NYSE.STOCK", "security+ IBM",
-                                                         "closing"}))
+    EXPECT_EQ(recorder.events,
+              (std::vector<std::string>{"opened", "category+ US.NYSE.STOCK", "security+ IBM", "closing"}))
         << "the host's current database closes while its plug-in is loaded";
     // The file the module wrote is one of ours.
     RvObjectSmartPtr<VrkDatabase> again(new VrkDatabase);

@@ -43,7 +43,8 @@ TEST_F(VrkSecurities, ColumnLayoutsAreStoredAndReadBack)
         EXPECT_EQ(querySql(path, std::string("SELECT sql FROM sqlite_master WHERE name = '") + c.table + "';"),
                   std::vector<std::string>{std::string("CREATE TABLE \"") + c.table +
                                            "\"(timestamp INTEGER NOT NULL PRIMARY KEY UNIQUE," + c.columns + ")"});
-        EXPECT_EQ(querySql(path, std::string("SELECT * FROM \"") + c.table + "\";"), std::vector<std::string>{c.stored});
+        EXPECT_EQ(querySql(path, std::string("SELECT * FROM \"") + c.table + "\";"),
+                  std::vector<std::string>{c.stored});
 
         RvObjectSmartPtr<RvPriceHistory> h(s->getPriceHistory(Rv::eDaily, 0, 0));
         ASSERT_TRUE(h);
@@ -87,7 +88,9 @@ TEST_F(VrkSecurities, LongHistoriesReadBackWhole)
     for (RvCategory* cat : {spot.get(), future.get(), fund.get()}) {
         for (unsigned int count : {1u, 1023u, 1024u, 1025u, 2049u, 5000u, 100001u, 3u}) {
             RvObjectSmartPtr<RvSecurity> s = security(cat, ("T" + std::to_string(ticker++)).c_str());
-            const Rv::RvSecurityType type = cat == fund.get() ? Rv::eFund : cat == future.get() ? Rv::eFuture : Rv::eSpot;
+            const Rv::RvSecurityType type = cat == fund.get()     ? Rv::eFund
+                                            : cat == future.get() ? Rv::eFuture
+                                                                  : Rv::eSpot;
             SCOPED_TRACE(testing::Message() << "type " << type << ", " << count << " bars");
             std::vector<Bar> bars;
             for (unsigned int i = 0; i < count; ++i)
@@ -100,12 +103,14 @@ TEST_F(VrkSecurities, LongHistoriesReadBackWhole)
                 RvQuote q;
                 ASSERT_EQ(h->getQuote(i, q), 0);
                 const Bar& b = bars[i];
-                const std::vector<double> read = type == Rv::eFund ? std::vector<double>{q.nav}
-                                                                   : std::vector<double>{q.open, q.high, q.low, q.close,
-                                                                                         q.volume, q.openInterest};
-                const std::vector<double> saved = type == Rv::eFund ? std::vector<double>{b.nav}
-                                                                    : std::vector<double>{b.o, b.h, b.l, b.c, b.v,
-                                                                                          type == Rv::eSpot ? 0 : b.oi};
+                const std::vector<double> read = type == Rv::eFund
+                                                     ? std::vector<double>{q.nav}
+                                                     : std::vector<double>{q.open,  q.high,   q.low,
+                                                                           q.close, q.volume, q.openInterest};
+                const std::vector<double> saved = type == Rv::eFund
+                                                      ? std::vector<double>{b.nav}
+                                                      : std::vector<double>{b.o, b.h, b.l,
+                                                                            b.c, b.v, type == Rv::eSpot ? 0 : b.oi};
                 ASSERT_EQ(q.timestamp, b.t) << "bar " << i;
                 ASSERT_EQ(read, saved) << "bar " << i;
             }
@@ -209,9 +214,8 @@ TEST_F(VrkSecurities, SavingReplacesRefusesAndRollsBack)
 
     // A bar the file refuses: the save stores none of its bars and says so.
     const std::string table = static_cast<VrkSecurity*>(s.get())->priceTableName();
-    runSql(path, "CREATE TRIGGER refuse BEFORE INSERT ON " + VrkSql::quoteIdentifier(table) +
-                     " WHEN NEW.timestamp = " + std::to_string(day(20120106)) +
-                     " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    runSql(path, "CREATE TRIGGER refuse BEFORE INSERT ON " + VrkSql::quoteIdentifier(table) + " WHEN NEW.timestamp = " +
+                     std::to_string(day(20120106)) + " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     recorder.events.clear();
     EXPECT_EQ(s->savePriceHistory(days(3, 20120105).get()), -SQLITE_CONSTRAINT);
     EXPECT_TRUE(recorder.events.empty()) << "no change, no notification";
@@ -265,7 +269,8 @@ TEST_F(VrkSecurities, RemovedTickerAddedAgainStartsEmpty)
         // A price table left behind (in another case) is not taken over.
         runSql(path, "CREATE TABLE " + VrkSql::quoteIdentifier(VrkSql::asciiLower(priceTable)) +
                          "(timestamp INTEGER PRIMARY KEY, open, high, low, close, volume);"
-                         "INSERT INTO " + VrkSql::quoteIdentifier(VrkSql::asciiLower(priceTable)) +
+                         "INSERT INTO " +
+                         VrkSql::quoteIdentifier(VrkSql::asciiLower(priceTable)) +
                          " VALUES(20120101000000000, 1, 1, 1, 1, 1);");
         RvObjectSmartPtr<RvSecurity> again = security(cat.get(), ticker);
         EXPECT_NE(again->getId(), fresh->getId()) << "row ids are not reused";
@@ -339,7 +344,8 @@ TEST_F(VrkSecurities, RowsKeptOutOfTimestampOrderReadInOrder)
     const std::string quoted = VrkSql::quoteIdentifier(table);
     runSql(path, "CREATE TABLE " + quoted +
                      "(timestamp INTEGER NOT NULL PRIMARY KEY DESC UNIQUE, open FLOAT, high FLOAT, low FLOAT, "
-                     "close FLOAT, volume FLOAT); INSERT INTO " + quoted +
+                     "close FLOAT, volume FLOAT); INSERT INTO " +
+                     quoted +
                      " VALUES(20120105000000000, 5, 5, 5, 5, 50), (20120102000000000, 2, 2, 2, 2, 20), "
                      "(20120104000000000, 4, 4, 4, 4, 40);");
     ASSERT_EQ(querySql(path, "SELECT timestamp / 1000000000 - 20120100 FROM " + quoted + " ORDER BY rowid;"),

@@ -162,7 +162,11 @@ public:
         RvDataChangeReactorMgr::instance().addPriceHistoryChangeReactor(securityId, this);
     }
 
-    void databaseOpened(RvDatabase* db) override { log("opened"); onOpened(db); }
+    void databaseOpened(RvDatabase* db) override
+    {
+        log("opened");
+        onOpened(db);
+    }
     void databaseWillBeClosed(RvDatabase*) override { log("closing"); }
     void categoryAdded(RvCategory* c) override { log(std::string("category+ ") + c->getName()); }
     void categoryWillBeDeleted(RvCategory* c) override { log(std::string("category- ") + c->getName()); }

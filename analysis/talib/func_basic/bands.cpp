@@ -9,8 +9,7 @@ namespace {
 
 bool resolveBbands(int& period, double& devUp, double& devDn, TA_MAType& type)
 {
-    return resolveInt(period, 20, 2) && resolveReal(devUp, 2.0) && resolveReal(devDn, 2.0) &&
-           resolveMAType(type);
+    return resolveInt(period, 20, 2) && resolveReal(devUp, 2.0) && resolveReal(devDn, 2.0) && resolveMAType(type);
 }
 
 // The deviation needs period - 1 bars of history even where the average
@@ -20,10 +19,9 @@ int bbandsLookback(int period, TA_MAType type)
     return std::max(maLookback(period, type), period - 1);
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int TA_BBANDS_Lookback(int optInTimePeriod, double optInNbDevUp, double optInNbDevDn,
-                                  TA_MAType optInMAType)
+extern "C" int TA_BBANDS_Lookback(int optInTimePeriod, double optInNbDevUp, double optInNbDevDn, TA_MAType optInMAType)
 {
     if (!resolveBbands(optInTimePeriod, optInNbDevUp, optInNbDevDn, optInMAType))
         return -1;
@@ -31,9 +29,8 @@ extern "C" int TA_BBANDS_Lookback(int optInTimePeriod, double optInNbDevUp, doub
 }
 
 extern "C" TA_RetCode TA_BBANDS(int startIdx, int endIdx, const double inReal[], int optInTimePeriod,
-                                double optInNbDevUp, double optInNbDevDn, TA_MAType optInMAType,
-                                int* outBegIdx, int* outNBElement, double outRealUpperBand[],
-                                double outRealMiddleBand[], double outRealLowerBand[])
+    double optInNbDevUp, double optInNbDevDn, TA_MAType optInMAType, int* outBegIdx, int* outNBElement,
+    double outRealUpperBand[], double outRealMiddleBand[], double outRealLowerBand[])
 {
     if (TA_RetCode rc = checkRange(startIdx, endIdx))
         return rc;
@@ -107,7 +104,7 @@ inline void accBar(const double* high, const double* low, int i, double& upper, 
     lower = l * (1.0 - width);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int TA_ACCBANDS_Lookback(int optInTimePeriod)
 {
@@ -118,9 +115,8 @@ extern "C" int TA_ACCBANDS_Lookback(int optInTimePeriod)
 
 // Simple averages of the widened high, the close and the widened low.
 extern "C" TA_RetCode TA_ACCBANDS(int startIdx, int endIdx, const double inHigh[], const double inLow[],
-                                  const double inClose[], int optInTimePeriod, int* outBegIdx,
-                                  int* outNBElement, double outRealUpperBand[], double outRealMiddleBand[],
-                                  double outRealLowerBand[])
+    const double inClose[], int optInTimePeriod, int* outBegIdx, int* outNBElement, double outRealUpperBand[],
+    double outRealMiddleBand[], double outRealLowerBand[])
 {
     if (TA_RetCode rc = checkRange(startIdx, endIdx))
         return rc;

@@ -9,7 +9,10 @@
 namespace ta_basic {
 
 // TA-Lib's tolerance for "zero" in divisions and square roots.
-inline bool isZero(double v) { return v > -1e-8 && v < 1e-8; }
+inline bool isZero(double v)
+{
+    return v > -1e-8 && v < 1e-8;
+}
 
 // A variance formed from the sums of a window about a shift is doubtful when
 // it is this small a part of the mean square about the shift (or below 0):
@@ -33,14 +36,23 @@ inline bool isDoubtfulSpread(double spread, double meanSq, double share = kDoubt
 // (both kept from the fresh sums: no division or product per bar). A NaN is
 // doubtful too; an infinity turns into one when it leaves the window.
 constexpr double kDoubtfulMean = 1.0 / 1024;
-inline double doubtfulFloor(double level) { return kDoubtfulMean * std::fabs(level); }
-inline bool isDoubtfulSum(double sum, double level, double floor) { return !(std::fabs(level + sum) >= floor); }
+inline double doubtfulFloor(double level)
+{
+    return kDoubtfulMean * std::fabs(level);
+}
+inline bool isDoubtfulSum(double sum, double level, double floor)
+{
+    return !(std::fabs(level + sum) >= floor);
+}
 
 // The shift of a window's sums: the value of its newest bar, so that the sums
 // hold the (small) departures from a price of the window rather than the
 // prices, and a flat window sums exact zeros. 0 when that bar is not finite:
 // the sums then take the NaN or infinity as the plain sums would.
-inline double shiftOf(double newest) { return std::isfinite(newest) ? newest : 0.0; }
+inline double shiftOf(double newest)
+{
+    return std::isfinite(newest) ? newest : 0.0;
+}
 
 inline TA_RetCode checkRange(int startIdx, int endIdx)
 {
@@ -95,7 +107,10 @@ inline TA_RetCode emptyResult(int* outBegIdx, int* outNBElement)
     return TA_SUCCESS;
 }
 
-inline double periodToK(int period) { return 2.0 / static_cast<double>(period + 1); }
+inline double periodToK(int period)
+{
+    return 2.0 / static_cast<double>(period + 1);
+}
 
 // One exponential average in a chain: seeded with the simple average of its
 // first `period` inputs, as TA-Lib's default compatibility mode does.
@@ -172,12 +187,18 @@ int slideWindow(int startIdx, int endIdx, int lookback, int spacing, const W& w,
 
 // Bars between fresh sums of a window of `period` bars: filling costs about a
 // tenth of the sliding in between.
-inline int refreshSpacing(int period) { return 8 * (period < 16 ? 16 : period); }
+inline int refreshSpacing(int period)
+{
+    return 8 * (period < 16 ? 16 : period);
+}
 
 // The same for a ratio of spreads (correlation, beta): eight periods, so that
 // the prices' drift from the shift stays in proportion to the window's own
 // spread, which the sliding's rounding is measured against.
-inline int ratioRefreshSpacing(int period) { return 8 * (period < 2 ? 2 : period); }
+inline int ratioRefreshSpacing(int period)
+{
+    return 8 * (period < 2 ? 2 : period);
+}
 
 // The sum of a window's departures from its shift, and their sum of squares
 // when `kSquares`. leave() only reads the oldest bar: the step to the next bar
@@ -225,10 +246,10 @@ struct WindowSums {
 // Population variance over `period` bars for bars startIdx..endIdx
 // (startIdx >= period - 1), or with `deviation` its square root; with `mean`,
 // the window's mean goes there. Returns the number written.
-int rollingVariance(int startIdx, int endIdx, const double* in, int period, double* out,
-                    bool deviation = false, double* mean = nullptr);
+int rollingVariance(int startIdx, int endIdx, const double* in, int period, double* out, bool deviation = false,
+    double* mean = nullptr);
 
 // Lookback shared by the MA family (TA_MA dispatch and callers such as BBANDS).
 int maLookback(int period, TA_MAType type);
 
-} // namespace ta_basic
+}  // namespace ta_basic

@@ -57,8 +57,8 @@ struct RegressionSums {
 };
 
 template <typename F>
-TA_RetCode regression(int startIdx, int endIdx, const double* in, int period, int* outBegIdx,
-                      int* outNBElement, double* out, F value)
+TA_RetCode regression(
+    int startIdx, int endIdx, const double* in, int period, int* outBegIdx, int* outNBElement, double* out, F value)
 {
     if (TA_RetCode rc = checkRange(startIdx, endIdx))
         return rc;
@@ -88,45 +88,59 @@ int regressionLookback(int period)
     return period - 1;
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int TA_LINEARREG_Lookback(int optInTimePeriod) { return regressionLookback(optInTimePeriod); }
-extern "C" TA_RetCode TA_LINEARREG(int startIdx, int endIdx, const double inReal[], int optInTimePeriod,
-                                   int* outBegIdx, int* outNBElement, double outReal[])
+extern "C" int TA_LINEARREG_Lookback(int optInTimePeriod)
+{
+    return regressionLookback(optInTimePeriod);
+}
+extern "C" TA_RetCode TA_LINEARREG(int startIdx, int endIdx, const double inReal[], int optInTimePeriod, int* outBegIdx,
+    int* outNBElement, double outReal[])
 {
     return regression(startIdx, endIdx, inReal, optInTimePeriod, outBegIdx, outNBElement, outReal,
-                      [](double m, double b, double n) { return b + m * (n - 1.0); });
+        [](double m, double b, double n) { return b + m * (n - 1.0); });
 }
 
-extern "C" int TA_LINEARREG_ANGLE_Lookback(int optInTimePeriod) { return regressionLookback(optInTimePeriod); }
+extern "C" int TA_LINEARREG_ANGLE_Lookback(int optInTimePeriod)
+{
+    return regressionLookback(optInTimePeriod);
+}
 extern "C" TA_RetCode TA_LINEARREG_ANGLE(int startIdx, int endIdx, const double inReal[], int optInTimePeriod,
-                                         int* outBegIdx, int* outNBElement, double outReal[])
+    int* outBegIdx, int* outNBElement, double outReal[])
 {
     return regression(startIdx, endIdx, inReal, optInTimePeriod, outBegIdx, outNBElement, outReal,
-                      [](double m, double, double) { return std::atan(m) * (180.0 / 3.14159265358979323846); });
+        [](double m, double, double) { return std::atan(m) * (180.0 / 3.14159265358979323846); });
 }
 
-extern "C" int TA_LINEARREG_INTERCEPT_Lookback(int optInTimePeriod) { return regressionLookback(optInTimePeriod); }
-extern "C" TA_RetCode TA_LINEARREG_INTERCEPT(int startIdx, int endIdx, const double inReal[],
-                                             int optInTimePeriod, int* outBegIdx, int* outNBElement,
-                                             double outReal[])
+extern "C" int TA_LINEARREG_INTERCEPT_Lookback(int optInTimePeriod)
+{
+    return regressionLookback(optInTimePeriod);
+}
+extern "C" TA_RetCode TA_LINEARREG_INTERCEPT(int startIdx, int endIdx, const double inReal[], int optInTimePeriod,
+    int* outBegIdx, int* outNBElement, double outReal[])
 {
     return regression(startIdx, endIdx, inReal, optInTimePeriod, outBegIdx, outNBElement, outReal,
-                      [](double, double b, double) { return b; });
+        [](double, double b, double) { return b; });
 }
 
-extern "C" int TA_LINEARREG_SLOPE_Lookback(int optInTimePeriod) { return regressionLookback(optInTimePeriod); }
+extern "C" int TA_LINEARREG_SLOPE_Lookback(int optInTimePeriod)
+{
+    return regressionLookback(optInTimePeriod);
+}
 extern "C" TA_RetCode TA_LINEARREG_SLOPE(int startIdx, int endIdx, const double inReal[], int optInTimePeriod,
-                                         int* outBegIdx, int* outNBElement, double outReal[])
+    int* outBegIdx, int* outNBElement, double outReal[])
 {
     return regression(startIdx, endIdx, inReal, optInTimePeriod, outBegIdx, outNBElement, outReal,
-                      [](double m, double, double) { return m; });
+        [](double m, double, double) { return m; });
 }
 
-extern "C" int TA_TSF_Lookback(int optInTimePeriod) { return regressionLookback(optInTimePeriod); }
-extern "C" TA_RetCode TA_TSF(int startIdx, int endIdx, const double inReal[], int optInTimePeriod,
-                             int* outBegIdx, int* outNBElement, double outReal[])
+extern "C" int TA_TSF_Lookback(int optInTimePeriod)
+{
+    return regressionLookback(optInTimePeriod);
+}
+extern "C" TA_RetCode TA_TSF(int startIdx, int endIdx, const double inReal[], int optInTimePeriod, int* outBegIdx,
+    int* outNBElement, double outReal[])
 {
     return regression(startIdx, endIdx, inReal, optInTimePeriod, outBegIdx, outNBElement, outReal,
-                      [](double m, double b, double n) { return b + m * n; });
+        [](double m, double b, double n) { return b + m * n; });
 }

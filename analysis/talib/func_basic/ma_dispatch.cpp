@@ -15,22 +15,31 @@ namespace {
 constexpr double kMamaFastLimit = 0.5;
 constexpr double kMamaSlowLimit = 0.05;
 
-} // namespace
+}  // namespace
 
 int ta_basic::maLookback(int period, TA_MAType type)
 {
     if (period <= 1)
         return 0;
     switch (type) {
-    case TA_MAType_SMA: return TA_SMA_Lookback(period);
-    case TA_MAType_EMA: return TA_EMA_Lookback(period);
-    case TA_MAType_WMA: return TA_WMA_Lookback(period);
-    case TA_MAType_DEMA: return TA_DEMA_Lookback(period);
-    case TA_MAType_TEMA: return TA_TEMA_Lookback(period);
-    case TA_MAType_TRIMA: return TA_TRIMA_Lookback(period);
-    case TA_MAType_KAMA: return TA_KAMA_Lookback(period);
-    case TA_MAType_MAMA: return TA_MAMA_Lookback(kMamaFastLimit, kMamaSlowLimit);
-    case TA_MAType_T3: return TA_T3_Lookback(period, 0.7);
+    case TA_MAType_SMA:
+        return TA_SMA_Lookback(period);
+    case TA_MAType_EMA:
+        return TA_EMA_Lookback(period);
+    case TA_MAType_WMA:
+        return TA_WMA_Lookback(period);
+    case TA_MAType_DEMA:
+        return TA_DEMA_Lookback(period);
+    case TA_MAType_TEMA:
+        return TA_TEMA_Lookback(period);
+    case TA_MAType_TRIMA:
+        return TA_TRIMA_Lookback(period);
+    case TA_MAType_KAMA:
+        return TA_KAMA_Lookback(period);
+    case TA_MAType_MAMA:
+        return TA_MAMA_Lookback(kMamaFastLimit, kMamaSlowLimit);
+    case TA_MAType_T3:
+        return TA_T3_Lookback(period, 0.7);
     }
     return -1;
 }
@@ -42,13 +51,13 @@ extern "C" int TA_MA_Lookback(int optInTimePeriod, TA_MAType optInMAType)
     return maLookback(optInTimePeriod, optInMAType);
 }
 
-extern "C" TA_RetCode TA_MA(int startIdx, int endIdx, const double inReal[], int optInTimePeriod,
-                            TA_MAType optInMAType, int* outBegIdx, int* outNBElement, double outReal[])
+extern "C" TA_RetCode TA_MA(int startIdx, int endIdx, const double inReal[], int optInTimePeriod, TA_MAType optInMAType,
+    int* outBegIdx, int* outNBElement, double outReal[])
 {
     if (TA_RetCode rc = checkRange(startIdx, endIdx))
         return rc;
-    if (!inReal || !resolveInt(optInTimePeriod, 30, 1) || !resolveMAType(optInMAType) || !outReal ||
-        !outBegIdx || !outNBElement)
+    if (!inReal || !resolveInt(optInTimePeriod, 30, 1) || !resolveMAType(optInMAType) || !outReal || !outBegIdx ||
+        !outNBElement)
         return TA_BAD_PARAM;
 
     const int period = optInTimePeriod;
@@ -61,18 +70,26 @@ extern "C" TA_RetCode TA_MA(int startIdx, int endIdx, const double inReal[], int
         return TA_SUCCESS;
     }
     switch (optInMAType) {
-    case TA_MAType_SMA: return TA_SMA(startIdx, endIdx, inReal, period, outBegIdx, outNBElement, outReal);
-    case TA_MAType_EMA: return TA_EMA(startIdx, endIdx, inReal, period, outBegIdx, outNBElement, outReal);
-    case TA_MAType_WMA: return TA_WMA(startIdx, endIdx, inReal, period, outBegIdx, outNBElement, outReal);
-    case TA_MAType_DEMA: return TA_DEMA(startIdx, endIdx, inReal, period, outBegIdx, outNBElement, outReal);
-    case TA_MAType_TEMA: return TA_TEMA(startIdx, endIdx, inReal, period, outBegIdx, outNBElement, outReal);
-    case TA_MAType_TRIMA: return TA_TRIMA(startIdx, endIdx, inReal, period, outBegIdx, outNBElement, outReal);
-    case TA_MAType_KAMA: return TA_KAMA(startIdx, endIdx, inReal, period, outBegIdx, outNBElement, outReal);
-    case TA_MAType_T3: return TA_T3(startIdx, endIdx, inReal, period, 0.7, outBegIdx, outNBElement, outReal);
+    case TA_MAType_SMA:
+        return TA_SMA(startIdx, endIdx, inReal, period, outBegIdx, outNBElement, outReal);
+    case TA_MAType_EMA:
+        return TA_EMA(startIdx, endIdx, inReal, period, outBegIdx, outNBElement, outReal);
+    case TA_MAType_WMA:
+        return TA_WMA(startIdx, endIdx, inReal, period, outBegIdx, outNBElement, outReal);
+    case TA_MAType_DEMA:
+        return TA_DEMA(startIdx, endIdx, inReal, period, outBegIdx, outNBElement, outReal);
+    case TA_MAType_TEMA:
+        return TA_TEMA(startIdx, endIdx, inReal, period, outBegIdx, outNBElement, outReal);
+    case TA_MAType_TRIMA:
+        return TA_TRIMA(startIdx, endIdx, inReal, period, outBegIdx, outNBElement, outReal);
+    case TA_MAType_KAMA:
+        return TA_KAMA(startIdx, endIdx, inReal, period, outBegIdx, outNBElement, outReal);
+    case TA_MAType_T3:
+        return TA_T3(startIdx, endIdx, inReal, period, 0.7, outBegIdx, outNBElement, outReal);
     case TA_MAType_MAMA:
         // Without FAMA, which the plain average does not need.
-        return ta_momentum::mamaCore(startIdx, endIdx, inReal, kMamaFastLimit, kMamaSlowLimit, outBegIdx,
-                                     outNBElement, outReal, nullptr);
+        return ta_momentum::mamaCore(
+            startIdx, endIdx, inReal, kMamaFastLimit, kMamaSlowLimit, outBegIdx, outNBElement, outReal, nullptr);
     }
     return TA_BAD_PARAM;
 }
@@ -82,11 +99,10 @@ namespace {
 bool resolveMavp(int& minPeriod, int& maxPeriod, TA_MAType& type)
 {
     // A minimum above the maximum leaves no period to pick.
-    return resolveInt(minPeriod, 2, 2) && resolveInt(maxPeriod, 30, 2) && resolveMAType(type) &&
-           minPeriod <= maxPeriod;
+    return resolveInt(minPeriod, 2, 2) && resolveInt(maxPeriod, 30, 2) && resolveMAType(type) && minPeriod <= maxPeriod;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int TA_MAVP_Lookback(int optInMinPeriod, int optInMaxPeriod, TA_MAType optInMAType)
 {
@@ -96,13 +112,12 @@ extern "C" int TA_MAVP_Lookback(int optInMinPeriod, int optInMaxPeriod, TA_MATyp
 }
 
 extern "C" TA_RetCode TA_MAVP(int startIdx, int endIdx, const double inReal[], const double inPeriods[],
-                              int optInMinPeriod, int optInMaxPeriod, TA_MAType optInMAType,
-                              int* outBegIdx, int* outNBElement, double outReal[])
+    int optInMinPeriod, int optInMaxPeriod, TA_MAType optInMAType, int* outBegIdx, int* outNBElement, double outReal[])
 {
     if (TA_RetCode rc = checkRange(startIdx, endIdx))
         return rc;
-    if (!allSet(inReal, inPeriods) || !resolveMavp(optInMinPeriod, optInMaxPeriod, optInMAType) ||
-        !outReal || !outBegIdx || !outNBElement)
+    if (!allSet(inReal, inPeriods) || !resolveMavp(optInMinPeriod, optInMaxPeriod, optInMAType) || !outReal ||
+        !outBegIdx || !outNBElement)
         return TA_BAD_PARAM;
     const int lookback = maLookback(optInMaxPeriod, optInMAType);
     if (startIdx < lookback)

@@ -6,8 +6,8 @@ using namespace ta_basic;
 namespace {
 
 template <typename F>
-TA_RetCode binary(int startIdx, int endIdx, const double* a, const double* b, int* outBegIdx,
-                  int* outNBElement, double* out, F f)
+TA_RetCode binary(
+    int startIdx, int endIdx, const double* a, const double* b, int* outBegIdx, int* outNBElement, double* out, F f)
 {
     if (TA_RetCode rc = checkRange(startIdx, endIdx))
         return rc;
@@ -21,16 +21,18 @@ TA_RetCode binary(int startIdx, int endIdx, const double* a, const double* b, in
     return TA_SUCCESS;
 }
 
-} // namespace
+}  // namespace
 
-#define TA_BASIC_BINARY(NAME, OP)                                                                 \
-    extern "C" int TA_##NAME##_Lookback(void) { return 0; }                                       \
-    extern "C" TA_RetCode TA_##NAME(int startIdx, int endIdx, const double inReal0[],             \
-                                    const double inReal1[], int* outBegIdx, int* outNBElement,    \
-                                    double outReal[])                                             \
-    {                                                                                             \
-        return binary(startIdx, endIdx, inReal0, inReal1, outBegIdx, outNBElement, outReal,       \
-                      [](double x, double y) { return x OP y; });                                 \
+#define TA_BASIC_BINARY(NAME, OP)                                                                             \
+    extern "C" int TA_##NAME##_Lookback(void)                                                                 \
+    {                                                                                                         \
+        return 0;                                                                                             \
+    }                                                                                                         \
+    extern "C" TA_RetCode TA_##NAME(int startIdx, int endIdx, const double inReal0[], const double inReal1[], \
+        int* outBegIdx, int* outNBElement, double outReal[])                                                  \
+    {                                                                                                         \
+        return binary(startIdx, endIdx, inReal0, inReal1, outBegIdx, outNBElement, outReal,                   \
+            [](double x, double y) { return x OP y; });                                                       \
     }
 
 TA_BASIC_BINARY(ADD, +)
@@ -45,8 +47,8 @@ extern "C" int TA_SUM_Lookback(int optInTimePeriod)
     return optInTimePeriod - 1;
 }
 
-extern "C" TA_RetCode TA_SUM(int startIdx, int endIdx, const double inReal[], int optInTimePeriod,
-                             int* outBegIdx, int* outNBElement, double outReal[])
+extern "C" TA_RetCode TA_SUM(int startIdx, int endIdx, const double inReal[], int optInTimePeriod, int* outBegIdx,
+    int* outNBElement, double outReal[])
 {
     if (TA_RetCode rc = checkRange(startIdx, endIdx))
         return rc;

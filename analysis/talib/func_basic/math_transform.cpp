@@ -6,8 +6,7 @@ using namespace ta_basic;
 namespace {
 
 template <typename F>
-TA_RetCode transform(int startIdx, int endIdx, const double* in, int* outBegIdx, int* outNBElement,
-                     double* out, F f)
+TA_RetCode transform(int startIdx, int endIdx, const double* in, int* outBegIdx, int* outNBElement, double* out, F f)
 {
     if (TA_RetCode rc = checkRange(startIdx, endIdx))
         return rc;
@@ -21,15 +20,17 @@ TA_RetCode transform(int startIdx, int endIdx, const double* in, int* outBegIdx,
     return TA_SUCCESS;
 }
 
-} // namespace
+}  // namespace
 
-#define TA_BASIC_TRANSFORM(NAME, EXPR)                                                            \
-    extern "C" int TA_##NAME##_Lookback(void) { return 0; }                                       \
-    extern "C" TA_RetCode TA_##NAME(int startIdx, int endIdx, const double inReal[],              \
-                                    int* outBegIdx, int* outNBElement, double outReal[])          \
-    {                                                                                             \
-        return transform(startIdx, endIdx, inReal, outBegIdx, outNBElement, outReal,              \
-                         [](double x) { return EXPR; });                                          \
+#define TA_BASIC_TRANSFORM(NAME, EXPR)                                                                               \
+    extern "C" int TA_##NAME##_Lookback(void)                                                                        \
+    {                                                                                                                \
+        return 0;                                                                                                    \
+    }                                                                                                                \
+    extern "C" TA_RetCode TA_##NAME(                                                                                 \
+        int startIdx, int endIdx, const double inReal[], int* outBegIdx, int* outNBElement, double outReal[])        \
+    {                                                                                                                \
+        return transform(startIdx, endIdx, inReal, outBegIdx, outNBElement, outReal, [](double x) { return EXPR; }); \
     }
 
 TA_BASIC_TRANSFORM(ACOS, std::acos(x))

@@ -35,8 +35,8 @@ struct Extreme {
 
 // Common frame of the windowed functions: checks, lookback and the loop.
 template <typename Step>
-TA_RetCode window(int startIdx, int endIdx, bool inputsSet, bool outputsSet, int& period,
-                  int* outBegIdx, int* outNBElement, Step step)
+TA_RetCode window(int startIdx, int endIdx, bool inputsSet, bool outputsSet, int& period, int* outBegIdx,
+    int* outNBElement, Step step)
 {
     if (TA_RetCode rc = checkRange(startIdx, endIdx))
         return rc;
@@ -62,114 +62,138 @@ int windowLookback(int period, int def)
     return period - 1;
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int TA_MAX_Lookback(int optInTimePeriod) { return windowLookback(optInTimePeriod, 30); }
-extern "C" TA_RetCode TA_MAX(int startIdx, int endIdx, const double inReal[], int optInTimePeriod,
-                             int* outBegIdx, int* outNBElement, double outReal[])
+extern "C" int TA_MAX_Lookback(int optInTimePeriod)
+{
+    return windowLookback(optInTimePeriod, 30);
+}
+extern "C" TA_RetCode TA_MAX(int startIdx, int endIdx, const double inReal[], int optInTimePeriod, int* outBegIdx,
+    int* outNBElement, double outReal[])
 {
     Extreme<true> hi{inReal};
     return window(startIdx, endIdx, inReal, outReal, optInTimePeriod, outBegIdx, outNBElement,
-                  [&](int k, int today, int trailing) {
-                      hi.update(today, trailing);
-                      outReal[k] = hi.value;
-                  });
+        [&](int k, int today, int trailing) {
+            hi.update(today, trailing);
+            outReal[k] = hi.value;
+        });
 }
 
-extern "C" int TA_MAXINDEX_Lookback(int optInTimePeriod) { return windowLookback(optInTimePeriod, 30); }
-extern "C" TA_RetCode TA_MAXINDEX(int startIdx, int endIdx, const double inReal[], int optInTimePeriod,
-                                  int* outBegIdx, int* outNBElement, int outInteger[])
+extern "C" int TA_MAXINDEX_Lookback(int optInTimePeriod)
+{
+    return windowLookback(optInTimePeriod, 30);
+}
+extern "C" TA_RetCode TA_MAXINDEX(int startIdx, int endIdx, const double inReal[], int optInTimePeriod, int* outBegIdx,
+    int* outNBElement, int outInteger[])
 {
     Extreme<true> hi{inReal};
     return window(startIdx, endIdx, inReal, outInteger, optInTimePeriod, outBegIdx, outNBElement,
-                  [&](int k, int today, int trailing) {
-                      hi.update(today, trailing);
-                      outInteger[k] = hi.idx;
-                  });
+        [&](int k, int today, int trailing) {
+            hi.update(today, trailing);
+            outInteger[k] = hi.idx;
+        });
 }
 
-extern "C" int TA_MIN_Lookback(int optInTimePeriod) { return windowLookback(optInTimePeriod, 30); }
-extern "C" TA_RetCode TA_MIN(int startIdx, int endIdx, const double inReal[], int optInTimePeriod,
-                             int* outBegIdx, int* outNBElement, double outReal[])
+extern "C" int TA_MIN_Lookback(int optInTimePeriod)
+{
+    return windowLookback(optInTimePeriod, 30);
+}
+extern "C" TA_RetCode TA_MIN(int startIdx, int endIdx, const double inReal[], int optInTimePeriod, int* outBegIdx,
+    int* outNBElement, double outReal[])
 {
     Extreme<false> lo{inReal};
     return window(startIdx, endIdx, inReal, outReal, optInTimePeriod, outBegIdx, outNBElement,
-                  [&](int k, int today, int trailing) {
-                      lo.update(today, trailing);
-                      outReal[k] = lo.value;
-                  });
+        [&](int k, int today, int trailing) {
+            lo.update(today, trailing);
+            outReal[k] = lo.value;
+        });
 }
 
-extern "C" int TA_MININDEX_Lookback(int optInTimePeriod) { return windowLookback(optInTimePeriod, 30); }
-extern "C" TA_RetCode TA_MININDEX(int startIdx, int endIdx, const double inReal[], int optInTimePeriod,
-                                  int* outBegIdx, int* outNBElement, int outInteger[])
+extern "C" int TA_MININDEX_Lookback(int optInTimePeriod)
+{
+    return windowLookback(optInTimePeriod, 30);
+}
+extern "C" TA_RetCode TA_MININDEX(int startIdx, int endIdx, const double inReal[], int optInTimePeriod, int* outBegIdx,
+    int* outNBElement, int outInteger[])
 {
     Extreme<false> lo{inReal};
     return window(startIdx, endIdx, inReal, outInteger, optInTimePeriod, outBegIdx, outNBElement,
-                  [&](int k, int today, int trailing) {
-                      lo.update(today, trailing);
-                      outInteger[k] = lo.idx;
-                  });
+        [&](int k, int today, int trailing) {
+            lo.update(today, trailing);
+            outInteger[k] = lo.idx;
+        });
 }
 
-extern "C" int TA_MINMAX_Lookback(int optInTimePeriod) { return windowLookback(optInTimePeriod, 30); }
-extern "C" TA_RetCode TA_MINMAX(int startIdx, int endIdx, const double inReal[], int optInTimePeriod,
-                                int* outBegIdx, int* outNBElement, double outMin[], double outMax[])
+extern "C" int TA_MINMAX_Lookback(int optInTimePeriod)
+{
+    return windowLookback(optInTimePeriod, 30);
+}
+extern "C" TA_RetCode TA_MINMAX(int startIdx, int endIdx, const double inReal[], int optInTimePeriod, int* outBegIdx,
+    int* outNBElement, double outMin[], double outMax[])
 {
     Extreme<true> hi{inReal};
     Extreme<false> lo{inReal};
-    return window(startIdx, endIdx, inReal, allSet(outMin, outMax), optInTimePeriod, outBegIdx,
-                  outNBElement, [&](int k, int today, int trailing) {
-                      hi.update(today, trailing);
-                      lo.update(today, trailing);
-                      outMin[k] = lo.value;
-                      outMax[k] = hi.value;
-                  });
+    return window(startIdx, endIdx, inReal, allSet(outMin, outMax), optInTimePeriod, outBegIdx, outNBElement,
+        [&](int k, int today, int trailing) {
+            hi.update(today, trailing);
+            lo.update(today, trailing);
+            outMin[k] = lo.value;
+            outMax[k] = hi.value;
+        });
 }
 
-extern "C" int TA_MINMAXINDEX_Lookback(int optInTimePeriod) { return windowLookback(optInTimePeriod, 30); }
+extern "C" int TA_MINMAXINDEX_Lookback(int optInTimePeriod)
+{
+    return windowLookback(optInTimePeriod, 30);
+}
 extern "C" TA_RetCode TA_MINMAXINDEX(int startIdx, int endIdx, const double inReal[], int optInTimePeriod,
-                                     int* outBegIdx, int* outNBElement, int outMinIdx[], int outMaxIdx[])
+    int* outBegIdx, int* outNBElement, int outMinIdx[], int outMaxIdx[])
 {
     Extreme<true> hi{inReal};
     Extreme<false> lo{inReal};
-    return window(startIdx, endIdx, inReal, allSet(outMinIdx, outMaxIdx), optInTimePeriod, outBegIdx,
-                  outNBElement, [&](int k, int today, int trailing) {
-                      hi.update(today, trailing);
-                      lo.update(today, trailing);
-                      outMinIdx[k] = lo.idx;
-                      outMaxIdx[k] = hi.idx;
-                  });
+    return window(startIdx, endIdx, inReal, allSet(outMinIdx, outMaxIdx), optInTimePeriod, outBegIdx, outNBElement,
+        [&](int k, int today, int trailing) {
+            hi.update(today, trailing);
+            lo.update(today, trailing);
+            outMinIdx[k] = lo.idx;
+            outMaxIdx[k] = hi.idx;
+        });
 }
 
-extern "C" int TA_MIDPOINT_Lookback(int optInTimePeriod) { return windowLookback(optInTimePeriod, 14); }
-extern "C" TA_RetCode TA_MIDPOINT(int startIdx, int endIdx, const double inReal[], int optInTimePeriod,
-                                  int* outBegIdx, int* outNBElement, double outReal[])
+extern "C" int TA_MIDPOINT_Lookback(int optInTimePeriod)
+{
+    return windowLookback(optInTimePeriod, 14);
+}
+extern "C" TA_RetCode TA_MIDPOINT(int startIdx, int endIdx, const double inReal[], int optInTimePeriod, int* outBegIdx,
+    int* outNBElement, double outReal[])
 {
     if (optInTimePeriod == TA_INTEGER_DEFAULT)
         optInTimePeriod = 14;
     Extreme<true> hi{inReal};
     Extreme<false> lo{inReal};
     return window(startIdx, endIdx, inReal, outReal, optInTimePeriod, outBegIdx, outNBElement,
-                  [&](int k, int today, int trailing) {
-                      hi.update(today, trailing);
-                      lo.update(today, trailing);
-                      outReal[k] = (hi.value + lo.value) / 2.0;
-                  });
+        [&](int k, int today, int trailing) {
+            hi.update(today, trailing);
+            lo.update(today, trailing);
+            outReal[k] = (hi.value + lo.value) / 2.0;
+        });
 }
 
-extern "C" int TA_MIDPRICE_Lookback(int optInTimePeriod) { return windowLookback(optInTimePeriod, 14); }
+extern "C" int TA_MIDPRICE_Lookback(int optInTimePeriod)
+{
+    return windowLookback(optInTimePeriod, 14);
+}
 extern "C" TA_RetCode TA_MIDPRICE(int startIdx, int endIdx, const double inHigh[], const double inLow[],
-                                  int optInTimePeriod, int* outBegIdx, int* outNBElement, double outReal[])
+    int optInTimePeriod, int* outBegIdx, int* outNBElement, double outReal[])
 {
     if (optInTimePeriod == TA_INTEGER_DEFAULT)
         optInTimePeriod = 14;
     Extreme<true> hi{inHigh};
     Extreme<false> lo{inLow};
-    return window(startIdx, endIdx, allSet(inHigh, inLow), outReal, optInTimePeriod, outBegIdx,
-                  outNBElement, [&](int k, int today, int trailing) {
-                      hi.update(today, trailing);
-                      lo.update(today, trailing);
-                      outReal[k] = (hi.value + lo.value) / 2.0;
-                  });
+    return window(startIdx, endIdx, allSet(inHigh, inLow), outReal, optInTimePeriod, outBegIdx, outNBElement,
+        [&](int k, int today, int trailing) {
+            hi.update(today, trailing);
+            lo.update(today, trailing);
+            outReal[k] = (hi.value + lo.value) / 2.0;
+        });
 }

@@ -6,8 +6,7 @@ using namespace ta_basic;
 namespace {
 
 template <typename F>
-TA_RetCode perBar(int startIdx, int endIdx, bool inputsSet, int* outBegIdx, int* outNBElement,
-                  double* out, F f)
+TA_RetCode perBar(int startIdx, int endIdx, bool inputsSet, int* outBegIdx, int* outNBElement, double* out, F f)
 {
     if (TA_RetCode rc = checkRange(startIdx, endIdx))
         return rc;
@@ -21,39 +20,48 @@ TA_RetCode perBar(int startIdx, int endIdx, bool inputsSet, int* outBegIdx, int*
     return TA_SUCCESS;
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int TA_AVGPRICE_Lookback(void) { return 0; }
-extern "C" TA_RetCode TA_AVGPRICE(int startIdx, int endIdx, const double inOpen[], const double inHigh[],
-                                  const double inLow[], const double inClose[], int* outBegIdx,
-                                  int* outNBElement, double outReal[])
+extern "C" int TA_AVGPRICE_Lookback(void)
 {
-    return perBar(startIdx, endIdx, allSet(inOpen, inHigh, inLow, inClose), outBegIdx, outNBElement,
-                  outReal, [&](int i) { return (inHigh[i] + inLow[i] + inClose[i] + inOpen[i]) / 4.0; });
+    return 0;
+}
+extern "C" TA_RetCode TA_AVGPRICE(int startIdx, int endIdx, const double inOpen[], const double inHigh[],
+    const double inLow[], const double inClose[], int* outBegIdx, int* outNBElement, double outReal[])
+{
+    return perBar(startIdx, endIdx, allSet(inOpen, inHigh, inLow, inClose), outBegIdx, outNBElement, outReal,
+        [&](int i) { return (inHigh[i] + inLow[i] + inClose[i] + inOpen[i]) / 4.0; });
 }
 
-extern "C" int TA_MEDPRICE_Lookback(void) { return 0; }
-extern "C" TA_RetCode TA_MEDPRICE(int startIdx, int endIdx, const double inHigh[], const double inLow[],
-                                  int* outBegIdx, int* outNBElement, double outReal[])
+extern "C" int TA_MEDPRICE_Lookback(void)
+{
+    return 0;
+}
+extern "C" TA_RetCode TA_MEDPRICE(int startIdx, int endIdx, const double inHigh[], const double inLow[], int* outBegIdx,
+    int* outNBElement, double outReal[])
 {
     return perBar(startIdx, endIdx, allSet(inHigh, inLow), outBegIdx, outNBElement, outReal,
-                  [&](int i) { return (inHigh[i] + inLow[i]) / 2.0; });
+        [&](int i) { return (inHigh[i] + inLow[i]) / 2.0; });
 }
 
-extern "C" int TA_TYPPRICE_Lookback(void) { return 0; }
+extern "C" int TA_TYPPRICE_Lookback(void)
+{
+    return 0;
+}
 extern "C" TA_RetCode TA_TYPPRICE(int startIdx, int endIdx, const double inHigh[], const double inLow[],
-                                  const double inClose[], int* outBegIdx, int* outNBElement,
-                                  double outReal[])
+    const double inClose[], int* outBegIdx, int* outNBElement, double outReal[])
 {
     return perBar(startIdx, endIdx, allSet(inHigh, inLow, inClose), outBegIdx, outNBElement, outReal,
-                  [&](int i) { return (inHigh[i] + inLow[i] + inClose[i]) / 3.0; });
+        [&](int i) { return (inHigh[i] + inLow[i] + inClose[i]) / 3.0; });
 }
 
-extern "C" int TA_WCLPRICE_Lookback(void) { return 0; }
+extern "C" int TA_WCLPRICE_Lookback(void)
+{
+    return 0;
+}
 extern "C" TA_RetCode TA_WCLPRICE(int startIdx, int endIdx, const double inHigh[], const double inLow[],
-                                  const double inClose[], int* outBegIdx, int* outNBElement,
-                                  double outReal[])
+    const double inClose[], int* outBegIdx, int* outNBElement, double outReal[])
 {
     return perBar(startIdx, endIdx, allSet(inHigh, inLow, inClose), outBegIdx, outNBElement, outReal,
-                  [&](int i) { return (inHigh[i] + inLow[i] + (inClose[i] * 2.0)) / 4.0; });
+        [&](int i) { return (inHigh[i] + inLow[i] + (inClose[i] * 2.0)) / 4.0; });
 }

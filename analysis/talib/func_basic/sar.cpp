@@ -8,11 +8,11 @@ using namespace ta_basic;
 namespace {
 
 struct SarParams {
-    double startValue;      // 0: direction from the first two bars; >0 long at it; <0 short at |it|
-    double offsetOnReverse; // fraction the stop moves away on a reversal
+    double startValue;       // 0: direction from the first two bars; >0 long at it; <0 short at |it|
+    double offsetOnReverse;  // fraction the stop moves away on a reversal
     double initLong, stepLong, maxLong;
     double initShort, stepShort, maxShort;
-    bool signedShort;       // the extended form reports short stops as negative values
+    bool signedShort;  // the extended form reports short stops as negative values
 };
 
 // The first direction: short when the bar's down move (low to low) is a
@@ -24,8 +24,8 @@ bool startsLong(const double* high, const double* low, int today)
     return !(down > 0.0 && up < down);
 }
 
-TA_RetCode sarCore(int startIdx, int endIdx, const double* high, const double* low, SarParams p,
-                   int* outBegIdx, int* outNBElement, double* out)
+TA_RetCode sarCore(int startIdx, int endIdx, const double* high, const double* low, SarParams p, int* outBegIdx,
+    int* outNBElement, double* out)
 {
     if (startIdx < 1)
         startIdx = 1;
@@ -128,15 +128,14 @@ bool resolveSar(double& acceleration, double& maximum)
 }
 
 bool resolveSarExt(double& startValue, double& offset, double& initLong, double& stepLong, double& maxLong,
-                   double& initShort, double& stepShort, double& maxShort)
+    double& initShort, double& stepShort, double& maxShort)
 {
     return resolveReal(startValue, 0.0) && resolveReal(offset, 0.0, 0.0) && resolveReal(initLong, 0.02, 0.0) &&
-           resolveReal(stepLong, 0.02, 0.0) && resolveReal(maxLong, 0.2, 0.0) &&
-           resolveReal(initShort, 0.02, 0.0) && resolveReal(stepShort, 0.02, 0.0) &&
-           resolveReal(maxShort, 0.2, 0.0);
+           resolveReal(stepLong, 0.02, 0.0) && resolveReal(maxLong, 0.2, 0.0) && resolveReal(initShort, 0.02, 0.0) &&
+           resolveReal(stepShort, 0.02, 0.0) && resolveReal(maxShort, 0.2, 0.0);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int TA_SAR_Lookback(double optInAcceleration, double optInMaximum)
 {
@@ -146,8 +145,7 @@ extern "C" int TA_SAR_Lookback(double optInAcceleration, double optInMaximum)
 }
 
 extern "C" TA_RetCode TA_SAR(int startIdx, int endIdx, const double inHigh[], const double inLow[],
-                             double optInAcceleration, double optInMaximum, int* outBegIdx, int* outNBElement,
-                             double outReal[])
+    double optInAcceleration, double optInMaximum, int* outBegIdx, int* outNBElement, double outReal[])
 {
     if (TA_RetCode rc = checkRange(startIdx, endIdx))
         return rc;
@@ -155,40 +153,34 @@ extern "C" TA_RetCode TA_SAR(int startIdx, int endIdx, const double inHigh[], co
         !outNBElement)
         return TA_BAD_PARAM;
     // The plain SAR steps by its initial factor in both directions.
-    const SarParams p{0.0, 0.0, optInAcceleration, optInAcceleration, optInMaximum,
-                      optInAcceleration, optInAcceleration, optInMaximum, false};
+    const SarParams p{0.0, 0.0, optInAcceleration, optInAcceleration, optInMaximum, optInAcceleration,
+        optInAcceleration, optInMaximum, false};
     return sarCore(startIdx, endIdx, inHigh, inLow, p, outBegIdx, outNBElement, outReal);
 }
 
-extern "C" int TA_SAREXT_Lookback(double optInStartValue, double optInOffsetOnReverse,
-                                  double optInAccelerationInitLong, double optInAccelerationLong,
-                                  double optInAccelerationMaxLong, double optInAccelerationInitShort,
-                                  double optInAccelerationShort, double optInAccelerationMaxShort)
+extern "C" int TA_SAREXT_Lookback(double optInStartValue, double optInOffsetOnReverse, double optInAccelerationInitLong,
+    double optInAccelerationLong, double optInAccelerationMaxLong, double optInAccelerationInitShort,
+    double optInAccelerationShort, double optInAccelerationMaxShort)
 {
     if (!resolveSarExt(optInStartValue, optInOffsetOnReverse, optInAccelerationInitLong, optInAccelerationLong,
-                       optInAccelerationMaxLong, optInAccelerationInitShort, optInAccelerationShort,
-                       optInAccelerationMaxShort))
+            optInAccelerationMaxLong, optInAccelerationInitShort, optInAccelerationShort, optInAccelerationMaxShort))
         return -1;
     return 1;
 }
 
 extern "C" TA_RetCode TA_SAREXT(int startIdx, int endIdx, const double inHigh[], const double inLow[],
-                                double optInStartValue, double optInOffsetOnReverse,
-                                double optInAccelerationInitLong, double optInAccelerationLong,
-                                double optInAccelerationMaxLong, double optInAccelerationInitShort,
-                                double optInAccelerationShort, double optInAccelerationMaxShort,
-                                int* outBegIdx, int* outNBElement, double outReal[])
+    double optInStartValue, double optInOffsetOnReverse, double optInAccelerationInitLong, double optInAccelerationLong,
+    double optInAccelerationMaxLong, double optInAccelerationInitShort, double optInAccelerationShort,
+    double optInAccelerationMaxShort, int* outBegIdx, int* outNBElement, double outReal[])
 {
     if (TA_RetCode rc = checkRange(startIdx, endIdx))
         return rc;
     if (!allSet(inHigh, inLow) ||
         !resolveSarExt(optInStartValue, optInOffsetOnReverse, optInAccelerationInitLong, optInAccelerationLong,
-                       optInAccelerationMaxLong, optInAccelerationInitShort, optInAccelerationShort,
-                       optInAccelerationMaxShort) ||
+            optInAccelerationMaxLong, optInAccelerationInitShort, optInAccelerationShort, optInAccelerationMaxShort) ||
         !outReal || !outBegIdx || !outNBElement)
         return TA_BAD_PARAM;
     const SarParams p{optInStartValue, optInOffsetOnReverse, optInAccelerationInitLong, optInAccelerationLong,
-                      optInAccelerationMaxLong, optInAccelerationInitShort, optInAccelerationShort,
-                      optInAccelerationMaxShort, true};
+        optInAccelerationMaxLong, optInAccelerationInitShort, optInAccelerationShort, optInAccelerationMaxShort, true};
     return sarCore(startIdx, endIdx, inHigh, inLow, p, outBegIdx, outNBElement, outReal);
 }

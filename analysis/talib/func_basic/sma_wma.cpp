@@ -10,8 +10,8 @@ extern "C" int TA_SMA_Lookback(int optInTimePeriod)
     return optInTimePeriod - 1;
 }
 
-extern "C" TA_RetCode TA_SMA(int startIdx, int endIdx, const double inReal[], int optInTimePeriod,
-                             int* outBegIdx, int* outNBElement, double outReal[])
+extern "C" TA_RetCode TA_SMA(int startIdx, int endIdx, const double inReal[], int optInTimePeriod, int* outBegIdx,
+    int* outNBElement, double outReal[])
 {
     if (TA_RetCode rc = checkRange(startIdx, endIdx))
         return rc;
@@ -40,8 +40,8 @@ extern "C" int TA_WMA_Lookback(int optInTimePeriod)
     return optInTimePeriod - 1;
 }
 
-extern "C" TA_RetCode TA_WMA(int startIdx, int endIdx, const double inReal[], int optInTimePeriod,
-                             int* outBegIdx, int* outNBElement, double outReal[])
+extern "C" TA_RetCode TA_WMA(int startIdx, int endIdx, const double inReal[], int optInTimePeriod, int* outBegIdx,
+    int* outNBElement, double outReal[])
 {
     if (TA_RetCode rc = checkRange(startIdx, endIdx))
         return rc;
@@ -83,8 +83,8 @@ extern "C" TA_RetCode TA_WMA(int startIdx, int endIdx, const double inReal[], in
         double value() const { return shift + sum / divider; }
         bool doubtful() const { return isDoubtfulSum(sum, level, floor); }
         void leave(int i) { oldest = in[i]; }
-    } sums{inReal, static_cast<double>(period),
-           static_cast<double>((static_cast<long long>(period) * (period + 1)) / 2)};
+    } sums{
+        inReal, static_cast<double>(period), static_cast<double>((static_cast<long long>(period) * (period + 1)) / 2)};
     const int n = slideWindow(startIdx, endIdx, lookback, refreshSpacing(period), sums, outReal);
     *outBegIdx = startIdx;
     *outNBElement = n;

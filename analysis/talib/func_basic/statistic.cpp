@@ -5,8 +5,8 @@
 
 using namespace ta_basic;
 
-int ta_basic::rollingVariance(int startIdx, int endIdx, const double* in, int period, double* out,
-                              bool deviation, double* mean)
+int ta_basic::rollingVariance(
+    int startIdx, int endIdx, const double* in, int period, double* out, bool deviation, double* mean)
 {
     struct Moments {
         double mean, variance;
@@ -32,12 +32,12 @@ int ta_basic::rollingVariance(int startIdx, int endIdx, const double* in, int pe
     const int lookback = period - 1;
     const int spacing = refreshSpacing(period);
     const int n = mean ? slideWindowTo(startIdx, endIdx, lookback, spacing, sums,
-                                       [out, mean](int k, Moments m) {
-                                           mean[k] = m.mean;
-                                           out[k] = m.variance;
-                                       })
+                             [out, mean](int k, Moments m) {
+                                 mean[k] = m.mean;
+                                 out[k] = m.variance;
+                             })
                        : slideWindowTo(startIdx, endIdx, lookback, spacing, sums,
-                                       [out](int k, Moments m) { out[k] = m.variance; });
+                             [out](int k, Moments m) { out[k] = m.variance; });
     // Apart from the sliding, where the roots go several at a time (of
     // numbers >= 0 or NaN only: no error path to check).
     if (deviation)
@@ -50,8 +50,8 @@ int ta_basic::rollingVariance(int startIdx, int endIdx, const double* in, int pe
 
 namespace {
 
-TA_RetCode varianceCall(int startIdx, int endIdx, const double* in, int period, int* outBegIdx,
-                        int* outNBElement, double* out, bool deviation)
+TA_RetCode varianceCall(int startIdx, int endIdx, const double* in, int period, int* outBegIdx, int* outNBElement,
+    double* out, bool deviation)
 {
     const int lookback = period - 1;
     if (startIdx < lookback)
@@ -63,7 +63,7 @@ TA_RetCode varianceCall(int startIdx, int endIdx, const double* in, int period, 
     return TA_SUCCESS;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int TA_VAR_Lookback(int optInTimePeriod, double optInNbDev)
 {
@@ -73,13 +73,13 @@ extern "C" int TA_VAR_Lookback(int optInTimePeriod, double optInNbDev)
 }
 
 // The deviations factor is accepted but, as in TA-Lib, does not scale VAR.
-extern "C" TA_RetCode TA_VAR(int startIdx, int endIdx, const double inReal[], int optInTimePeriod,
-                             double optInNbDev, int* outBegIdx, int* outNBElement, double outReal[])
+extern "C" TA_RetCode TA_VAR(int startIdx, int endIdx, const double inReal[], int optInTimePeriod, double optInNbDev,
+    int* outBegIdx, int* outNBElement, double outReal[])
 {
     if (TA_RetCode rc = checkRange(startIdx, endIdx))
         return rc;
-    if (!inReal || !resolveInt(optInTimePeriod, 5, 1) || !resolveReal(optInNbDev, 1.0) || !outReal ||
-        !outBegIdx || !outNBElement)
+    if (!inReal || !resolveInt(optInTimePeriod, 5, 1) || !resolveReal(optInNbDev, 1.0) || !outReal || !outBegIdx ||
+        !outNBElement)
         return TA_BAD_PARAM;
     return varianceCall(startIdx, endIdx, inReal, optInTimePeriod, outBegIdx, outNBElement, outReal, false);
 }
@@ -91,16 +91,15 @@ extern "C" int TA_STDDEV_Lookback(int optInTimePeriod, double optInNbDev)
     return optInTimePeriod - 1;
 }
 
-extern "C" TA_RetCode TA_STDDEV(int startIdx, int endIdx, const double inReal[], int optInTimePeriod,
-                                double optInNbDev, int* outBegIdx, int* outNBElement, double outReal[])
+extern "C" TA_RetCode TA_STDDEV(int startIdx, int endIdx, const double inReal[], int optInTimePeriod, double optInNbDev,
+    int* outBegIdx, int* outNBElement, double outReal[])
 {
     if (TA_RetCode rc = checkRange(startIdx, endIdx))
         return rc;
-    if (!inReal || !resolveInt(optInTimePeriod, 5, 2) || !resolveReal(optInNbDev, 1.0) || !outReal ||
-        !outBegIdx || !outNBElement)
+    if (!inReal || !resolveInt(optInTimePeriod, 5, 2) || !resolveReal(optInNbDev, 1.0) || !outReal || !outBegIdx ||
+        !outNBElement)
         return TA_BAD_PARAM;
-    TA_RetCode rc =
-        varianceCall(startIdx, endIdx, inReal, optInTimePeriod, outBegIdx, outNBElement, outReal, true);
+    TA_RetCode rc = varianceCall(startIdx, endIdx, inReal, optInTimePeriod, outBegIdx, outNBElement, outReal, true);
     if (rc != TA_SUCCESS)
         return rc;
     for (int i = 0; i < *outNBElement; ++i)
@@ -117,12 +116,11 @@ extern "C" int TA_BETA_Lookback(int optInTimePeriod)
 
 // Beta of the second series' returns against the first's.
 extern "C" TA_RetCode TA_BETA(int startIdx, int endIdx, const double inReal0[], const double inReal1[],
-                              int optInTimePeriod, int* outBegIdx, int* outNBElement, double outReal[])
+    int optInTimePeriod, int* outBegIdx, int* outNBElement, double outReal[])
 {
     if (TA_RetCode rc = checkRange(startIdx, endIdx))
         return rc;
-    if (!allSet(inReal0, inReal1) || !resolveInt(optInTimePeriod, 5, 1) || !outReal || !outBegIdx ||
-        !outNBElement)
+    if (!allSet(inReal0, inReal1) || !resolveInt(optInTimePeriod, 5, 1) || !outReal || !outBegIdx || !outNBElement)
         return TA_BAD_PARAM;
     const int period = optInTimePeriod;
     if (startIdx < period)
@@ -137,7 +135,7 @@ extern "C" TA_RetCode TA_BETA(int startIdx, int endIdx, const double inReal0[], 
         double n;
         double shiftX = 0.0, shiftY = 0.0;
         double sxx = 0.0, sx = 0.0, sxy = 0.0, sy = 0.0;
-        double peak = 0.0; // of sxx since the fresh sums
+        double peak = 0.0;  // of sxx since the fresh sums
 
         static double ret(double now, double before) { return isZero(before) ? 0.0 : (now - before) / before; }
         void fill(int first, int last)
@@ -166,7 +164,10 @@ extern "C" TA_RetCode TA_BETA(int startIdx, int endIdx, const double inReal0[], 
         }
         // n^2 times the variance of the first returns.
         double spread() const { return (n * sxx) - (sx * sx); }
-        bool doubtful() const { return isDoubtfulSpread(spread(), n * peak, kDoubtfulRatioSpread) || !std::isfinite(sy); }
+        bool doubtful() const
+        {
+            return isDoubtfulSpread(spread(), n * peak, kDoubtfulRatioSpread) || !std::isfinite(sy);
+        }
         double value() const
         {
             const double den = spread();
@@ -188,12 +189,11 @@ extern "C" int TA_CORREL_Lookback(int optInTimePeriod)
 
 // Pearson's correlation coefficient of the two series over the window.
 extern "C" TA_RetCode TA_CORREL(int startIdx, int endIdx, const double inReal0[], const double inReal1[],
-                                int optInTimePeriod, int* outBegIdx, int* outNBElement, double outReal[])
+    int optInTimePeriod, int* outBegIdx, int* outNBElement, double outReal[])
 {
     if (TA_RetCode rc = checkRange(startIdx, endIdx))
         return rc;
-    if (!allSet(inReal0, inReal1) || !resolveInt(optInTimePeriod, 30, 1) || !outReal || !outBegIdx ||
-        !outNBElement)
+    if (!allSet(inReal0, inReal1) || !resolveInt(optInTimePeriod, 30, 1) || !outReal || !outBegIdx || !outNBElement)
         return TA_BAD_PARAM;
     const int period = optInTimePeriod;
     const int lookback = period - 1;
@@ -207,7 +207,7 @@ extern "C" TA_RetCode TA_CORREL(int startIdx, int endIdx, const double inReal0[]
     // were taken afresh (prices that wandered off and came back leave it).
     struct Sums {
         const double *x, *y;
-        double inverse; // of the period
+        double inverse;  // of the period
         double shiftX = 0.0, shiftY = 0.0;
         double sx = 0.0, sx2 = 0.0, sy = 0.0, sy2 = 0.0, sxy = 0.0;
         double peakX = 0.0, peakY = 0.0;

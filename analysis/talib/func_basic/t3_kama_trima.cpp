@@ -10,13 +10,13 @@ extern "C" int TA_T3_Lookback(int optInTimePeriod, double optInVFactor)
     return 6 * (optInTimePeriod - 1);
 }
 
-extern "C" TA_RetCode TA_T3(int startIdx, int endIdx, const double inReal[], int optInTimePeriod,
-                            double optInVFactor, int* outBegIdx, int* outNBElement, double outReal[])
+extern "C" TA_RetCode TA_T3(int startIdx, int endIdx, const double inReal[], int optInTimePeriod, double optInVFactor,
+    int* outBegIdx, int* outNBElement, double outReal[])
 {
     if (TA_RetCode rc = checkRange(startIdx, endIdx))
         return rc;
-    if (!inReal || !resolveInt(optInTimePeriod, 5, 1) || !resolveReal(optInVFactor, 0.7, 0.0, 1.0) ||
-        !outReal || !outBegIdx || !outNBElement)
+    if (!inReal || !resolveInt(optInTimePeriod, 5, 1) || !resolveReal(optInVFactor, 0.7, 0.0, 1.0) || !outReal ||
+        !outBegIdx || !outNBElement)
         return TA_BAD_PARAM;
     const int period = optInTimePeriod;
     const int lookback = 6 * (period - 1);
@@ -70,8 +70,8 @@ extern "C" int TA_KAMA_Lookback(int optInTimePeriod)
     return optInTimePeriod;
 }
 
-extern "C" TA_RetCode TA_KAMA(int startIdx, int endIdx, const double inReal[], int optInTimePeriod,
-                              int* outBegIdx, int* outNBElement, double outReal[])
+extern "C" TA_RetCode TA_KAMA(int startIdx, int endIdx, const double inReal[], int optInTimePeriod, int* outBegIdx,
+    int* outNBElement, double outReal[])
 {
     if (TA_RetCode rc = checkRange(startIdx, endIdx))
         return rc;
@@ -130,8 +130,8 @@ extern "C" int TA_TRIMA_Lookback(int optInTimePeriod)
     return optInTimePeriod - 1;
 }
 
-extern "C" TA_RetCode TA_TRIMA(int startIdx, int endIdx, const double inReal[], int optInTimePeriod,
-                               int* outBegIdx, int* outNBElement, double outReal[])
+extern "C" TA_RetCode TA_TRIMA(int startIdx, int endIdx, const double inReal[], int optInTimePeriod, int* outBegIdx,
+    int* outNBElement, double outReal[])
 {
     if (TA_RetCode rc = checkRange(startIdx, endIdx))
         return rc;
@@ -163,8 +163,8 @@ extern "C" TA_RetCode TA_TRIMA(int startIdx, int endIdx, const double inReal[], 
             // Every sum is of the departures from the shift.
             double shift = 0.0, level = 0.0, floor = 0.0;
             double num = 0.0;
-            double rising = 0.0;      // x[S-m+1 .. S]
-            double fallingNext = 0.0; // x[S+1-p .. S-p+m], removed on the next bar
+            double rising = 0.0;       // x[S-m+1 .. S]
+            double fallingNext = 0.0;  // x[S+1-p .. S-p+m], removed on the next bar
             double oldestValue = 0.0;
 
             double at(int i) const { return in[i] - shift; }

@@ -28,9 +28,8 @@ bool pricesSet(const double* high, const double* low, const double* close)
 // ATR seeded at startIdx with the mean true range of the `period` bars
 // ending there; `emit` turns each average into the output value.
 template <typename Emit>
-TA_RetCode averageTrueRange(int startIdx, int endIdx, const double* high, const double* low,
-                            const double* close, int period, int* outBegIdx, int* outNBElement,
-                            double* out, Emit emit)
+TA_RetCode averageTrueRange(int startIdx, int endIdx, const double* high, const double* low, const double* close,
+    int period, int* outBegIdx, int* outNBElement, double* out, Emit emit)
 {
     if (startIdx < period)
         startIdx = period;
@@ -65,51 +64,58 @@ int atrLookback(int period)
     return period;
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int TA_TRANGE_Lookback(void) { return 1; }
+extern "C" int TA_TRANGE_Lookback(void)
+{
+    return 1;
+}
 
 extern "C" TA_RetCode TA_TRANGE(int startIdx, int endIdx, const double inHigh[], const double inLow[],
-                                const double inClose[], int* outBegIdx, int* outNBElement, double outReal[])
+    const double inClose[], int* outBegIdx, int* outNBElement, double outReal[])
 {
     if (TA_RetCode rc = checkRange(startIdx, endIdx))
         return rc;
     if (!pricesSet(inHigh, inLow, inClose) || !outReal || !outBegIdx || !outNBElement)
         return TA_BAD_PARAM;
     return averageTrueRange(startIdx, endIdx, inHigh, inLow, inClose, 1, outBegIdx, outNBElement, outReal,
-                            [](double tr, int) { return tr; });
+        [](double tr, int) { return tr; });
 }
 
-extern "C" int TA_ATR_Lookback(int optInTimePeriod) { return atrLookback(optInTimePeriod); }
+extern "C" int TA_ATR_Lookback(int optInTimePeriod)
+{
+    return atrLookback(optInTimePeriod);
+}
 
 extern "C" TA_RetCode TA_ATR(int startIdx, int endIdx, const double inHigh[], const double inLow[],
-                             const double inClose[], int optInTimePeriod, int* outBegIdx, int* outNBElement,
-                             double outReal[])
+    const double inClose[], int optInTimePeriod, int* outBegIdx, int* outNBElement, double outReal[])
 {
     if (TA_RetCode rc = checkRange(startIdx, endIdx))
         return rc;
-    if (!pricesSet(inHigh, inLow, inClose) || !resolveInt(optInTimePeriod, 14, 1) || !outReal ||
-        !outBegIdx || !outNBElement)
+    if (!pricesSet(inHigh, inLow, inClose) || !resolveInt(optInTimePeriod, 14, 1) || !outReal || !outBegIdx ||
+        !outNBElement)
         return TA_BAD_PARAM;
-    return averageTrueRange(startIdx, endIdx, inHigh, inLow, inClose, optInTimePeriod, outBegIdx,
-                            outNBElement, outReal, [](double atr, int) { return atr; });
+    return averageTrueRange(startIdx, endIdx, inHigh, inLow, inClose, optInTimePeriod, outBegIdx, outNBElement, outReal,
+        [](double atr, int) { return atr; });
 }
 
-extern "C" int TA_NATR_Lookback(int optInTimePeriod) { return atrLookback(optInTimePeriod); }
+extern "C" int TA_NATR_Lookback(int optInTimePeriod)
+{
+    return atrLookback(optInTimePeriod);
+}
 
 // Normalised for every period, 1 included.
 extern "C" TA_RetCode TA_NATR(int startIdx, int endIdx, const double inHigh[], const double inLow[],
-                              const double inClose[], int optInTimePeriod, int* outBegIdx, int* outNBElement,
-                              double outReal[])
+    const double inClose[], int optInTimePeriod, int* outBegIdx, int* outNBElement, double outReal[])
 {
     if (TA_RetCode rc = checkRange(startIdx, endIdx))
         return rc;
-    if (!pricesSet(inHigh, inLow, inClose) || !resolveInt(optInTimePeriod, 14, 1) || !outReal ||
-        !outBegIdx || !outNBElement)
+    if (!pricesSet(inHigh, inLow, inClose) || !resolveInt(optInTimePeriod, 14, 1) || !outReal || !outBegIdx ||
+        !outNBElement)
         return TA_BAD_PARAM;
-    return averageTrueRange(startIdx, endIdx, inHigh, inLow, inClose, optInTimePeriod, outBegIdx,
-                            outNBElement, outReal, [inClose](double atr, int i) {
-                                const double c = inClose[i];
-                                return isZero(c) ? 0.0 : (atr / c) * 100.0;
-                            });
+    return averageTrueRange(startIdx, endIdx, inHigh, inLow, inClose, optInTimePeriod, outBegIdx, outNBElement, outReal,
+        [inClose](double atr, int i) {
+            const double c = inClose[i];
+            return isZero(c) ? 0.0 : (atr / c) * 100.0;
+        });
 }

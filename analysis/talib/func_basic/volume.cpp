@@ -17,13 +17,15 @@ inline double moneyFlow(const double* high, const double* low, const double* clo
     return (((c - l) - (h - c)) / range) * volume[i];
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int TA_AD_Lookback(void) { return 0; }
+extern "C" int TA_AD_Lookback(void)
+{
+    return 0;
+}
 
 extern "C" TA_RetCode TA_AD(int startIdx, int endIdx, const double inHigh[], const double inLow[],
-                            const double inClose[], const double inVolume[], int* outBegIdx, int* outNBElement,
-                            double outReal[])
+    const double inClose[], const double inVolume[], int* outBegIdx, int* outNBElement, double outReal[])
 {
     if (TA_RetCode rc = checkRange(startIdx, endIdx))
         return rc;
@@ -47,7 +49,7 @@ bool resolveAdosc(int& fast, int& slow)
     return resolveInt(fast, 3, 2) && resolveInt(slow, 10, 2);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int TA_ADOSC_Lookback(int optInFastPeriod, int optInSlowPeriod)
 {
@@ -59,13 +61,13 @@ extern "C" int TA_ADOSC_Lookback(int optInFastPeriod, int optInSlowPeriod)
 // Difference of two exponential averages of the A/D line, both seeded with
 // the line's first value (not with a simple average).
 extern "C" TA_RetCode TA_ADOSC(int startIdx, int endIdx, const double inHigh[], const double inLow[],
-                               const double inClose[], const double inVolume[], int optInFastPeriod,
-                               int optInSlowPeriod, int* outBegIdx, int* outNBElement, double outReal[])
+    const double inClose[], const double inVolume[], int optInFastPeriod, int optInSlowPeriod, int* outBegIdx,
+    int* outNBElement, double outReal[])
 {
     if (TA_RetCode rc = checkRange(startIdx, endIdx))
         return rc;
-    if (!allSet(inHigh, inLow, inClose, inVolume) || !resolveAdosc(optInFastPeriod, optInSlowPeriod) ||
-        !outReal || !outBegIdx || !outNBElement)
+    if (!allSet(inHigh, inLow, inClose, inVolume) || !resolveAdosc(optInFastPeriod, optInSlowPeriod) || !outReal ||
+        !outBegIdx || !outNBElement)
         return TA_BAD_PARAM;
     const int lookback = (optInFastPeriod > optInSlowPeriod ? optInFastPeriod : optInSlowPeriod) - 1;
     if (startIdx < lookback)
@@ -92,10 +94,13 @@ extern "C" TA_RetCode TA_ADOSC(int startIdx, int endIdx, const double inHigh[], 
     return TA_SUCCESS;
 }
 
-extern "C" int TA_OBV_Lookback(void) { return 0; }
+extern "C" int TA_OBV_Lookback(void)
+{
+    return 0;
+}
 
-extern "C" TA_RetCode TA_OBV(int startIdx, int endIdx, const double inClose[], const double inVolume[],
-                             int* outBegIdx, int* outNBElement, double outReal[])
+extern "C" TA_RetCode TA_OBV(int startIdx, int endIdx, const double inClose[], const double inVolume[], int* outBegIdx,
+    int* outNBElement, double outReal[])
 {
     if (TA_RetCode rc = checkRange(startIdx, endIdx))
         return rc;

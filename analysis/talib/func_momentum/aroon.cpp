@@ -15,8 +15,7 @@ int aroonLookback(int period)
 
 // Calls emit(today, highestIdx, lowestIdx) per output bar.
 template <typename Emit>
-void aroonWalk(int startIdx, int endIdx, const double *high, const double *low,
-    int period, Emit emit)
+void aroonWalk(int startIdx, int endIdx, const double* high, const double* low, int period, Emit emit)
 {
     int today = startIdx;
     int trailingIdx = startIdx - period;
@@ -61,22 +60,27 @@ void aroonWalk(int startIdx, int endIdx, const double *high, const double *low,
     }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
-int TA_AROON_Lookback(int optInTimePeriod) { return aroonLookback(optInTimePeriod); }
-int TA_AROONOSC_Lookback(int optInTimePeriod) { return aroonLookback(optInTimePeriod); }
+int TA_AROON_Lookback(int optInTimePeriod)
+{
+    return aroonLookback(optInTimePeriod);
+}
+int TA_AROONOSC_Lookback(int optInTimePeriod)
+{
+    return aroonLookback(optInTimePeriod);
+}
 
-TA_RetCode TA_AROON(int startIdx, int endIdx, const double inHigh[], const double inLow[],
-    int optInTimePeriod, int *outBegIdx, int *outNBElement, double outAroonDown[],
-    double outAroonUp[])
+TA_RetCode TA_AROON(int startIdx, int endIdx, const double inHigh[], const double inLow[], int optInTimePeriod,
+    int* outBegIdx, int* outNBElement, double outAroonDown[], double outAroonUp[])
 {
     TA_RetCode rc = checkRange(startIdx, endIdx);
     if (rc != TA_SUCCESS)
         return rc;
-    if (!inHigh || !inLow || !intParam(optInTimePeriod, 14, 2, 100000) || !outAroonDown
-        || !outAroonUp || !outBegIdx || !outNBElement)
+    if (!inHigh || !inLow || !intParam(optInTimePeriod, 14, 2, 100000) || !outAroonDown || !outAroonUp || !outBegIdx ||
+        !outNBElement)
         return TA_BAD_PARAM;
     const int period = optInTimePeriod;
     if (startIdx < period)
@@ -95,14 +99,13 @@ TA_RetCode TA_AROON(int startIdx, int endIdx, const double inHigh[], const doubl
     return TA_SUCCESS;
 }
 
-TA_RetCode TA_AROONOSC(int startIdx, int endIdx, const double inHigh[], const double inLow[],
-    int optInTimePeriod, int *outBegIdx, int *outNBElement, double outReal[])
+TA_RetCode TA_AROONOSC(int startIdx, int endIdx, const double inHigh[], const double inLow[], int optInTimePeriod,
+    int* outBegIdx, int* outNBElement, double outReal[])
 {
     TA_RetCode rc = checkRange(startIdx, endIdx);
     if (rc != TA_SUCCESS)
         return rc;
-    if (!inHigh || !inLow || !intParam(optInTimePeriod, 14, 2, 100000) || !outReal
-        || !outBegIdx || !outNBElement)
+    if (!inHigh || !inLow || !intParam(optInTimePeriod, 14, 2, 100000) || !outReal || !outBegIdx || !outNBElement)
         return TA_BAD_PARAM;
     const int period = optInTimePeriod;
     if (startIdx < period)
@@ -111,12 +114,11 @@ TA_RetCode TA_AROONOSC(int startIdx, int endIdx, const double inHigh[], const do
         return nothing(outBegIdx, outNBElement);
     const double factor = 100.0 / period;
     int outIdx = 0;
-    aroonWalk(startIdx, endIdx, inHigh, inLow, period, [&](int, int hi, int lo) {
-        outReal[outIdx++] = factor * (hi - lo);
-    });
+    aroonWalk(
+        startIdx, endIdx, inHigh, inLow, period, [&](int, int hi, int lo) { outReal[outIdx++] = factor * (hi - lo); });
     *outBegIdx = startIdx;
     *outNBElement = outIdx;
     return TA_SUCCESS;
 }
 
-} // extern "C"
+}  // extern "C"

@@ -5,12 +5,12 @@ using namespace ta_momentum;
 
 namespace {
 
-bool bopParams(int &period, TA_MAType &type)
+bool bopParams(int& period, TA_MAType& type)
 {
     return intParam(period, 14, 1, 100000) && maTypeParam(type);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
@@ -21,16 +21,15 @@ int TA_BOP_Lookback(int optInSmoothingPeriod, TA_MAType optInSmoothingMAType)
     return TA_MA_Lookback(optInSmoothingPeriod, optInSmoothingMAType);
 }
 
-TA_RetCode TA_BOP(int startIdx, int endIdx, const double inOpen[], const double inHigh[],
-    const double inLow[], const double inClose[], int optInSmoothingPeriod,
-    TA_MAType optInSmoothingMAType, int *outBegIdx, int *outNBElement, double outBOPHist[])
+TA_RetCode TA_BOP(int startIdx, int endIdx, const double inOpen[], const double inHigh[], const double inLow[],
+    const double inClose[], int optInSmoothingPeriod, TA_MAType optInSmoothingMAType, int* outBegIdx, int* outNBElement,
+    double outBOPHist[])
 {
     TA_RetCode rc = checkRange(startIdx, endIdx);
     if (rc != TA_SUCCESS)
         return rc;
-    if (!inOpen || !inHigh || !inLow || !inClose
-        || !bopParams(optInSmoothingPeriod, optInSmoothingMAType) || !outBOPHist || !outBegIdx
-        || !outNBElement)
+    if (!inOpen || !inHigh || !inLow || !inClose || !bopParams(optInSmoothingPeriod, optInSmoothingMAType) ||
+        !outBOPHist || !outBegIdx || !outNBElement)
         return TA_BAD_PARAM;
     const int lookback = TA_MA_Lookback(optInSmoothingPeriod, optInSmoothingMAType);
     if (lookback < 0)
@@ -53,8 +52,7 @@ TA_RetCode TA_BOP(int startIdx, int endIdx, const double inOpen[], const double 
         raw.get()[i - first] = range < 1e-8 ? 0.0 : (inClose[i] - inOpen[i]) / range;
     }
     int beg = 0, nb = 0;
-    rc = TA_MA(0, count - 1, raw.get(), optInSmoothingPeriod, optInSmoothingMAType, &beg, &nb,
-        outBOPHist);
+    rc = TA_MA(0, count - 1, raw.get(), optInSmoothingPeriod, optInSmoothingMAType, &beg, &nb, outBOPHist);
     if (rc != TA_SUCCESS)
         return failed(outBegIdx, outNBElement, rc);
     if (nb == 0)
@@ -64,4 +62,4 @@ TA_RetCode TA_BOP(int startIdx, int endIdx, const double inOpen[], const double 
     return TA_SUCCESS;
 }
 
-} // extern "C"
+}  // extern "C"

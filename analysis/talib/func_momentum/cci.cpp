@@ -12,15 +12,14 @@ int TA_CCI_Lookback(int optInTimePeriod)
     return optInTimePeriod - 1;
 }
 
-TA_RetCode TA_CCI(int startIdx, int endIdx, const double inHigh[], const double inLow[],
-    const double inClose[], int optInTimePeriod, int *outBegIdx, int *outNBElement,
-    double outReal[])
+TA_RetCode TA_CCI(int startIdx, int endIdx, const double inHigh[], const double inLow[], const double inClose[],
+    int optInTimePeriod, int* outBegIdx, int* outNBElement, double outReal[])
 {
     TA_RetCode rc = checkRange(startIdx, endIdx);
     if (rc != TA_SUCCESS)
         return rc;
-    if (!inHigh || !inLow || !inClose || !intParam(optInTimePeriod, 14, 2, 100000) || !outReal
-        || !outBegIdx || !outNBElement)
+    if (!inHigh || !inLow || !inClose || !intParam(optInTimePeriod, 14, 2, 100000) || !outReal || !outBegIdx ||
+        !outNBElement)
         return TA_BAD_PARAM;
     const int period = optInTimePeriod;
     const int lookback = period - 1;
@@ -38,7 +37,7 @@ TA_RetCode TA_CCI(int startIdx, int endIdx, const double inHigh[], const double 
     Scratch scratch(outReal, room, endIdx - first + 1);
     if (!scratch.ok())
         return TA_ALLOC_ERR;
-    double *typ = scratch.get();
+    double* typ = scratch.get();
     auto typical = [&](int i) { return (inHigh[i] + inLow[i] + inClose[i]) / 3; };
     for (int i = first; i < startIdx; ++i)
         typ[i - first] = typical(i);
@@ -46,7 +45,7 @@ TA_RetCode TA_CCI(int startIdx, int endIdx, const double inHigh[], const double 
     for (int i = startIdx; i <= endIdx; ++i) {
         const double last = typical(i);
         typ[i - first] = last;
-        const double *window = typ + outIdx;
+        const double* window = typ + outIdx;
         double average = 0.0;
         for (int j = 0; j < period; ++j)
             average += window[j];
@@ -55,13 +54,11 @@ TA_RetCode TA_CCI(int startIdx, int endIdx, const double inHigh[], const double 
         for (int j = 0; j < period; ++j)
             deviation += std::fabs(window[j] - average);
         const double distance = last - average;
-        outReal[outIdx++] = (distance != 0.0 && deviation != 0.0)
-            ? distance / (0.015 * (deviation / period))
-            : 0.0;
+        outReal[outIdx++] = (distance != 0.0 && deviation != 0.0) ? distance / (0.015 * (deviation / period)) : 0.0;
     }
     *outBegIdx = startIdx;
     *outNBElement = outIdx;
     return TA_SUCCESS;
 }
 
-} // extern "C"
+}  // extern "C"

@@ -9,18 +9,17 @@ namespace {
 
 // One bar's moves against the previous bar; keeps the previous high, low and close.
 struct DirectionalWalk {
-    const double *high;
-    const double *low;
-    const double *close;
+    const double* high;
+    const double* low;
+    const double* close;
     double prevHigh = 0.0;
     double prevLow = 0.0;
     double prevClose = 0.0;
-    double plusDM = 0.0;  // today's move up, 0 unless it dominates
-    double minusDM = 0.0; // today's move down, 0 unless it dominates
+    double plusDM = 0.0;   // today's move up, 0 unless it dominates
+    double minusDM = 0.0;  // today's move down, 0 unless it dominates
     double tr = 0.0;
 
-    DirectionalWalk(const double *h, const double *l, const double *c, int start)
-        : high(h), low(l), close(c)
+    DirectionalWalk(const double* h, const double* l, const double* c, int start) : high(h), low(l), close(c)
     {
         prevHigh = h[start];
         prevLow = l[start];
@@ -65,10 +64,13 @@ int diLookback(int period)
     return period > 1 ? period : 1;
 }
 
-int adxLookbackOf(int period) { return 2 * period - 1; }
+int adxLookbackOf(int period)
+{
+    return 2 * period - 1;
+}
 
-TA_RetCode dmCore(Side side, int startIdx, int endIdx, const double *high, const double *low,
-    int period, int *outBegIdx, int *outNBElement, double *out)
+TA_RetCode dmCore(Side side, int startIdx, int endIdx, const double* high, const double* low, int period,
+    int* outBegIdx, int* outNBElement, double* out)
 {
     TA_RetCode rc = checkRange(startIdx, endIdx);
     if (rc != TA_SUCCESS)
@@ -109,14 +111,13 @@ TA_RetCode dmCore(Side side, int startIdx, int endIdx, const double *high, const
     return TA_SUCCESS;
 }
 
-TA_RetCode diCore(Side side, int startIdx, int endIdx, const double *high, const double *low,
-    const double *close, int period, int *outBegIdx, int *outNBElement, double *out)
+TA_RetCode diCore(Side side, int startIdx, int endIdx, const double* high, const double* low, const double* close,
+    int period, int* outBegIdx, int* outNBElement, double* out)
 {
     TA_RetCode rc = checkRange(startIdx, endIdx);
     if (rc != TA_SUCCESS)
         return rc;
-    if (!high || !low || !close || !intParam(period, 14, 1, 100000) || !out || !outBegIdx
-        || !outNBElement)
+    if (!high || !low || !close || !intParam(period, 14, 1, 100000) || !out || !outBegIdx || !outNBElement)
         return TA_BAD_PARAM;
     const int lookback = period > 1 ? period : 1;
     if (startIdx < lookback)
@@ -169,8 +170,9 @@ struct DirectionalSums {
     double minusDM = 0.0;
     double tr = 0.0;
 
-    DirectionalSums(const double *h, const double *l, const double *c, int start, int p)
-        : walk(h, l, c, start), period(p)
+    DirectionalSums(const double* h, const double* l, const double* c, int start, int p)
+        : walk(h, l, c, start),
+          period(p)
     {
     }
 
@@ -193,7 +195,7 @@ struct DirectionalSums {
     }
 
     // DX of the current sums; false where it is undefined.
-    bool dx(double &value) const
+    bool dx(double& value) const
     {
         if (isZero(tr))
             return false;
@@ -207,43 +209,51 @@ struct DirectionalSums {
     }
 };
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
-int TA_PLUS_DM_Lookback(int optInTimePeriod) { return dmLookback(optInTimePeriod); }
-int TA_MINUS_DM_Lookback(int optInTimePeriod) { return dmLookback(optInTimePeriod); }
-int TA_PLUS_DI_Lookback(int optInTimePeriod) { return diLookback(optInTimePeriod); }
-int TA_MINUS_DI_Lookback(int optInTimePeriod) { return diLookback(optInTimePeriod); }
-
-TA_RetCode TA_PLUS_DM(int startIdx, int endIdx, const double inHigh[], const double inLow[],
-    int optInTimePeriod, int *outBegIdx, int *outNBElement, double outReal[])
+int TA_PLUS_DM_Lookback(int optInTimePeriod)
 {
-    return dmCore(Side::Plus, startIdx, endIdx, inHigh, inLow, optInTimePeriod, outBegIdx,
-        outNBElement, outReal);
+    return dmLookback(optInTimePeriod);
+}
+int TA_MINUS_DM_Lookback(int optInTimePeriod)
+{
+    return dmLookback(optInTimePeriod);
+}
+int TA_PLUS_DI_Lookback(int optInTimePeriod)
+{
+    return diLookback(optInTimePeriod);
+}
+int TA_MINUS_DI_Lookback(int optInTimePeriod)
+{
+    return diLookback(optInTimePeriod);
 }
 
-TA_RetCode TA_MINUS_DM(int startIdx, int endIdx, const double inHigh[], const double inLow[],
-    int optInTimePeriod, int *outBegIdx, int *outNBElement, double outReal[])
+TA_RetCode TA_PLUS_DM(int startIdx, int endIdx, const double inHigh[], const double inLow[], int optInTimePeriod,
+    int* outBegIdx, int* outNBElement, double outReal[])
 {
-    return dmCore(Side::Minus, startIdx, endIdx, inHigh, inLow, optInTimePeriod, outBegIdx,
-        outNBElement, outReal);
+    return dmCore(Side::Plus, startIdx, endIdx, inHigh, inLow, optInTimePeriod, outBegIdx, outNBElement, outReal);
 }
 
-TA_RetCode TA_PLUS_DI(int startIdx, int endIdx, const double inHigh[], const double inLow[],
-    const double inClose[], int optInTimePeriod, int *outBegIdx, int *outNBElement,
-    double outReal[])
+TA_RetCode TA_MINUS_DM(int startIdx, int endIdx, const double inHigh[], const double inLow[], int optInTimePeriod,
+    int* outBegIdx, int* outNBElement, double outReal[])
 {
-    return diCore(Side::Plus, startIdx, endIdx, inHigh, inLow, inClose, optInTimePeriod,
-        outBegIdx, outNBElement, outReal);
+    return dmCore(Side::Minus, startIdx, endIdx, inHigh, inLow, optInTimePeriod, outBegIdx, outNBElement, outReal);
 }
 
-TA_RetCode TA_MINUS_DI(int startIdx, int endIdx, const double inHigh[], const double inLow[],
-    const double inClose[], int optInTimePeriod, int *outBegIdx, int *outNBElement,
-    double outReal[])
+TA_RetCode TA_PLUS_DI(int startIdx, int endIdx, const double inHigh[], const double inLow[], const double inClose[],
+    int optInTimePeriod, int* outBegIdx, int* outNBElement, double outReal[])
 {
-    return diCore(Side::Minus, startIdx, endIdx, inHigh, inLow, inClose, optInTimePeriod,
-        outBegIdx, outNBElement, outReal);
+    return diCore(
+        Side::Plus, startIdx, endIdx, inHigh, inLow, inClose, optInTimePeriod, outBegIdx, outNBElement, outReal);
+}
+
+TA_RetCode TA_MINUS_DI(int startIdx, int endIdx, const double inHigh[], const double inLow[], const double inClose[],
+    int optInTimePeriod, int* outBegIdx, int* outNBElement, double outReal[])
+{
+    return diCore(
+        Side::Minus, startIdx, endIdx, inHigh, inLow, inClose, optInTimePeriod, outBegIdx, outNBElement, outReal);
 }
 
 int TA_DX_Lookback(int optInTimePeriod)
@@ -253,15 +263,14 @@ int TA_DX_Lookback(int optInTimePeriod)
     return optInTimePeriod;
 }
 
-TA_RetCode TA_DX(int startIdx, int endIdx, const double inHigh[], const double inLow[],
-    const double inClose[], int optInTimePeriod, int *outBegIdx, int *outNBElement,
-    double outReal[])
+TA_RetCode TA_DX(int startIdx, int endIdx, const double inHigh[], const double inLow[], const double inClose[],
+    int optInTimePeriod, int* outBegIdx, int* outNBElement, double outReal[])
 {
     TA_RetCode rc = checkRange(startIdx, endIdx);
     if (rc != TA_SUCCESS)
         return rc;
-    if (!inHigh || !inLow || !inClose || !intParam(optInTimePeriod, 14, 2, 100000) || !outReal
-        || !outBegIdx || !outNBElement)
+    if (!inHigh || !inLow || !inClose || !intParam(optInTimePeriod, 14, 2, 100000) || !outReal || !outBegIdx ||
+        !outNBElement)
         return TA_BAD_PARAM;
     const int period = optInTimePeriod;
     const int lookback = period;
@@ -296,15 +305,14 @@ int TA_ADX_Lookback(int optInTimePeriod)
     return adxLookbackOf(optInTimePeriod);
 }
 
-TA_RetCode TA_ADX(int startIdx, int endIdx, const double inHigh[], const double inLow[],
-    const double inClose[], int optInTimePeriod, int *outBegIdx, int *outNBElement,
-    double outReal[])
+TA_RetCode TA_ADX(int startIdx, int endIdx, const double inHigh[], const double inLow[], const double inClose[],
+    int optInTimePeriod, int* outBegIdx, int* outNBElement, double outReal[])
 {
     TA_RetCode rc = checkRange(startIdx, endIdx);
     if (rc != TA_SUCCESS)
         return rc;
-    if (!inHigh || !inLow || !inClose || !intParam(optInTimePeriod, 14, 2, 100000) || !outReal
-        || !outBegIdx || !outNBElement)
+    if (!inHigh || !inLow || !inClose || !intParam(optInTimePeriod, 14, 2, 100000) || !outReal || !outBegIdx ||
+        !outNBElement)
         return TA_BAD_PARAM;
     const int period = optInTimePeriod;
     const int lookback = adxLookbackOf(period);
@@ -346,15 +354,14 @@ int TA_ADXR_Lookback(int optInTimePeriod)
     return optInTimePeriod + adxLookbackOf(optInTimePeriod) - 1;
 }
 
-TA_RetCode TA_ADXR(int startIdx, int endIdx, const double inHigh[], const double inLow[],
-    const double inClose[], int optInTimePeriod, int *outBegIdx, int *outNBElement,
-    double outReal[])
+TA_RetCode TA_ADXR(int startIdx, int endIdx, const double inHigh[], const double inLow[], const double inClose[],
+    int optInTimePeriod, int* outBegIdx, int* outNBElement, double outReal[])
 {
     TA_RetCode rc = checkRange(startIdx, endIdx);
     if (rc != TA_SUCCESS)
         return rc;
-    if (!inHigh || !inLow || !inClose || !intParam(optInTimePeriod, 14, 2, 100000) || !outReal
-        || !outBegIdx || !outNBElement)
+    if (!inHigh || !inLow || !inClose || !intParam(optInTimePeriod, 14, 2, 100000) || !outReal || !outBegIdx ||
+        !outNBElement)
         return TA_BAD_PARAM;
     const int period = optInTimePeriod;
     const int lookback = period + adxLookbackOf(period) - 1;
@@ -371,12 +378,11 @@ TA_RetCode TA_ADXR(int startIdx, int endIdx, const double inHigh[], const double
         return TA_ALLOC_ERR;
     int adxBeg = 0;
     int adxNb = 0;
-    rc = TA_ADX(startIdx - (period - 1), endIdx, inHigh, inLow, inClose, period, &adxBeg, &adxNb,
-        adx.get());
+    rc = TA_ADX(startIdx - (period - 1), endIdx, inHigh, inLow, inClose, period, &adxBeg, &adxNb, adx.get());
     if (rc != TA_SUCCESS)
         return rc;
     int outIdx = 0;
-    const double *a = adx.get();
+    const double* a = adx.get();
     for (int i = period - 1, j = 0; i < adxNb; ++i, ++j)
         outReal[outIdx++] = (a[i] + a[j]) / 2.0;
     *outBegIdx = startIdx;
@@ -384,4 +390,4 @@ TA_RetCode TA_ADXR(int startIdx, int endIdx, const double inHigh[], const double
     return TA_SUCCESS;
 }
 
-} // extern "C"
+}  // extern "C"

@@ -71,7 +71,7 @@ private:
 // Instantaneous trendline: average price over the dominant cycle, then a 4:3:2:1 blend.
 class TrendLine {
 public:
-    double update(const double *in, int today, double smoothPeriod)
+    double update(const double* in, int today, double smoothPeriod)
     {
         const int periodInt = static_cast<int>(smoothPeriod + 0.5);
         double sum = 0.0;
@@ -93,11 +93,14 @@ private:
     double iTrend3_ = 0.0;
 };
 
-inline double deg2Rad() { return 1.0 / HilbertEngine::rad2Deg(); }
+inline double deg2Rad()
+{
+    return 1.0 / HilbertEngine::rad2Deg();
+}
 
 // Common prologue: checks, start adjustment. Returns false when the call ends here (rc set).
-bool htBegin(int &startIdx, int endIdx, const double *in, bool outputsOk, int lookback,
-    int *outBegIdx, int *outNBElement, TA_RetCode &rc)
+bool htBegin(int& startIdx, int endIdx, const double* in, bool outputsOk, int lookback, int* outBegIdx,
+    int* outNBElement, TA_RetCode& rc)
 {
     rc = checkRange(startIdx, endIdx);
     if (rc != TA_SUCCESS)
@@ -115,20 +118,17 @@ bool htBegin(int &startIdx, int endIdx, const double *in, bool outputsOk, int lo
     return true;
 }
 
-} // namespace
+}  // namespace
 
-TA_RetCode ta_momentum::mamaCore(int startIdx, int endIdx, const double *inReal,
-    double optInFastLimit, double optInSlowLimit, int *outBegIdx, int *outNBElement,
-    double *outMAMA, double *outFAMA)
+TA_RetCode ta_momentum::mamaCore(int startIdx, int endIdx, const double* inReal, double optInFastLimit,
+    double optInSlowLimit, int* outBegIdx, int* outNBElement, double* outMAMA, double* outFAMA)
 {
     TA_RetCode rc = checkRange(startIdx, endIdx);
     if (rc != TA_SUCCESS)
         return rc;
-    if (!inReal || !realParam(optInFastLimit, 0.5, 0.01, 0.99)
-        || !realParam(optInSlowLimit, 0.05, 0.01, 0.99))
+    if (!inReal || !realParam(optInFastLimit, 0.5, 0.01, 0.99) || !realParam(optInSlowLimit, 0.05, 0.01, 0.99))
         return TA_BAD_PARAM;
-    if (!htBegin(startIdx, endIdx, inReal, outMAMA != nullptr, kShortLookback, outBegIdx,
-            outNBElement, rc))
+    if (!htBegin(startIdx, endIdx, inReal, outMAMA != nullptr, kShortLookback, outBegIdx, outNBElement, rc))
         return rc;
 
     HilbertEngine ht(inReal, startIdx - kShortLookback, kShortWarmup);
@@ -177,22 +177,25 @@ int TA_MAMA_Lookback(double optInFastLimit, double optInSlowLimit)
     return kShortLookback;
 }
 
-TA_RetCode TA_MAMA(int startIdx, int endIdx, const double inReal[], double optInFastLimit,
-    double optInSlowLimit, int *outBegIdx, int *outNBElement, double outMAMA[], double outFAMA[])
+TA_RetCode TA_MAMA(int startIdx, int endIdx, const double inReal[], double optInFastLimit, double optInSlowLimit,
+    int* outBegIdx, int* outNBElement, double outMAMA[], double outFAMA[])
 {
     // Only the plain moving average (TA_MA) goes without FAMA.
     if (!outMAMA || !outFAMA) {
         const TA_RetCode rc = checkRange(startIdx, endIdx);
         return rc != TA_SUCCESS ? rc : TA_BAD_PARAM;
     }
-    return ta_momentum::mamaCore(startIdx, endIdx, inReal, optInFastLimit, optInSlowLimit,
-        outBegIdx, outNBElement, outMAMA, outFAMA);
+    return ta_momentum::mamaCore(
+        startIdx, endIdx, inReal, optInFastLimit, optInSlowLimit, outBegIdx, outNBElement, outMAMA, outFAMA);
 }
 
-int TA_HT_DCPERIOD_Lookback(void) { return kShortLookback; }
+int TA_HT_DCPERIOD_Lookback(void)
+{
+    return kShortLookback;
+}
 
-TA_RetCode TA_HT_DCPERIOD(int startIdx, int endIdx, const double inReal[], int *outBegIdx,
-    int *outNBElement, double outReal[])
+TA_RetCode TA_HT_DCPERIOD(
+    int startIdx, int endIdx, const double inReal[], int* outBegIdx, int* outNBElement, double outReal[])
 {
     TA_RetCode rc;
     if (!htBegin(startIdx, endIdx, inReal, outReal, kShortLookback, outBegIdx, outNBElement, rc))
@@ -209,14 +212,16 @@ TA_RetCode TA_HT_DCPERIOD(int startIdx, int endIdx, const double inReal[], int *
     return TA_SUCCESS;
 }
 
-int TA_HT_PHASOR_Lookback(void) { return kShortLookback; }
+int TA_HT_PHASOR_Lookback(void)
+{
+    return kShortLookback;
+}
 
-TA_RetCode TA_HT_PHASOR(int startIdx, int endIdx, const double inReal[], int *outBegIdx,
-    int *outNBElement, double outInPhase[], double outQuadrature[])
+TA_RetCode TA_HT_PHASOR(int startIdx, int endIdx, const double inReal[], int* outBegIdx, int* outNBElement,
+    double outInPhase[], double outQuadrature[])
 {
     TA_RetCode rc;
-    if (!htBegin(startIdx, endIdx, inReal, outInPhase && outQuadrature, kShortLookback, outBegIdx,
-            outNBElement, rc))
+    if (!htBegin(startIdx, endIdx, inReal, outInPhase && outQuadrature, kShortLookback, outBegIdx, outNBElement, rc))
         return rc;
     HilbertEngine ht(inReal, startIdx - kShortLookback, kShortWarmup);
     int outIdx = 0;
@@ -232,10 +237,13 @@ TA_RetCode TA_HT_PHASOR(int startIdx, int endIdx, const double inReal[], int *ou
     return TA_SUCCESS;
 }
 
-int TA_HT_DCPHASE_Lookback(void) { return kLongLookback; }
+int TA_HT_DCPHASE_Lookback(void)
+{
+    return kLongLookback;
+}
 
-TA_RetCode TA_HT_DCPHASE(int startIdx, int endIdx, const double inReal[], int *outBegIdx,
-    int *outNBElement, double outReal[])
+TA_RetCode TA_HT_DCPHASE(
+    int startIdx, int endIdx, const double inReal[], int* outBegIdx, int* outNBElement, double outReal[])
 {
     TA_RetCode rc;
     if (!htBegin(startIdx, endIdx, inReal, outReal, kLongLookback, outBegIdx, outNBElement, rc))
@@ -256,14 +264,16 @@ TA_RetCode TA_HT_DCPHASE(int startIdx, int endIdx, const double inReal[], int *o
     return TA_SUCCESS;
 }
 
-int TA_HT_SINE_Lookback(void) { return kLongLookback; }
+int TA_HT_SINE_Lookback(void)
+{
+    return kLongLookback;
+}
 
-TA_RetCode TA_HT_SINE(int startIdx, int endIdx, const double inReal[], int *outBegIdx,
-    int *outNBElement, double outSine[], double outLeadSine[])
+TA_RetCode TA_HT_SINE(int startIdx, int endIdx, const double inReal[], int* outBegIdx, int* outNBElement,
+    double outSine[], double outLeadSine[])
 {
     TA_RetCode rc;
-    if (!htBegin(startIdx, endIdx, inReal, outSine && outLeadSine, kLongLookback, outBegIdx,
-            outNBElement, rc))
+    if (!htBegin(startIdx, endIdx, inReal, outSine && outLeadSine, kLongLookback, outBegIdx, outNBElement, rc))
         return rc;
     HilbertEngine ht(inReal, startIdx - kLongLookback, kLongWarmup);
     PhaseTracker phase;
@@ -284,10 +294,13 @@ TA_RetCode TA_HT_SINE(int startIdx, int endIdx, const double inReal[], int *outB
     return TA_SUCCESS;
 }
 
-int TA_HT_TRENDLINE_Lookback(void) { return kLongLookback; }
+int TA_HT_TRENDLINE_Lookback(void)
+{
+    return kLongLookback;
+}
 
-TA_RetCode TA_HT_TRENDLINE(int startIdx, int endIdx, const double inReal[], int *outBegIdx,
-    int *outNBElement, double outReal[])
+TA_RetCode TA_HT_TRENDLINE(
+    int startIdx, int endIdx, const double inReal[], int* outBegIdx, int* outNBElement, double outReal[])
 {
     TA_RetCode rc;
     if (!htBegin(startIdx, endIdx, inReal, outReal, kLongLookback, outBegIdx, outNBElement, rc))
@@ -306,10 +319,13 @@ TA_RetCode TA_HT_TRENDLINE(int startIdx, int endIdx, const double inReal[], int 
     return TA_SUCCESS;
 }
 
-int TA_HT_TRENDMODE_Lookback(void) { return kLongLookback; }
+int TA_HT_TRENDMODE_Lookback(void)
+{
+    return kLongLookback;
+}
 
-TA_RetCode TA_HT_TRENDMODE(int startIdx, int endIdx, const double inReal[], int *outBegIdx,
-    int *outNBElement, double outReal[])
+TA_RetCode TA_HT_TRENDMODE(
+    int startIdx, int endIdx, const double inReal[], int* outBegIdx, int* outNBElement, double outReal[])
 {
     TA_RetCode rc;
     if (!htBegin(startIdx, endIdx, inReal, outReal, kLongLookback, outBegIdx, outNBElement, rc))
@@ -337,8 +353,7 @@ TA_RetCode TA_HT_TRENDMODE(int startIdx, int endIdx, const double inReal[], int 
 
         int mode = 1;
         // A crossing of sine and lead sine starts a new cycle.
-        if ((sine > leadSine && prevSine <= prevLeadSine)
-            || (sine < leadSine && prevSine >= prevLeadSine)) {
+        if ((sine > leadSine && prevSine <= prevLeadSine) || (sine < leadSine && prevSine >= prevLeadSine)) {
             daysInTrend = 0;
             mode = 0;
         }
@@ -347,8 +362,8 @@ TA_RetCode TA_HT_TRENDMODE(int startIdx, int endIdx, const double inReal[], int 
             mode = 0;
         // A phase advancing at the cycle's own rate means cycling.
         const double phaseStep = dcPhase - prevDCPhase;
-        if (smoothPeriod != 0.0 && phaseStep > (0.67 * 360.0 / smoothPeriod)
-            && phaseStep < (1.5 * 360.0 / smoothPeriod))
+        if (smoothPeriod != 0.0 && phaseStep > (0.67 * 360.0 / smoothPeriod) &&
+            phaseStep < (1.5 * 360.0 / smoothPeriod))
             mode = 0;
         // Prices far from the trendline mean a trend whatever the cycle says.
         const double price = phase.current();
@@ -363,4 +378,4 @@ TA_RetCode TA_HT_TRENDMODE(int startIdx, int endIdx, const double inReal[], int 
     return TA_SUCCESS;
 }
 
-} // extern "C"
+}  // extern "C"

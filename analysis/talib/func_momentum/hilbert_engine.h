@@ -13,7 +13,7 @@ public:
 
     void step(double input, bool even, int idx, double adjustedPrevPeriod)
     {
-        Side &s = even ? even_ : odd_;
+        Side& s = even ? even_ : odd_;
         const double t = a * input;
         value = -s.taps[idx];
         s.taps[idx] = t;
@@ -41,7 +41,7 @@ class HilbertEngine {
 public:
     // Primes the weighted price with bars first..first + 2 and `warmup` more
     // bars; nextBar() then gives the first bar the filters see.
-    HilbertEngine(const double *in, int first, int warmup) : in_(in), trailingIdx_(first)
+    HilbertEngine(const double* in, int first, int warmup) : in_(in), trailingIdx_(first)
     {
         int today = first;
         double v = in[today++];
@@ -116,11 +116,11 @@ public:
 
     static double rad2Deg() { return 180.0 / (4.0 * std::atan(1.0)); }
 
-    double smoothed = 0.0;     // weighted price of the last bar
-    double i1 = 0.0;           // in-phase component of the last bar
-    double q1 = 0.0;           // quadrature component of the last bar
-    double period = 0.0;       // dominant cycle period
-    double smoothPeriod = 0.0; // its smoothed value
+    double smoothed = 0.0;      // weighted price of the last bar
+    double i1 = 0.0;            // in-phase component of the last bar
+    double q1 = 0.0;            // quadrature component of the last bar
+    double period = 0.0;        // dominant cycle period
+    double smoothPeriod = 0.0;  // its smoothed value
 
 private:
     double priceWma(double price)
@@ -134,7 +134,7 @@ private:
         return smoothedValue;
     }
 
-    const double *in_;
+    const double* in_;
     const double rad2Deg_ = rad2Deg();
     int trailingIdx_;
     int next_ = 0;
@@ -156,4 +156,4 @@ private:
     double im_ = 0.0;
 };
 
-} // namespace ta_momentum
+}  // namespace ta_momentum

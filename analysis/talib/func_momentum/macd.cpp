@@ -11,8 +11,8 @@ using namespace ta_momentum;
 
 namespace ta_momentum {
 
-void emaCore(int startIdx, int endIdx, const double *in, int period, double k,
-    int *outBegIdx, int *outNBElement, double *out)
+void emaCore(
+    int startIdx, int endIdx, const double* in, int period, double k, int* outBegIdx, int* outNBElement, double* out)
 {
     const int lookback = period - 1;
     if (startIdx < lookback)
@@ -39,9 +39,8 @@ void emaCore(int startIdx, int endIdx, const double *in, int period, double k,
     *outNBElement = outIdx;
 }
 
-TA_RetCode macdCore(int startIdx, int endIdx, const double *in, int fastPeriod, int slowPeriod,
-    int signalPeriod, int *outBegIdx, int *outNBElement, double *outMACD, double *outSignal,
-    double *outHist)
+TA_RetCode macdCore(int startIdx, int endIdx, const double* in, int fastPeriod, int slowPeriod, int signalPeriod,
+    int* outBegIdx, int* outNBElement, double* outMACD, double* outSignal, double* outHist)
 {
     if (slowPeriod < fastPeriod)
         std::swap(slowPeriod, fastPeriod);
@@ -85,8 +84,8 @@ TA_RetCode macdCore(int startIdx, int endIdx, const double *in, int fastPeriod, 
     for (int i = 0; i < nb1; ++i)
         fast.get()[i] = fast.get()[i] - slow.get()[i];
     emaCore(0, nb1 - 1, fast.get(), signalPeriod, perToK(signalPeriod), &beg2, &nb2, outSignal);
-    std::memmove(outMACD, fast.get() + lookbackSignal,
-        static_cast<std::size_t>(endIdx - startIdx + 1) * sizeof(double));
+    std::memmove(
+        outMACD, fast.get() + lookbackSignal, static_cast<std::size_t>(endIdx - startIdx + 1) * sizeof(double));
     for (int i = 0; i < nb2; ++i)
         outHist[i] = outMACD[i] - outSignal[i];
     *outBegIdx = startIdx;
@@ -94,24 +93,22 @@ TA_RetCode macdCore(int startIdx, int endIdx, const double *in, int fastPeriod, 
     return TA_SUCCESS;
 }
 
-} // namespace ta_momentum
+}  // namespace ta_momentum
 
 namespace {
 
-bool macdParams(int &fast, int &slow, int &signal)
+bool macdParams(int& fast, int& slow, int& signal)
 {
-    return intParam(fast, 12, 2, 100000) && intParam(slow, 26, 2, 100000)
-        && intParam(signal, 9, 1, 100000);
+    return intParam(fast, 12, 2, 100000) && intParam(slow, 26, 2, 100000) && intParam(signal, 9, 1, 100000);
 }
 
-bool macdExtParams(int &fast, TA_MAType &fastType, int &slow, TA_MAType &slowType, int &signal,
-    TA_MAType &signalType)
+bool macdExtParams(int& fast, TA_MAType& fastType, int& slow, TA_MAType& slowType, int& signal, TA_MAType& signalType)
 {
-    return intParam(fast, 12, 2, 100000) && maTypeParam(fastType) && intParam(slow, 26, 2, 100000)
-        && maTypeParam(slowType) && intParam(signal, 9, 1, 100000) && maTypeParam(signalType);
+    return intParam(fast, 12, 2, 100000) && maTypeParam(fastType) && intParam(slow, 26, 2, 100000) &&
+           maTypeParam(slowType) && intParam(signal, 9, 1, 100000) && maTypeParam(signalType);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
@@ -123,18 +120,18 @@ int TA_MACD_Lookback(int optInFastPeriod, int optInSlowPeriod, int optInSignalPe
     return (slow - 1) + (optInSignalPeriod - 1);
 }
 
-TA_RetCode TA_MACD(int startIdx, int endIdx, const double inReal[], int optInFastPeriod,
-    int optInSlowPeriod, int optInSignalPeriod, int *outBegIdx, int *outNBElement,
-    double outMACD[], double outMACDSignal[], double outMACDHist[])
+TA_RetCode TA_MACD(int startIdx, int endIdx, const double inReal[], int optInFastPeriod, int optInSlowPeriod,
+    int optInSignalPeriod, int* outBegIdx, int* outNBElement, double outMACD[], double outMACDSignal[],
+    double outMACDHist[])
 {
     TA_RetCode rc = checkRange(startIdx, endIdx);
     if (rc != TA_SUCCESS)
         return rc;
-    if (!inReal || !macdParams(optInFastPeriod, optInSlowPeriod, optInSignalPeriod) || !outMACD
-        || !outMACDSignal || !outMACDHist || !outBegIdx || !outNBElement)
+    if (!inReal || !macdParams(optInFastPeriod, optInSlowPeriod, optInSignalPeriod) || !outMACD || !outMACDSignal ||
+        !outMACDHist || !outBegIdx || !outNBElement)
         return TA_BAD_PARAM;
-    return macdCore(startIdx, endIdx, inReal, optInFastPeriod, optInSlowPeriod, optInSignalPeriod,
-        outBegIdx, outNBElement, outMACD, outMACDSignal, outMACDHist);
+    return macdCore(startIdx, endIdx, inReal, optInFastPeriod, optInSlowPeriod, optInSignalPeriod, outBegIdx,
+        outNBElement, outMACD, outMACDSignal, outMACDHist);
 }
 
 int TA_MACDFIX_Lookback(int optInSignalPeriod)
@@ -144,51 +141,49 @@ int TA_MACDFIX_Lookback(int optInSignalPeriod)
     return 25 + (optInSignalPeriod - 1);
 }
 
-TA_RetCode TA_MACDFIX(int startIdx, int endIdx, const double inReal[], int optInSignalPeriod,
-    int *outBegIdx, int *outNBElement, double outMACD[], double outMACDSignal[],
-    double outMACDHist[])
+TA_RetCode TA_MACDFIX(int startIdx, int endIdx, const double inReal[], int optInSignalPeriod, int* outBegIdx,
+    int* outNBElement, double outMACD[], double outMACDSignal[], double outMACDHist[])
 {
     TA_RetCode rc = checkRange(startIdx, endIdx);
     if (rc != TA_SUCCESS)
         return rc;
-    if (!inReal || !intParam(optInSignalPeriod, 9, 1, 100000) || !outMACD || !outMACDSignal
-        || !outMACDHist || !outBegIdx || !outNBElement)
+    if (!inReal || !intParam(optInSignalPeriod, 9, 1, 100000) || !outMACD || !outMACDSignal || !outMACDHist ||
+        !outBegIdx || !outNBElement)
         return TA_BAD_PARAM;
     // Periods 0 select the fixed factors 0.15 and 0.075 of the 12/26 MACD.
-    return macdCore(startIdx, endIdx, inReal, 0, 0, optInSignalPeriod, outBegIdx, outNBElement,
-        outMACD, outMACDSignal, outMACDHist);
+    return macdCore(startIdx, endIdx, inReal, 0, 0, optInSignalPeriod, outBegIdx, outNBElement, outMACD, outMACDSignal,
+        outMACDHist);
 }
 
-int TA_MACDEXT_Lookback(int optInFastPeriod, TA_MAType optInFastMAType, int optInSlowPeriod,
-    TA_MAType optInSlowMAType, int optInSignalPeriod, TA_MAType optInSignalMAType)
+int TA_MACDEXT_Lookback(int optInFastPeriod, TA_MAType optInFastMAType, int optInSlowPeriod, TA_MAType optInSlowMAType,
+    int optInSignalPeriod, TA_MAType optInSignalMAType)
 {
-    if (!macdExtParams(optInFastPeriod, optInFastMAType, optInSlowPeriod, optInSlowMAType,
-            optInSignalPeriod, optInSignalMAType))
+    if (!macdExtParams(
+            optInFastPeriod, optInFastMAType, optInSlowPeriod, optInSlowMAType, optInSignalPeriod, optInSignalMAType))
         return -1;
-    const int largest = std::max(TA_MA_Lookback(optInFastPeriod, optInFastMAType),
-        TA_MA_Lookback(optInSlowPeriod, optInSlowMAType));
+    const int largest = std::max(
+        TA_MA_Lookback(optInFastPeriod, optInFastMAType), TA_MA_Lookback(optInSlowPeriod, optInSlowMAType));
     return largest + TA_MA_Lookback(optInSignalPeriod, optInSignalMAType);
 }
 
-TA_RetCode TA_MACDEXT(int startIdx, int endIdx, const double inReal[], int optInFastPeriod,
-    TA_MAType optInFastMAType, int optInSlowPeriod, TA_MAType optInSlowMAType,
-    int optInSignalPeriod, TA_MAType optInSignalMAType, int *outBegIdx, int *outNBElement,
-    double outMACD[], double outMACDSignal[], double outMACDHist[])
+TA_RetCode TA_MACDEXT(int startIdx, int endIdx, const double inReal[], int optInFastPeriod, TA_MAType optInFastMAType,
+    int optInSlowPeriod, TA_MAType optInSlowMAType, int optInSignalPeriod, TA_MAType optInSignalMAType, int* outBegIdx,
+    int* outNBElement, double outMACD[], double outMACDSignal[], double outMACDHist[])
 {
     TA_RetCode rc = checkRange(startIdx, endIdx);
     if (rc != TA_SUCCESS)
         return rc;
-    if (!inReal
-        || !macdExtParams(optInFastPeriod, optInFastMAType, optInSlowPeriod, optInSlowMAType,
-            optInSignalPeriod, optInSignalMAType)
-        || !outMACD || !outMACDSignal || !outMACDHist || !outBegIdx || !outNBElement)
+    if (!inReal ||
+        !macdExtParams(
+            optInFastPeriod, optInFastMAType, optInSlowPeriod, optInSlowMAType, optInSignalPeriod, optInSignalMAType) ||
+        !outMACD || !outMACDSignal || !outMACDHist || !outBegIdx || !outNBElement)
         return TA_BAD_PARAM;
     if (optInSlowPeriod < optInFastPeriod) {
         std::swap(optInSlowPeriod, optInFastPeriod);
         std::swap(optInSlowMAType, optInFastMAType);
     }
-    const int largest = std::max(TA_MA_Lookback(optInFastPeriod, optInFastMAType),
-        TA_MA_Lookback(optInSlowPeriod, optInSlowMAType));
+    const int largest = std::max(
+        TA_MA_Lookback(optInFastPeriod, optInFastMAType), TA_MA_Lookback(optInSlowPeriod, optInSlowMAType));
     const int lookbackSignal = TA_MA_Lookback(optInSignalPeriod, optInSignalMAType);
     const int lookback = largest + lookbackSignal;
     const int room = endIdx - startIdx + 1;
@@ -224,12 +219,11 @@ TA_RetCode TA_MACDEXT(int startIdx, int endIdx, const double inReal[], int optIn
         return failed(outBegIdx, outNBElement, TA_INTERNAL_ERROR);
     for (int i = 0; i < nb1; ++i)
         fast.get()[i] = fast.get()[i] - slow.get()[i];
-    rc = TA_MA(0, nb1 - 1, fast.get(), optInSignalPeriod, optInSignalMAType, &beg2, &nb2,
-        outMACDSignal);
+    rc = TA_MA(0, nb1 - 1, fast.get(), optInSignalPeriod, optInSignalMAType, &beg2, &nb2, outMACDSignal);
     if (rc != TA_SUCCESS)
         return failed(outBegIdx, outNBElement, rc);
-    std::memmove(outMACD, fast.get() + lookbackSignal,
-        static_cast<std::size_t>(endIdx - startIdx + 1) * sizeof(double));
+    std::memmove(
+        outMACD, fast.get() + lookbackSignal, static_cast<std::size_t>(endIdx - startIdx + 1) * sizeof(double));
     for (int i = 0; i < nb2; ++i)
         outMACDHist[i] = outMACD[i] - outMACDSignal[i];
     *outBegIdx = startIdx;
@@ -237,4 +231,4 @@ TA_RetCode TA_MACDEXT(int startIdx, int endIdx, const double inReal[], int optIn
     return TA_SUCCESS;
 }
 
-} // extern "C"
+}  // extern "C"

@@ -16,15 +16,14 @@ int TA_MFI_Lookback(int optInTimePeriod)
     return optInTimePeriod;
 }
 
-TA_RetCode TA_MFI(int startIdx, int endIdx, const double inHigh[], const double inLow[],
-    const double inClose[], const double inVolume[], int optInTimePeriod, int *outBegIdx,
-    int *outNBElement, double outReal[])
+TA_RetCode TA_MFI(int startIdx, int endIdx, const double inHigh[], const double inLow[], const double inClose[],
+    const double inVolume[], int optInTimePeriod, int* outBegIdx, int* outNBElement, double outReal[])
 {
     TA_RetCode rc = checkRange(startIdx, endIdx);
     if (rc != TA_SUCCESS)
         return rc;
-    if (!inHigh || !inLow || !inClose || !inVolume || !intParam(optInTimePeriod, 14, 2, 100000)
-        || !outReal || !outBegIdx || !outNBElement)
+    if (!inHigh || !inLow || !inClose || !inVolume || !intParam(optInTimePeriod, 14, 2, 100000) || !outReal ||
+        !outBegIdx || !outNBElement)
         return TA_BAD_PARAM;
     const int period = optInTimePeriod;
     const int lookback = period;
@@ -84,11 +83,11 @@ TA_RetCode TA_MFI(int startIdx, int endIdx, const double inHigh[], const double 
             return all < 1.0 ? 0.0 : 100.0 * (pos / all);
         }
     } flows{inHigh, inLow, inClose, inVolume};
-    const int outIdx =
-        ta_basic::slideWindow(startIdx, endIdx, lookback, ta_basic::refreshSpacing(period), flows, outReal);
+    const int outIdx = ta_basic::slideWindow(
+        startIdx, endIdx, lookback, ta_basic::refreshSpacing(period), flows, outReal);
     *outBegIdx = startIdx;
     *outNBElement = outIdx;
     return TA_SUCCESS;
 }
 
-} // extern "C"
+}  // extern "C"

@@ -12,7 +12,7 @@ using namespace ta_momentum;
 
 namespace {
 
-bool oscParams(int &fast, int &slow, TA_MAType &type)
+bool oscParams(int& fast, int& slow, TA_MAType& type)
 {
     return intParam(fast, 12, 2, 100000) && intParam(slow, 26, 2, 100000) && maTypeParam(type);
 }
@@ -27,7 +27,7 @@ int oscLookback(int fast, int slow, TA_MAType type)
 // Room for the fast average, which the one output (holding the slow one)
 // cannot give: kept on the thread from call to call and grown when a longer
 // range comes, so that calls allocate nothing and pay no fresh pages.
-double *fastAverageBuffer(int n)
+double* fastAverageBuffer(int n)
 {
     thread_local std::unique_ptr<double[]> buffer;
     thread_local int size = 0;
@@ -38,8 +38,8 @@ double *fastAverageBuffer(int n)
     return buffer.get();
 }
 
-TA_RetCode oscCore(bool percent, int startIdx, int endIdx, const double *in, int fast, int slow,
-    TA_MAType type, int *outBegIdx, int *outNBElement, double *out)
+TA_RetCode oscCore(bool percent, int startIdx, int endIdx, const double* in, int fast, int slow, TA_MAType type,
+    int* outBegIdx, int* outNBElement, double* out)
 {
     TA_RetCode rc = checkRange(startIdx, endIdx);
     if (rc != TA_SUCCESS)
@@ -48,7 +48,7 @@ TA_RetCode oscCore(bool percent, int startIdx, int endIdx, const double *in, int
         return TA_BAD_PARAM;
     if (slow < fast)
         std::swap(slow, fast);
-    double *fastMA = fastAverageBuffer(endIdx - startIdx + 1);
+    double* fastMA = fastAverageBuffer(endIdx - startIdx + 1);
     if (!fastMA)
         return TA_ALLOC_ERR;
     int fastBeg = 0, fastNb = 0, slowBeg = 0, slowNb = 0;
@@ -72,7 +72,7 @@ TA_RetCode oscCore(bool percent, int startIdx, int endIdx, const double *in, int
     return TA_SUCCESS;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
@@ -86,20 +86,18 @@ int TA_PPO_Lookback(int optInFastPeriod, int optInSlowPeriod, TA_MAType optInMAT
     return oscLookback(optInFastPeriod, optInSlowPeriod, optInMAType);
 }
 
-TA_RetCode TA_APO(int startIdx, int endIdx, const double inReal[], int optInFastPeriod,
-    int optInSlowPeriod, TA_MAType optInMAType, int *outBegIdx, int *outNBElement,
-    double outReal[])
+TA_RetCode TA_APO(int startIdx, int endIdx, const double inReal[], int optInFastPeriod, int optInSlowPeriod,
+    TA_MAType optInMAType, int* outBegIdx, int* outNBElement, double outReal[])
 {
-    return oscCore(false, startIdx, endIdx, inReal, optInFastPeriod, optInSlowPeriod, optInMAType,
-        outBegIdx, outNBElement, outReal);
+    return oscCore(false, startIdx, endIdx, inReal, optInFastPeriod, optInSlowPeriod, optInMAType, outBegIdx,
+        outNBElement, outReal);
 }
 
-TA_RetCode TA_PPO(int startIdx, int endIdx, const double inReal[], int optInFastPeriod,
-    int optInSlowPeriod, TA_MAType optInMAType, int *outBegIdx, int *outNBElement,
-    double outReal[])
+TA_RetCode TA_PPO(int startIdx, int endIdx, const double inReal[], int optInFastPeriod, int optInSlowPeriod,
+    TA_MAType optInMAType, int* outBegIdx, int* outNBElement, double outReal[])
 {
-    return oscCore(true, startIdx, endIdx, inReal, optInFastPeriod, optInSlowPeriod, optInMAType,
-        outBegIdx, outNBElement, outReal);
+    return oscCore(true, startIdx, endIdx, inReal, optInFastPeriod, optInSlowPeriod, optInMAType, outBegIdx,
+        outNBElement, outReal);
 }
 
-} // extern "C"
+}  // extern "C"

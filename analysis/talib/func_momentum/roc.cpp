@@ -14,8 +14,8 @@ int rocLookback(int period, int def)
     return period;
 }
 
-TA_RetCode rocCore(RocKind kind, int startIdx, int endIdx, const double *in, int period,
-    int *outBegIdx, int *outNBElement, double *out)
+TA_RetCode rocCore(RocKind kind, int startIdx, int endIdx, const double* in, int period, int* outBegIdx,
+    int* outNBElement, double* out)
 {
     TA_RetCode rc = checkRange(startIdx, endIdx);
     if (rc != TA_SUCCESS)
@@ -56,44 +56,59 @@ TA_RetCode rocCore(RocKind kind, int startIdx, int endIdx, const double *in, int
     return TA_SUCCESS;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
-int TA_MOM_Lookback(int optInTimePeriod) { return rocLookback(optInTimePeriod, 10); }
-int TA_ROC_Lookback(int optInTimePeriod) { return rocLookback(optInTimePeriod, 10); }
-int TA_ROCP_Lookback(int optInTimePeriod) { return rocLookback(optInTimePeriod, 10); }
-int TA_ROCR_Lookback(int optInTimePeriod) { return rocLookback(optInTimePeriod, 10); }
-int TA_ROCR100_Lookback(int optInTimePeriod) { return rocLookback(optInTimePeriod, 10); }
+int TA_MOM_Lookback(int optInTimePeriod)
+{
+    return rocLookback(optInTimePeriod, 10);
+}
+int TA_ROC_Lookback(int optInTimePeriod)
+{
+    return rocLookback(optInTimePeriod, 10);
+}
+int TA_ROCP_Lookback(int optInTimePeriod)
+{
+    return rocLookback(optInTimePeriod, 10);
+}
+int TA_ROCR_Lookback(int optInTimePeriod)
+{
+    return rocLookback(optInTimePeriod, 10);
+}
+int TA_ROCR100_Lookback(int optInTimePeriod)
+{
+    return rocLookback(optInTimePeriod, 10);
+}
 
-TA_RetCode TA_MOM(int startIdx, int endIdx, const double inReal[], int optInTimePeriod,
-    int *outBegIdx, int *outNBElement, double outReal[])
+TA_RetCode TA_MOM(int startIdx, int endIdx, const double inReal[], int optInTimePeriod, int* outBegIdx,
+    int* outNBElement, double outReal[])
 {
     return rocCore(RocKind::Mom, startIdx, endIdx, inReal, optInTimePeriod, outBegIdx, outNBElement, outReal);
 }
 
-TA_RetCode TA_ROC(int startIdx, int endIdx, const double inReal[], int optInTimePeriod,
-    int *outBegIdx, int *outNBElement, double outReal[])
+TA_RetCode TA_ROC(int startIdx, int endIdx, const double inReal[], int optInTimePeriod, int* outBegIdx,
+    int* outNBElement, double outReal[])
 {
     return rocCore(RocKind::Roc, startIdx, endIdx, inReal, optInTimePeriod, outBegIdx, outNBElement, outReal);
 }
 
-TA_RetCode TA_ROCP(int startIdx, int endIdx, const double inReal[], int optInTimePeriod,
-    int *outBegIdx, int *outNBElement, double outReal[])
+TA_RetCode TA_ROCP(int startIdx, int endIdx, const double inReal[], int optInTimePeriod, int* outBegIdx,
+    int* outNBElement, double outReal[])
 {
     return rocCore(RocKind::Rocp, startIdx, endIdx, inReal, optInTimePeriod, outBegIdx, outNBElement, outReal);
 }
 
-TA_RetCode TA_ROCR(int startIdx, int endIdx, const double inReal[], int optInTimePeriod,
-    int *outBegIdx, int *outNBElement, double outReal[])
+TA_RetCode TA_ROCR(int startIdx, int endIdx, const double inReal[], int optInTimePeriod, int* outBegIdx,
+    int* outNBElement, double outReal[])
 {
     return rocCore(RocKind::Rocr, startIdx, endIdx, inReal, optInTimePeriod, outBegIdx, outNBElement, outReal);
 }
 
-TA_RetCode TA_ROCR100(int startIdx, int endIdx, const double inReal[], int optInTimePeriod,
-    int *outBegIdx, int *outNBElement, double outReal[])
+TA_RetCode TA_ROCR100(int startIdx, int endIdx, const double inReal[], int optInTimePeriod, int* outBegIdx,
+    int* outNBElement, double outReal[])
 {
     return rocCore(RocKind::Rocr100, startIdx, endIdx, inReal, optInTimePeriod, outBegIdx, outNBElement, outReal);
 }
 
-} // extern "C"
+}  // extern "C"

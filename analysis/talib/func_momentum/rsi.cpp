@@ -13,8 +13,8 @@ int gainLossLookback(int period)
     return period;
 }
 
-TA_RetCode gainLossCore(bool cmo, int startIdx, int endIdx, const double *in, int period,
-    int *outBegIdx, int *outNBElement, double *out)
+TA_RetCode gainLossCore(
+    bool cmo, int startIdx, int endIdx, const double* in, int period, int* outBegIdx, int* outNBElement, double* out)
 {
     TA_RetCode rc = checkRange(startIdx, endIdx);
     if (rc != TA_SUCCESS)
@@ -81,23 +81,29 @@ TA_RetCode gainLossCore(bool cmo, int startIdx, int endIdx, const double *in, in
     return TA_SUCCESS;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
-int TA_RSI_Lookback(int optInTimePeriod) { return gainLossLookback(optInTimePeriod); }
-int TA_CMO_Lookback(int optInTimePeriod) { return gainLossLookback(optInTimePeriod); }
+int TA_RSI_Lookback(int optInTimePeriod)
+{
+    return gainLossLookback(optInTimePeriod);
+}
+int TA_CMO_Lookback(int optInTimePeriod)
+{
+    return gainLossLookback(optInTimePeriod);
+}
 
-TA_RetCode TA_RSI(int startIdx, int endIdx, const double inReal[], int optInTimePeriod,
-    int *outBegIdx, int *outNBElement, double outReal[])
+TA_RetCode TA_RSI(int startIdx, int endIdx, const double inReal[], int optInTimePeriod, int* outBegIdx,
+    int* outNBElement, double outReal[])
 {
     return gainLossCore(false, startIdx, endIdx, inReal, optInTimePeriod, outBegIdx, outNBElement, outReal);
 }
 
-TA_RetCode TA_CMO(int startIdx, int endIdx, const double inReal[], int optInTimePeriod,
-    int *outBegIdx, int *outNBElement, double outReal[])
+TA_RetCode TA_CMO(int startIdx, int endIdx, const double inReal[], int optInTimePeriod, int* outBegIdx,
+    int* outNBElement, double outReal[])
 {
     return gainLossCore(true, startIdx, endIdx, inReal, optInTimePeriod, outBegIdx, outNBElement, outReal);
 }
 
-} // extern "C"
+}  // extern "C"

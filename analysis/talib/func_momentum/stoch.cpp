@@ -9,8 +9,8 @@ using namespace ta_momentum;
 namespace {
 
 // Raw %K for bars startIdx..endIdx into out (lookback fastK - 1 already met).
-void fastK(int startIdx, int endIdx, const double *high, const double *low, const double *close,
-    int fastKPeriod, double *out)
+void fastK(
+    int startIdx, int endIdx, const double* high, const double* low, const double* close, int fastKPeriod, double* out)
 {
     const int lookbackK = fastKPeriod - 1;
     int outIdx = 0;
@@ -62,19 +62,15 @@ void fastK(int startIdx, int endIdx, const double *high, const double *low, cons
     }
 }
 
-bool stochParams(int &fastKPeriod, int &slowKPeriod, TA_MAType &slowKType, int &slowDPeriod,
-    TA_MAType &slowDType)
+bool stochParams(int& fastKPeriod, int& slowKPeriod, TA_MAType& slowKType, int& slowDPeriod, TA_MAType& slowDType)
 {
-    return intParam(fastKPeriod, 5, 1, 100000) && intParam(slowKPeriod, 3, 1, 100000)
-        && maTypeParam(slowKType) && intParam(slowDPeriod, 3, 1, 100000)
-        && maTypeParam(slowDType);
+    return intParam(fastKPeriod, 5, 1, 100000) && intParam(slowKPeriod, 3, 1, 100000) && maTypeParam(slowKType) &&
+           intParam(slowDPeriod, 3, 1, 100000) && maTypeParam(slowDType);
 }
 
-int stochLookback(int fastKPeriod, int slowKPeriod, TA_MAType slowKType, int slowDPeriod,
-    TA_MAType slowDType)
+int stochLookback(int fastKPeriod, int slowKPeriod, TA_MAType slowKType, int slowDPeriod, TA_MAType slowDType)
 {
-    return (fastKPeriod - 1) + TA_MA_Lookback(slowKPeriod, slowKType)
-        + TA_MA_Lookback(slowDPeriod, slowDType);
+    return (fastKPeriod - 1) + TA_MA_Lookback(slowKPeriod, slowKType) + TA_MA_Lookback(slowDPeriod, slowDType);
 }
 
 // Slow stochastic with parameters already checked; each output has room for
@@ -82,10 +78,9 @@ int stochLookback(int fastKPeriod, int slowKPeriod, TA_MAType slowKType, int slo
 // place: every average reads a bar before it writes that bar's slot or an
 // earlier one, and the raw %K it writes to slot j reads no bar before bar j,
 // so an output may also share an input's buffer.
-TA_RetCode stochCore(int startIdx, int endIdx, const double *high, const double *low,
-    const double *close, int fastKPeriod, int slowKPeriod, TA_MAType slowKType, int slowDPeriod,
-    TA_MAType slowDType, int *outBegIdx, int *outNBElement, double *outSlowK, double *outSlowD,
-    int room)
+TA_RetCode stochCore(int startIdx, int endIdx, const double* high, const double* low, const double* close,
+    int fastKPeriod, int slowKPeriod, TA_MAType slowKType, int slowDPeriod, TA_MAType slowDType, int* outBegIdx,
+    int* outNBElement, double* outSlowK, double* outSlowD, int room)
 {
     const int lookbackK = fastKPeriod - 1;
     const int lookbackKSlow = TA_MA_Lookback(slowKPeriod, slowKType);
@@ -121,57 +116,51 @@ TA_RetCode stochCore(int startIdx, int endIdx, const double *high, const double 
     return TA_SUCCESS;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
-int TA_STOCH_Lookback(int optInFastK_Period, int optInSlowK_Period, TA_MAType optInSlowK_MAType,
-    int optInSlowD_Period, TA_MAType optInSlowD_MAType)
+int TA_STOCH_Lookback(int optInFastK_Period, int optInSlowK_Period, TA_MAType optInSlowK_MAType, int optInSlowD_Period,
+    TA_MAType optInSlowD_MAType)
 {
-    if (!stochParams(optInFastK_Period, optInSlowK_Period, optInSlowK_MAType, optInSlowD_Period,
-            optInSlowD_MAType))
+    if (!stochParams(optInFastK_Period, optInSlowK_Period, optInSlowK_MAType, optInSlowD_Period, optInSlowD_MAType))
         return -1;
-    return stochLookback(optInFastK_Period, optInSlowK_Period, optInSlowK_MAType,
-        optInSlowD_Period, optInSlowD_MAType);
+    return stochLookback(optInFastK_Period, optInSlowK_Period, optInSlowK_MAType, optInSlowD_Period, optInSlowD_MAType);
 }
 
-TA_RetCode TA_STOCH(int startIdx, int endIdx, const double inHigh[], const double inLow[],
-    const double inClose[], int optInFastK_Period, int optInSlowK_Period,
-    TA_MAType optInSlowK_MAType, int optInSlowD_Period, TA_MAType optInSlowD_MAType,
-    int *outBegIdx, int *outNBElement, double outSlowK[], double outSlowD[])
+TA_RetCode TA_STOCH(int startIdx, int endIdx, const double inHigh[], const double inLow[], const double inClose[],
+    int optInFastK_Period, int optInSlowK_Period, TA_MAType optInSlowK_MAType, int optInSlowD_Period,
+    TA_MAType optInSlowD_MAType, int* outBegIdx, int* outNBElement, double outSlowK[], double outSlowD[])
 {
     TA_RetCode rc = checkRange(startIdx, endIdx);
     if (rc != TA_SUCCESS)
         return rc;
-    if (!inHigh || !inLow || !inClose
-        || !stochParams(optInFastK_Period, optInSlowK_Period, optInSlowK_MAType,
-            optInSlowD_Period, optInSlowD_MAType)
-        || !outSlowK || !outSlowD || !outBegIdx || !outNBElement)
+    if (!inHigh || !inLow || !inClose ||
+        !stochParams(optInFastK_Period, optInSlowK_Period, optInSlowK_MAType, optInSlowD_Period, optInSlowD_MAType) ||
+        !outSlowK || !outSlowD || !outBegIdx || !outNBElement)
         return TA_BAD_PARAM;
-    return stochCore(startIdx, endIdx, inHigh, inLow, inClose, optInFastK_Period,
-        optInSlowK_Period, optInSlowK_MAType, optInSlowD_Period, optInSlowD_MAType, outBegIdx,
-        outNBElement, outSlowK, outSlowD, endIdx - startIdx + 1);
+    return stochCore(startIdx, endIdx, inHigh, inLow, inClose, optInFastK_Period, optInSlowK_Period, optInSlowK_MAType,
+        optInSlowD_Period, optInSlowD_MAType, outBegIdx, outNBElement, outSlowK, outSlowD, endIdx - startIdx + 1);
 }
 
 int TA_STOCHF_Lookback(int optInFastK_Period, int optInFastD_Period, TA_MAType optInFastD_MAType)
 {
-    if (!intParam(optInFastK_Period, 5, 1, 100000) || !intParam(optInFastD_Period, 3, 1, 100000)
-        || !maTypeParam(optInFastD_MAType))
+    if (!intParam(optInFastK_Period, 5, 1, 100000) || !intParam(optInFastD_Period, 3, 1, 100000) ||
+        !maTypeParam(optInFastD_MAType))
         return -1;
     return (optInFastK_Period - 1) + TA_MA_Lookback(optInFastD_Period, optInFastD_MAType);
 }
 
-TA_RetCode TA_STOCHF(int startIdx, int endIdx, const double inHigh[], const double inLow[],
-    const double inClose[], int optInFastK_Period, int optInFastD_Period,
-    TA_MAType optInFastD_MAType, int *outBegIdx, int *outNBElement, double outFastK[],
-    double outFastD[])
+TA_RetCode TA_STOCHF(int startIdx, int endIdx, const double inHigh[], const double inLow[], const double inClose[],
+    int optInFastK_Period, int optInFastD_Period, TA_MAType optInFastD_MAType, int* outBegIdx, int* outNBElement,
+    double outFastK[], double outFastD[])
 {
     TA_RetCode rc = checkRange(startIdx, endIdx);
     if (rc != TA_SUCCESS)
         return rc;
-    if (!inHigh || !inLow || !inClose || !intParam(optInFastK_Period, 5, 1, 100000)
-        || !intParam(optInFastD_Period, 3, 1, 100000) || !maTypeParam(optInFastD_MAType)
-        || !outFastK || !outFastD || !outBegIdx || !outNBElement)
+    if (!inHigh || !inLow || !inClose || !intParam(optInFastK_Period, 5, 1, 100000) ||
+        !intParam(optInFastD_Period, 3, 1, 100000) || !maTypeParam(optInFastD_MAType) || !outFastK || !outFastD ||
+        !outBegIdx || !outNBElement)
         return TA_BAD_PARAM;
     const int lookbackK = optInFastK_Period - 1;
     const int lookbackD = TA_MA_Lookback(optInFastD_Period, optInFastD_MAType);
@@ -203,33 +192,29 @@ TA_RetCode TA_STOCHF(int startIdx, int endIdx, const double inHigh[], const doub
     return TA_SUCCESS;
 }
 
-int TA_STOCHRSI_Lookback(int optInTimePeriod, int optInFastK_Period, int optInSlowK_Period,
-    TA_MAType optInSlowK_MAType, int optInSlowD_Period, TA_MAType optInSlowD_MAType)
+int TA_STOCHRSI_Lookback(int optInTimePeriod, int optInFastK_Period, int optInSlowK_Period, TA_MAType optInSlowK_MAType,
+    int optInSlowD_Period, TA_MAType optInSlowD_MAType)
 {
-    if (!intParam(optInTimePeriod, 14, 2, 100000)
-        || !stochParams(optInFastK_Period, optInSlowK_Period, optInSlowK_MAType,
-            optInSlowD_Period, optInSlowD_MAType))
+    if (!intParam(optInTimePeriod, 14, 2, 100000) ||
+        !stochParams(optInFastK_Period, optInSlowK_Period, optInSlowK_MAType, optInSlowD_Period, optInSlowD_MAType))
         return -1;
-    return TA_RSI_Lookback(optInTimePeriod)
-        + stochLookback(optInFastK_Period, optInSlowK_Period, optInSlowK_MAType,
-            optInSlowD_Period, optInSlowD_MAType);
+    return TA_RSI_Lookback(optInTimePeriod) +
+           stochLookback(optInFastK_Period, optInSlowK_Period, optInSlowK_MAType, optInSlowD_Period, optInSlowD_MAType);
 }
 
-TA_RetCode TA_STOCHRSI(int startIdx, int endIdx, const double inReal[], int optInTimePeriod,
-    int optInFastK_Period, int optInSlowK_Period, TA_MAType optInSlowK_MAType,
-    int optInSlowD_Period, TA_MAType optInSlowD_MAType, int *outBegIdx, int *outNBElement,
-    double outSlowK[], double outSlowD[])
+TA_RetCode TA_STOCHRSI(int startIdx, int endIdx, const double inReal[], int optInTimePeriod, int optInFastK_Period,
+    int optInSlowK_Period, TA_MAType optInSlowK_MAType, int optInSlowD_Period, TA_MAType optInSlowD_MAType,
+    int* outBegIdx, int* outNBElement, double outSlowK[], double outSlowD[])
 {
     TA_RetCode rc = checkRange(startIdx, endIdx);
     if (rc != TA_SUCCESS)
         return rc;
-    if (!inReal || !intParam(optInTimePeriod, 14, 2, 100000)
-        || !stochParams(optInFastK_Period, optInSlowK_Period, optInSlowK_MAType,
-            optInSlowD_Period, optInSlowD_MAType)
-        || !outSlowK || !outSlowD || !outBegIdx || !outNBElement)
+    if (!inReal || !intParam(optInTimePeriod, 14, 2, 100000) ||
+        !stochParams(optInFastK_Period, optInSlowK_Period, optInSlowK_MAType, optInSlowD_Period, optInSlowD_MAType) ||
+        !outSlowK || !outSlowD || !outBegIdx || !outNBElement)
         return TA_BAD_PARAM;
-    const int lookbackStoch = stochLookback(optInFastK_Period, optInSlowK_Period,
-        optInSlowK_MAType, optInSlowD_Period, optInSlowD_MAType);
+    const int lookbackStoch = stochLookback(
+        optInFastK_Period, optInSlowK_Period, optInSlowK_MAType, optInSlowD_Period, optInSlowD_MAType);
     const int lookback = TA_RSI_Lookback(optInTimePeriod) + lookbackStoch;
     const int room = endIdx - startIdx + 1;
     if (startIdx < lookback)
@@ -250,9 +235,8 @@ TA_RetCode TA_STOCHRSI(int startIdx, int endIdx, const double inReal[], int optI
     if (rsiNb == 0)
         return nothing(outBegIdx, outNBElement);
     int beg = 0, nb = 0;
-    rc = stochCore(0, rsiNb - 1, rsi.get(), rsi.get(), rsi.get(), optInFastK_Period,
-        optInSlowK_Period, optInSlowK_MAType, optInSlowD_Period, optInSlowD_MAType, &beg, &nb,
-        outSlowK, outSlowD, room);
+    rc = stochCore(0, rsiNb - 1, rsi.get(), rsi.get(), rsi.get(), optInFastK_Period, optInSlowK_Period,
+        optInSlowK_MAType, optInSlowD_Period, optInSlowD_MAType, &beg, &nb, outSlowK, outSlowD, room);
     if (rc != TA_SUCCESS)
         return failed(outBegIdx, outNBElement, rc);
     if (nb == 0)
@@ -262,4 +246,4 @@ TA_RetCode TA_STOCHRSI(int startIdx, int endIdx, const double inReal[], int optI
     return TA_SUCCESS;
 }
 
-} // extern "C"
+}  // extern "C"

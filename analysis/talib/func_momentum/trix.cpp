@@ -12,14 +12,13 @@ int TA_TRIX_Lookback(int optInTimePeriod)
     return 3 * (optInTimePeriod - 1) + 1;
 }
 
-TA_RetCode TA_TRIX(int startIdx, int endIdx, const double inReal[], int optInTimePeriod,
-    int *outBegIdx, int *outNBElement, double outReal[])
+TA_RetCode TA_TRIX(int startIdx, int endIdx, const double inReal[], int optInTimePeriod, int* outBegIdx,
+    int* outNBElement, double outReal[])
 {
     TA_RetCode rc = checkRange(startIdx, endIdx);
     if (rc != TA_SUCCESS)
         return rc;
-    if (!inReal || !intParam(optInTimePeriod, 30, 1, 100000) || !outReal || !outBegIdx
-        || !outNBElement)
+    if (!inReal || !intParam(optInTimePeriod, 30, 1, 100000) || !outReal || !outBegIdx || !outNBElement)
         return TA_BAD_PARAM;
     const int period = optInTimePeriod;
     const int emaLookback = period - 1;
@@ -42,7 +41,7 @@ TA_RetCode TA_TRIX(int startIdx, int endIdx, const double inReal[], int optInTim
     Scratch scratch(outReal, room, count);
     if (!scratch.ok())
         return TA_ALLOC_ERR;
-    double *ema = scratch.get();
+    double* ema = scratch.get();
     const double k = perToK(period);
     int beg = 0, nb = 0;
     // Each pass smooths the previous one in place.
@@ -62,4 +61,4 @@ TA_RetCode TA_TRIX(int startIdx, int endIdx, const double inReal[], int optInTim
     return TA_SUCCESS;
 }
 
-} // extern "C"
+}  // extern "C"

@@ -9,13 +9,12 @@ using namespace ta_momentum;
 
 namespace {
 
-bool ultoscParams(int &p1, int &p2, int &p3)
+bool ultoscParams(int& p1, int& p2, int& p3)
 {
-    return intParam(p1, 7, 1, 100000) && intParam(p2, 14, 1, 100000)
-        && intParam(p3, 28, 1, 100000);
+    return intParam(p1, 7, 1, 100000) && intParam(p2, 14, 1, 100000) && intParam(p3, 28, 1, 100000);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
@@ -26,16 +25,15 @@ int TA_ULTOSC_Lookback(int optInTimePeriod1, int optInTimePeriod2, int optInTime
     return std::max({optInTimePeriod1, optInTimePeriod2, optInTimePeriod3});
 }
 
-TA_RetCode TA_ULTOSC(int startIdx, int endIdx, const double inHigh[], const double inLow[],
-    const double inClose[], int optInTimePeriod1, int optInTimePeriod2, int optInTimePeriod3,
-    int *outBegIdx, int *outNBElement, double outReal[])
+TA_RetCode TA_ULTOSC(int startIdx, int endIdx, const double inHigh[], const double inLow[], const double inClose[],
+    int optInTimePeriod1, int optInTimePeriod2, int optInTimePeriod3, int* outBegIdx, int* outNBElement,
+    double outReal[])
 {
     TA_RetCode rc = checkRange(startIdx, endIdx);
     if (rc != TA_SUCCESS)
         return rc;
-    if (!inHigh || !inLow || !inClose
-        || !ultoscParams(optInTimePeriod1, optInTimePeriod2, optInTimePeriod3) || !outReal
-        || !outBegIdx || !outNBElement)
+    if (!inHigh || !inLow || !inClose || !ultoscParams(optInTimePeriod1, optInTimePeriod2, optInTimePeriod3) ||
+        !outReal || !outBegIdx || !outNBElement)
         return TA_BAD_PARAM;
     // Weights follow the sorted periods, whatever order they came in.
     int periods[3] = {optInTimePeriod1, optInTimePeriod2, optInTimePeriod3};
@@ -55,7 +53,7 @@ TA_RetCode TA_ULTOSC(int startIdx, int endIdx, const double inHigh[], const doub
         double a[3] = {0.0, 0.0, 0.0};
         double b[3] = {0.0, 0.0, 0.0};
 
-        void terms(int day, double &pressure, double &range) const
+        void terms(int day, double& pressure, double& range) const
         {
             const double l = low[day];
             const double prevClose = close[day - 1];
@@ -110,11 +108,11 @@ TA_RetCode TA_ULTOSC(int startIdx, int endIdx, const double inHigh[], const doub
             return 100.0 * (output / 7.0);
         }
     } sums{inHigh, inLow, inClose, {periods[0], periods[1], periods[2]}};
-    const int outIdx = ta_basic::slideWindow(startIdx, endIdx, lookback, ta_basic::refreshSpacing(lookback), sums,
-                                             outReal);
+    const int outIdx = ta_basic::slideWindow(
+        startIdx, endIdx, lookback, ta_basic::refreshSpacing(lookback), sums, outReal);
     *outBegIdx = startIdx;
     *outNBElement = outIdx;
     return TA_SUCCESS;
 }
 
-} // extern "C"
+}  // extern "C"

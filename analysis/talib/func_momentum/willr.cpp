@@ -13,15 +13,14 @@ int TA_WILLR_Lookback(int optInTimePeriod)
     return optInTimePeriod - 1;
 }
 
-TA_RetCode TA_WILLR(int startIdx, int endIdx, const double inHigh[], const double inLow[],
-    const double inClose[], int optInTimePeriod, int *outBegIdx, int *outNBElement,
-    double outReal[])
+TA_RetCode TA_WILLR(int startIdx, int endIdx, const double inHigh[], const double inLow[], const double inClose[],
+    int optInTimePeriod, int* outBegIdx, int* outNBElement, double outReal[])
 {
     TA_RetCode rc = checkRange(startIdx, endIdx);
     if (rc != TA_SUCCESS)
         return rc;
-    if (!inHigh || !inLow || !inClose || !intParam(optInTimePeriod, 14, 2, 100000) || !outReal
-        || !outBegIdx || !outNBElement)
+    if (!inHigh || !inLow || !inClose || !intParam(optInTimePeriod, 14, 2, 100000) || !outReal || !outBegIdx ||
+        !outNBElement)
         return TA_BAD_PARAM;
     const int lookback = optInTimePeriod - 1;
     if (startIdx < lookback)
@@ -81,4 +80,4 @@ TA_RetCode TA_WILLR(int startIdx, int endIdx, const double inHigh[], const doubl
     return TA_SUCCESS;
 }
 
-} // extern "C"
+}  // extern "C"

@@ -67,9 +67,12 @@ struct Bars {
     double range(const CandleSetting& s, int i) const
     {
         switch (s.type) {
-        case RangeType::RealBody: return body(i);
-        case RangeType::HighLow: return highLow(i);
-        case RangeType::Shadows: return upper(i) + lower(i);
+        case RangeType::RealBody:
+            return body(i);
+        case RangeType::HighLow:
+            return highLow(i);
+        case RangeType::Shadows:
+            return upper(i) + lower(i);
         }
         return 0.0;
     }
@@ -121,7 +124,7 @@ TA_RetCode runPattern(int startIdx, int endIdx, const double* open, const double
         return TA_OUT_OF_RANGE_END_INDEX;
     if (!open || !high || !low || !close || !outReal || !outBegIdx || !outNBElement)
         return TA_BAD_PARAM;
-    if (lookback < 0) // a lookback of -1 reports an option out of range
+    if (lookback < 0)  // a lookback of -1 reports an option out of range
         return TA_BAD_PARAM;
     if (startIdx < lookback)
         startIdx = lookback;
@@ -137,7 +140,10 @@ TA_RetCode runPattern(int startIdx, int endIdx, const double* open, const double
 }
 
 // The value delivered for a bar: `value` when the formation is there, else 0.
-inline double mark(bool hit, int value) { return hit ? value : 0; }
+inline double mark(bool hit, int value)
+{
+    return hit ? value : 0;
+}
 
 // Replaces TA_REAL_DEFAULT by the default; false for a penetration out of range.
 inline bool resolvePenetration(double& penetration, double fallback)
@@ -149,4 +155,4 @@ inline bool resolvePenetration(double& penetration, double fallback)
     return true;
 }
 
-} // namespace quarvel_cdl
+}  // namespace quarvel_cdl

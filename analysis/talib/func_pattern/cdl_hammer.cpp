@@ -6,10 +6,13 @@ using namespace quarvel_cdl;
 
 extern "C" {
 
-int TA_CDLHAMMER_Lookback(void) { return lookbackOf({kBodyShort, kShadowLong, kShadowVeryShort, kNear}, 2); }
+int TA_CDLHAMMER_Lookback(void)
+{
+    return lookbackOf({kBodyShort, kShadowLong, kShadowVeryShort, kNear}, 2);
+}
 
-TA_RetCode TA_CDLHAMMER(int startIdx, int endIdx, const double inOpen[], const double inHigh[],
-    const double inLow[], const double inClose[], int* outBegIdx, int* outNBElement, double outReal[])
+TA_RetCode TA_CDLHAMMER(int startIdx, int endIdx, const double inOpen[], const double inHigh[], const double inLow[],
+    const double inClose[], int* outBegIdx, int* outNBElement, double outReal[])
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLHAMMER_Lookback(), outBegIdx,
         outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
@@ -19,8 +22,8 @@ TA_RetCode TA_CDLHAMMER(int startIdx, int endIdx, const double inOpen[], const d
             CandleAvg<kNear> near(b, 1, first);
             for (int i = first; i <= last; ++i) {
                 // Body at or near the previous candle's low.
-                const double value = mark(b.body(i) < bodyShort.at(i) && b.lower(i) > shadowLong.at(i)
-                        && b.upper(i) < veryShort.at(i) && b.bottom(i) <= b.l[i - 1] + near.at(i),
+                const double value = mark(b.body(i) < bodyShort.at(i) && b.lower(i) > shadowLong.at(i) &&
+                                              b.upper(i) < veryShort.at(i) && b.bottom(i) <= b.l[i - 1] + near.at(i),
                     100);
                 bodyShort.step(i);
                 shadowLong.step(i);
@@ -39,16 +42,16 @@ int TA_CDLHANGINGMAN_Lookback(void)
 TA_RetCode TA_CDLHANGINGMAN(int startIdx, int endIdx, const double inOpen[], const double inHigh[],
     const double inLow[], const double inClose[], int* outBegIdx, int* outNBElement, double outReal[])
 {
-    return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLHANGINGMAN_Lookback(),
-        outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
+    return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLHANGINGMAN_Lookback(), outBegIdx,
+        outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
             CandleAvg<kBodyShort> bodyShort(b, 0, first);
             CandleAvg<kShadowLong> shadowLong(b, 0, first);
             CandleAvg<kShadowVeryShort> veryShort(b, 0, first);
             CandleAvg<kNear> near(b, 1, first);
             for (int i = first; i <= last; ++i) {
                 // Body at or near the previous candle's high.
-                const double value = mark(b.body(i) < bodyShort.at(i) && b.lower(i) > shadowLong.at(i)
-                        && b.upper(i) < veryShort.at(i) && b.bottom(i) >= b.h[i - 1] - near.at(i),
+                const double value = mark(b.body(i) < bodyShort.at(i) && b.lower(i) > shadowLong.at(i) &&
+                                              b.upper(i) < veryShort.at(i) && b.bottom(i) >= b.h[i - 1] - near.at(i),
                     -100);
                 bodyShort.step(i);
                 shadowLong.step(i);
@@ -59,19 +62,22 @@ TA_RetCode TA_CDLHANGINGMAN(int startIdx, int endIdx, const double inOpen[], con
         });
 }
 
-int TA_CDLINVERTEDHAMMER_Lookback(void) { return lookbackOf({kBodyShort, kShadowLong, kShadowVeryShort}, 2); }
+int TA_CDLINVERTEDHAMMER_Lookback(void)
+{
+    return lookbackOf({kBodyShort, kShadowLong, kShadowVeryShort}, 2);
+}
 
 TA_RetCode TA_CDLINVERTEDHAMMER(int startIdx, int endIdx, const double inOpen[], const double inHigh[],
     const double inLow[], const double inClose[], int* outBegIdx, int* outNBElement, double outReal[])
 {
-    return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLINVERTEDHAMMER_Lookback(),
-        outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
+    return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLINVERTEDHAMMER_Lookback(), outBegIdx,
+        outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
             CandleAvg<kBodyShort> bodyShort(b, 0, first);
             CandleAvg<kShadowLong> shadowLong(b, 0, first);
             CandleAvg<kShadowVeryShort> veryShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
-                const double value = mark(b.body(i) < bodyShort.at(i) && b.upper(i) > shadowLong.at(i)
-                        && b.lower(i) < veryShort.at(i) && b.bodyGapDown(i, i - 1),
+                const double value = mark(b.body(i) < bodyShort.at(i) && b.upper(i) > shadowLong.at(i) &&
+                                              b.lower(i) < veryShort.at(i) && b.bodyGapDown(i, i - 1),
                     100);
                 bodyShort.step(i);
                 shadowLong.step(i);
@@ -81,19 +87,22 @@ TA_RetCode TA_CDLINVERTEDHAMMER(int startIdx, int endIdx, const double inOpen[],
         });
 }
 
-int TA_CDLSHOOTINGSTAR_Lookback(void) { return lookbackOf({kBodyShort, kShadowLong, kShadowVeryShort}, 2); }
+int TA_CDLSHOOTINGSTAR_Lookback(void)
+{
+    return lookbackOf({kBodyShort, kShadowLong, kShadowVeryShort}, 2);
+}
 
 TA_RetCode TA_CDLSHOOTINGSTAR(int startIdx, int endIdx, const double inOpen[], const double inHigh[],
     const double inLow[], const double inClose[], int* outBegIdx, int* outNBElement, double outReal[])
 {
-    return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLSHOOTINGSTAR_Lookback(),
-        outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
+    return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLSHOOTINGSTAR_Lookback(), outBegIdx,
+        outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
             CandleAvg<kBodyShort> bodyShort(b, 0, first);
             CandleAvg<kShadowLong> shadowLong(b, 0, first);
             CandleAvg<kShadowVeryShort> veryShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
-                const double value = mark(b.body(i) < bodyShort.at(i) && b.upper(i) > shadowLong.at(i)
-                        && b.lower(i) < veryShort.at(i) && b.bodyGapUp(i, i - 1),
+                const double value = mark(b.body(i) < bodyShort.at(i) && b.upper(i) > shadowLong.at(i) &&
+                                              b.lower(i) < veryShort.at(i) && b.bodyGapUp(i, i - 1),
                     -100);
                 bodyShort.step(i);
                 shadowLong.step(i);
@@ -103,4 +112,4 @@ TA_RetCode TA_CDLSHOOTINGSTAR(int startIdx, int endIdx, const double inOpen[], c
         });
 }
 
-} // extern "C"
+}  // extern "C"

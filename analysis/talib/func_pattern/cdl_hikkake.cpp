@@ -20,9 +20,8 @@ struct HikkakeState {
             patternIdx = i;
             return patternResult;
         }
-        if (i <= patternIdx + 3
-            && ((patternResult > 0 && b.c[i] > b.h[patternIdx - 1])
-                || (patternResult < 0 && b.c[i] < b.l[patternIdx - 1]))) {
+        if (i <= patternIdx + 3 && ((patternResult > 0 && b.c[i] > b.h[patternIdx - 1]) ||
+                                       (patternResult < 0 && b.c[i] < b.l[patternIdx - 1]))) {
             patternIdx = 0;
             return patternResult + (patternResult > 0 ? 100 : -100);
         }
@@ -35,18 +34,21 @@ bool hikkakeAt(const Bars& b, int i)
 {
     const double* h = b.h;
     const double* l = b.l;
-    return h[i - 1] < h[i - 2] && l[i - 1] > l[i - 2]
-        && ((h[i] < h[i - 1] && l[i] < l[i - 1]) || (h[i] > h[i - 1] && l[i] > l[i - 1]));
+    return h[i - 1] < h[i - 2] && l[i - 1] > l[i - 2] &&
+           ((h[i] < h[i - 1] && l[i] < l[i - 1]) || (h[i] > h[i - 1] && l[i] > l[i - 1]));
 }
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
-int TA_CDLHIKKAKE_Lookback(void) { return 5; }
+int TA_CDLHIKKAKE_Lookback(void)
+{
+    return 5;
+}
 
-TA_RetCode TA_CDLHIKKAKE(int startIdx, int endIdx, const double inOpen[], const double inHigh[],
-    const double inLow[], const double inClose[], int* outBegIdx, int* outNBElement, double outReal[])
+TA_RetCode TA_CDLHIKKAKE(int startIdx, int endIdx, const double inOpen[], const double inHigh[], const double inLow[],
+    const double inClose[], int* outBegIdx, int* outNBElement, double outReal[])
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLHIKKAKE_Lookback(), outBegIdx,
         outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
@@ -59,13 +61,16 @@ TA_RetCode TA_CDLHIKKAKE(int startIdx, int endIdx, const double inOpen[], const 
         });
 }
 
-int TA_CDLHIKKAKEMOD_Lookback(void) { return std::max(1, kNear.avgPeriod) + 5; }
+int TA_CDLHIKKAKEMOD_Lookback(void)
+{
+    return std::max(1, kNear.avgPeriod) + 5;
+}
 
 TA_RetCode TA_CDLHIKKAKEMOD(int startIdx, int endIdx, const double inOpen[], const double inHigh[],
     const double inLow[], const double inClose[], int* outBegIdx, int* outNBElement, double outReal[])
 {
-    return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLHIKKAKEMOD_Lookback(),
-        outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
+    return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLHIKKAKEMOD_Lookback(), outBegIdx,
+        outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
             const int warm = first - 3;
             CandleAvg<kNear> near(b, 2, warm);
             HikkakeState state;
@@ -74,9 +79,9 @@ TA_RetCode TA_CDLHIKKAKEMOD(int startIdx, int endIdx, const double inOpen[], con
             auto formed = [&](int i) {
                 const double* h = b.h;
                 const double* l = b.l;
-                return h[i - 2] < h[i - 3] && l[i - 2] > l[i - 3] && h[i - 1] < h[i - 2] && l[i - 1] > l[i - 2]
-                    && ((h[i] < h[i - 1] && l[i] < l[i - 1] && b.c[i - 2] <= l[i - 2] + near.at(i))
-                        || (h[i] > h[i - 1] && l[i] > l[i - 1] && b.c[i - 2] >= h[i - 2] - near.at(i)));
+                return h[i - 2] < h[i - 3] && l[i - 2] > l[i - 3] && h[i - 1] < h[i - 2] && l[i - 1] > l[i - 2] &&
+                       ((h[i] < h[i - 1] && l[i] < l[i - 1] && b.c[i - 2] <= l[i - 2] + near.at(i)) ||
+                           (h[i] > h[i - 1] && l[i] > l[i - 1] && b.c[i - 2] >= h[i - 2] - near.at(i)));
             };
             for (int i = warm; i < first; ++i) {
                 state.update(b, i, formed(i));
@@ -90,4 +95,4 @@ TA_RetCode TA_CDLHIKKAKEMOD(int startIdx, int endIdx, const double inOpen[], con
         });
 }
 
-} // extern "C"
+}  // extern "C"

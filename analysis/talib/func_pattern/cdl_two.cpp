@@ -13,7 +13,7 @@ double haramiValue(const Bars& b, int i)
         return -b.color(i - 1) * 80;
     return 0;
 }
-} // namespace
+}  // namespace
 
 namespace {
 // Kicking: two opposite marubozus with a gap between them. Calls
@@ -26,10 +26,11 @@ void scanKicking(const Bars& b, int first, int last, double* out, Value directio
     CandleAvg<kBodyLong> bodyLong1(b, 1, first);
     CandleAvg<kBodyLong> bodyLong0(b, 0, first);
     for (int i = first; i <= last; ++i) {
-        const bool hit = b.color(i - 1) == -b.color(i) && b.body(i - 1) > bodyLong1.at(i)
-            && b.upper(i - 1) < veryShort1.at(i) && b.lower(i - 1) < veryShort1.at(i)
-            && b.body(i) > bodyLong0.at(i) && b.upper(i) < veryShort0.at(i) && b.lower(i) < veryShort0.at(i)
-            && ((b.black(i - 1) && b.gapUp(i, i - 1)) || (b.white(i - 1) && b.gapDown(i, i - 1)));
+        const bool hit = b.color(i - 1) == -b.color(i) && b.body(i - 1) > bodyLong1.at(i) &&
+                         b.upper(i - 1) < veryShort1.at(i) && b.lower(i - 1) < veryShort1.at(i) &&
+                         b.body(i) > bodyLong0.at(i) && b.upper(i) < veryShort0.at(i) &&
+                         b.lower(i) < veryShort0.at(i) &&
+                         ((b.black(i - 1) && b.gapUp(i, i - 1)) || (b.white(i - 1) && b.gapDown(i, i - 1)));
         const double value = hit ? direction(i) : 0;
         veryShort1.step(i);
         veryShort0.step(i);
@@ -38,25 +39,30 @@ void scanKicking(const Bars& b, int first, int last, double* out, Value directio
         *out++ = value;
     }
 }
-} // namespace
+}  // namespace
 
 extern "C" {
 
-int TA_CDLENGULFING_Lookback(void) { return 2; }
-
-TA_RetCode TA_CDLENGULFING(int startIdx, int endIdx, const double inOpen[], const double inHigh[],
-    const double inLow[], const double inClose[], int* outBegIdx, int* outNBElement, double outReal[])
+int TA_CDLENGULFING_Lookback(void)
 {
-    return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLENGULFING_Lookback(),
-        outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
+    return 2;
+}
+
+TA_RetCode TA_CDLENGULFING(int startIdx, int endIdx, const double inOpen[], const double inHigh[], const double inLow[],
+    const double inClose[], int* outBegIdx, int* outNBElement, double outReal[])
+{
+    return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLENGULFING_Lookback(), outBegIdx,
+        outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
             const double* o = b.o;
             const double* c = b.c;
             // Bitwise operators on purpose: with random bars every branch would be a coin toss.
             for (int i = first; i <= last; ++i) {
-                const bool whiteEngulfs = b.white(i) & b.black(i - 1)
-                    & (((c[i] >= o[i - 1]) & (o[i] < c[i - 1])) | ((c[i] > o[i - 1]) & (o[i] <= c[i - 1])));
-                const bool blackEngulfs = b.black(i) & b.white(i - 1)
-                    & (((o[i] >= c[i - 1]) & (c[i] < o[i - 1])) | ((o[i] > c[i - 1]) & (c[i] <= o[i - 1])));
+                const bool whiteEngulfs = b.white(i) & b.black(i - 1) &
+                                          (((c[i] >= o[i - 1]) & (o[i] < c[i - 1])) |
+                                              ((c[i] > o[i - 1]) & (o[i] <= c[i - 1])));
+                const bool blackEngulfs = b.black(i) & b.white(i - 1) &
+                                          (((o[i] >= c[i - 1]) & (c[i] < o[i - 1])) |
+                                              ((o[i] > c[i - 1]) & (c[i] <= o[i - 1])));
                 // A body sharing an end with the engulfed one is a weaker signal.
                 const int strength = ((o[i] != c[i - 1]) & (c[i] != o[i - 1])) ? 100 : 80;
                 *out++ = mark(whiteEngulfs || blackEngulfs, b.color(i) * strength);
@@ -64,17 +70,22 @@ TA_RetCode TA_CDLENGULFING(int startIdx, int endIdx, const double inOpen[], cons
         });
 }
 
-int TA_CDLHARAMI_Lookback(void) { return lookbackOf({kBodyShort, kBodyLong}, 2); }
+int TA_CDLHARAMI_Lookback(void)
+{
+    return lookbackOf({kBodyShort, kBodyLong}, 2);
+}
 
-TA_RetCode TA_CDLHARAMI(int startIdx, int endIdx, const double inOpen[], const double inHigh[],
-    const double inLow[], const double inClose[], int* outBegIdx, int* outNBElement, double outReal[])
+TA_RetCode TA_CDLHARAMI(int startIdx, int endIdx, const double inOpen[], const double inHigh[], const double inLow[],
+    const double inClose[], int* outBegIdx, int* outNBElement, double outReal[])
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLHARAMI_Lookback(), outBegIdx,
         outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
             CandleAvg<kBodyLong> bodyLong(b, 1, first);
             CandleAvg<kBodyShort> bodyShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
-                const double value = (b.body(i - 1) > bodyLong.at(i) && b.body(i) <= bodyShort.at(i)) ? haramiValue(b, i) : 0;
+                const double value = (b.body(i - 1) > bodyLong.at(i) && b.body(i) <= bodyShort.at(i))
+                                         ? haramiValue(b, i)
+                                         : 0;
                 bodyLong.step(i);
                 bodyShort.step(i);
                 *out++ = value;
@@ -82,17 +93,21 @@ TA_RetCode TA_CDLHARAMI(int startIdx, int endIdx, const double inOpen[], const d
         });
 }
 
-int TA_CDLHARAMICROSS_Lookback(void) { return lookbackOf({kBodyDoji, kBodyLong}, 2); }
+int TA_CDLHARAMICROSS_Lookback(void)
+{
+    return lookbackOf({kBodyDoji, kBodyLong}, 2);
+}
 
 TA_RetCode TA_CDLHARAMICROSS(int startIdx, int endIdx, const double inOpen[], const double inHigh[],
     const double inLow[], const double inClose[], int* outBegIdx, int* outNBElement, double outReal[])
 {
-    return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLHARAMICROSS_Lookback(),
-        outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
+    return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLHARAMICROSS_Lookback(), outBegIdx,
+        outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
             CandleAvg<kBodyLong> bodyLong(b, 1, first);
             CandleAvg<kBodyDoji> doji(b, 0, first);
             for (int i = first; i <= last; ++i) {
-                const double value = (b.body(i - 1) > bodyLong.at(i) && b.body(i) <= doji.at(i)) ? haramiValue(b, i) : 0;
+                const double value = (b.body(i - 1) > bodyLong.at(i) && b.body(i) <= doji.at(i)) ? haramiValue(b, i)
+                                                                                                 : 0;
                 bodyLong.step(i);
                 doji.step(i);
                 *out++ = value;
@@ -100,10 +115,13 @@ TA_RetCode TA_CDLHARAMICROSS(int startIdx, int endIdx, const double inOpen[], co
         });
 }
 
-int TA_CDLDOJISTAR_Lookback(void) { return lookbackOf({kBodyDoji, kBodyLong}, 2); }
+int TA_CDLDOJISTAR_Lookback(void)
+{
+    return lookbackOf({kBodyDoji, kBodyLong}, 2);
+}
 
-TA_RetCode TA_CDLDOJISTAR(int startIdx, int endIdx, const double inOpen[], const double inHigh[],
-    const double inLow[], const double inClose[], int* outBegIdx, int* outNBElement, double outReal[])
+TA_RetCode TA_CDLDOJISTAR(int startIdx, int endIdx, const double inOpen[], const double inHigh[], const double inLow[],
+    const double inClose[], int* outBegIdx, int* outNBElement, double outReal[])
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLDOJISTAR_Lookback(), outBegIdx,
         outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
@@ -111,9 +129,9 @@ TA_RetCode TA_CDLDOJISTAR(int startIdx, int endIdx, const double inOpen[], const
             CandleAvg<kBodyDoji> doji(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 // The doji gaps away in the direction of the long candle.
-                const double value = mark(b.body(i - 1) > bodyLong.at(i) && b.body(i) <= doji.at(i)
-                        && ((b.white(i - 1) && b.bodyGapUp(i, i - 1))
-                            || (b.black(i - 1) && b.bodyGapDown(i, i - 1))),
+                const double value = mark(
+                    b.body(i - 1) > bodyLong.at(i) && b.body(i) <= doji.at(i) &&
+                        ((b.white(i - 1) && b.bodyGapUp(i, i - 1)) || (b.black(i - 1) && b.bodyGapDown(i, i - 1))),
                     -b.color(i - 1) * 100);
                 bodyLong.step(i);
                 doji.step(i);
@@ -122,21 +140,24 @@ TA_RetCode TA_CDLDOJISTAR(int startIdx, int endIdx, const double inOpen[], const
         });
 }
 
-int TA_CDLCOUNTERATTACK_Lookback(void) { return lookbackOf({kEqual, kBodyLong}, 2); }
+int TA_CDLCOUNTERATTACK_Lookback(void)
+{
+    return lookbackOf({kEqual, kBodyLong}, 2);
+}
 
 TA_RetCode TA_CDLCOUNTERATTACK(int startIdx, int endIdx, const double inOpen[], const double inHigh[],
     const double inLow[], const double inClose[], int* outBegIdx, int* outNBElement, double outReal[])
 {
-    return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLCOUNTERATTACK_Lookback(),
-        outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
+    return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLCOUNTERATTACK_Lookback(), outBegIdx,
+        outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
             CandleAvg<kEqual> equal(b, 1, first);
             CandleAvg<kBodyLong> bodyLong1(b, 1, first);
             CandleAvg<kBodyLong> bodyLong0(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 // Two long opposite candles closing at the same level.
-                const double value = mark(b.color(i - 1) == -b.color(i) && b.body(i - 1) > bodyLong1.at(i)
-                        && b.body(i) > bodyLong0.at(i) && b.c[i] <= b.c[i - 1] + equal.at(i)
-                        && b.c[i] >= b.c[i - 1] - equal.at(i),
+                const double value = mark(b.color(i - 1) == -b.color(i) && b.body(i - 1) > bodyLong1.at(i) &&
+                                              b.body(i) > bodyLong0.at(i) && b.c[i] <= b.c[i - 1] + equal.at(i) &&
+                                              b.c[i] >= b.c[i - 1] - equal.at(i),
                     b.color(i) * 100);
                 equal.step(i);
                 bodyLong1.step(i);
@@ -157,17 +178,17 @@ TA_RetCode TA_CDLDARKCLOUDCOVER(int startIdx, int endIdx, const double inOpen[],
     const double inLow[], const double inClose[], double optInPenetration, int* outBegIdx, int* outNBElement,
     double outReal[])
 {
-    const int lookback = TA_CDLDARKCLOUDCOVER_Lookback(optInPenetration); // -1: bad penetration
+    const int lookback = TA_CDLDARKCLOUDCOVER_Lookback(optInPenetration);  // -1: bad penetration
     double pen = optInPenetration;
     resolvePenetration(pen, 0.5);
-    return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, lookback, outBegIdx, outNBElement,
-        outReal, [pen](const Bars& b, int first, int last, double* out) {
+    return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, lookback, outBegIdx, outNBElement, outReal,
+        [pen](const Bars& b, int first, int last, double* out) {
             CandleAvg<kBodyLong> bodyLong(b, 1, first);
             for (int i = first; i <= last; ++i) {
                 // Opens above the long white candle's high, closes deep into its body.
-                const double value = mark(b.white(i - 1) && b.body(i - 1) > bodyLong.at(i) && b.black(i)
-                        && b.o[i] > b.h[i - 1] && b.c[i] > b.o[i - 1]
-                        && b.c[i] < b.c[i - 1] - b.body(i - 1) * pen,
+                const double value = mark(b.white(i - 1) && b.body(i - 1) > bodyLong.at(i) && b.black(i) &&
+                                              b.o[i] > b.h[i - 1] && b.c[i] > b.o[i - 1] &&
+                                              b.c[i] < b.c[i - 1] - b.body(i - 1) * pen,
                     -100);
                 bodyLong.step(i);
                 *out++ = value;
@@ -175,10 +196,13 @@ TA_RetCode TA_CDLDARKCLOUDCOVER(int startIdx, int endIdx, const double inOpen[],
         });
 }
 
-int TA_CDLPIERCING_Lookback(void) { return lookbackOf({kBodyLong}, 2); }
+int TA_CDLPIERCING_Lookback(void)
+{
+    return lookbackOf({kBodyLong}, 2);
+}
 
-TA_RetCode TA_CDLPIERCING(int startIdx, int endIdx, const double inOpen[], const double inHigh[],
-    const double inLow[], const double inClose[], int* outBegIdx, int* outNBElement, double outReal[])
+TA_RetCode TA_CDLPIERCING(int startIdx, int endIdx, const double inOpen[], const double inHigh[], const double inLow[],
+    const double inClose[], int* outBegIdx, int* outNBElement, double outReal[])
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLPIERCING_Lookback(), outBegIdx,
         outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
@@ -186,9 +210,9 @@ TA_RetCode TA_CDLPIERCING(int startIdx, int endIdx, const double inOpen[], const
             CandleAvg<kBodyLong> bodyLong0(b, 0, first);
             for (int i = first; i <= last; ++i) {
                 // Opens below the long black candle's low, closes above its midpoint.
-                const double value = mark(b.black(i - 1) && b.body(i - 1) > bodyLong1.at(i) && b.white(i)
-                        && b.body(i) > bodyLong0.at(i) && b.o[i] < b.l[i - 1] && b.c[i] < b.o[i - 1]
-                        && b.c[i] > b.c[i - 1] + b.body(i - 1) * 0.5,
+                const double value = mark(b.black(i - 1) && b.body(i - 1) > bodyLong1.at(i) && b.white(i) &&
+                                              b.body(i) > bodyLong0.at(i) && b.o[i] < b.l[i - 1] &&
+                                              b.c[i] < b.o[i - 1] && b.c[i] > b.c[i - 1] + b.body(i - 1) * 0.5,
                     100);
                 bodyLong1.step(i);
                 bodyLong0.step(i);
@@ -197,18 +221,22 @@ TA_RetCode TA_CDLPIERCING(int startIdx, int endIdx, const double inOpen[], const
         });
 }
 
-int TA_CDLHOMINGPIGEON_Lookback(void) { return lookbackOf({kBodyShort, kBodyLong}, 2); }
+int TA_CDLHOMINGPIGEON_Lookback(void)
+{
+    return lookbackOf({kBodyShort, kBodyLong}, 2);
+}
 
 TA_RetCode TA_CDLHOMINGPIGEON(int startIdx, int endIdx, const double inOpen[], const double inHigh[],
     const double inLow[], const double inClose[], int* outBegIdx, int* outNBElement, double outReal[])
 {
-    return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLHOMINGPIGEON_Lookback(),
-        outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
+    return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLHOMINGPIGEON_Lookback(), outBegIdx,
+        outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
             CandleAvg<kBodyLong> bodyLong(b, 1, first);
             CandleAvg<kBodyShort> bodyShort(b, 0, first);
             for (int i = first; i <= last; ++i) {
-                const double value = mark(b.black(i - 1) && b.black(i) && b.body(i - 1) > bodyLong.at(i)
-                        && b.body(i) <= bodyShort.at(i) && b.o[i] < b.o[i - 1] && b.c[i] > b.c[i - 1],
+                const double value = mark(b.black(i - 1) && b.black(i) && b.body(i - 1) > bodyLong.at(i) &&
+                                              b.body(i) <= bodyShort.at(i) && b.o[i] < b.o[i - 1] &&
+                                              b.c[i] > b.c[i - 1],
                     100);
                 bodyLong.step(i);
                 bodyShort.step(i);
@@ -217,10 +245,13 @@ TA_RetCode TA_CDLHOMINGPIGEON(int startIdx, int endIdx, const double inOpen[], c
         });
 }
 
-int TA_CDLINNECK_Lookback(void) { return lookbackOf({kEqual, kBodyLong}, 2); }
+int TA_CDLINNECK_Lookback(void)
+{
+    return lookbackOf({kEqual, kBodyLong}, 2);
+}
 
-TA_RetCode TA_CDLINNECK(int startIdx, int endIdx, const double inOpen[], const double inHigh[],
-    const double inLow[], const double inClose[], int* outBegIdx, int* outNBElement, double outReal[])
+TA_RetCode TA_CDLINNECK(int startIdx, int endIdx, const double inOpen[], const double inHigh[], const double inLow[],
+    const double inClose[], int* outBegIdx, int* outNBElement, double outReal[])
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLINNECK_Lookback(), outBegIdx,
         outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
@@ -228,8 +259,9 @@ TA_RetCode TA_CDLINNECK(int startIdx, int endIdx, const double inOpen[], const d
             CandleAvg<kBodyLong> bodyLong(b, 1, first);
             for (int i = first; i <= last; ++i) {
                 // Closes just into the black body, at its close.
-                const double value = mark(b.black(i - 1) && b.body(i - 1) > bodyLong.at(i) && b.white(i)
-                        && b.o[i] < b.l[i - 1] && b.c[i] <= b.c[i - 1] + equal.at(i) && b.c[i] >= b.c[i - 1],
+                const double value = mark(b.black(i - 1) && b.body(i - 1) > bodyLong.at(i) && b.white(i) &&
+                                              b.o[i] < b.l[i - 1] && b.c[i] <= b.c[i - 1] + equal.at(i) &&
+                                              b.c[i] >= b.c[i - 1],
                     -100);
                 equal.step(i);
                 bodyLong.step(i);
@@ -238,10 +270,13 @@ TA_RetCode TA_CDLINNECK(int startIdx, int endIdx, const double inOpen[], const d
         });
 }
 
-int TA_CDLONNECK_Lookback(void) { return lookbackOf({kEqual, kBodyLong}, 2); }
+int TA_CDLONNECK_Lookback(void)
+{
+    return lookbackOf({kEqual, kBodyLong}, 2);
+}
 
-TA_RetCode TA_CDLONNECK(int startIdx, int endIdx, const double inOpen[], const double inHigh[],
-    const double inLow[], const double inClose[], int* outBegIdx, int* outNBElement, double outReal[])
+TA_RetCode TA_CDLONNECK(int startIdx, int endIdx, const double inOpen[], const double inHigh[], const double inLow[],
+    const double inClose[], int* outBegIdx, int* outNBElement, double outReal[])
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLONNECK_Lookback(), outBegIdx,
         outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
@@ -249,9 +284,9 @@ TA_RetCode TA_CDLONNECK(int startIdx, int endIdx, const double inOpen[], const d
             CandleAvg<kBodyLong> bodyLong(b, 1, first);
             for (int i = first; i <= last; ++i) {
                 // Closes at the black candle's low.
-                const double value = mark(b.black(i - 1) && b.body(i - 1) > bodyLong.at(i) && b.white(i)
-                        && b.o[i] < b.l[i - 1] && b.c[i] <= b.l[i - 1] + equal.at(i)
-                        && b.c[i] >= b.l[i - 1] - equal.at(i),
+                const double value = mark(b.black(i - 1) && b.body(i - 1) > bodyLong.at(i) && b.white(i) &&
+                                              b.o[i] < b.l[i - 1] && b.c[i] <= b.l[i - 1] + equal.at(i) &&
+                                              b.c[i] >= b.l[i - 1] - equal.at(i),
                     -100);
                 equal.step(i);
                 bodyLong.step(i);
@@ -260,20 +295,23 @@ TA_RetCode TA_CDLONNECK(int startIdx, int endIdx, const double inOpen[], const d
         });
 }
 
-int TA_CDLTHRUSTING_Lookback(void) { return lookbackOf({kEqual, kBodyLong}, 2); }
-
-TA_RetCode TA_CDLTHRUSTING(int startIdx, int endIdx, const double inOpen[], const double inHigh[],
-    const double inLow[], const double inClose[], int* outBegIdx, int* outNBElement, double outReal[])
+int TA_CDLTHRUSTING_Lookback(void)
 {
-    return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLTHRUSTING_Lookback(),
-        outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
+    return lookbackOf({kEqual, kBodyLong}, 2);
+}
+
+TA_RetCode TA_CDLTHRUSTING(int startIdx, int endIdx, const double inOpen[], const double inHigh[], const double inLow[],
+    const double inClose[], int* outBegIdx, int* outNBElement, double outReal[])
+{
+    return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLTHRUSTING_Lookback(), outBegIdx,
+        outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
             CandleAvg<kEqual> equal(b, 1, first);
             CandleAvg<kBodyLong> bodyLong(b, 1, first);
             for (int i = first; i <= last; ++i) {
                 // Closes into the black body but not above its midpoint.
-                const double value = mark(b.black(i - 1) && b.body(i - 1) > bodyLong.at(i) && b.white(i)
-                        && b.o[i] < b.l[i - 1] && b.c[i] > b.c[i - 1] + equal.at(i)
-                        && b.c[i] <= b.c[i - 1] + b.body(i - 1) * 0.5,
+                const double value = mark(b.black(i - 1) && b.body(i - 1) > bodyLong.at(i) && b.white(i) &&
+                                              b.o[i] < b.l[i - 1] && b.c[i] > b.c[i - 1] + equal.at(i) &&
+                                              b.c[i] <= b.c[i - 1] + b.body(i - 1) * 0.5,
                     -100);
                 equal.step(i);
                 bodyLong.step(i);
@@ -282,17 +320,20 @@ TA_RetCode TA_CDLTHRUSTING(int startIdx, int endIdx, const double inOpen[], cons
         });
 }
 
-int TA_CDLMATCHINGLOW_Lookback(void) { return lookbackOf({kEqual}, 2); }
+int TA_CDLMATCHINGLOW_Lookback(void)
+{
+    return lookbackOf({kEqual}, 2);
+}
 
 TA_RetCode TA_CDLMATCHINGLOW(int startIdx, int endIdx, const double inOpen[], const double inHigh[],
     const double inLow[], const double inClose[], int* outBegIdx, int* outNBElement, double outReal[])
 {
-    return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLMATCHINGLOW_Lookback(),
-        outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
+    return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLMATCHINGLOW_Lookback(), outBegIdx,
+        outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
             CandleAvg<kEqual> equal(b, 1, first);
             for (int i = first; i <= last; ++i) {
-                const double value = mark(b.black(i - 1) && b.black(i) && b.c[i] <= b.c[i - 1] + equal.at(i)
-                        && b.c[i] >= b.c[i - 1] - equal.at(i),
+                const double value = mark(b.black(i - 1) && b.black(i) && b.c[i] <= b.c[i - 1] + equal.at(i) &&
+                                              b.c[i] >= b.c[i - 1] - equal.at(i),
                     100);
                 equal.step(i);
                 *out++ = value;
@@ -300,10 +341,13 @@ TA_RetCode TA_CDLMATCHINGLOW(int startIdx, int endIdx, const double inOpen[], co
         });
 }
 
-int TA_CDLKICKING_Lookback(void) { return lookbackOf({kShadowVeryShort, kBodyLong}, 2); }
+int TA_CDLKICKING_Lookback(void)
+{
+    return lookbackOf({kShadowVeryShort, kBodyLong}, 2);
+}
 
-TA_RetCode TA_CDLKICKING(int startIdx, int endIdx, const double inOpen[], const double inHigh[],
-    const double inLow[], const double inClose[], int* outBegIdx, int* outNBElement, double outReal[])
+TA_RetCode TA_CDLKICKING(int startIdx, int endIdx, const double inOpen[], const double inHigh[], const double inLow[],
+    const double inClose[], int* outBegIdx, int* outNBElement, double outReal[])
 {
     return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLKICKING_Lookback(), outBegIdx,
         outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
@@ -311,35 +355,41 @@ TA_RetCode TA_CDLKICKING(int startIdx, int endIdx, const double inOpen[], const 
         });
 }
 
-int TA_CDLKICKINGBYLENGTH_Lookback(void) { return lookbackOf({kShadowVeryShort, kBodyLong}, 2); }
+int TA_CDLKICKINGBYLENGTH_Lookback(void)
+{
+    return lookbackOf({kShadowVeryShort, kBodyLong}, 2);
+}
 
 TA_RetCode TA_CDLKICKINGBYLENGTH(int startIdx, int endIdx, const double inOpen[], const double inHigh[],
     const double inLow[], const double inClose[], int* outBegIdx, int* outNBElement, double outReal[])
 {
-    return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLKICKINGBYLENGTH_Lookback(),
-        outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
+    return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLKICKINGBYLENGTH_Lookback(), outBegIdx,
+        outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
             // The longer of the two marubozus gives the direction.
-            scanKicking(b, first, last, out,
-                [&b](int i) { return b.color(b.body(i) > b.body(i - 1) ? i : i - 1) * 100.0; });
+            scanKicking(
+                b, first, last, out, [&b](int i) { return b.color(b.body(i) > b.body(i - 1) ? i : i - 1) * 100.0; });
         });
 }
 
-int TA_CDLSEPARATINGLINES_Lookback(void) { return lookbackOf({kShadowVeryShort, kBodyLong, kEqual}, 2); }
+int TA_CDLSEPARATINGLINES_Lookback(void)
+{
+    return lookbackOf({kShadowVeryShort, kBodyLong, kEqual}, 2);
+}
 
 TA_RetCode TA_CDLSEPARATINGLINES(int startIdx, int endIdx, const double inOpen[], const double inHigh[],
     const double inLow[], const double inClose[], int* outBegIdx, int* outNBElement, double outReal[])
 {
-    return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLSEPARATINGLINES_Lookback(),
-        outBegIdx, outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
+    return runPattern(startIdx, endIdx, inOpen, inHigh, inLow, inClose, TA_CDLSEPARATINGLINES_Lookback(), outBegIdx,
+        outNBElement, outReal, [](const Bars& b, int first, int last, double* out) {
             CandleAvg<kShadowVeryShort> veryShort(b, 0, first);
             CandleAvg<kBodyLong> bodyLong(b, 0, first);
             CandleAvg<kEqual> equal(b, 1, first);
             for (int i = first; i <= last; ++i) {
                 // Opposite candles opening at the same level, the second a belt hold.
-                const double value = mark(b.color(i - 1) == -b.color(i) && b.o[i] <= b.o[i - 1] + equal.at(i)
-                        && b.o[i] >= b.o[i - 1] - equal.at(i) && b.body(i) > bodyLong.at(i)
-                        && ((b.white(i) && b.lower(i) < veryShort.at(i))
-                            || (b.black(i) && b.upper(i) < veryShort.at(i))),
+                const double value = mark(
+                    b.color(i - 1) == -b.color(i) && b.o[i] <= b.o[i - 1] + equal.at(i) &&
+                        b.o[i] >= b.o[i - 1] - equal.at(i) && b.body(i) > bodyLong.at(i) &&
+                        ((b.white(i) && b.lower(i) < veryShort.at(i)) || (b.black(i) && b.upper(i) < veryShort.at(i))),
                     b.color(i) * 100);
                 veryShort.step(i);
                 bodyLong.step(i);
@@ -349,4 +399,4 @@ TA_RetCode TA_CDLSEPARATINGLINES(int startIdx, int endIdx, const double inOpen[]
         });
 }
 
-} // extern "C"
+}  // extern "C"

@@ -227,8 +227,8 @@ bool savePhoto(wxWindow* window, const char* name)
     const wxRect rect = window->GetScreenRect();
     const wxString path = wxString::FromUTF8(binDir()) + "/../tests/" + name;
     const wxString command = wxString::Format("\"%s\" --photo %d %d %d %d \"%s\"",
-                                              wxStandardPaths::Get().GetExecutablePath(), rect.x, rect.y,
-                                              rect.width, rect.height, path);
+                                              wxStandardPaths::Get().GetExecutablePath(), rect.x, rect.y, rect.width,
+                                              rect.height, path);
     return wxExecute(command, wxEXEC_SYNC) == 0 && wxFileName::FileExists(path);
 }
 
@@ -312,8 +312,9 @@ TEST(Program, APersonsSessionWithAChart)
     // Periodicity and price style from the main window's commands.
     command(ID_PERIOD_WEEKLY);
     EXPECT_EQ(chart->getCalc()->currentTimeframe(), Rv::eWeekly);
-    const std::pair<int, Rv::RvPeriod> longerPeriods[] = {
-        {ID_PERIOD_MONTHLY, Rv::eMonthly}, {ID_PERIOD_QUARTERLY, Rv::eQuarterly}, {ID_PERIOD_YEARLY, Rv::eYearly}};
+    const std::pair<int, Rv::RvPeriod> longerPeriods[] = {{ID_PERIOD_MONTHLY, Rv::eMonthly},
+                                                          {ID_PERIOD_QUARTERLY, Rv::eQuarterly},
+                                                          {ID_PERIOD_YEARLY, Rv::eYearly}};
     for (const auto& [id, period] : longerPeriods) {
         command(id);
         EXPECT_EQ(chart->getCalc()->currentTimeframe(), period) << id;
@@ -368,7 +369,9 @@ TEST(Program, APersonsSessionWithAChart)
     // file chosen in the toolkit's chooser and accepted with Enter.
     RvIndicator* rsi = RvApplication::getApp()->getIndicator(RvAtom("RSI"));
     ASSERT_NE(rsi, nullptr);
-    ASSERT_EQ(copy->getChartist()->addIndicator(RvObjectSmartPtr<RvIndicator>(rsi->clone(RvIndicator::eCloneParams)).get()), 0);
+    ASSERT_EQ(copy->getChartist()->addIndicator(
+                  RvObjectSmartPtr<RvIndicator>(rsi->clone(RvIndicator::eCloneParams)).get()),
+              0);
     // The name is typed without the extension, which the save adds.
     const wxString reserved = wxFileName::CreateTempFileName("quarvel-e2e");
     const wxString typedName = reserved + "-template";
@@ -541,7 +544,8 @@ TEST(Program, ASessionOnTheSampleData)
     {
         Poller about;
         qtest::ModalAnswer closed([&about](wxDialog& dialog) {
-            about.start(qtest::answerUntilClosed(&dialog, [](wxWindow* shown) { clickWindow(shown->FindWindow(wxID_OK)); }));
+            about.start(
+                qtest::answerUntilClosed(&dialog, [](wxWindow* shown) { clickWindow(shown->FindWindow(wxID_OK)); }));
             return wxID_NONE;
         });
         command(wxID_ABOUT);
@@ -554,15 +558,15 @@ TEST(Program, ASessionOnTheSampleData)
     const size_t annotations = chart->getMainZone()->getAnnots(Rv::eDaily).size();
     command(ID_ANNOT_TEXT);
     qtest::clickAt(view, wxPoint(body.x + body.width / 3, body.y + body.height / 3));
-    ASSERT_TRUE(qtest::waitFor([&] {
-        return view->annotHandler().getEditor() && wxWindow::FindFocus() == view->annotHandler().getEditor();
-    }));
+    ASSERT_TRUE(qtest::waitFor(
+        [&] { return view->annotHandler().getEditor() && wxWindow::FindFocus() == view->annotHandler().getEditor(); }));
     RvObjectSmartPtr<RvTextAnnot> typed(view->annotHandler().getEditTarget());
     ASSERT_TRUE(typed);
     wxUIActionSimulator().Text("Breakout");
     ASSERT_TRUE(qtest::waitFor([&] { return view->annotHandler().getEditor()->GetValue() == "Breakout"; }));
     wxUIActionSimulator().Char(WXK_ESCAPE);
-    EXPECT_TRUE(qtest::waitFor([&] { return view->annotHandler().getEditor() == nullptr; })) << "Escape ends the typing";
+    EXPECT_TRUE(qtest::waitFor([&] { return view->annotHandler().getEditor() == nullptr; }))
+        << "Escape ends the typing";
     EXPECT_EQ(typed->text, "Breakout");
     EXPECT_EQ(chart->getMainZone()->getAnnots(Rv::eDaily).size(), annotations + 1);
     view->setAnnotTool(0);
@@ -625,8 +629,7 @@ TEST(Program, ASessionOnTheSampleData)
     chartWindow->Activate();
     ASSERT_TRUE(qtest::waitFor([&] { return mainWindow()->GetActiveChild() == chartWindow; }));
     settle();
-    EXPECT_EQ(menuTitles(),
-              (std::vector<wxString>{"Quarvel", "Chart", "Annotation", "Data", "Tools", "Help"}));
+    EXPECT_EQ(menuTitles(), (std::vector<wxString>{"Quarvel", "Chart", "Annotation", "Data", "Tools", "Help"}));
     EXPECT_EQ(RvApplication::getApp()->activeView(), view);
     mainWindow()->GetMenuBar()->UpdateMenus();
     wxMenuItem* weekly = mainWindow()->GetMenuBar()->FindItem(ID_PERIOD_WEEKLY);
@@ -644,7 +647,8 @@ TEST(Program, ASessionOnTheSampleData)
     wxUIActionSimulator().Char(WXK_F1);
     wxHtmlHelpFrame* help = nullptr;
     // In front once the window manager has given it the focus.
-    ASSERT_TRUE(qtest::waitFor([&] { return (help = helpFrame()) != nullptr && help->IsShownOnScreen() && help->IsActive(); }));
+    ASSERT_TRUE(
+        qtest::waitFor([&] { return (help = helpFrame()) != nullptr && help->IsShownOnScreen() && help->IsActive(); }));
     wxHtmlWindow* page = help->GetHelpWindow()->GetHtmlWindow();
     ASSERT_TRUE(qtest::waitFor([&] { return !page->GetOpenedPage().empty(); }));
     EXPECT_FALSE(page->GetOpenedPageTitle().empty());
@@ -692,8 +696,8 @@ TEST(Program, NewChartsTakeTheStyleChosenInPreferences)
     }
     ASSERT_EQ(RvGlobalVars::priceObjType, int(Rv::ePriceObjBar));
 
-    const std::vector<RvObjectSmartPtr<RvSecurity>> securities =
-        firstCategorySecurities(RvApplication::getApp()->currentDatabase());
+    const std::vector<RvObjectSmartPtr<RvSecurity>> securities = firstCategorySecurities(
+        RvApplication::getApp()->currentDatabase());
     ASSERT_FALSE(securities.empty());
     newChart(*securities.front());
     ASSERT_EQ(chartWindows().size(), 1u);

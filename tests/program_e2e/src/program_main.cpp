@@ -74,7 +74,8 @@ int main(int argc, char** argv)
     wxTheApp->OnExit();
     wxEntryCleanup();
     if (qtest::errorsLoggedOutsideTests() > 0) {
-        std::cerr << qtest::errorsLoggedOutsideTests() << " error(s) or toolkit message(s) outside the tests above" << std::endl;
+        std::cerr << qtest::errorsLoggedOutsideTests() << " error(s) or toolkit message(s) outside the tests above"
+                  << std::endl;
         if (rc == 0)
             rc = 1;
     }

@@ -205,8 +205,8 @@ public:
             const wxRect r = child->GetRect();
             // (A book places its pages beside its tabs in a frame of its own.)
             if (!scrolled && !dynamic_cast<wxBookCtrlBase*>(parent) && !client.Contains(r))
-                fault(page, child, "at " + text(r) + " outside the client area " + text(client) + " of " +
-                                       describe(parent));
+                fault(page, child,
+                      "at " + text(r) + " outside the client area " + text(client) + " of " + describe(parent));
             const wxSize best = child->GetBestSize();
             if (r.height < best.y && !scrollsItsContent(child))
                 fault(page, child, wxString::Format("%d px high, needs %d", r.height, best.y).utf8_string());
@@ -222,7 +222,8 @@ public:
                 dc.SetFont(label->GetFont());
                 const wxSize text = dc.GetMultiLineTextExtent(label->GetLabelText());
                 if (r.width < text.x)
-                    fault(page, child, wxString::Format("%d px wide, its text needs %d", r.width, text.x).utf8_string());
+                    fault(page, child,
+                          wxString::Format("%d px wide, its text needs %d", r.width, text.x).utf8_string());
             }
         }
         for (size_t i = 0; i < shown.size(); ++i) {
@@ -533,8 +534,7 @@ const Row kRows[] = {
          RvIndicatorRegistry* registry = RvIndicatorRegistry::current();
          RvIndicator* prototype = registry ? registry->getIndicator(RvAtom("MACD")) : nullptr;
          ASSERT_NE(prototype, nullptr);
-         RvObjectSmartPtr<RvIndicator> macd(
-             prototype->clone(RvIndicator::eCloneParams | RvIndicator::eCloneDrawables));
+         RvObjectSmartPtr<RvIndicator> macd(prototype->clone(RvIndicator::eCloneParams | RvIndicator::eCloneDrawables));
          watch.inside[macd->getName().string()] = [](wxDialog& d) {
              auto* page = findLabelled<RvIndicGraphicsConfiguratorPanel>(&d, wxString());
              wxListCtrl* list = page ? findLabelled<wxListCtrl>(page, wxString()) : nullptr;
