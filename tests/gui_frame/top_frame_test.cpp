@@ -26,7 +26,7 @@
 
 #include "find_window.h"
 #include "modal_answer.h"
-#include "poller.h"
+#include "modal_steps.h"
 #include "pixel_probe.h"
 #include "real_input.h"
 #include "wait_for.h"
@@ -34,7 +34,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/config.h>
@@ -162,6 +161,13 @@ void flush()
     }
 }
 
+// A click on a window of a dialog (by id) once it sits still on the screen.
+qtest::Step clickOn(wxDialog& dialog, int id)
+{
+    auto window = [&dialog, id] { return dialog.FindWindow(id); };
+    return {qtest::settled(window), [window] { qtest::clickThrough(window()); }};
+}
+
 class TopFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -187,6 +193,27 @@ protected:
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetEventObject(frame);
         frame->ProcessWindowEvent(event);
+    }
+    // A command whose dialog a person answers: the steps made for it as it
+    // opens run inside its modal loop; message boxes get `boxAnswer`. The
+    // texts of what came, in order. A person uses the menus once the main
+    // window is on the screen: a dialog opened before that would be mapped
+    // before its parent, which the window manager then stacks over it with
+    // the focus.
+    std::vector<wxString> answered(int id, const std::function<std::vector<qtest::Step>(wxDialog&)>& stepsFor,
+                                   int boxAnswer = wxID_OK)
+    {
+        EXPECT_TRUE(qtest::waitFor([placed = qtest::settled([this] { return frame; }), this] {
+            return frame->IsMaximized() && placed();
+        })) << "the main window on the screen";
+        qtest::StepsAnswer answer([&](wxDialog& dialog) -> qtest::DialogAnswer {
+            if (dynamic_cast<wxMessageDialogBase*>(&dialog))
+                return {boxAnswer, {}};
+            return {wxID_NONE, stepsFor(dialog)};
+        });
+        command(id);
+        EXPECT_TRUE(answer.finished()) << "a dialog ended before every step ran";
+        return answer.texts();
     }
 
     std::unique_ptr<TestHost> host;
@@ -293,36 +320,6 @@ TEST_F(TopFrameTest, TwoChildrenShowOneCopyOfTheirMenus)
     flush();
 }
 
-// Select Security answered by a click on one of its buttons once it is on
-// the screen (OK with no security chosen, the dialog's refusal answered, then
-// Cancel); other dialogs get OK. The dialogs shown are recorded.
-class SelectionAnswer {
-public:
-    explicit SelectionAnswer(std::vector<int> buttons) : m_buttons(std::move(buttons)) {}
-    int operator()(wxDialog& dialog)
-    {
-        auto* selection = dynamic_cast<RvSymbolSelectionDlg*>(&dialog);
-        if (!selection)
-            return wxID_OK;
-        singleSelection.push_back(qtest::findLabelled<wxListCtrl>(&dialog)->HasFlag(wxLC_SINGLE_SEL));
-        // Each click once the dialog has stayed in place a while (the one
-        // before handled).
-        m_clicker.start([this, &dialog, next = size_t(0), polls = 0]() mutable {
-            if (!dialog.IsShownOnScreen() || ++polls < 15)
-                return false;
-            polls = 0;
-            qtest::clickThrough(dialog.FindWindow(m_buttons[next++]));
-            return next == m_buttons.size();
-        });
-        return wxID_NONE;
-    }
-    std::vector<bool> singleSelection;
-
-private:
-    std::vector<int> m_buttons;
-    qtest::Poller m_clicker;
-};
-
 TEST_F(TopFrameTest, QuoteEditorNeedsARealChoice)
 {
     // Cancelled, or OK refused with no security chosen and then cancelled:
@@ -330,18 +327,19 @@ TEST_F(TopFrameTest, QuoteEditorNeedsARealChoice)
     // end-to-end test.)
     host->database = new FakeDatabase(false);
     for (const std::vector<int>& buttons : {std::vector<int>{wxID_CANCEL}, std::vector<int>{wxID_OK, wxID_CANCEL}}) {
-        SelectionAnswer selection(buttons);
-        std::vector<wxString> shown;
-        {
-            qtest::ModalAnswer answer([&selection](wxDialog& dialog) { return selection(dialog); });
-            command(frame->quoteEditorId());
-            shown = answer.texts();
-        }
+        std::vector<bool> singleSelection;
+        const std::vector<wxString> shown = answered(frame->quoteEditorId(), [&](wxDialog& dialog) {
+            singleSelection.push_back(qtest::findLabelled<wxListCtrl>(&dialog)->HasFlag(wxLC_SINGLE_SEL));
+            std::vector<qtest::Step> steps;
+            for (int id : buttons)
+                steps.push_back(clickOn(dialog, id));
+            return steps;
+        });
         std::vector<wxString> expected{"Select Security"};
         if (buttons.size() > 1)
             expected.push_back("Please select at-least one symbol.");
         EXPECT_EQ(shown, expected);
-        EXPECT_EQ(selection.singleSelection, std::vector<bool>{true});
+        EXPECT_EQ(singleSelection, std::vector<bool>{true});
     }
 }
 
@@ -371,64 +369,36 @@ TEST_F(TopFrameTest, ChangeDatabaseClosesTheWindowsFirst)
     RvObjectSmartPtr<RvDatabase> next(new FakeDatabase(false));
     RvObjectSmartPtr<TestReader> reader(new TestReader(next.get()));
     ASSERT_EQ(RvDataReaderRepository::instance().addObj(reader.get()), 0);
-    // The data selector: the test format chosen (the choice as the toolkit
-    // reports it), then OK clicked until the selector closes; the question
+    // The data selector: the test format chosen, then OK; the question
     // before it answered as given.
-    qtest::Poller chooser;
-    qtest::Poller closer;
-    auto selectTestFormat = [&](wxDialog& dialog) -> int {
+    auto selectTestFormat = [](wxDialog& dialog) {
         auto* format = qtest::findLabelled<wxChoice>(&dialog);
-        auto* ok = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK));
-        EXPECT_TRUE(format && ok) << dialog.GetTitle();
-        if (!format || !ok)
-            return wxID_CANCEL;
-        chooser.start([&dialog, &closer, format, ok] {
-            if (!dialog.IsShownOnScreen())
-                return false;
-            const int index = format->FindString("Test Format");
-            EXPECT_NE(index, wxNOT_FOUND);
-            format->SetSelection(index);
-            wxCommandEvent chosen(wxEVT_CHOICE, format->GetId());
-            chosen.SetEventObject(format);
-            chosen.SetInt(index);
-            chosen.SetString(format->GetString(index));
-            format->ProcessWindowEvent(chosen);
-            closer.start(qtest::answerUntilClosed(&dialog, [ok](wxWindow*) { qtest::clickAt(ok, qtest::middle(ok)); }));
-            return true;
-        });
-        return wxID_NONE;
-    };
-    auto answering = [&](int question) {
-        return [&selectTestFormat, question](wxDialog& dialog) {
-            return dynamic_cast<wxMessageDialogBase*>(&dialog) ? question : selectTestFormat(dialog);
+        return std::vector<qtest::Step>{
+            {qtest::settled([format] { return format; }),
+             [format] { EXPECT_TRUE(qtest::choose(format, "Test Format")); }},
+            clickOn(dialog, wxID_OK),
         };
     };
     RvSymbolSelectionDlg::getInstance(true);
 
     // No window: nothing to ask, the database changes and Select Security is
     // made anew on it.
-    {
-        qtest::ModalAnswer answer(answering(wxID_NO));
-        command(ID_CHANGE_DATABASE);
-        EXPECT_EQ(answer.texts(), std::vector<wxString>{"Select Price History Data"});
-    }
+    EXPECT_EQ(answered(ID_CHANGE_DATABASE, selectTestFormat, wxID_NO),
+              std::vector<wxString>{"Select Price History Data"});
     ASSERT_EQ(host->changes.size(), 1u);
     EXPECT_EQ(RvSymbolSelectionDlg::s_instance, nullptr);
 
     auto* child = new MenuChild;
     child->Show();
     frame->SetActiveChild(child);
-    {
-        qtest::ModalAnswer answer(answering(wxID_NO));  // "No": everything stays
-        command(ID_CHANGE_DATABASE);
-        EXPECT_EQ(answer.texts(), std::vector<wxString>{"This will close all open views.\nDo you want to continue?"});
-    }
+    // "No": everything stays.
+    EXPECT_EQ(answered(ID_CHANGE_DATABASE, selectTestFormat, wxID_NO),
+              std::vector<wxString>{"This will close all open views.\nDo you want to continue?"});
     EXPECT_EQ(reader->opened, 1);
     EXPECT_EQ(host->liveChildren, 1);
-    {
-        qtest::ModalAnswer answer(answering(wxID_YES));
-        command(ID_CHANGE_DATABASE);
-    }
+    EXPECT_EQ(answered(ID_CHANGE_DATABASE, selectTestFormat, wxID_YES),
+              (std::vector<wxString>{"This will close all open views.\nDo you want to continue?",
+                                     "Select Price History Data"}));
     EXPECT_EQ(reader->opened, 2);
     // The window was destroyed before the database was swapped.
     ASSERT_EQ(host->changes.size(), 2u);

@@ -7,6 +7,7 @@
 
 #include "find_window.h"
 #include "modal_answer.h"
+#include "modal_steps.h"
 #include "poller.h"
 #include "real_input.h"
 
@@ -18,9 +19,11 @@
 #include "chart/rv_price_graphics.h"
 #include "chart/rv_zone.h"
 #include "core/rv_database.h"
+#include "core/rv_repositories.h"
 #include "core/rv_global_vars.h"
 #include "core/rv_price_history.h"
 #include "core/rv_utils.h"
+#include "dialogs/dlg_price_history.h"
 #include "core/rv_host.h"
 #include "frame/rv_idea_finder_view.h"
 #include "ui/rv_command_ids.h"
@@ -132,66 +135,69 @@ void clickTool(wxAuiToolBar* bar, int id)
     qtest::clickAt(bar, qtest::middle(bar->GetToolRect(id)));
 }
 
-// Select Security answered as a person does, for a ModalAnswer: the
-// security's category ticked (the toggle as the toolkit reports it), its row
-// clicked, then OK clicked until the dialog closes. Other dialogs get OK.
-class SecurityChoice {
-public:
-    explicit SecurityChoice(RvSecurity& security) : m_ticker(wxString::FromUTF8(security.getTicker()))
-    {
-        if (RvCategory* category = security.getCategory())
-            m_category = wxString::FromUTF8(category->getName());
-    }
-    int operator()(wxDialog& dialog)
-    {
-        auto* categories = qtest::findLabelled<wxCheckListBox>(&dialog);
-        auto* list = qtest::findLabelled<wxListCtrl>(&dialog);
-        auto* ok = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK));
-        if (dialog.GetTitle() != "Select Security" || !categories || !list || !ok)
-            return wxID_OK;
-        ++shown;
-        m_picker.start([this, &dialog, categories, list, ok] {
-            if (!dialog.IsShownOnScreen())
-                return false;
-            const int item = categories->FindString(m_category);
-            if (item != wxNOT_FOUND && !categories->IsChecked(unsigned(item))) {
-                categories->Check(unsigned(item), true);
-                wxCommandEvent toggled(wxEVT_CHECKLISTBOX, categories->GetId());
-                toggled.SetInt(item);
-                toggled.SetEventObject(categories);
-                categories->ProcessWindowEvent(toggled);
-            }
-            const long row = list->FindItem(-1, m_ticker);
-            wxRect rect;
-            if (row < 0 || !list->GetItemRect(row, rect))
-                return false;
-            if (list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) != row) {
-                list->EnsureVisible(row);
-                qtest::clickAt(list, wxPoint(rect.x + std::min(rect.width, list->GetClientSize().x) / 2,
-                                             rect.y + rect.height / 2));
-                return false;
-            }
-            m_closer.start(qtest::answerUntilClosed(&dialog, [ok](wxWindow*) { clickWindow(ok); }));
-            return true;
-        });
-        return wxID_NONE;
-    }
-    int shown = 0;
-
-private:
-    wxString m_ticker;
-    wxString m_category;
-    Poller m_picker;
-    Poller m_closer;
-};
-
-// A command that asks for a security, given this one in Select Security: the
-// titles of the dialogs shown, in order.
-std::vector<wxString> withSecurity(int id, RvSecurity& security)
+// Select Security answered as a person does: the security's category
+// ticked (the toggle as the toolkit reports it), its row clicked, then OK.
+std::vector<qtest::Step> chooseSecurity(wxDialog& dialog, RvSecurity& security)
 {
-    SecurityChoice choice(security);
-    qtest::ModalAnswer answer([&choice](wxDialog& dialog) { return choice(dialog); });
+    auto* categories = qtest::findLabelled<wxCheckListBox>(&dialog);
+    auto* list = qtest::findLabelled<wxListCtrl>(&dialog);
+    wxWindow* ok = dialog.FindWindow(wxID_OK);
+    EXPECT_TRUE(categories && list && ok);
+    if (!categories || !list || !ok)
+        return {};
+    RvCategory* category = security.getCategory();
+    const wxString categoryName = category ? wxString::FromUTF8(category->getName()) : wxString();
+    const wxString ticker = wxString::FromUTF8(security.getTicker());
+    auto row = [list, ticker] { return list->FindItem(-1, ticker); };
+    auto rowRect = [list, row] {
+        wxRect rect;
+        const long at = row();
+        return at >= 0 && list->GetItemRect(at, rect) ? rect : wxRect();
+    };
+    return {
+        {qtest::settled([list] { return list; }),
+         [categories, categoryName] {
+             const int item = categories->FindString(categoryName);
+             EXPECT_NE(item, wxNOT_FOUND) << categoryName;
+             if (item == wxNOT_FOUND || categories->IsChecked(unsigned(item)))
+                 return;
+             categories->Check(unsigned(item), true);
+             wxCommandEvent toggled(wxEVT_CHECKLISTBOX, categories->GetId());
+             toggled.SetInt(item);
+             toggled.SetEventObject(categories);
+             categories->ProcessWindowEvent(toggled);
+         }},
+        {[row] { return row() >= 0; }, [list, row] { list->EnsureVisible(row()); }},
+        {[list, rowRect, still = qtest::settled([list] { return list; })] {
+             return still() && wxRect(list->GetClientSize()).Contains(rowRect().GetTopLeft());
+         },
+         [list, rowRect] {
+             const wxRect rect = rowRect();
+             qtest::clickThrough(list, wxPoint(rect.x + std::min(rect.width, list->GetClientSize().x) / 2,
+                                               rect.y + rect.height / 2));
+         }},
+        {[list, row, still = qtest::settled([ok] { return ok; })] {
+             return list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) == row() && still();
+         },
+         [ok] { qtest::clickThrough(ok); }},
+    };
+}
+
+// A command that asks for a security, given this one in Select Security;
+// other dialogs get the answer `others` gives: the titles of the dialogs
+// shown, in order. A person uses the menus once the main window is on the
+// screen and active: a dialog opened before would come under it.
+std::vector<wxString> withSecurity(
+    int id, RvSecurity& security, const std::function<int(wxDialog&)>& others = [](wxDialog&) { return wxID_OK; })
+{
+    EXPECT_TRUE(qtest::waitFor(qtest::settled([] { return mainWindow(); }))) << "the main window on the screen";
+    qtest::StepsAnswer answer([&](wxDialog& dialog) -> qtest::DialogAnswer {
+        if (dialog.GetTitle() != "Select Security")
+            return {others(dialog), {}};
+        return {wxID_NONE, chooseSecurity(dialog, security)};
+    });
     command(id);
+    EXPECT_TRUE(answer.finished()) << "Select Security ended before every step ran";
     return answer.texts();
 }
 
@@ -238,13 +244,18 @@ RvChartView* activeView()
     return window ? window->getChartView() : nullptr;
 }
 
-// A security with three years of daily bars in the program's database.
+// A security with three years of daily bars in the program's database, in a
+// category of the data provider that Select Security shows first.
 unsigned int addFixtureSecurity()
 {
     RvDatabase* db = RvApplication::getApp()->currentDatabase();
-    if (!db)
+    const std::vector<RvAtom> providers = RvDataProviderRepository::instance().getObjNames();
+    if (!db || providers.empty())
         return 0;
-    RvObjectSmartPtr<RvCategory> category(db->addCategory("US.NYSE.STOCK", ""));
+    const std::string provider = providers.front().string().utf8_string();
+    RvObjectSmartPtr<RvCategory> category(db->getCategory("US.NYSE.STOCK", provider.c_str()));
+    if (!category)
+        category = db->addCategory("US.NYSE.STOCK", provider.c_str());
     if (!category)
         return 0;
     RvObjectSmartPtr<RvSecurity> security(category->addSecurity("QRV", "Quarvel Test Corp"));
@@ -293,7 +304,15 @@ TEST(Program, APersonsSessionWithAChart)
     RvObjectSmartPtr<RvSecurity> fixture(RvApplication::getApp()->currentDatabase()->getSecurity(id));
     ASSERT_TRUE(fixture);
     // The Quote Editor edits the security chosen in Select Security.
-    EXPECT_EQ(withSecurity(mainWindow()->quoteEditorId(), *fixture), (std::vector<wxString>{"Select Security", "QRV"}));
+    std::vector<unsigned int> edited;
+    EXPECT_EQ(withSecurity(mainWindow()->quoteEditorId(), *fixture,
+                           [&edited](wxDialog& dialog) {
+                               if (auto* editor = dynamic_cast<DlgPriceHistory*>(&dialog))
+                                   edited.push_back(editor->securityId);
+                               return wxID_CANCEL;
+                           }),
+              (std::vector<wxString>{"Select Security", "Price History"}));
+    EXPECT_EQ(edited, std::vector<unsigned int>{id});
     newChart(*fixture);
     ASSERT_EQ(chartWindows().size(), 1u);
     RvChartView* view = activeView();
@@ -473,14 +492,7 @@ TEST(Program, ASessionOnTheSampleData)
                 return wxID_CANCEL;
             selector.start([&dialog, &selectorOk, format, location, browse, ok, stage = 0]() mutable {
                 if (stage == 0 && dialog.IsShownOnScreen()) {
-                    const int index = format->FindString("Chartvault Format");
-                    EXPECT_NE(index, wxNOT_FOUND);
-                    format->SetSelection(index);
-                    wxCommandEvent chosen(wxEVT_CHOICE, format->GetId());
-                    chosen.SetEventObject(format);
-                    chosen.SetInt(index);
-                    chosen.SetString(format->GetString(index));
-                    format->ProcessWindowEvent(chosen);
+                    EXPECT_TRUE(qtest::choose(format, "Chartvault Format"));
                     clickWindow(browse);
                     stage = 1;
                 } else if (stage == 1 && !location->GetValue().empty() && ok->IsEnabled()) {
