@@ -11,6 +11,7 @@
 #include "core/rv_data_reader.h"
 #include "core/rv_database.h"
 #include "core/rv_repositories.h"
+#include "dialogs/dlg_price_history.h"
 #include "dialogs/rv_symbol_selection_dlg.h"
 #include "core/rv_global_vars.h"
 #include "core/rv_host.h"
@@ -214,6 +215,26 @@ protected:
         command(id);
         EXPECT_TRUE(answer.finished()) << "a dialog ended before every step ran";
         return answer.texts();
+    }
+
+    // A chart window on the chartist, as a new chart opens (the view then
+    // ends with its window), with the keyboard focus in its view; null when
+    // it cannot be made or never has the focus.
+    RvChartView* openChartWindow(RvChartist& chartist)
+    {
+        WndChartFrame::install();
+        RvChartView* view = nullptr;
+        {
+            RvObjectSmartPtr<RvChartView> made(new RvChartView(&chartist));
+            if (made->createWindow() != 0)
+                return nullptr;
+            view = made.get();
+        }
+        view->refreshChart();
+        view->SetFocus();
+        flush();
+        const bool focused = qtest::waitFor([&] { return frame->IsActive() && wxWindow::FindFocus() == view; });
+        return focused ? view : nullptr;
     }
 
     std::unique_ptr<TestHost> host;
@@ -596,6 +617,48 @@ TEST_F(TopFrameTest, ToolBarsFollowTheActiveChartWindowDockedOrFloating)
     }
 }
 
+// The chart's context menu, opened with a right click: Open Quote Editor and
+// Configure Chart are offered by the chart window, which opens the
+// price-history editor on the chart's security and the chart configuration.
+TEST_F(TopFrameTest, ChartMenuOpensTheDialogsOfItsChartWindow)
+{
+    RvObjectSmartPtr<RvSecurity> security(new qtest::StepSecurity(7, 300));
+    RvObjectSmartPtr<RvChartist> chartist(new RvChartist(security.get(), Rv::eDaily, nullptr));
+    RvChartView* view = openChartWindow(*chartist);
+    ASSERT_NE(view, nullptr);
+    std::vector<unsigned int> edited;
+    qtest::ModalAnswer answer([&edited](wxDialog& dialog) {
+        if (auto* editor = dynamic_cast<DlgPriceHistory*>(&dialog))
+            edited.push_back(editor->securityId);
+        return wxID_CANCEL;
+    });
+    // The item chosen as the pop-up's own choice goes: from the view up.
+    int picked = 0;
+    std::vector<bool> offered;
+    RvChartView::popupRunner() = [&](RvChartView& v, wxMenu& menu, const wxPoint&) {
+        offered.push_back(menu.IsEnabled(picked));
+        wxCommandEvent pick(wxEVT_MENU, picked);
+        v.GetEventHandler()->ProcessEvent(pick);
+    };
+    // Clicks apart (two at one place make a double click, which opens no
+    // menu), both in the price zone.
+    const struct {
+        int id;
+        double across;
+    } choices[] = {{ID_OPEN_QUOTE_EDITOR, 0.3}, {ID_CONFIGURE_CHART, 0.6}};
+    for (const auto& choice : choices) {
+        picked = choice.id;
+        const size_t before = answer.count();
+        const wxSize size = view->GetClientSize();
+        qtest::clickAt(view, wxPoint(int(size.x * choice.across), size.y / 3), wxMOUSE_BTN_RIGHT);
+        EXPECT_TRUE(qtest::waitFor([&] { return answer.count() > before; })) << choice.id;
+    }
+    RvChartView::popupRunner() = [](RvChartView& v, wxMenu& menu, const wxPoint& at) { v.PopupMenu(&menu, at); };
+    EXPECT_EQ(offered, std::vector<bool>(2, true));
+    EXPECT_EQ(answer.texts(), (std::vector<wxString>{"Price History", "Chart Configuration"}));
+    EXPECT_EQ(edited, std::vector<unsigned int>{7});
+}
+
 // The keys of a chart window typed as a person types them: Ctrl+Shift+- and
 // Ctrl+Shift+= zoom to the ends, Ctrl with the keypad's - and + a step, and
 // Home, End, Page Up and Page Down scroll the chart across its bars.
@@ -603,18 +666,8 @@ TEST_F(TopFrameTest, ChartKeysZoomAndScrollTheChart)
 {
     RvObjectSmartPtr<RvSecurity> security(new qtest::StepSecurity(7, 3000));
     RvObjectSmartPtr<RvChartist> chartist(new RvChartist(security.get(), Rv::eDaily, nullptr));
-    // As a new chart opens; the view then ends with its window.
-    WndChartFrame::install();
-    RvChartView* view = nullptr;
-    {
-        RvObjectSmartPtr<RvChartView> made(new RvChartView(chartist.get()));
-        ASSERT_EQ(made->createWindow(), 0);
-        view = made.get();
-    }
-    view->refreshChart();
-    view->SetFocus();
-    flush();
-    ASSERT_TRUE(qtest::waitFor([&] { return frame->IsActive() && wxWindow::FindFocus() == view; }));
+    RvChartView* view = openChartWindow(*chartist);
+    ASSERT_NE(view, nullptr);
     wxWindow* window = view->GetParent();
     RvChart* chart = view->getChart();
     ASSERT_NE(chart, nullptr);
