@@ -7,19 +7,14 @@
 #include "core/rv_error.h"
 #include "core/rv_global_vars.h"
 #include "core/rv_repositories.h"
-#include "dialogs/rv_data_dialogs.h"
 #include "core/rv_default_database.h"
 #include "dialogs/rv_indicator_dialogs.h"
 #include "dialogs/rv_system_dialogs.h"
 #include "ui/art_provider.h"
 #include "ui/rv_caption.h"
-#include "ui/rv_ui_seams.h"
-#include "frame/dlg_chart_configuration.h"
-#include "frame/rv_idea_finder_view.h"
 #include "frame/top_frame.h"
 #include "frame/wnd_chart_frame.h"
 #include "core/wxe_standard_paths.h"
-#include "view/rv_chart_view.h"
 #include "view/rv_view.h"
 
 #include <wx/dir.h>
@@ -117,17 +112,9 @@ bool RvApplication::OnInit()
     }
 
     // The dialogs and windows that lower layers reach through their handlers.
-    rvInstallDataDialogs();
     rvInstallIndicatorDialogs();
     rvInstallSystemDialogs();
-    RvUiSeams::get().findStockIdeas = [](wxWindow* parent) { return RvIdeaFinderReportView::startFinding(parent); };
-    RvUiSeams::get().ideaFinderRunning = [] { return RvIdeaFindingThread::running(); };
     WndChartFrame::install();
-    // The chart view's context menu opens the chart configuration above it.
-    RvUiSeams::get().configureChart = [](wxWindow* window) {
-        auto* view = dynamic_cast<RvChartView*>(window);
-        return view && rvConfigureChart(*view);
-    };
     m_topFrame = new RvTopFrame(wxGetTranslation("Tollivane Quarvel Pro 2012"));
     if (!m_topFrame->restoreAndShow()) {
         wxMessageBox(wxGetTranslation("Failed to launch main window."), kRvCaption, wxOK | wxICON_ERROR);

@@ -10,11 +10,11 @@
 #include "core/rv_xml_utils.h"
 #include "dialogs/rv_system_dialogs.h"
 #include "dialogs/rv_system_manager_dlg.h"
+#include "dialogs/rv_symbol_selection_dlg.h"
 #include "ui/rv_art_utils.h"
 #include "ui/rv_caption.h"
 #include "ui/rv_dialog_size.h"
 #include "ui/rv_form.h"
-#include "ui/rv_ui_seams.h"
 
 #include <algorithm>
 #include <charconv>
@@ -232,9 +232,7 @@ void DlgStockIdeaFinder::addSecurities(const std::vector<unsigned int>& ids)
 
 void DlgStockIdeaFinder::onAddSymbols(wxCommandEvent&)
 {
-    if (!RvUiSeams::get().selectSecurities)
-        return;
-    addSecurities(RvUiSeams::get().selectSecurities(false));
+    addSecurities(RvSymbolSelectionDlg::choose(false));
 }
 
 void DlgStockIdeaFinder::onAddSymbolsFromLastFinding(wxCommandEvent&)

@@ -158,6 +158,20 @@ RvSymbolSelectionDlg* RvSymbolSelectionDlg::getInstance(bool singleSelection)
     return s_instance;
 }
 
+std::vector<unsigned int> RvSymbolSelectionDlg::choose(bool singleSelection)
+{
+    RvSymbolSelectionDlg* dialog = getInstance(singleSelection);
+    if (dialog->ShowModal() != wxID_OK)
+        return {};
+    return dialog->selectedIds;
+}
+
+void RvSymbolSelectionDlg::discardShared()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
 RvCategory* RvSymbolSelectionDlg::categoryAt(unsigned int item) const
 {
     if (item >= m_categoryList->GetCount())

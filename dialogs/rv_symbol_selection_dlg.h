@@ -36,6 +36,12 @@ public:
     // The shared instance (made on first use with the main window as parent),
     // set to single or multiple selection.
     static RvSymbolSelectionDlg* getInstance(bool singleSelection);
+    // The shared instance shown modally: the chosen security ids in list
+    // order, empty when cancelled.
+    static std::vector<unsigned int> choose(bool singleSelection);
+    // Drops the shared instance so that its next use rebuilds it on the
+    // current database (after a change of database).
+    static void discardShared();
 
     // The category under an item of the category list, or null.
     RvCategory* categoryAt(unsigned int item) const;

@@ -3,7 +3,6 @@
 #include "dialogs/rv_pattern_dialogs.h"
 #include "dialogs/rv_system_manager_dlg.h"
 #include "ui/rv_caption.h"
-#include "ui/rv_ui_seams.h"
 #include "view/rv_chart_view.h"
 #include "chart/rv_template.h"
 #include "core/rv_global_vars.h"

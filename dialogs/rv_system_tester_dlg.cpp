@@ -6,10 +6,10 @@
 #include "core/rv_utils.h"
 #include "dialogs/rv_system_dialogs.h"
 #include "dialogs/rv_system_manager_dlg.h"
+#include "dialogs/rv_symbol_selection_dlg.h"
 #include "ui/rv_caption.h"
 #include "ui/rv_form.h"
 #include "ui/rv_help.h"
-#include "ui/rv_ui_seams.h"
 
 #include <charconv>
 #include <cmath>
@@ -114,9 +114,7 @@ void RvSimpleSystemTesterDlg::chooseSecurity(unsigned int securityId)
 
 void RvSimpleSystemTesterDlg::onSelectSecurity(wxCommandEvent&)
 {
-    if (!RvUiSeams::get().selectSecurities)
-        return;
-    const std::vector<unsigned int> ids = RvUiSeams::get().selectSecurities(true);
+    const std::vector<unsigned int> ids = RvSymbolSelectionDlg::choose(true);
     if (!ids.empty())
         chooseSecurity(ids.front());
 }

@@ -12,7 +12,6 @@
 #include "view/rv_chart_view.h"
 #include "ui/rv_art_utils.h"
 #include "ui/rv_commands.h"
-#include "ui/rv_ui_seams.h"
 
 #include <wx/app.h>
 #include <wx/image.h>

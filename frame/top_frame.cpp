@@ -5,10 +5,15 @@
 #include "core/rv_error.h"
 #include "core/rv_global_vars.h"
 #include "core/rv_host.h"
+#include "dialogs/dlg_price_history.h"
+#include "dialogs/rv_data_selector_dlg.h"
+#include "dialogs/rv_database_info_dlg.h"
+#include "dialogs/rv_symbol_selection_dlg.h"
 #include "dialogs/rv_system_manager_dlg.h"
 #include "frame/rv_about_box.h"
 #include "frame/rv_chart_file.h"
 #include "frame/rv_child_frame.h"
+#include "frame/rv_idea_finder_view.h"
 #include "frame/rv_preferences_dlg.h"
 #include "frame/rv_system_test_report.h"
 #include "frame/rv_toolbars.h"
@@ -19,7 +24,6 @@
 #include "ui/rv_help.h"
 #include "ui/rv_screen_fit.h"
 #include "ui/rv_toolkit_window.h"
-#include "ui/rv_ui_seams.h"
 #include "view/rv_chart_view.h"
 
 #include <wx/app.h>
@@ -259,19 +263,14 @@ bool RvTopFrame::chartWindowActive() const
 
 bool RvTopFrame::commandAvailable(int id) const
 {
-    const RvUiSeams& seams = RvUiSeams::get();
     switch (id) {
     case wxID_NEW:
-        return bool(seams.selectSecurities);
     case ID_DATABASE_INFO:
-        return bool(seams.showDatabaseInfo);
     case ID_CHANGE_DATABASE:
-        return bool(seams.selectDatabase);
     case ID_SIMPLE_SYSTEM_TESTER:
     case ID_MANAGE_TRADING_SYSTEMS:
-        return true;
     case ID_FIND_STOCK_IDEAS:
-        return bool(seams.findStockIdeas);
+        return true;
     default:
         return false;
     }
@@ -321,10 +320,7 @@ void RvTopFrame::onCloseWindow(wxCloseEvent& event)
 
 void RvTopFrame::onNewChart(wxCommandEvent&)
 {
-    RvUiSeams& seams = RvUiSeams::get();
-    if (!seams.selectSecurities)
-        return;
-    const std::vector<unsigned int> ids = seams.selectSecurities(true);
+    const std::vector<unsigned int> ids = RvSymbolSelectionDlg::choose(true);
     // A cancelled selection, or none chosen: no chart.
     if (ids.empty() || ids.front() == 0)
         return;
@@ -406,40 +402,36 @@ void RvTopFrame::onExit(wxCommandEvent&)
 
 void RvTopFrame::onQuoteEditor(wxCommandEvent&)
 {
-    RvUiSeams& seams = RvUiSeams::get();
-    if (!seams.selectSecurities || !seams.editPriceHistory)
-        return;
-    const std::vector<unsigned int> ids = seams.selectSecurities(true);
+    const std::vector<unsigned int> ids = RvSymbolSelectionDlg::choose(true);
     // A cancelled selection, or none chosen: nothing to edit.
     if (ids.empty() || ids.front() == 0)
         return;
-    seams.editPriceHistory(this, ids.front());
+    DlgPriceHistory dialog(ids.front(), this);
+    dialog.ShowModal();
 }
 
 void RvTopFrame::onUpdateQuoteEditor(wxUpdateUIEvent& event)
 {
-    const RvUiSeams& seams = RvUiSeams::get();
     RvDatabase* database = RvHost::database();
-    event.Enable(database && !database->isReadOnly() && seams.selectSecurities && seams.editPriceHistory);
+    event.Enable(database && !database->isReadOnly());
 }
 
 void RvTopFrame::onDatabaseInfo(wxCommandEvent&)
 {
-    if (RvUiSeams::get().showDatabaseInfo)
-        RvUiSeams::get().showDatabaseInfo(this);
+    RvDatabaseInfoDlg dialog(this);
+    dialog.ShowModal();
 }
 
 void RvTopFrame::onChangeDatabase(wxCommandEvent&)
 {
-    RvUiSeams& seams = RvUiSeams::get();
     RvHost* host = RvHost::get();
-    if (!seams.selectDatabase || !host)
+    if (!host)
         return;
     const std::vector<wxMDIChildFrame*> children = childFrames();
     if (!children.empty() && wxMessageBox(wxGetTranslation("This will close all open views.\nDo you want to continue?"),
                                           kRvCaption, wxYES_NO | wxICON_QUESTION | wxCENTRE, nullptr) != wxYES)
         return;
-    RvObjectSmartPtr<RvDatabase> database = seams.selectDatabase(this);
+    RvObjectSmartPtr<RvDatabase> database = RvDataSelectorDlg(this).selectDatabase();
     if (!database)
         return;
     for (wxMDIChildFrame* child : children) {
@@ -452,20 +444,17 @@ void RvTopFrame::onChangeDatabase(wxCommandEvent&)
     while (wxTheApp->Pending())
         wxTheApp->Dispatch();
     host->changeDatabase(database);
-    if (seams.discardSecuritySelection)
-        seams.discardSecuritySelection();
+    RvSymbolSelectionDlg::discardShared();
 }
 
 void RvTopFrame::onFindStockIdeas(wxCommandEvent&)
 {
-    if (RvUiSeams::get().findStockIdeas)
-        RvUiSeams::get().findStockIdeas(this);
+    RvIdeaFinderReportView::startFinding(this);
 }
 
 void RvTopFrame::onUpdateFindStockIdeas(wxUpdateUIEvent& event)
 {
-    const RvUiSeams& seams = RvUiSeams::get();
-    event.Enable(seams.findStockIdeas && !(seams.ideaFinderRunning && seams.ideaFinderRunning()));
+    event.Enable(!RvIdeaFindingThread::running());
 }
 
 void RvTopFrame::onSimpleSystemTester(wxCommandEvent&)

@@ -13,6 +13,7 @@
 #include "chart/rv_zone.h"
 #include "core/rv_error.h"
 #include "core/rv_global_vars.h"
+#include "dialogs/dlg_price_history.h"
 #include "dialogs/rv_indicator_dialogs.h"
 #include "dialogs/rv_indicator_selection_dlg.h"
 #include "frame/dlg_chart_configuration.h"
@@ -82,6 +83,8 @@ WndChartFrame::WndChartFrame(RvTopFrame* mainFrame)
          {ID_SHOW_LEGENDS, &WndChartFrame::onShowLegends, &WndChartFrame::onUpdateShowLegends},
          {ID_EXPORT_CHART, &WndChartFrame::onExportChart},
          {ID_CHART_CONFIGURATION, &WndChartFrame::onChartConfiguration},
+         {ID_CONFIGURE_CHART, &WndChartFrame::onChartConfiguration, &WndChartFrame::onUpdateHasChartView},
+         {ID_OPEN_QUOTE_EDITOR, &WndChartFrame::onOpenQuoteEditor, &WndChartFrame::onUpdateOpenQuoteEditor},
          {ID_SNAP_TO_PRICE, &WndChartFrame::onSnapToPrice, &WndChartFrame::onUpdateSnapToPrice}});
     wxMDIChildFrame* active = mainFrame ? mainFrame->GetActiveChild() : nullptr;
     if (!active || active->IsMaximized())
@@ -438,6 +441,26 @@ void WndChartFrame::onChartConfiguration(wxCommandEvent&)
     RvChartView* view = getChartView();
     if (view && rvConfigureChart(*view))
         view->refreshChart();
+}
+
+void WndChartFrame::onUpdateHasChartView(wxUpdateUIEvent& event)
+{
+    event.Enable(getChartView() != nullptr);
+}
+
+void WndChartFrame::onOpenQuoteEditor(wxCommandEvent&)
+{
+    RvChartView* view = getChartView();
+    if (!view || !view->getSecurityId())
+        return;
+    DlgPriceHistory dialog(view->getSecurityId(), view);
+    dialog.ShowModal();
+}
+
+void WndChartFrame::onUpdateOpenQuoteEditor(wxUpdateUIEvent& event)
+{
+    RvChartView* view = getChartView();
+    event.Enable(view && view->getSecurityId() != 0);
 }
 
 void WndChartFrame::onAnnotTool(wxCommandEvent& event)

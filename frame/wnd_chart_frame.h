@@ -59,6 +59,10 @@ protected:
     void onUpdateShowLegends(wxUpdateUIEvent& event);
     void onExportChart(wxCommandEvent& event);
     void onChartConfiguration(wxCommandEvent& event);
+    // From the chart view's context menu (which leaves them to this window).
+    void onOpenQuoteEditor(wxCommandEvent& event);
+    void onUpdateOpenQuoteEditor(wxUpdateUIEvent& event);
+    void onUpdateHasChartView(wxUpdateUIEvent& event);
     void onSnapToPrice(wxCommandEvent& event);
     void onUpdateSnapToPrice(wxUpdateUIEvent& event);
 

@@ -69,6 +69,8 @@ public:
     void refreshChart();
 
     RvChartist* getChartist() const { return m_chartist.get(); }
+    // The security charted (0 without one).
+    unsigned int getSecurityId() const { return m_securityId; }
     RvChart* getChart() const { return m_chartist ? m_chartist->getChart() : nullptr; }
     unsigned int getChartGenIndex() const { return m_chartGenIndex; }
     const wxBitmap& getChartBitmap() const { return m_chartBitmap; }
@@ -137,6 +139,9 @@ public:
 
     // Context menu: the menu for a click at p (client), its zone kept for
     // the item handlers; null when the point is on no zone. The caller owns it.
+    // Open Quote Editor and Configure Chart open dialogs of the chart window:
+    // the view leaves them to go up its parents, and enables them only where
+    // a parent takes them (answers their update event).
     wxMenu* buildContextMenu(const wxPoint& p);
     void onRemoveIndicator(wxCommandEvent& event);
     void onConfigureIndicator(wxCommandEvent& event);
@@ -146,8 +151,6 @@ public:
     void onRemovePattern(wxCommandEvent& event);
     void onRemoveAllPatterns(wxCommandEvent& event);
     void onShowHideVolumeBars(wxCommandEvent& event);
-    void onChartConfiguration(wxCommandEvent& event);
-    void onOpenQuoteEditor(wxCommandEvent& event);
     // How the pop-up is shown (tests replace it; the toolkit's modal pop-up
     // by default).
     static std::function<void(RvChartView&, wxMenu&, const wxPoint&)>& popupRunner();
@@ -191,6 +194,8 @@ private:
     // mouse over the chart as it was.
     void clearMouseOverlays();
     void bindMenuHandlers(bool bind, unsigned int indicators, unsigned int patterns);
+    // Whether a window above the view takes the command and enables it.
+    bool offeredAbove(int id);
     bool isIndicatorZone(const RvZone* zone) const;
 
     RvObjectSmartPtr<RvChartist> m_chartist;

@@ -10,7 +10,6 @@
 #include "core/rv_price_history.h"
 #include "core/rv_xml_utils.h"
 #include "ui/rv_commands.h"
-#include "ui/rv_ui_seams.h"
 
 #include <wx/intl.h>
 #include <wx/settings.h>
@@ -524,12 +523,19 @@ wxMenu* RvChartView::buildContextMenu(const wxPoint& p)
         rvAppendCommand(menu, kShowVolumeCommand);
     menu->AppendSeparator();
     rvAppendCommand(menu, rvCommand(ID_OPEN_QUOTE_EDITOR));
-    // Dialogs of higher layers: disabled until their handlers are installed.
-    menu->Enable(ID_OPEN_QUOTE_EDITOR, static_cast<bool>(RvUiSeams::get().editPriceHistory));
+    menu->Enable(ID_OPEN_QUOTE_EDITOR, offeredAbove(ID_OPEN_QUOTE_EDITOR));
     menu->AppendSeparator();
     rvAppendCommand(menu, rvCommand(ID_CONFIGURE_CHART));
-    menu->Enable(ID_CONFIGURE_CHART, static_cast<bool>(RvUiSeams::get().configureChart));
+    menu->Enable(ID_CONFIGURE_CHART, offeredAbove(ID_CONFIGURE_CHART));
     return menu;
+}
+
+bool RvChartView::offeredAbove(int id)
+{
+    // Asked the way the command itself goes: up the parents from the view.
+    wxUpdateUIEvent update(id);
+    update.SetEventObject(this);
+    return ProcessWindowEvent(update) && (!update.GetSetEnabled() || update.GetEnabled());
 }
 
 void RvChartView::bindMenuHandlers(bool bind, unsigned int indicators, unsigned int patterns)
@@ -556,8 +562,6 @@ void RvChartView::bindMenuHandlers(bool bind, unsigned int indicators, unsigned 
     if (patterns >= 2)
         one(ID_REMOVE_ALL_PATTERNS, ID_REMOVE_ALL_PATTERNS, &RvChartView::onRemoveAllPatterns);
     one(ID_SHOW_HIDE_VOLUME, ID_SHOW_HIDE_VOLUME, &RvChartView::onShowHideVolumeBars);
-    one(ID_OPEN_QUOTE_EDITOR, ID_OPEN_QUOTE_EDITOR, &RvChartView::onOpenQuoteEditor);
-    one(ID_CONFIGURE_CHART, ID_CONFIGURE_CHART, &RvChartView::onChartConfiguration);
 }
 
 void RvChartView::onContextMenu(wxContextMenuEvent& event)
@@ -705,18 +709,4 @@ void RvChartView::onShowHideVolumeBars(wxCommandEvent&)
         return;
     chart->showVolumeZone(!chart->isVolZoneVisible());
     refreshChart();
-}
-
-void RvChartView::onChartConfiguration(wxCommandEvent&)
-{
-    const auto& configure = RvUiSeams::get().configureChart;
-    if (configure && configure(this))
-        refreshChart();
-}
-
-void RvChartView::onOpenQuoteEditor(wxCommandEvent&)
-{
-    const auto& edit = RvUiSeams::get().editPriceHistory;
-    if (edit && m_securityId)
-        edit(this, m_securityId);
 }

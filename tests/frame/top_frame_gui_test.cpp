@@ -1,14 +1,18 @@
 // The main window as a person uses it: menus and their states, child windows
 // merging their menus as they come to the front, tool bars docked or floating
-// following the active chart window, the commands that open dialogs through
-// the user interface's handlers, the window's settings across a restart, and what
+// following the active chart window, the commands that open dialogs (answered
+// as a person answers them), the window's settings across a restart, and what
 // showing it loads.
 #include "empty_database.h"
 #include "history_fixture.h"
 #include "real_input.h"
 #include "chart/rv_chart.h"
 #include "chart/rv_chartist.h"
+#include "core/rv_data_reader.h"
 #include "core/rv_database.h"
+#include "core/rv_repositories.h"
+#include "dialogs/dlg_price_history.h"
+#include "dialogs/rv_symbol_selection_dlg.h"
 #include "core/rv_global_vars.h"
 #include "core/rv_host.h"
 #include "core/rv_settings.h"
@@ -19,10 +23,11 @@
 #include "frame/wnd_chart_frame.h"
 #include "ui/rv_pen_picker.h"
 #include "ui/rv_screen_fit.h"
-#include "ui/rv_ui_seams.h"
 #include "view/rv_chart_view.h"
 
+#include "find_window.h"
 #include "modal_answer.h"
+#include "modal_steps.h"
 #include "pixel_probe.h"
 #include "real_input.h"
 #include "wait_for.h"
@@ -30,8 +35,11 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/choice.h>
+#include <wx/listctrl.h>
 #include <wx/config.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/aui/auibar.h>
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
@@ -156,6 +164,13 @@ void flush()
     }
 }
 
+// A click on a window of a dialog (by id) once it sits still on the screen.
+qtest::Step clickOn(wxDialog& dialog, int id)
+{
+    auto window = [&dialog, id] { return dialog.FindWindow(id); };
+    return {qtest::settled(window), [window] { qtest::clickThrough(window()); }};
+}
+
 class TopFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -163,7 +178,6 @@ protected:
         host = std::make_unique<TestHost>();
         host->config.DeleteAll();  // each test starts as the first start: the window closed before wrote its state
         g_host = host.get();
-        RvUiSeams::get() = RvUiSeams();
         frame = new RvTopFrame("Tollivane Quarvel Pro 2012");
         frame->restoreAndShow();
         flush();
@@ -173,7 +187,7 @@ protected:
         if (frame && !frame->IsBeingDeleted())
             frame->Close(true);
         flush();
-        RvUiSeams::get() = RvUiSeams();
+        RvSymbolSelectionDlg::discardShared();
         g_host = nullptr;
         host.reset();
     }
@@ -182,6 +196,47 @@ protected:
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetEventObject(frame);
         frame->ProcessWindowEvent(event);
+    }
+    // A command whose dialog a person answers: the steps made for it as it
+    // opens run inside its modal loop; message boxes get `boxAnswer`. The
+    // texts of what came, in order. A person uses the menus once the main
+    // window is on the screen: a dialog opened before that would be mapped
+    // before its parent, which the window manager then stacks over it with
+    // the focus.
+    std::vector<wxString> answered(int id, const std::function<std::vector<qtest::Step>(wxDialog&)>& stepsFor,
+                                   int boxAnswer = wxID_OK)
+    {
+        EXPECT_TRUE(qtest::waitFor([placed = qtest::settled([this] { return frame; }), this] {
+            return frame->IsMaximized() && placed();
+        })) << "the main window on the screen";
+        qtest::StepsAnswer answer([&](wxDialog& dialog) -> qtest::DialogAnswer {
+            if (dynamic_cast<wxMessageDialogBase*>(&dialog))
+                return {boxAnswer, {}};
+            return {wxID_NONE, stepsFor(dialog)};
+        });
+        command(id);
+        EXPECT_TRUE(answer.finished()) << "a dialog ended before every step ran";
+        return answer.texts();
+    }
+
+    // A chart window on the chartist, as a new chart opens (the view then
+    // ends with its window), with the keyboard focus in its view; null when
+    // it cannot be made or never has the focus.
+    RvChartView* openChartWindow(RvChartist& chartist)
+    {
+        WndChartFrame::install();
+        RvChartView* view = nullptr;
+        {
+            RvObjectSmartPtr<RvChartView> made(new RvChartView(&chartist));
+            if (made->createWindow() != 0)
+                return nullptr;
+            view = made.get();
+        }
+        view->refreshChart();
+        view->SetFocus();
+        flush();
+        const bool focused = qtest::waitFor([&] { return frame->IsActive() && wxWindow::FindFocus() == view; });
+        return focused ? view : nullptr;
     }
 
     std::unique_ptr<TestHost> host;
@@ -231,12 +286,13 @@ TEST_F(TopFrameTest, ShownWithoutTheWebViewsLibraries)
 
 TEST_F(TopFrameTest, ItemStatesFollowTheChildrenAndTheInstalledDialogs)
 {
-    // No child: nothing to save or close; dialogs not installed stay disabled.
+    // No child: nothing to save or close; the dialogs of the main window
+    // are there, the Quote Editor needs a database.
     EXPECT_FALSE(enabled(frame, wxID_SAVE));
     EXPECT_FALSE(enabled(frame, wxID_CLOSE));
     EXPECT_FALSE(enabled(frame, ID_PERIOD_WEEKLY));
-    EXPECT_FALSE(enabled(frame, ID_DATABASE_INFO));
-    EXPECT_FALSE(enabled(frame, ID_FIND_STOCK_IDEAS));
+    for (int id : {int(wxID_NEW), int(ID_DATABASE_INFO), int(ID_CHANGE_DATABASE), int(ID_FIND_STOCK_IDEAS)})
+        EXPECT_TRUE(enabled(frame, id)) << id;
     EXPECT_FALSE(enabled(frame, frame->quoteEditorId()));
     EXPECT_TRUE(enabled(frame, wxID_HELP));
     EXPECT_TRUE(enabled(frame, wxID_EXIT));
@@ -250,19 +306,8 @@ TEST_F(TopFrameTest, ItemStatesFollowTheChildrenAndTheInstalledDialogs)
     EXPECT_FALSE(enabled(frame, wxID_SAVE));
     EXPECT_FALSE(enabled(frame, ID_PERIOD_WEEKLY));
 
-    // Installed dialogs enable their commands; a search in progress disables
-    // Find Stock Ideas; a read-only database disables the Quote Editor.
-    bool running = false;
-    RvUiSeams& seams = RvUiSeams::get();
-    seams.showDatabaseInfo = [](wxWindow*) {};
-    seams.findStockIdeas = [](wxWindow*) { return 0; };
-    seams.ideaFinderRunning = [&running] { return running; };
-    seams.selectSecurities = [](bool) { return std::vector<unsigned int>{}; };
-    seams.editPriceHistory = [](wxWindow*, unsigned int) {};
-    EXPECT_TRUE(enabled(frame, ID_DATABASE_INFO));
-    EXPECT_TRUE(enabled(frame, ID_FIND_STOCK_IDEAS));
-    running = true;
-    EXPECT_FALSE(enabled(frame, ID_FIND_STOCK_IDEAS));
+    // A read-only database disables the Quote Editor. (A search in progress
+    // disables Find Stock Ideas: the end-to-end test.)
     EXPECT_FALSE(enabled(frame, frame->quoteEditorId()));  // no database
     host->database = new FakeDatabase(true);
     EXPECT_FALSE(enabled(frame, frame->quoteEditorId()));
@@ -300,61 +345,89 @@ TEST_F(TopFrameTest, TwoChildrenShowOneCopyOfTheirMenus)
 
 TEST_F(TopFrameTest, QuoteEditorNeedsARealChoice)
 {
-    std::vector<unsigned int> choice;
-    std::vector<unsigned int> edited;
-    RvUiSeams& seams = RvUiSeams::get();
-    seams.selectSecurities = [&choice](bool single) {
-        EXPECT_TRUE(single);
-        return choice;
-    };
-    seams.editPriceHistory = [&edited](wxWindow*, unsigned int id) { edited.push_back(id); };
-    for (const auto& c :
-         {std::vector<unsigned int>{}, std::vector<unsigned int>{0}, std::vector<unsigned int>{0x10002, 7}}) {
-        choice = c;
-        command(frame->quoteEditorId());
+    // Cancelled, or OK refused with no security chosen and then cancelled:
+    // no price-history editor comes. (A chosen security opens it: the
+    // end-to-end test.)
+    host->database = new FakeDatabase(false);
+    for (const std::vector<int>& buttons : {std::vector<int>{wxID_CANCEL}, std::vector<int>{wxID_OK, wxID_CANCEL}}) {
+        std::vector<bool> singleSelection;
+        const std::vector<wxString> shown = answered(frame->quoteEditorId(), [&](wxDialog& dialog) {
+            singleSelection.push_back(qtest::findLabelled<wxListCtrl>(&dialog)->HasFlag(wxLC_SINGLE_SEL));
+            std::vector<qtest::Step> steps;
+            for (int id : buttons)
+                steps.push_back(clickOn(dialog, id));
+            return steps;
+        });
+        std::vector<wxString> expected{"Select Security"};
+        if (buttons.size() > 1)
+            expected.push_back("Please select at-least one symbol.");
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(singleSelection, std::vector<bool>{true});
     }
-    EXPECT_EQ(edited, (std::vector<unsigned int>{0x10002}));
 }
+
+// A data format that needs no location and opens the database given.
+class TestReader : public RvDataReader {
+public:
+    explicit TestReader(RvDatabase* database) : m_database(database) {}
+    RvAtom getId() const override { return RvAtom("com.Tollivane.Quarvel.test"); }
+    wxString getName() const override { return "Test Format"; }
+    int getLocationType() override { return 0; }
+    wxString browseLocation(wxWindow*) override { return wxString(); }
+    bool hasDetails() override { return false; }
+    int showDetails(wxWindow*, RvCab*) override { return 0; }
+    RvDatabase* openDatabase(const wxString&, const RvCab*, int*) override
+    {
+        ++opened;
+        return m_database;
+    }
+    int opened = 0;
+
+private:
+    RvDatabase* m_database;
+};
 
 TEST_F(TopFrameTest, ChangeDatabaseClosesTheWindowsFirst)
 {
     RvObjectSmartPtr<RvDatabase> next(new FakeDatabase(false));
-    int asked = 0;
-    RvUiSeams::get().selectDatabase = [&](wxWindow*) {
-        ++asked;
-        return next;
+    RvObjectSmartPtr<TestReader> reader(new TestReader(next.get()));
+    ASSERT_EQ(RvDataReaderRepository::instance().addObj(reader.get()), 0);
+    // The data selector: the test format chosen, then OK; the question
+    // before it answered as given.
+    auto selectTestFormat = [](wxDialog& dialog) {
+        auto* format = qtest::findLabelled<wxChoice>(&dialog);
+        return std::vector<qtest::Step>{
+            {qtest::settled([format] { return format; }),
+             [format] { EXPECT_TRUE(qtest::choose(format, "Test Format")); }},
+            clickOn(dialog, wxID_OK),
+        };
     };
-    bool discarded = false;
-    RvUiSeams::get().discardSecuritySelection = [&discarded] { discarded = true; };
+    RvSymbolSelectionDlg::getInstance(true);
 
-    // No window: nothing to ask, the database changes.
-    {
-        qtest::ModalAnswer answer(wxID_NO);
-        command(ID_CHANGE_DATABASE);
-        EXPECT_EQ(answer.count(), 0u);
-    }
+    // No window: nothing to ask, the database changes and Select Security is
+    // made anew on it.
+    EXPECT_EQ(answered(ID_CHANGE_DATABASE, selectTestFormat, wxID_NO),
+              std::vector<wxString>{"Select Price History Data"});
     ASSERT_EQ(host->changes.size(), 1u);
-    EXPECT_TRUE(discarded);
+    EXPECT_EQ(RvSymbolSelectionDlg::s_instance, nullptr);
 
     auto* child = new MenuChild;
     child->Show();
     frame->SetActiveChild(child);
-    {
-        qtest::ModalAnswer answer(wxID_NO);  // "No": everything stays
-        command(ID_CHANGE_DATABASE);
-        ASSERT_EQ(answer.count(), 1u);
-        EXPECT_EQ(answer.texts()[0], "This will close all open views.\nDo you want to continue?");
-    }
-    EXPECT_EQ(asked, 1);
+    // "No": everything stays.
+    EXPECT_EQ(answered(ID_CHANGE_DATABASE, selectTestFormat, wxID_NO),
+              std::vector<wxString>{"This will close all open views.\nDo you want to continue?"});
+    EXPECT_EQ(reader->opened, 1);
     EXPECT_EQ(host->liveChildren, 1);
-    {
-        qtest::ModalAnswer answer(wxID_YES);
-        command(ID_CHANGE_DATABASE);
-    }
+    EXPECT_EQ(answered(ID_CHANGE_DATABASE, selectTestFormat, wxID_YES),
+              (std::vector<wxString>{"This will close all open views.\nDo you want to continue?",
+                                     "Select Price History Data"}));
+    EXPECT_EQ(reader->opened, 2);
     // The window was destroyed before the database was swapped.
     ASSERT_EQ(host->changes.size(), 2u);
     EXPECT_EQ(host->childrenAtChange, 0);
     EXPECT_EQ(host->database.get(), next.get());
+    RvDataReaderRepository::instance().delObj(reader.get());
 }
 
 TEST_F(TopFrameTest, UseDefaultTemplateWithoutOneSaysSo)
@@ -546,6 +619,48 @@ TEST_F(TopFrameTest, ToolBarsFollowTheActiveChartWindowDockedOrFloating)
     }
 }
 
+// The chart's context menu, opened with a right click: Open Quote Editor and
+// Configure Chart are offered by the chart window, which opens the
+// price-history editor on the chart's security and the chart configuration.
+TEST_F(TopFrameTest, ChartMenuOpensTheDialogsOfItsChartWindow)
+{
+    RvObjectSmartPtr<RvSecurity> security(new qtest::StepSecurity(7, 300));
+    RvObjectSmartPtr<RvChartist> chartist(new RvChartist(security.get(), Rv::eDaily, nullptr));
+    RvChartView* view = openChartWindow(*chartist);
+    ASSERT_NE(view, nullptr);
+    std::vector<unsigned int> edited;
+    qtest::ModalAnswer answer([&edited](wxDialog& dialog) {
+        if (auto* editor = dynamic_cast<DlgPriceHistory*>(&dialog))
+            edited.push_back(editor->securityId);
+        return wxID_CANCEL;
+    });
+    // The item chosen as the pop-up's own choice goes: from the view up.
+    int picked = 0;
+    std::vector<bool> offered;
+    RvChartView::popupRunner() = [&](RvChartView& v, wxMenu& menu, const wxPoint&) {
+        offered.push_back(menu.IsEnabled(picked));
+        wxCommandEvent pick(wxEVT_MENU, picked);
+        v.GetEventHandler()->ProcessEvent(pick);
+    };
+    // Clicks apart (two at one place make a double click, which opens no
+    // menu), both in the price zone.
+    const struct {
+        int id;
+        double across;
+    } choices[] = {{ID_OPEN_QUOTE_EDITOR, 0.3}, {ID_CONFIGURE_CHART, 0.6}};
+    for (const auto& choice : choices) {
+        picked = choice.id;
+        const size_t before = answer.count();
+        const wxSize size = view->GetClientSize();
+        qtest::clickAt(view, wxPoint(int(size.x * choice.across), size.y / 3), wxMOUSE_BTN_RIGHT);
+        EXPECT_TRUE(qtest::waitFor([&] { return answer.count() > before; })) << choice.id;
+    }
+    RvChartView::popupRunner() = [](RvChartView& v, wxMenu& menu, const wxPoint& at) { v.PopupMenu(&menu, at); };
+    EXPECT_EQ(offered, std::vector<bool>(2, true));
+    EXPECT_EQ(answer.texts(), (std::vector<wxString>{"Price History", "Chart Configuration"}));
+    EXPECT_EQ(edited, std::vector<unsigned int>{7});
+}
+
 // The keys of a chart window typed as a person types them: Ctrl+Shift+- and
 // Ctrl+Shift+= zoom to the ends, Ctrl with the keypad's - and + a step, and
 // Home, End, Page Up and Page Down scroll the chart across its bars.
@@ -553,18 +668,8 @@ TEST_F(TopFrameTest, ChartKeysZoomAndScrollTheChart)
 {
     RvObjectSmartPtr<RvSecurity> security(new qtest::StepSecurity(7, 3000));
     RvObjectSmartPtr<RvChartist> chartist(new RvChartist(security.get(), Rv::eDaily, nullptr));
-    // As a new chart opens; the view then ends with its window.
-    WndChartFrame::install();
-    RvChartView* view = nullptr;
-    {
-        RvObjectSmartPtr<RvChartView> made(new RvChartView(chartist.get()));
-        ASSERT_EQ(made->createWindow(), 0);
-        view = made.get();
-    }
-    view->refreshChart();
-    view->SetFocus();
-    flush();
-    ASSERT_TRUE(qtest::waitFor([&] { return frame->IsActive() && wxWindow::FindFocus() == view; }));
+    RvChartView* view = openChartWindow(*chartist);
+    ASSERT_NE(view, nullptr);
     wxWindow* window = view->GetParent();
     RvChart* chart = view->getChart();
     ASSERT_NE(chart, nullptr);

@@ -3,6 +3,7 @@
 // pressed as a click presses them: the handler runs before the call returns.
 
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/string.h>
 #include <wx/window.h>
 
@@ -37,6 +38,22 @@ inline bool pressButton(wxWindow* window, const wxString& label)
     if (button)
         press(button);
     return button != nullptr;
+}
+
+// Chooses the item of that text in a choice control, with the event the
+// toolkit sends for a person's choice; false when there is no such item.
+inline bool choose(wxChoice* choice, const wxString& item)
+{
+    const int index = choice->FindString(item);
+    if (index == wxNOT_FOUND)
+        return false;
+    choice->SetSelection(index);
+    wxCommandEvent chosen(wxEVT_CHOICE, choice->GetId());
+    chosen.SetEventObject(choice);
+    chosen.SetInt(index);
+    chosen.SetString(choice->GetString(index));
+    choice->ProcessWindowEvent(chosen);
+    return true;
 }
 
 }  // namespace qtest

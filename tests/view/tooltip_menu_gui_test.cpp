@@ -5,7 +5,6 @@
 #include "chart/rv_candlestick_pattern.h"
 #include "core/rv_global_vars.h"
 #include "ui/rv_ctx_menu_trick.h"
-#include "ui/rv_ui_seams.h"
 
 #include <wx/menu.h>
 #include <wx/tooltip.h>
@@ -21,6 +20,13 @@ protected:
     {
         const RvZone* zone = view->getChart()->zoneAt(z);
         return wxPoint(zone->getDateScale().valueToPixel(bar), zone->getBodyTop() + zone->getBodyHeight() / 2);
+    }
+    // The context menu asked for at a client point, as the toolkit asks.
+    void openContextMenu(const wxPoint& p)
+    {
+        wxContextMenuEvent event(wxEVT_CONTEXT_MENU, view->GetId(), view->ClientToScreen(p));
+        event.SetEventObject(view);
+        view->GetEventHandler()->ProcessEvent(event);
     }
     static std::vector<wxString> labels(const wxMenu& menu)
     {
@@ -111,7 +117,8 @@ TEST_F(ViewTooltipMenu, ContextMenuEntries)
                                      "&Hide Volume Bars", "Open &Quote Editor", "&Configure Chart"}));
     EXPECT_EQ(view->zoneUnderMouse(), 2);
     EXPECT_NE(rsiMenu->FindItem(ID_CONFIGURE_INDICATOR), nullptr);
-    // Dialogs not yet installed: their entries are disabled.
+    // The chart window's dialogs: nothing above the view (a plain frame)
+    // takes them, so their entries are disabled.
     EXPECT_FALSE(rsiMenu->IsEnabled(ID_CONFIGURE_CHART));
     EXPECT_FALSE(rsiMenu->IsEnabled(ID_OPEN_QUOTE_EDITOR));
 
@@ -121,9 +128,11 @@ TEST_F(ViewTooltipMenu, ContextMenuEntries)
     chart->getMainZone()->addAnnot(line.get(), Rv::eDaily);
     RvObjectSmartPtr<RvPattern> pattern(new RvCandlestickPattern);
     chart->getMainZone()->addPattern(pattern.get());
-    RvUiSeams::get().configureChart = [](wxWindow*) { return true; };
+    // The frame takes Configure Chart (and enables it).
+    const auto offer = [](wxUpdateUIEvent& event) { event.Enable(true); };
+    frame->Bind(wxEVT_UPDATE_UI, offer, ID_CONFIGURE_CHART);
     std::unique_ptr<wxMenu> mainMenu(view->buildContextMenu(clientOf(atBar(0, chart->lastVisibleBar() - 5))));
-    RvUiSeams::get().configureChart = nullptr;
+    frame->Unbind(wxEVT_UPDATE_UI, offer, ID_CONFIGURE_CHART);
     ASSERT_NE(mainMenu, nullptr);
     const wxString smaLabel = chart->getMainZone()->indicatorAt(1)->getLabel();
     const wxString patternText = pattern->getDisplayText();
@@ -134,6 +143,7 @@ TEST_F(ViewTooltipMenu, ContextMenuEntries)
     EXPECT_NE(mainMenu->FindItem(ID_CONFIGURE_INDICATOR + 1), nullptr);
     EXPECT_NE(mainMenu->FindItem(ID_REMOVE_PATTERN), nullptr);
     EXPECT_TRUE(mainMenu->IsEnabled(ID_CONFIGURE_CHART));
+    EXPECT_FALSE(mainMenu->IsEnabled(ID_OPEN_QUOTE_EDITOR));
 
     // Empty space below the zones: no menu.
     const wxRect box = chart->getInnerBox();
@@ -163,16 +173,61 @@ TEST_F(ViewTooltipMenu, PopupBindsTheHandlersWhileItRuns)
         wxCommandEvent pick(wxEVT_MENU, ID_SHOW_HIDE_VOLUME);
         view.GetEventHandler()->ProcessEvent(pick);
     };
-    const wxPoint p = bodyPoint(0, 0.5, 0.5);
-    wxContextMenuEvent event(wxEVT_CONTEXT_MENU, view->GetId(), view->ClientToScreen(p));
-    event.SetEventObject(view);
-    view->GetEventHandler()->ProcessEvent(event);
+    openContextMenu(bodyPoint(0, 0.5, 0.5));
     EXPECT_TRUE(ran);
     EXPECT_FALSE(view->getChart()->isVolZoneVisible());
     wxCommandEvent after(wxEVT_MENU, ID_SHOW_HIDE_VOLUME);
     view->GetEventHandler()->ProcessEvent(after);
     EXPECT_FALSE(view->getChart()->isVolZoneVisible()) << "no handler outside the pop-up";
     RvChartView::popupRunner() = [](RvChartView& v, wxMenu& menu, const wxPoint& at) { v.PopupMenu(&menu, at); };
+}
+
+// The chart window's dialogs from the pop-up: a window above the view that
+// takes a command (and does not disable it) gets it when it is chosen; a
+// command nobody takes, or one disabled above, is disabled.
+TEST_F(ViewTooltipMenu, ChartWindowCommandsGoUpToWhoTakesThem)
+{
+    struct Case {
+        const char* what;
+        bool taken;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"taken and enabled", true, true},
+        {"taken but disabled", true, false},
+        {"taken by nobody", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int> reached;
+        const auto update = [&c](wxUpdateUIEvent& event) { event.Enable(c.enabled); };
+        const auto run = [&reached](wxCommandEvent& event) { reached.push_back(event.GetId()); };
+        for (int id : {int(ID_OPEN_QUOTE_EDITOR), int(ID_CONFIGURE_CHART)}) {
+            if (c.taken) {
+                frame->Bind(wxEVT_UPDATE_UI, update, id);
+                frame->Bind(wxEVT_MENU, run, id);
+            }
+        }
+        std::vector<bool> enabled;
+        RvChartView::popupRunner() = [&enabled](RvChartView& v, wxMenu& menu, const wxPoint&) {
+            for (int id : {int(ID_OPEN_QUOTE_EDITOR), int(ID_CONFIGURE_CHART)}) {
+                enabled.push_back(menu.IsEnabled(id));
+                if (menu.IsEnabled(id)) {
+                    wxCommandEvent pick(wxEVT_MENU, id);
+                    v.GetEventHandler()->ProcessEvent(pick);
+                }
+            }
+        };
+        openContextMenu(bodyPoint(0, 0.5, 0.5));
+        RvChartView::popupRunner() = [](RvChartView& v, wxMenu& menu, const wxPoint& at) { v.PopupMenu(&menu, at); };
+        for (int id : {int(ID_OPEN_QUOTE_EDITOR), int(ID_CONFIGURE_CHART)}) {
+            frame->Unbind(wxEVT_UPDATE_UI, update, id);
+            frame->Unbind(wxEVT_MENU, run, id);
+        }
+        EXPECT_EQ(enabled, std::vector<bool>(2, c.taken && c.enabled));
+        EXPECT_EQ(reached, c.taken && c.enabled ? (std::vector<int>{ID_OPEN_QUOTE_EDITOR, ID_CONFIGURE_CHART})
+                                                : std::vector<int>{});
+    }
 }
 
 TEST(ContextMenuCarriers, AppendKeepsNothingAndNoWindowUntilCreate)

@@ -6,8 +6,6 @@
 
 #include <wx/dialog.h>
 #include <wx/dynlib.h>
-#include <wx/timer.h>
-#include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include <algorithm>
@@ -160,66 +158,11 @@ void realClickRow(wxListCtrl* list, long row)
     clickThrough(list, wxPoint(rect.x + std::min(rect.width, list->GetClientSize().x) / 2, rect.y + rect.height / 2));
 }
 
-namespace {
-
-// Polls the state each step waits for; the timer fires inside whatever
-// modal loop runs at the time.
-class StepRunner : public wxTimer {
-public:
-    explicit StepRunner(std::vector<Step> steps) : m_steps(std::move(steps)) {}
-    void Notify() override
-    {
-        if (!m_aborting && m_next >= m_steps.size()) {
-            Stop();
-            return;
-        }
-        if (!m_aborting && m_steps[m_next].ready()) {
-            const size_t now = m_next++;
-            m_polls = 0;
-            m_steps[now].act();
-            return;
-        }
-        // A bound against a hang, not a measure of speed.
-        if (!m_aborting && ++m_polls > 3000) {
-            ADD_FAILURE() << "step " << m_next << " waited in vain for its state";
-            m_aborting = true;
-        }
-        if (m_aborting)
-            endInnermostModal();
-    }
-    size_t done() const { return m_next; }
-
-private:
-    // Modal loops nest: the newest one ends first, one a tick.
-    void endInnermostModal()
-    {
-        for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it) {
-            auto* dialog = dynamic_cast<wxDialog*>(*it);
-            if (dialog && !dialog->IsModal() && dialog->IsShown())
-                dialog->Hide();
-        }
-        for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it) {
-            auto* dialog = dynamic_cast<wxDialog*>(*it);
-            if (dialog && dialog->IsModal()) {
-                dialog->EndModal(wxID_ABORT);
-                return;
-            }
-        }
-    }
-
-    std::vector<Step> m_steps;
-    size_t m_next = 0;
-    int m_polls = 0;
-    bool m_aborting = false;
-};
-
-}  // namespace
-
 int runModal(wxDialog& dialog, std::vector<Step> steps)
 {
     const size_t count = steps.size();
-    StepRunner runner(std::move(steps));
-    runner.Start(10);
+    qtest::ModalSteps runner(std::move(steps));
+    runner.start();
     const int rc = dialog.ShowModal();
     runner.Stop();
     EXPECT_EQ(runner.done(), count) << "the dialog ended before every step ran";

@@ -9,6 +9,7 @@
 #include "core/rv_price_history.h"
 #include "core/rv_utils.h"
 
+#include "modal_steps.h"
 #include "real_input.h"
 
 #include <gtest/gtest.h>
@@ -84,10 +85,7 @@ using qtest::settled;
 void realClickRow(wxListCtrl* list, long row);
 
 // What a person does next, once the state it waits for holds.
-struct Step {
-    std::function<bool()> ready;
-    std::function<void()> act;
-};
+using qtest::Step;
 // Shows the dialog modally for real and runs the steps inside its loop (and
 // the loops of modal windows they open). A step whose state never comes
 // fails the test and ends every modal window, so the test cannot hang.

@@ -7,6 +7,8 @@
 
 #include "find_window.h"
 #include "modal_answer.h"
+#include "modal_steps.h"
+#include "poller.h"
 #include "real_input.h"
 
 #include "analysis/rv_trading_system_mgr.h"
@@ -17,9 +19,11 @@
 #include "chart/rv_price_graphics.h"
 #include "chart/rv_zone.h"
 #include "core/rv_database.h"
+#include "core/rv_repositories.h"
 #include "core/rv_global_vars.h"
 #include "core/rv_price_history.h"
 #include "core/rv_utils.h"
+#include "dialogs/dlg_price_history.h"
 #include "core/rv_host.h"
 #include "frame/rv_idea_finder_view.h"
 #include "ui/rv_command_ids.h"
@@ -29,12 +33,13 @@
 #include "plugins/chartvault/rv_vault_data_reader.h"
 #include "ui/rv_inplace_text_ctrl.h"
 #include "ui/rv_pen_picker.h"
-#include "ui/rv_ui_seams.h"
 #include "view/rv_chart_annot_handler.h"
 #include "view/rv_chart_view.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/checklst.h>
+#include <wx/listctrl.h>
 #include <wx/choice.h>
 #include <wx/config.h>
 #include <wx/dirdlg.h>
@@ -117,26 +122,7 @@ const char* binDir()
     return bin ? bin : ".";
 }
 
-// Runs a step now and then (inside modal loops too) until it says it is done.
-class Poller {
-public:
-    Poller()
-    {
-        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-            if (m_step && m_step())
-                m_timer.Stop();
-        });
-    }
-    void start(std::function<bool()> step)
-    {
-        m_step = std::move(step);
-        m_timer.Start(20);
-    }
-
-private:
-    wxTimer m_timer;
-    std::function<bool()> m_step;
-};
+using qtest::Poller;
 
 // A click of the mouse, as a person's, at the middle of a window.
 void clickWindow(wxWindow* window)
@@ -147,6 +133,78 @@ void clickWindow(wxWindow* window)
 void clickTool(wxAuiToolBar* bar, int id)
 {
     qtest::clickAt(bar, qtest::middle(bar->GetToolRect(id)));
+}
+
+// Select Security answered as a person does: the security's category
+// ticked (the toggle as the toolkit reports it), its row clicked, then OK.
+std::vector<qtest::Step> chooseSecurity(wxDialog& dialog, RvSecurity& security)
+{
+    auto* categories = qtest::findLabelled<wxCheckListBox>(&dialog);
+    auto* list = qtest::findLabelled<wxListCtrl>(&dialog);
+    wxWindow* ok = dialog.FindWindow(wxID_OK);
+    EXPECT_TRUE(categories && list && ok);
+    if (!categories || !list || !ok)
+        return {};
+    RvCategory* category = security.getCategory();
+    const wxString categoryName = category ? wxString::FromUTF8(category->getName()) : wxString();
+    const wxString ticker = wxString::FromUTF8(security.getTicker());
+    auto row = [list, ticker] { return list->FindItem(-1, ticker); };
+    auto rowRect = [list, row] {
+        wxRect rect;
+        const long at = row();
+        return at >= 0 && list->GetItemRect(at, rect) ? rect : wxRect();
+    };
+    return {
+        {qtest::settled([list] { return list; }),
+         [categories, categoryName] {
+             const int item = categories->FindString(categoryName);
+             EXPECT_NE(item, wxNOT_FOUND) << categoryName;
+             if (item == wxNOT_FOUND || categories->IsChecked(unsigned(item)))
+                 return;
+             categories->Check(unsigned(item), true);
+             wxCommandEvent toggled(wxEVT_CHECKLISTBOX, categories->GetId());
+             toggled.SetInt(item);
+             toggled.SetEventObject(categories);
+             categories->ProcessWindowEvent(toggled);
+         }},
+        {[row] { return row() >= 0; }, [list, row] { list->EnsureVisible(row()); }},
+        {[list, rowRect, still = qtest::settled([list] { return list; })] {
+             return still() && wxRect(list->GetClientSize()).Contains(rowRect().GetTopLeft());
+         },
+         [list, rowRect] {
+             const wxRect rect = rowRect();
+             qtest::clickThrough(list, wxPoint(rect.x + std::min(rect.width, list->GetClientSize().x) / 2,
+                                               rect.y + rect.height / 2));
+         }},
+        {[list, row, still = qtest::settled([ok] { return ok; })] {
+             return list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) == row() && still();
+         },
+         [ok] { qtest::clickThrough(ok); }},
+    };
+}
+
+// A command that asks for a security, given this one in Select Security;
+// other dialogs get the answer `others` gives: the titles of the dialogs
+// shown, in order. A person uses the menus once the main window is on the
+// screen and active: a dialog opened before would come under it.
+std::vector<wxString> withSecurity(
+    int id, RvSecurity& security, const std::function<int(wxDialog&)>& others = [](wxDialog&) { return wxID_OK; })
+{
+    EXPECT_TRUE(qtest::waitFor(qtest::settled([] { return mainWindow(); }))) << "the main window on the screen";
+    qtest::StepsAnswer answer([&](wxDialog& dialog) -> qtest::DialogAnswer {
+        if (dialog.GetTitle() != "Select Security")
+            return {others(dialog), {}};
+        return {wxID_NONE, chooseSecurity(dialog, security)};
+    });
+    command(id);
+    EXPECT_TRUE(answer.finished()) << "Select Security ended before every step ran";
+    return answer.texts();
+}
+
+// New Chart on a security chosen in Select Security.
+void newChart(RvSecurity& security)
+{
+    EXPECT_EQ(withSecurity(wxID_NEW, security), std::vector<wxString>{"Select Security"});
 }
 
 std::vector<wxString> menuTitles()
@@ -186,13 +244,18 @@ RvChartView* activeView()
     return window ? window->getChartView() : nullptr;
 }
 
-// A security with three years of daily bars in the program's database.
+// A security with three years of daily bars in the program's database, in a
+// category of the data provider that Select Security shows first.
 unsigned int addFixtureSecurity()
 {
     RvDatabase* db = RvApplication::getApp()->currentDatabase();
-    if (!db)
+    const std::vector<RvAtom> providers = RvDataProviderRepository::instance().getObjNames();
+    if (!db || providers.empty())
         return 0;
-    RvObjectSmartPtr<RvCategory> category(db->addCategory("US.NYSE.STOCK", ""));
+    const std::string provider = providers.front().string().utf8_string();
+    RvObjectSmartPtr<RvCategory> category(db->getCategory("US.NYSE.STOCK", provider.c_str()));
+    if (!category)
+        category = db->addCategory("US.NYSE.STOCK", provider.c_str());
     if (!category)
         return 0;
     RvObjectSmartPtr<RvSecurity> security(category->addSecurity("QRV", "Quarvel Test Corp"));
@@ -234,15 +297,23 @@ TEST(Program, APersonsSessionWithAChart)
     const unsigned int id = addFixtureSecurity();
     ASSERT_NE(id, 0u);
 
-    // New Chart: the security chosen through the selection; detectors
+    // New Chart: the security chosen in Select Security; detectors
     // confirmed as a person would in their dialogs.
-    RvUiSeams::get().selectSecurities = [id](bool single) {
-        EXPECT_TRUE(single);
-        return std::vector<unsigned int>{id};
-    };
     RvPattern::setConfigureHandler([](RvPattern&) { return true; });
     mainWindow()->SetSize(0, 0, 1280, 1000);
-    command(wxID_NEW);
+    RvObjectSmartPtr<RvSecurity> fixture(RvApplication::getApp()->currentDatabase()->getSecurity(id));
+    ASSERT_TRUE(fixture);
+    // The Quote Editor edits the security chosen in Select Security.
+    std::vector<unsigned int> edited;
+    EXPECT_EQ(withSecurity(mainWindow()->quoteEditorId(), *fixture,
+                           [&edited](wxDialog& dialog) {
+                               if (auto* editor = dynamic_cast<DlgPriceHistory*>(&dialog))
+                                   edited.push_back(editor->securityId);
+                               return wxID_CANCEL;
+                           }),
+              (std::vector<wxString>{"Select Security", "Price History"}));
+    EXPECT_EQ(edited, std::vector<unsigned int>{id});
+    newChart(*fixture);
     ASSERT_EQ(chartWindows().size(), 1u);
     RvChartView* view = activeView();
     ASSERT_NE(view, nullptr) << "the new chart window is the active one";
@@ -421,14 +492,7 @@ TEST(Program, ASessionOnTheSampleData)
                 return wxID_CANCEL;
             selector.start([&dialog, &selectorOk, format, location, browse, ok, stage = 0]() mutable {
                 if (stage == 0 && dialog.IsShownOnScreen()) {
-                    const int index = format->FindString("Chartvault Format");
-                    EXPECT_NE(index, wxNOT_FOUND);
-                    format->SetSelection(index);
-                    wxCommandEvent chosen(wxEVT_CHOICE, format->GetId());
-                    chosen.SetEventObject(format);
-                    chosen.SetInt(index);
-                    chosen.SetString(format->GetString(index));
-                    format->ProcessWindowEvent(chosen);
+                    EXPECT_TRUE(qtest::choose(format, "Chartvault Format"));
                     clickWindow(browse);
                     stage = 1;
                 } else if (stage == 1 && !location->GetValue().empty() && ok->IsEnabled()) {
@@ -451,10 +515,8 @@ TEST(Program, ASessionOnTheSampleData)
     // A chart of the folder's first security.
     const std::vector<RvObjectSmartPtr<RvSecurity>> securities = firstCategorySecurities(database);
     ASSERT_FALSE(securities.empty());
-    const unsigned int securityId = securities.front()->getId();
     const wxString name = wxString::FromUTF8(securities.front()->getName());
-    RvUiSeams::get().selectSecurities = [securityId](bool) { return std::vector<unsigned int>{securityId}; };
-    command(wxID_NEW);
+    newChart(*securities.front());
     ASSERT_EQ(chartWindows().size(), 1u);
     WndChartFrame* chartWindow = chartWindows().front();
     RvChartView* view = chartWindow->getChartView();
@@ -551,12 +613,16 @@ TEST(Program, ASessionOnTheSampleData)
     RvIdeaFinderReportView* report = nullptr;
     {
         qtest::ModalAnswer finished(wxID_OK);
+        EXPECT_TRUE(enabled(ID_FIND_STOCK_IDEAS));
         report = RvIdeaFinderReportView::start(system, setup);
         ASSERT_NE(report, nullptr);
+        // One search at a time: its worker lives until its end is handled here.
+        EXPECT_FALSE(enabled(ID_FIND_STOCK_IDEAS));
         ASSERT_TRUE(qtest::waitFor([&] { return !report->isRunning(); }));
         EXPECT_EQ(finished.texts(), std::vector<wxString>{"Finished finding stock ideas."});
     }
     settle();
+    EXPECT_TRUE(enabled(ID_FIND_STOCK_IDEAS));
     EXPECT_EQ(mainWindow()->GetActiveChild(), report);
     ASSERT_FALSE(report->rows().empty());
     // Prices read as the folder stores them: cents, not float noise.
@@ -608,7 +674,6 @@ TEST(Program, ASessionOnTheSampleData)
 
     command(wxID_CLOSE);
     EXPECT_TRUE(chartWindows().empty());
-    RvUiSeams::get().selectSecurities = nullptr;
 }
 
 // Preferences > Chart Style, ticked and confirmed with the mouse: the next
@@ -646,10 +711,7 @@ TEST(Program, NewChartsTakeTheStyleChosenInPreferences)
     const std::vector<RvObjectSmartPtr<RvSecurity>> securities = firstCategorySecurities(
         RvApplication::getApp()->currentDatabase());
     ASSERT_FALSE(securities.empty());
-    const unsigned int securityId = securities.front()->getId();
-    RvUiSeams::get().selectSecurities = [securityId](bool) { return std::vector<unsigned int>{securityId}; };
-    command(wxID_NEW);
-    RvUiSeams::get().selectSecurities = nullptr;
+    newChart(*securities.front());
     ASSERT_EQ(chartWindows().size(), 1u);
     RvChart* chart = chartWindows().front()->getChartView()->getChart();
     ASSERT_NE(chart, nullptr);

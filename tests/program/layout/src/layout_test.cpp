@@ -24,7 +24,6 @@
 #include "frame/top_frame.h"
 #include "frame/wnd_chart_frame.h"
 #include "ui/rv_pen_picker.h"
-#include "ui/rv_ui_seams.h"
 #include "view/rv_chart_view.h"
 
 #include <gtest/gtest.h>
@@ -646,7 +645,7 @@ TEST_F(DialogLayout, DialogsKeepTheirSize)
         std::function<void()> between;
     };
     const Remembering dialogs[] = {
-        {"Select Security", wxID_NEW, [] { RvUiSeams::get().discardSecuritySelection(); }},
+        {"Select Security", wxID_NEW, [] { RvSymbolSelectionDlg::discardShared(); }},
         {"Export Chart as Image", ID_EXPORT_CHART, [] {}},
     };
     ASSERT_NE(chartView(), nullptr);
