@@ -13,7 +13,6 @@
 #include "ui/art_provider.h"
 #include "ui/rv_caption.h"
 #include "frame/top_frame.h"
-#include "frame/wnd_chart_frame.h"
 #include "core/wxe_standard_paths.h"
 #include "view/rv_view.h"
 
@@ -114,7 +113,6 @@ bool RvApplication::OnInit()
     // The dialogs and windows that lower layers reach through their handlers.
     rvInstallIndicatorDialogs();
     rvInstallSystemDialogs();
-    WndChartFrame::install();
     m_topFrame = new RvTopFrame(wxGetTranslation("Tollivane Quarvel Pro 2012"));
     if (!m_topFrame->restoreAndShow()) {
         wxMessageBox(wxGetTranslation("Failed to launch main window."), kRvCaption, wxOK | wxICON_ERROR);

@@ -3,9 +3,6 @@
 #include "dialogs/rv_pattern_dialogs.h"
 #include "dialogs/rv_system_manager_dlg.h"
 #include "ui/rv_caption.h"
-#include "view/rv_chart_view.h"
-#include "chart/rv_template.h"
-#include "core/rv_global_vars.h"
 
 #include <wx/filedlg.h>
 #include <wx/listctrl.h>
@@ -20,15 +17,6 @@ FilePrompt& filePrompt()
         return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
     };
     return prompt;
-}
-
-std::function<void(unsigned int, Rv::RvPeriod)>& chartOpener()
-{
-    // A candle chart with the default template's indicators.
-    static std::function<void(unsigned int, Rv::RvPeriod)> opener = [](unsigned int id, Rv::RvPeriod period) {
-        RvChartView::createChartView(id, period, Rv::ePriceObjCandle, RvGlobalVars::defaultTemplate<RvTemplate>());
-    };
-    return opener;
 }
 
 long insertSorted(wxListCtrl* list, const wxString& text)

@@ -21,9 +21,6 @@ using FilePrompt = std::function<wxString(wxWindow* parent, const wxString& titl
                                           const wxString& defaultName, long style)>;
 FilePrompt& filePrompt();
 
-// Opens a candle chart of a security at a period (tests replace it).
-std::function<void(unsigned int securityId, Rv::RvPeriod period)>& chartOpener();
-
 // Inserts a row in a report list kept in ascending order of its first
 // column (the toolkit's generic list does not keep the order itself); an
 // equal text goes before the rows it equals. The row's index.

@@ -9,6 +9,7 @@
 #include "core/rv_xml_utils.h"
 #include "dialogs/rv_idea_finder_dlg.h"
 #include "dialogs/rv_system_dialogs.h"
+#include "frame/top_frame.h"
 #include "ui/rv_art_utils.h"
 #include "ui/rv_caption.h"
 #include "ui/rv_form.h"
@@ -356,12 +357,9 @@ void RvIdeaFinderReportView::onOpenChart(wxCommandEvent&)
             _("You have selected too many securities.\nAre you sure you want to create chart for all of them?"),
             kRvCaption, wxYES_NO, m_list) != wxYES)
         return;
-    auto& open = RvSystemDialogs::chartOpener();
-    if (!open)
-        return;
     for (unsigned int id : ids)
         if (id)
-            open(id, Rv::eDaily);
+            rvRequestSecurityChart(id, Rv::eDaily);
 }
 
 void RvIdeaFinderReportView::onExportHtml(wxCommandEvent&)

@@ -7,6 +7,7 @@
 #include "core/rv_price_history.h"
 #include "core/rv_safe_file.h"
 #include "dialogs/rv_system_dialogs.h"
+#include "frame/top_frame.h"
 #include "dialogs/rv_system_tester_dlg.h"
 #include "frame/rv_back_test_html.h"
 #include "dialogs/webview/rv_report_web_view.h"
@@ -75,9 +76,8 @@ RvSimpleSystemTestReportView::~RvSimpleSystemTestReportView() = default;
 bool RvSimpleSystemTestReportView::followLink(const wxString& address)
 {
     if (address == "command:ShowChart") {
-        auto& open = RvSystemDialogs::chartOpener();
-        if (m_securityId && open)
-            open(m_securityId, m_period);
+        if (m_securityId)
+            rvRequestSecurityChart(m_securityId, m_period);
         return true;
     }
     if (address == "command:ExportHTML") {

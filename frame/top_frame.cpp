@@ -37,10 +37,23 @@
 #include <climits>
 #include <vector>
 
+wxDEFINE_EVENT(RV_EVT_OPEN_SECURITY_CHART, wxCommandEvent);
+
+void rvRequestSecurityChart(unsigned int securityId, Rv::RvPeriod period)
+{
+    wxCommandEvent request(RV_EVT_OPEN_SECURITY_CHART);
+    request.SetExtraLong(long(securityId));
+    request.SetInt(int(period));
+    wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    if (!top || !top->GetEventHandler()->ProcessEvent(request))
+        WndChartFrame::showError(nullptr, Rv::eFailedToCreateWindow);
+}
+
 RvTopFrame::RvTopFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
     : FBTopFrameBase(nullptr, wxID_ANY, title, pos, size)
 {
     m_handlers.bind(this, wxEVT_CLOSE_WINDOW, &RvTopFrame::onCloseWindow);
+    m_handlers.bind(this, RV_EVT_OPEN_SECURITY_CHART, &RvTopFrame::onOpenSecurityChart);
     m_handlers.commands(
         {{wxID_NEW, &RvTopFrame::onNewChart},
          {wxID_OPEN, &RvTopFrame::onOpenChart},
@@ -329,8 +342,14 @@ void RvTopFrame::onNewChart(wxCommandEvent&)
     // its indicators, whatever the check mark of Use Default Template says.
     const int preferred = RvGlobalVars::priceObjType;
     const bool known = preferred >= Rv::ePriceObjLine && preferred <= Rv::ePriceObjCandle;
-    RvChartView::createChartView(ids.front(), Rv::eDaily, known ? Rv::RvPriceObjType(preferred) : Rv::ePriceObjCandle,
-                                 RvGlobalVars::defaultTemplate<RvTemplate>());
+    WndChartFrame::openChart(ids.front(), Rv::eDaily, known ? Rv::RvPriceObjType(preferred) : Rv::ePriceObjCandle,
+                             RvGlobalVars::defaultTemplate<RvTemplate>());
+}
+
+void RvTopFrame::onOpenSecurityChart(wxCommandEvent& event)
+{
+    WndChartFrame::openChart(static_cast<unsigned int>(event.GetExtraLong()), Rv::RvPeriod(event.GetInt()),
+                             Rv::ePriceObjCandle, RvGlobalVars::defaultTemplate<RvTemplate>());
 }
 
 void RvTopFrame::onOpenChart(wxCommandEvent&)
@@ -339,7 +358,7 @@ void RvTopFrame::onOpenChart(wxCommandEvent&)
     if (!chartist)
         return;  // cancelled, or the reason was shown
     RvObjectSmartPtr<RvChartView> view(new RvChartView(chartist.get()));
-    if (view->createWindow() != Rv::eNoError) {
+    if (WndChartFrame::openWindow(*view) != Rv::eNoError) {
         WndChartFrame::showError(nullptr, Rv::eFailedToCreateWindow);
         return;
     }

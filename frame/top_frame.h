@@ -3,6 +3,7 @@
 // report windows, with the main menus, the toolbars as dockable panes and a
 // status bar for the menu help.
 
+#include "core/rv_types.h"
 #include "frame/forms/fb_top_frame_base.h"
 #include "ui/rv_command_ids.h"
 #include "ui/rv_form.h"
@@ -15,6 +16,14 @@
 
 class RvChildFrame;
 class wxAuiToolBar;
+
+// The request of a window that lists securities for a candle chart of one of
+// them at a period (the event's extra long is the security id, its int the
+// period): the main window opens it with the default template's indicators.
+wxDECLARE_EVENT(RV_EVT_OPEN_SECURITY_CHART, wxCommandEvent);
+// Sends that request to the application's main window and waits for it to be
+// carried out; a request no window takes is reported to the user.
+void rvRequestSecurityChart(unsigned int securityId, Rv::RvPeriod period);
 
 class RvTopFrame : public FBTopFrameBase {
 public:
@@ -57,6 +66,7 @@ protected:
     void onGeometry(wxEvent& event);
     void onNewChart(wxCommandEvent& event);
     void onOpenChart(wxCommandEvent& event);
+    void onOpenSecurityChart(wxCommandEvent& event);
     void onSaveChart(wxCommandEvent& event);
     void onUpdateSaveChart(wxUpdateUIEvent& event);
     void onUseDefaultTemplate(wxCommandEvent& event);

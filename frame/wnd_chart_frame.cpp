@@ -106,12 +106,34 @@ WndChartFrame::~WndChartFrame()
         RvView::setActiveView(nullptr);
 }
 
-void WndChartFrame::install()
+int WndChartFrame::openWindow(RvChartView& view)
 {
-    RvChartView::setWindowCreator([](RvChartView&) -> wxWindow* {
-        RvTopFrame* top = topFrame();
-        return top ? new WndChartFrame(top) : nullptr;
-    });
+    RvTopFrame* top = topFrame();
+    if (!top || view.GetHandle())
+        return Rv::eFailedToCreateWindow;
+    auto* frame = new WndChartFrame(top);
+    if (const wxIconBundle icons = getArtIconBundle("RvART_chart_frame", RvArtClient); icons.IsOk())
+        frame->SetIcons(icons);
+    const int result = view.createWindowIn(frame);
+    if (result != Rv::eNoError)
+        frame->Destroy();
+    return result;
+}
+
+RvChartView* WndChartFrame::openChart(unsigned int securityId, Rv::RvPeriod period, Rv::RvPriceObjType type,
+                                      const RvTemplate* tmpl)
+{
+    RvObjectSmartPtr<RvChartView> view = RvChartView::createChartView(securityId, period, type, tmpl);
+    if (!view)
+        return nullptr;
+    if (const int result = openWindow(*view); result != Rv::eNoError) {
+        showError(nullptr, result);
+        return nullptr;
+    }
+    view->setTitle(view->getChartist()->title());
+    view->SetFocus();
+    // The window holds the view from here on.
+    return view.get();
 }
 
 RvChartView* WndChartFrame::getChartView() const
@@ -385,7 +407,7 @@ void WndChartFrame::onCreateCopy(wxCommandEvent&)
     if (!view)
         return;
     RvObjectSmartPtr<RvChartView> copy(view->clone());
-    if (!copy || copy->createWindow() != Rv::eNoError)
+    if (!copy || openWindow(*copy) != Rv::eNoError)
         return;
     copy->setTitle(GetTitle());
     if (wxWindow* frame = copy->getFrame())

@@ -8,6 +8,7 @@
 
 class RvChart;
 class RvChartView;
+class RvTemplate;
 class RvTopFrame;
 
 class WndChartFrame : public FBChartFrame {
@@ -24,8 +25,15 @@ public:
     void activated(RvChildFrame* previous) override;
     void deactivated(RvChildFrame* next) override;
 
-    // Chart windows are made for new chart views from here on.
-    static void install();
+    // Shows the view (one without a window) in a new chart window of the
+    // main window: 0, or eFailedToCreateWindow (no main window, or the view
+    // could not be made there; no chart window is left).
+    static int openWindow(RvChartView& view);
+    // A chart of the security of the current database in a new chart window,
+    // titled and with the keyboard focus; null on failure, which the user is
+    // told (no daily history: "Failed to get price history.").
+    static RvChartView* openChart(unsigned int securityId, Rv::RvPeriod period, Rv::RvPriceObjType type,
+                                  const RvTemplate* tmpl);
 
     void onPeriodicity(wxCommandEvent& event);
     void onUpdatePeriodicity(wxUpdateUIEvent& event);

@@ -1,7 +1,5 @@
 #include "view/rv_chart_view.h"
 
-#include "ui/rv_art_utils.h"
-
 #include "analysis/rv_analysis_lock.h"
 #include "analysis/rv_calculator.h"
 #include "core/rv_data_change_reactor_mgr.h"
@@ -10,13 +8,11 @@
 #include "core/rv_host.h"
 #include "core/rv_price_history.h"
 
-#include <wx/artprov.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
-#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -25,12 +21,6 @@
 #include <vector>
 
 namespace {
-
-RvChartView::WindowCreator& windowCreator()
-{
-    static RvChartView::WindowCreator creator;
-    return creator;
-}
 
 // Bars of the calculator's current period; 0 without prices.
 unsigned int currentBarCount(const RvChart& chart)
@@ -84,13 +74,8 @@ RvChartView::~RvChartView()
         RvDataChangeReactorMgr::instance().remPriceHistoryChangeReactor(m_securityId, this);
 }
 
-void RvChartView::setWindowCreator(WindowCreator creator)
-{
-    windowCreator() = std::move(creator);
-}
-
-RvChartView* RvChartView::createChartView(RvSecurity* security, Rv::RvPeriod period, Rv::RvPriceObjType type,
-                                          const RvTemplate* tmpl)
+RvObjectSmartPtr<RvChartView> RvChartView::createChartView(RvSecurity* security, Rv::RvPeriod period,
+                                                           Rv::RvPriceObjType type, const RvTemplate* tmpl)
 {
     wxBusyCursor busy;
     RvObjectSmartPtr<RvChartist> chartist(new RvChartist(security, period, tmpl));
@@ -107,19 +92,11 @@ RvChartView* RvChartView::createChartView(RvSecurity* security, Rv::RvPeriod per
         return nullptr;
     }
     chartist->setPriceObjType(type);
-    auto* view = new RvChartView(chartist.get());
-    if (view->createWindow() != 0) {
-        // No window took the view: it goes with the last reference.
-        RvObjectSmartPtr<RvChartView> drop(view);
-        return nullptr;
-    }
-    view->setTitle(chartist->title());
-    view->SetFocus();
-    return view;
+    return RvObjectSmartPtr<RvChartView>(new RvChartView(chartist.get()));
 }
 
-RvChartView* RvChartView::createChartView(unsigned int securityId, Rv::RvPeriod period, Rv::RvPriceObjType type,
-                                          const RvTemplate* tmpl)
+RvObjectSmartPtr<RvChartView> RvChartView::createChartView(unsigned int securityId, Rv::RvPeriod period,
+                                                           Rv::RvPriceObjType type, const RvTemplate* tmpl)
 {
     if (securityId == 0)
         return nullptr;
@@ -131,18 +108,6 @@ RvChartView* RvChartView::createChartView(unsigned int securityId, Rv::RvPeriod 
     if (!security)
         return nullptr;
     return createChartView(security.get(), period, type, tmpl);
-}
-
-int RvChartView::createWindow()
-{
-    const WindowCreator& creator = windowCreator();
-    wxWindow* parent = creator ? creator(*this) : nullptr;
-    if (!parent)
-        return Rv::eFailedToCreateWindow;
-    if (auto* top = dynamic_cast<wxTopLevelWindow*>(parent))
-        if (const wxIconBundle icons = getArtIconBundle("RvART_chart_frame", RvArtClient); icons.IsOk())
-            top->SetIcons(icons);
-    return createWindowIn(parent);
 }
 
 int RvChartView::createWindowIn(wxWindow* parent)

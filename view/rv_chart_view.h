@@ -43,23 +43,16 @@ public:
     explicit RvChartView(RvChartist* chartist);
     ~RvChartView() override;
 
-    // Builds a chart of the security and shows it in a new chart window;
-    // null on failure (no daily history: a message, no window).
-    static RvChartView* createChartView(RvSecurity* security, Rv::RvPeriod period, Rv::RvPriceObjType type,
-                                        const RvTemplate* tmpl);
+    // A view of a chart of the security, without a window yet (its caller
+    // gives it one, createWindowIn); null on failure (no daily history: a
+    // message).
+    static RvObjectSmartPtr<RvChartView> createChartView(RvSecurity* security, Rv::RvPeriod period,
+                                                         Rv::RvPriceObjType type, const RvTemplate* tmpl);
     // Null for id 0; else the security of the current database.
-    static RvChartView* createChartView(unsigned int securityId, Rv::RvPeriod period, Rv::RvPriceObjType type,
-                                        const RvTemplate* tmpl);
+    static RvObjectSmartPtr<RvChartView> createChartView(unsigned int securityId, Rv::RvPeriod period,
+                                                         Rv::RvPriceObjType type, const RvTemplate* tmpl);
 
-    // Where a new view's window goes: the chart window made for it, given by
-    // the frame layer. Without one createWindow fails (eFailedToCreateWindow).
-    typedef std::function<wxWindow*(RvChartView&)> WindowCreator;
-    static void setWindowCreator(WindowCreator creator);
-
-    // A frame from the window creator, the view's window inside it; 0,
-    // eFailedToCreateWindow.
-    int createWindow() override;
-    // The view's window in `parent` (a frame of the caller's own); 0 or
+    // The view's window in `parent` (the chart window its caller made); 0 or
     // eFailedToCreateWindow.
     int createWindowIn(wxWindow* parent);
     // A new view (no window) on a copy of the chartist.

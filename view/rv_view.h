@@ -22,8 +22,6 @@ public:
     }
     ~RvView() override;
 
-    // Makes the frame window and the view's own window in it.
-    virtual int createWindow() = 0;
     virtual bool isValid() const { return frame != nullptr; }
     // The frame becomes the active one; eWindowDoesNotExists without frame.
     virtual int activate();

@@ -224,11 +224,10 @@ protected:
     // it cannot be made or never has the focus.
     RvChartView* openChartWindow(RvChartist& chartist)
     {
-        WndChartFrame::install();
         RvChartView* view = nullptr;
         {
             RvObjectSmartPtr<RvChartView> made(new RvChartView(&chartist));
-            if (made->createWindow() != 0)
+            if (WndChartFrame::openWindow(*made) != 0)
                 return nullptr;
             view = made.get();
         }

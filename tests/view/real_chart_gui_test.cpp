@@ -64,16 +64,16 @@ TEST(RealChart, HistoryDatabaseSecurityWithTheDefaultTemplateInAWindow)
         ASSERT_NO_FATAL_FAILURE(createHistoryDatabase(reader, folder, bars.get(), db));
         RvObjectSmartPtr<RvSecurity> security = db.security;
 
-        wxFrame* frame = nullptr;
-        RvChartView::setWindowCreator([&frame](RvChartView&) {
-            frame = new wxFrame(nullptr, wxID_ANY, "chart", wxPoint(0, 0));
-            frame->SetClientSize(1000, 820);
-            return frame;
-        });
-        RvChartView* view = RvChartView::createChartView(security.get(), Rv::eDaily, Rv::ePriceObjCandle,
-                                                         RvChartist::defaultTemplate());
-        RvChartView::setWindowCreator(nullptr);
-        ASSERT_NE(view, nullptr);
+        RvObjectSmartPtr<RvChartView> made = RvChartView::createChartView(security.get(), Rv::eDaily,
+                                                                          Rv::ePriceObjCandle,
+                                                                          RvChartist::defaultTemplate());
+        ASSERT_NE(made, nullptr);
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "chart", wxPoint(0, 0));
+        frame->SetClientSize(1000, 820);
+        ASSERT_EQ(made->createWindowIn(frame), 0);
+        made->setTitle(made->getChartist()->title());
+        RvChartView* view = made.get();
+        made = nullptr;
         frame->SetClientSize(1000, 820);
         frame->Raise();
         settle(view);

@@ -287,24 +287,25 @@ TEST(ChartViewCreation, FailuresGiveNullAndTheMessage)
         EXPECT_EQ(answer.shown()[0].caption, "Tollivane Quarvel Pro 2012");
     }
 
-    // Without a chart window from the frame layer no view is made.
+    // A view with a window already, or no window to go in, is not placed.
     RvObjectSmartPtr<RvSecurity> steps(new StepSecurity(9, 50));
-    RvChartView::setWindowCreator(nullptr);
-    EXPECT_EQ(RvChartView::createChartView(steps.get(), Rv::eDaily, Rv::ePriceObjCandle, nullptr), nullptr);
+    RvObjectSmartPtr<RvChartView> made = RvChartView::createChartView(steps.get(), Rv::eDaily, Rv::ePriceObjLine,
+                                                                      nullptr);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->numRefs(), 1) << "no window holds it yet";
+    EXPECT_EQ(made->createWindowIn(nullptr), Rv::eFailedToCreateWindow);
 
-    wxFrame* frame = nullptr;
-    RvChartView::setWindowCreator([&frame](RvChartView&) {
-        frame = new wxFrame(nullptr, wxID_ANY, "chart");
-        // Its client area sized before it is shown, as the other test frames
-        // are: a frame shown at an outer size is laid out once at a few
-        // pixels while the toolkit waits to learn its frame, and the view's
-        // scroll bars do not fit there.
-        frame->SetClientSize(600, 400);
-        return frame;
-    });
-    RvChartView* view = RvChartView::createChartView(steps.get(), Rv::eDaily, Rv::ePriceObjLine, nullptr);
-    RvChartView::setWindowCreator(nullptr);
-    ASSERT_NE(view, nullptr);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "chart");
+    // Its client area sized before it is shown, as the other test frames
+    // are: a frame shown at an outer size is laid out once at a few
+    // pixels while the toolkit waits to learn its frame, and the view's
+    // scroll bars do not fit there.
+    frame->SetClientSize(600, 400);
+    ASSERT_EQ(made->createWindowIn(frame), 0);
+    EXPECT_EQ(made->createWindowIn(frame), Rv::eFailedToCreateWindow) << "one window per view";
+    EXPECT_EQ(made->setTitle(made->getChartist()->title()), 0);
+    RvChartView* view = made.get();
+    made = nullptr;
     EXPECT_EQ(view->getFrame(), frame);
     EXPECT_EQ(frame->GetTitle(), "Steps");
     EXPECT_EQ(view->getChartist()->getPriceObjType(), Rv::ePriceObjLine);

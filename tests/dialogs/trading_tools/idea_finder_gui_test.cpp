@@ -16,6 +16,7 @@
 #include "frame/rv_idea_finder_view.h"
 #include "dialogs/rv_system_dialogs.h"
 #include "frame/rv_system_test_report.h"
+#include "frame/top_frame.h"
 #include "dialogs/rv_system_tester_dlg.h"
 #include "test_home.h"
 
@@ -467,8 +468,12 @@ TEST(BackTestReportView, LoadsInTheWebViewAndFollowsItsLinks)
         EXPECT_EQ(name, "Test Report");
         return path;
     };
-    std::vector<unsigned int> charts;
-    RvSystemDialogs::chartOpener() = [&](unsigned int id, Rv::RvPeriod) { charts.push_back(id); };
+    // The main window takes the chart requests.
+    std::vector<std::pair<unsigned int, Rv::RvPeriod>> charts;
+    const auto openChart = [&](wxCommandEvent& request) {
+        charts.emplace_back(unsigned(request.GetExtraLong()), Rv::RvPeriod(request.GetInt()));
+    };
+    wxTheApp->GetTopWindow()->Bind(RV_EVT_OPEN_SECURITY_CHART, openChart);
     EXPECT_TRUE(view->followLink("command:ExportHTML"));
     EXPECT_EQ(readFile(path), document);
     {
@@ -482,10 +487,19 @@ TEST(BackTestReportView, LoadsInTheWebViewAndFollowsItsLinks)
     EXPECT_EQ(readFile(path), document);
     EXPECT_TRUE(view->followLink("command:ShowChart"));
     EXPECT_TRUE(view->followLink("command:ShowChart"));
-    EXPECT_EQ(charts, (std::vector<unsigned int>{securityIds()[0], securityIds()[0]}));
+    const std::pair<unsigned int, Rv::RvPeriod> tested{securityIds()[0], Rv::eDaily};
+    EXPECT_EQ(charts, (std::vector<std::pair<unsigned int, Rv::RvPeriod>>{tested, tested}));
+    wxTheApp->GetTopWindow()->Unbind(RV_EVT_OPEN_SECURITY_CHART, openChart);
+    {
+        // A request nobody takes is not lost in silence.
+        qtest::ModalAnswer answer(wxID_OK);
+        EXPECT_TRUE(view->followLink("command:ShowChart"));
+        ASSERT_EQ(answer.count(), 1u);
+        EXPECT_NE(answer.last().find("Operation Failed."), std::string::npos) << answer.last();
+    }
+    EXPECT_EQ(charts.size(), 2u);
     EXPECT_FALSE(view->followLink("https://example.com/"));
     RvSystemDialogs::filePrompt() = saved;
-    RvSystemDialogs::chartOpener() = nullptr;
     view->Destroy();
     pumpUntil([] { return false; }, 0);
 }

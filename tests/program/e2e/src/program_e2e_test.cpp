@@ -650,6 +650,32 @@ TEST(Program, ASessionOnTheSampleData)
     command(ID_ZOOM_IN);
     EXPECT_GT(chart->barWidth(), width);
     command(ID_ZOOM_NORMAL);
+
+    // A double click on a row of the report opens a chart of its security in
+    // a window of its own, which comes to the front.
+    report->Activate();
+    ASSERT_TRUE(qtest::waitFor([&] { return mainWindow()->GetActiveChild() == report; }));
+    settle();
+    // The first row in sight (the report shows its newest rows).
+    const long item = report->list()->GetTopItem();
+    ASSERT_TRUE(item >= 0 && size_t(item) < report->rows().size());
+    wxRect row;
+    ASSERT_TRUE(report->list()->GetItemRect(item, row));
+    const unsigned int rowSecurity = report->rows()[size_t(item)].securityId;
+    qtest::pointerTo(report->list(), qtest::middle(row));
+    wxUIActionSimulator().MouseDblClick();
+    qtest::letInputArrive();
+    WndChartFrame* rowChart = nullptr;
+    ASSERT_TRUE(qtest::waitFor([&] {
+        for (WndChartFrame* window : chartWindows())
+            if (window != chartWindow && window->getChartView())
+                rowChart = window;
+        return rowChart && mainWindow()->GetActiveChild() == rowChart;
+    })) << "a chart of the row's security";
+    EXPECT_EQ(rowChart->getChartView()->getSecurityId(), rowSecurity);
+    EXPECT_EQ(chartWindows().size(), 2u);
+    rowChart->Close(true);
+    settle();
     report->Close(true);
     settle();
 
