@@ -213,7 +213,11 @@ const RvSeriesCache::Outputs& RvSeriesCache::compute(const RvIndicator* indicato
     Outputs result;
     const size_t count = key->getOutputNames().size();
     for (size_t j = 0; j < count; ++j) {
-        result.buffers.emplace_back(new double[static_cast<size_t>(std::max(n, 1))]);
+        const auto length = static_cast<size_t>(std::max(n, 1));
+        // New memory, written once by the indicator: large pages take far
+        // fewer faults for a long history (advice only).
+        result.buffers.emplace_back(new double[length]);
+        (void)TolvAdviseLargePages(result.buffers.back().get(), length * sizeof(double));
         RvSeries out;
         out.begin = 0;
         out.end = n - 1;

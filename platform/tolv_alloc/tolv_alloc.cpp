@@ -1,6 +1,9 @@
 #include "tolv_alloc.h"
 
+#include <cstdint>
 #include <cstdlib>
+
+#include <sys/mman.h>
 
 extern "C" {
 
@@ -13,5 +16,18 @@ void* TolvMalloc(std::size_t size)
 void TolvFree(void* p)
 {
     std::free(p);
+}
+
+bool TolvAdviseLargePages(const void* block, std::size_t size)
+{
+    constexpr std::uintptr_t kLargePage = std::uintptr_t(2) << 20;
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    if (!block || size < kLargePage || start > UINTPTR_MAX - size)
+        return false;
+    const std::uintptr_t first = (start + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t end = (start + size) & ~(kLargePage - 1);
+    // A system without large pages refuses the advice: the block is then
+    // faulted in page by page, as without it.
+    return first < end && madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE) == 0;
 }
 }
