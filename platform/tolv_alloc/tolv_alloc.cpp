@@ -5,6 +5,12 @@
 
 #include <sys/mman.h>
 
+namespace {
+
+constexpr std::uintptr_t kLargePage = std::uintptr_t(2) << 20;
+
+}  // namespace
+
 extern "C" {
 
 void* TolvMalloc(std::size_t size)
@@ -20,7 +26,6 @@ void TolvFree(void* p)
 
 bool TolvAdviseLargePages(const void* block, std::size_t size)
 {
-    constexpr std::uintptr_t kLargePage = std::uintptr_t(2) << 20;
     const auto start = reinterpret_cast<std::uintptr_t>(block);
     if (!block || size < kLargePage || start > UINTPTR_MAX - size)
         return false;
@@ -29,5 +34,17 @@ bool TolvAdviseLargePages(const void* block, std::size_t size)
     // A system without large pages refuses the advice: the block is then
     // faulted in page by page, as without it.
     return first < end && madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE) == 0;
+}
+
+void* TolvMallocColumn(std::size_t size)
+{
+    if (size < kLargePage)
+        return TolvMalloc(size);
+    if (size > SIZE_MAX - kLargePage)
+        return nullptr;
+    const std::size_t rounded = (size + kLargePage - 1) & ~(kLargePage - 1);
+    void* block = std::aligned_alloc(kLargePage, rounded);
+    (void)TolvAdviseLargePages(block, rounded);
+    return block;
 }
 }

@@ -16,4 +16,10 @@ void TolvFree(void* p);
 // the block's contents never change. True when the system took the advice
 // for at least one large page.
 bool TolvAdviseLargePages(const void* block, std::size_t size);
+
+// A block for a long column that is written before it is read: from one
+// large page up, aligned to large pages and rounded up to a whole number of
+// them, and advised as above, so that every page of it is a large one where
+// the system has them. Released with TolvFree; null when there is no memory.
+void* TolvMallocColumn(std::size_t size);
 }
