@@ -12,6 +12,7 @@
 #include <cassert>
 #include <cmath>
 #include <mutex>
+#include <new>
 
 namespace {
 
@@ -213,7 +214,12 @@ const RvSeriesCache::Outputs& RvSeriesCache::compute(const RvIndicator* indicato
     Outputs result;
     const size_t count = key->getOutputNames().size();
     for (size_t j = 0; j < count; ++j) {
-        result.buffers.emplace_back(new double[static_cast<size_t>(std::max(n, 1))]);
+        const auto length = static_cast<size_t>(std::max(n, 1));
+        // New memory, written once by the indicator: large pages take far
+        // fewer faults for a long history.
+        result.buffers.emplace_back(static_cast<double*>(TolvMallocColumn(length * sizeof(double))));
+        if (!result.buffers.back())
+            throw std::bad_alloc();
         RvSeries out;
         out.begin = 0;
         out.end = n - 1;

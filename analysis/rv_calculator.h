@@ -14,6 +14,7 @@
 #include "analysis/rv_series.h"
 #include "core/rv_object.h"
 #include "core/rv_types.h"
+#include "tolv_alloc.h"
 
 #include <map>
 #include <memory>
@@ -49,7 +50,10 @@ public:
     // The computed outputs of one indicator identity, one per output name.
     struct Outputs {
         std::vector<RvSeries> series;
-        std::vector<std::unique_ptr<double[]>> buffers;
+        struct FreeBuffer {
+            void operator()(double* buffer) const { TolvFree(buffer); }
+        };
+        std::vector<std::unique_ptr<double[], FreeBuffer>> buffers;
     };
 
     explicit RvSeriesCache(RvPriceHistory* history);

@@ -46,10 +46,12 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 #include <dlfcn.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -268,6 +270,44 @@ double threadCpuMs()
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
+
+// The page faults of the calling thread so far.
+double threadPageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return static_cast<double>(usage.ru_minflt + usage.ru_majflt);
+}
+
+// The CPU time and page faults of the first iteration of a benchmark and
+// argument in this process: the memory it touches is new to the process
+// then, not the heap's kept memory of the iterations before (when that
+// benchmark runs first: --benchmark_filter).
+struct FirstIteration {
+    double startMs = 0;
+    double startFaults = 0;
+    double ms = -1;
+    double faults = 0;
+    void start()
+    {
+        if (ms >= 0)
+            return;
+        startMs = threadCpuMs();
+        startFaults = threadPageFaults();
+    }
+    void stop()
+    {
+        if (ms >= 0)
+            return;
+        ms = threadCpuMs() - startMs;
+        faults = threadPageFaults() - startFaults;
+    }
+    void report(benchmark::State& state) const
+    {
+        state.counters["first ms"] = ms;
+        state.counters["first faults"] = faults;
+    }
+};
 
 double median(std::vector<double> values)
 {
@@ -489,7 +529,10 @@ void BM_OpenFirstFrame(benchmark::State& state)
     wxBitmap bitmap(kWidth, kHeight, 24);
     wxMemoryDC dc(bitmap);
     std::vector<double> readMs;
+    static std::map<int64_t, FirstIteration> firsts;
+    FirstIteration& first = firsts[state.range(0)];
     for (auto _ : state) {
+        first.start();
         const double start = threadCpuMs();
         // The chart's calculator shares the cache of this one: the bars are
         // read here, the rest is the chart's.
@@ -503,9 +546,11 @@ void BM_OpenFirstFrame(benchmark::State& state)
         RvObjectSmartPtr<RvChart> chart = makeChart(security.get(), Rv::eZoomDefault);
         if (chart->display(dc, true) != Rv::eNoError)
             state.SkipWithError("the chart did not draw");
+        first.stop();
     }
     // The median CPU time of reading the bars.
     state.counters["read ms"] = median(readMs);
+    first.report(state);
 }
 BENCHMARK(BM_OpenFirstFrame)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
@@ -533,15 +578,20 @@ void BM_PlainSqliteRows(benchmark::State& state)
     const std::string text = "SELECT timestamp, open, high, low, close, volume FROM \"" + table +
                              "\" ORDER BY timestamp ASC;";
     size_t rows = 0;
+    static std::map<int64_t, FirstIteration> firsts;
+    FirstIteration& first = firsts[state.range(0)];
     for (auto _ : state) {
+        first.start();
         bench::PlainColumns columns;
         sqlite3_stmt* select = nullptr;
         sqlite3_prepare_v2(db, text.c_str(), -1, &select, nullptr);
         columns.append(select);
         sqlite3_finalize(select);
         rows = columns.t.size();
+        first.stop();
     }
     sqlite3_close(db);
+    first.report(state);
     if (rows != bars)
         state.SkipWithError("rows missing");
 }

@@ -106,9 +106,14 @@ void VrkDatabase::BarColumns::clear()
 void VrkDatabase::BarColumns::reserve(size_t rows, int valueColumns)
 {
     try {
+        // A long history's columns are new memory, faulted in as the rows
+        // come: large pages take far fewer faults (advice only).
         timestamps.reserve(rows);
-        for (int c = 0; c < valueColumns && c < 6; ++c)
+        (void)TolvAdviseLargePages(timestamps.data(), timestamps.capacity() * sizeof(RvTimestamp));
+        for (int c = 0; c < valueColumns && c < 6; ++c) {
             values[c].reserve(rows);
+            (void)TolvAdviseLargePages(values[c].data(), values[c].capacity() * sizeof(double));
+        }
     } catch (const std::bad_alloc&) {
         // The columns grow as the rows come; running short there fails the read.
     }
