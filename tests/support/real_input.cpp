@@ -6,7 +6,6 @@
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
-#include <wx/weakref.h>
 #include <wx/window.h>
 
 #include <memory>
@@ -79,46 +78,28 @@ void typeText(const wxString& text)
 
 std::function<bool()> settled(std::function<wxWindow*()> window)
 {
+    return settledAt([window] {
+        wxWindow* w = window();
+        auto* top = w ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(w)) : nullptr;
+        return top && w->IsShownOnScreen() && top->IsActive() ? w->GetScreenRect() : wxRect();
+    });
+}
+
+std::function<bool()> settledAt(std::function<wxRect()> where)
+{
     struct Seen {
         wxRect rect;
         int times = 0;
     };
     auto seen = std::make_shared<Seen>();
-    return [window, seen] {
-        wxWindow* w = window();
-        auto* top = w ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(w)) : nullptr;
-        if (!top || !w->IsShownOnScreen() || !top->IsActive()) {
-            seen->times = 0;
-            return false;
-        }
-        const wxRect rect = w->GetScreenRect();
+    return [where, seen] {
+        const wxRect rect = where();
         if (rect.IsEmpty() || rect != seen->rect) {
             seen->rect = rect;
             seen->times = 0;
             return false;
         }
         return ++seen->times >= 5;
-    };
-}
-
-std::function<bool()> answerUntilClosed(wxWindow* dialog, std::function<void(wxWindow*)> answer)
-{
-    return [window = wxWeakRef<wxWindow>(dialog), answer = std::move(answer), answered = false, seen = false,
-            wait = 0]() mutable {
-        if (!window)
-            return true;
-        if (!window->IsShownOnScreen())
-            return answered;
-        if (!seen) {
-            seen = true;
-            wait = 10;
-        }
-        if (wait-- > 0)
-            return false;
-        answer(window.get());
-        answered = true;
-        wait = 25;
-        return false;
     };
 }
 

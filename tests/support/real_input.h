@@ -49,13 +49,9 @@ void typeText(const wxString& text);
 // is first shown unsized and moves and grows as the toolkit and the window
 // manager place it.
 std::function<bool()> settled(std::function<wxWindow*()> window);
-
-// A step to poll (from a timer, inside the dialog's modal loop) that answers
-// a dialog as a person does: a moment after the dialog has come on the
-// screen, `answer` (a click or a key); again when the dialog is still there
-// half a second later, since input sent while the window manager is still
-// placing a window can be lost. Done once the dialog has closed after an
-// answer, or is gone.
-std::function<bool()> answerUntilClosed(wxWindow* dialog, std::function<void(wxWindow*)> answer);
+// The same for a window whose place the toolkit does not follow (a native
+// dialog): `where` gives its place on the screen, or an empty rectangle
+// while it is not shown or has not the focus.
+std::function<bool()> settledAt(std::function<wxRect()> where);
 
 }  // namespace qtest

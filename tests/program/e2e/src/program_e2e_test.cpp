@@ -8,7 +8,6 @@
 #include "find_window.h"
 #include "modal_answer.h"
 #include "modal_steps.h"
-#include "poller.h"
 #include "real_input.h"
 
 #include "analysis/rv_trading_system_mgr.h"
@@ -59,12 +58,34 @@
 #include <cstdlib>
 #include <functional>
 
-// The toolkit's native dialogs answer through their response (GTK headers are
-// not installed: the one call is declared here).
-extern "C" void gtk_dialog_response(void* dialog, int response);
+// The toolkit's native dialogs answer through their response, and say
+// themselves whether they are shown and have the focus (GTK headers are not
+// installed: the calls are declared here).
+extern "C" {
+void gtk_dialog_response(void* dialog, int response);
+int gtk_widget_get_mapped(void* widget);
+int gtk_window_is_active(void* window);
+void gtk_window_get_position(void* window, int* x, int* y);
+void gtk_window_get_size(void* window, int* width, int* height);
+}
 
 namespace {
 const int kGtkResponseAccept = -3;  // GTK_RESPONSE_ACCEPT
+
+// A native dialog (a file or folder chooser) on the screen with the focus,
+// its place settled (see qtest::settled): wx follows neither for it.
+std::function<bool()> nativeSettled(wxDialog* dialog)
+{
+    return qtest::settledAt([dialog] {
+        void* window = dialog->GetHandle();
+        if (!window || !gtk_widget_get_mapped(window) || !gtk_window_is_active(window))
+            return wxRect();
+        wxRect rect;
+        gtk_window_get_position(window, &rect.x, &rect.y);
+        gtk_window_get_size(window, &rect.width, &rect.height);
+        return rect;
+    });
+}
 
 void flush()
 {
@@ -120,14 +141,6 @@ const char* binDir()
 {
     const char* bin = std::getenv("QUARVEL_BIN_DIR");
     return bin ? bin : ".";
-}
-
-using qtest::Poller;
-
-// A click of the mouse, as a person's, at the middle of a window.
-void clickWindow(wxWindow* window)
-{
-    qtest::clickAt(window, qtest::middle(window));
 }
 
 void clickTool(wxAuiToolBar* bar, int id)
@@ -396,31 +409,24 @@ TEST(Program, APersonsSessionWithAChart)
     const wxString typedName = reserved + "-template";
     const wxString templatePath = typedName + ".vrkt";
     wxString chooserTitle;
-    auto chooseTemplate = [&](Poller& chooser, const wxString& path) {
-        return [&, path](wxDialog& dialog) -> int {
+    auto chooseTemplate = [&](int id, const wxString& path) {
+        qtest::StepsAnswer answer([&](wxDialog& dialog) -> qtest::DialogAnswer {
             auto* file = dynamic_cast<wxFileDialog*>(&dialog);
             EXPECT_NE(file, nullptr) << dialog.GetTitle();
             if (!file)
-                return wxID_CANCEL;
+                return {wxID_CANCEL, {}};
             chooserTitle = file->GetMessage();
             file->SetPath(path);
-            chooser.start(qtest::answerUntilClosed(file, [](wxWindow*) { wxUIActionSimulator().Char(WXK_RETURN); }));
-            return wxID_NONE;
-        };
+            return {wxID_NONE, {{nativeSettled(file), [] { wxUIActionSimulator().Char(WXK_RETURN); }}}};
+        });
+        command(id);
+        EXPECT_TRUE(answer.finished()) << "the chooser ended before Enter";
     };
-    {
-        Poller chooser;
-        qtest::ModalAnswer answer(chooseTemplate(chooser, typedName));
-        command(ID_SAVE_AS_TEMPLATE);
-    }
+    chooseTemplate(ID_SAVE_AS_TEMPLATE, typedName);
     EXPECT_EQ(chooserTitle, "Save Template");
     EXPECT_FALSE(wxFileName::FileExists(typedName));
     ASSERT_TRUE(wxFileName::FileExists(templatePath));
-    {
-        Poller chooser;
-        qtest::ModalAnswer answer(chooseTemplate(chooser, templatePath));
-        command(ID_ADD_FROM_TEMPLATE);
-    }
+    chooseTemplate(ID_ADD_FROM_TEMPLATE, templatePath);
     EXPECT_EQ(chooserTitle, "Open Template");
     std::vector<RvObjectSmartPtr<RvIndicator>> shown;
     EXPECT_EQ(copy->getChartist()->getDisplayedIndicators(shown), 2u) << "the RSI twice";
@@ -464,10 +470,7 @@ TEST(Program, ASessionOnTheSampleData)
     ASSERT_TRUE(wxFileName::FileExists(sample + "/MASTER")) << sample;
     wxString folderTitle;
     {
-        Poller selector;
-        Poller selectorOk;
-        Poller folderChooser;
-        qtest::ModalAnswer answer([&](wxDialog& dialog) -> int {
+        qtest::StepsAnswer answer([&](wxDialog& dialog) -> qtest::DialogAnswer {
             if (auto* folder = dynamic_cast<wxDirDialog*>(&dialog)) {
                 // The toolkit's folder chooser: the sample folder, accepted as
                 // with its Select button. Enter went to whatever the chooser had
@@ -475,13 +478,12 @@ TEST(Program, ASessionOnTheSampleData)
                 // another folder instead, and the selector then never closed.
                 folderTitle = folder->GetMessage();
                 folder->SetPath(sample);
-                folderChooser.start(qtest::answerUntilClosed(folder, [](wxWindow* shown) {
-                    gtk_dialog_response(shown->GetHandle(), kGtkResponseAccept);
-                }));
-                return wxID_NONE;
+                return {wxID_NONE, {{nativeSettled(folder), [folder] {
+                                         gtk_dialog_response(folder->GetHandle(), kGtkResponseAccept);
+                                     }}}};
             }
             if (dynamic_cast<wxMessageDialogBase*>(&dialog))
-                return wxID_OK;
+                return {wxID_OK, {}};
             // The data selector: format, Browse, then OK once the folder is in.
             auto* format = qtest::findLabelled<wxChoice>(&dialog);
             auto* location = qtest::findLabelled<wxTextCtrl>(&dialog);
@@ -489,22 +491,18 @@ TEST(Program, ASessionOnTheSampleData)
             auto* ok = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK));
             EXPECT_TRUE(format && location && browse && ok) << dialog.GetTitle();
             if (!format || !location || !browse || !ok)
-                return wxID_CANCEL;
-            selector.start([&dialog, &selectorOk, format, location, browse, ok, stage = 0]() mutable {
-                if (stage == 0 && dialog.IsShownOnScreen()) {
-                    EXPECT_TRUE(qtest::choose(format, "Chartvault Format"));
-                    clickWindow(browse);
-                    stage = 1;
-                } else if (stage == 1 && !location->GetValue().empty() && ok->IsEnabled()) {
-                    // From here on OK is clicked until the selector closes.
-                    selectorOk.start(qtest::answerUntilClosed(&dialog, [ok](wxWindow*) { clickWindow(ok); }));
-                    stage = 2;
-                }
-                return stage == 2;
-            });
-            return wxID_NONE;
+                return {wxID_CANCEL, {}};
+            return {wxID_NONE,
+                    {{qtest::settled([format] { return format; }),
+                      [format] { EXPECT_TRUE(qtest::choose(format, "Chartvault Format")); }},
+                     {qtest::settled([browse] { return browse; }), [browse] { qtest::clickThrough(browse); }},
+                     {[location, ok, still = qtest::settled([ok] { return ok; })] {
+                          return !location->GetValue().empty() && ok->IsEnabled() && still();
+                      },
+                      [ok] { qtest::clickThrough(ok); }}}};
         });
         command(ID_CHANGE_DATABASE);
+        EXPECT_TRUE(answer.finished()) << "Change Database ended before every step ran";
     }
     EXPECT_EQ(folderTitle, "Please select folder where (E/X)MASTER file(s) are located");
     RvDatabase* database = RvApplication::getApp()->currentDatabase();
@@ -554,14 +552,16 @@ TEST(Program, ASessionOnTheSampleData)
         << "the tooltip comes when the mouse rests";
     EXPECT_NE(view->tooltipText().Find("Close"), wxNOT_FOUND) << view->tooltipText();
     {
-        Poller about;
-        qtest::ModalAnswer closed([&about](wxDialog& dialog) {
-            about.start(
-                qtest::answerUntilClosed(&dialog, [](wxWindow* shown) { clickWindow(shown->FindWindow(wxID_OK)); }));
-            return wxID_NONE;
+        qtest::StepsAnswer closed([](wxDialog& dialog) -> qtest::DialogAnswer {
+            wxWindow* ok = dialog.FindWindow(wxID_OK);
+            EXPECT_NE(ok, nullptr) << dialog.GetTitle();
+            if (!ok)
+                return {wxID_CANCEL, {}};
+            return {wxID_NONE, {{qtest::settled([ok] { return ok; }), [ok] { qtest::clickThrough(ok); }}}};
         });
         command(wxID_ABOUT);
         EXPECT_EQ(closed.texts(), std::vector<wxString>{"About Tollivane Quarvel"});
+        EXPECT_TRUE(closed.finished()) << "the About box ended before OK";
     }
     EXPECT_TRUE(qtest::waitFor([&] { return view->tooltipText().empty() && !view->crossHairShown(); }));
     EXPECT_EQ(view->GetToolTip(), nullptr) << "no tooltip left for the toolkit to show";
@@ -708,29 +708,21 @@ TEST(Program, NewChartsTakeTheStyleChosenInPreferences)
 {
     ASSERT_NE(mainWindow(), nullptr);
     ASSERT_TRUE(chartWindows().empty());
-    Poller filler;
-    Poller closer;
     {
-        qtest::ModalAnswer answer([&](wxDialog& dialog) -> int {
+        qtest::StepsAnswer answer([](wxDialog& dialog) -> qtest::DialogAnswer {
             auto* bar = qtest::findLabelled<wxRadioButton>(&dialog, "OHLC &Bar");
             auto* ok = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK));
             EXPECT_TRUE(bar && ok) << dialog.GetTitle();
             if (!bar || !ok)
-                return wxID_CANCEL;
-            filler.start([&dialog, &closer, bar, ok] {
-                if (!dialog.IsShownOnScreen())
-                    return false;
-                if (!bar->GetValue()) {
-                    clickWindow(bar);
-                    return false;
-                }
-                closer.start(qtest::answerUntilClosed(&dialog, [ok](wxWindow*) { clickWindow(ok); }));
-                return true;
-            });
-            return wxID_NONE;
+                return {wxID_CANCEL, {}};
+            return {wxID_NONE,
+                    {{qtest::settled([bar] { return bar; }), [bar] { qtest::clickThrough(bar); }},
+                     {[bar, still = qtest::settled([ok] { return ok; })] { return bar->GetValue() && still(); },
+                      [ok] { qtest::clickThrough(ok); }}}};
         });
         command(wxID_PREFERENCES);
         EXPECT_EQ(answer.texts(), std::vector<wxString>{"Quarvel Preferences"});
+        EXPECT_TRUE(answer.finished()) << "Preferences ended before every step ran";
     }
     ASSERT_EQ(RvGlobalVars::priceObjType, int(Rv::ePriceObjBar));
 

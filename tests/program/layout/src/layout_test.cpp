@@ -6,6 +6,7 @@
 // picture of every dialog and page is saved into the build's test folder.
 #include "find_window.h"
 #include "history_fixture.h"
+#include "pixel_probe.h"
 #include "real_input.h"
 #include "wait_for.h"
 #include "x_display.h"
@@ -29,8 +30,6 @@
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
-#include <wx/image.h>
-#include <wx/imagpng.h>
 #include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/filename.h>
@@ -135,17 +134,14 @@ void savePicture(wxWindow& window, const std::string& name)
     rect.Intersect(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
     if (rect.IsEmpty())
         return;
-    std::vector<unsigned char> rgb = screenPixels(rect.x, rect.y, rect.width, rect.height);
-    ASSERT_EQ(rgb.size(), size_t(rect.width) * size_t(rect.height) * 3) << name;
-    wxImage shot(rect.width, rect.height, rgb.data(), true);
+    const wxBitmap shot = qtest::grabScreen(rect);
+    ASSERT_TRUE(shot.IsOk()) << name;
     std::string file;
     for (char c : name)
         file += std::isalnum(static_cast<unsigned char>(c)) ? char(std::tolower(c)) : '_';
     const wxString folder = wxString::FromUTF8(qtest::pictureFolder() + "/layout");
     wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-    EXPECT_TRUE(shot.SaveFile(folder + "/" + wxString::FromUTF8(file) + ".png", wxBITMAP_TYPE_PNG)) << name;
+    EXPECT_TRUE(qtest::savePng(shot, folder + "/" + wxString::FromUTF8(file) + ".png")) << name;
 }
 
 std::string describe(wxWindow* w)

@@ -4,7 +4,6 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 // A window manager names itself on a window that the screen's root points at.
 std::string windowManager()
@@ -41,28 +40,4 @@ std::string windowManager()
     }
     XCloseDisplay(display);
     return name;
-}
-
-std::vector<unsigned char> screenPixels(int x, int y, int width, int height)
-{
-    std::vector<unsigned char> rgb;
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return rgb;
-    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, unsigned(width), unsigned(height), AllPlanes,
-                              ZPixmap);
-    if (image) {
-        rgb.reserve(size_t(width) * size_t(height) * 3);
-        for (int row = 0; row < height; ++row) {
-            for (int column = 0; column < width; ++column) {
-                const unsigned long pixel = XGetPixel(image, column, row);
-                rgb.push_back(static_cast<unsigned char>((pixel & image->red_mask) >> 16));
-                rgb.push_back(static_cast<unsigned char>((pixel & image->green_mask) >> 8));
-                rgb.push_back(static_cast<unsigned char>(pixel & image->blue_mask));
-            }
-        }
-        XDestroyImage(image);
-    }
-    XCloseDisplay(display);
-    return rgb;
 }
