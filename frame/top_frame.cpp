@@ -80,11 +80,6 @@ RvTopFrame::RvTopFrame(const wxString& title, const wxPoint& pos, const wxSize& 
 
     addToolbars();
 
-    // Commands whose dialogs are not part of this build stay disabled.
-    for (int id : {int(wxID_NEW), int(ID_DATABASE_INFO), int(ID_CHANGE_DATABASE), int(ID_SIMPLE_SYSTEM_TESTER),
-                   int(ID_MANAGE_TRADING_SYSTEMS)})
-        Bind(wxEVT_UPDATE_UI, &RvTopFrame::onUpdateNeeds, this, id);
-
     m_zoomHandler = new RvChartZoomEvtHandler;
     PushEventHandler(m_zoomHandler);
     m_aui.SetManagedWindow(this);
@@ -274,21 +269,6 @@ bool RvTopFrame::chartWindowActive() const
     return dynamic_cast<const WndChartFrame*>(GetActiveChild()) != nullptr;
 }
 
-bool RvTopFrame::commandAvailable(int id) const
-{
-    switch (id) {
-    case wxID_NEW:
-    case ID_DATABASE_INFO:
-    case ID_CHANGE_DATABASE:
-    case ID_SIMPLE_SYSTEM_TESTER:
-    case ID_MANAGE_TRADING_SYSTEMS:
-    case ID_FIND_STOCK_IDEAS:
-        return true;
-    default:
-        return false;
-    }
-}
-
 std::vector<wxMDIChildFrame*> RvTopFrame::childFrames() const
 {
     // GTK keeps the document windows under the client area.
@@ -304,11 +284,6 @@ std::vector<wxMDIChildFrame*> RvTopFrame::childFrames() const
         }
     }
     return children;
-}
-
-void RvTopFrame::onUpdateNeeds(wxUpdateUIEvent& event)
-{
-    event.Enable(commandAvailable(event.GetId()));
 }
 
 void RvTopFrame::onCloseWindow(wxCloseEvent& event)

@@ -91,9 +91,6 @@ protected:
     virtual void onUpdatePeriodicity(wxUpdateUIEvent& event);
 
 private:
-    // Enables an item while the dialog or window its command opens exists.
-    void onUpdateNeeds(wxUpdateUIEvent& event);
-    bool commandAvailable(int id) const;
     // The window first shown has been placed by the window manager (`moved`)
     // or given no move for a while: its size is given again when the window
     // manager's place lost it, else it is maximised when it is to be.

@@ -407,8 +407,12 @@ void WndChartFrame::onCreateCopy(wxCommandEvent&)
     if (!view)
         return;
     RvObjectSmartPtr<RvChartView> copy(view->clone());
-    if (!copy || openWindow(*copy) != Rv::eNoError)
+    if (!copy)
         return;
+    if (const int result = openWindow(*copy); result != Rv::eNoError) {
+        showError(nullptr, result);
+        return;
+    }
     copy->setTitle(GetTitle());
     if (wxWindow* frame = copy->getFrame())
         frame->SetFocus();
