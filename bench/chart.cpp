@@ -455,6 +455,7 @@ void BM_ViewScrollStep(benchmark::State& state)
     std::vector<double> movedMs;
     std::vector<double> partialMs;
     std::vector<double> wholeMs;
+    double tiles = 0;
     for (auto _ : state) {
         const double start = threadCpuMs();
         // One bar back per step over 200 positions, then forward again.
@@ -464,6 +465,7 @@ void BM_ViewScrollStep(benchmark::State& state)
         view->Update();
         view->renderBitmap();
         const double ms = threadCpuMs() - start;
+        tiles += view->tilesRendered();
         const std::vector<const char*>& zones = view->zonesRenderedWhole();
         if (view->wholeRenderingReason())
             wholeMs.push_back(ms);
@@ -481,6 +483,8 @@ void BM_ViewScrollStep(benchmark::State& state)
     state.counters["moved ms"] = median(movedMs);
     state.counters["partial ms"] = median(partialMs);
     state.counters["whole ms"] = median(wholeMs);
+    // Body tiles drawn per step, of any rows.
+    state.counters["tiles"] = benchmark::Counter(tiles, benchmark::Counter::kAvgIterations);
     state.counters["bars"] = view->getChart()->visibleBarCount();
     frame->Destroy();
     wxYield();
