@@ -473,7 +473,7 @@ int RvChartPainter::render(wxMemoryDC& dc, RvChart& chart, Legend legend, Change
 }
 
 int RvChartPainter::drawTiles(wxDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& layout,
-                              long long first, long long last, int top, int height, Reuse reuse) const
+                              long long first, long long last, int top, int height, Kept use) const
 {
     // Every zone has the same columns.
     const Tiles tiles(layout);
@@ -506,14 +506,15 @@ int RvChartPainter::drawTiles(wxDC& dc, const RvChart& chart, bool showLegend, c
         const auto kept = std::find_if(m_kept.begin(), m_kept.end(), [&](const KeptTile& k) {
             return k.tile == t && k.firstBar == lo && k.lastBar == hi && k.top <= top;
         });
-        if (reuse == Reuse::Kept && kept != m_kept.end() && copyFromBitmap(kept->picture, whole.x, dc, clip)) {
+        if (use == Kept::Use && kept != m_kept.end() && copyFromBitmap(kept->picture, whole.x, dc, clip)) {
             ++copied;
             continue;
         }
         ++m_tilesDrawn;
-        if (drawAside(dc, chart, showLegend, whole, clip, bars, parts))
-            keepTile(t, lo, hi, whole, (t == firstTile || t == lastTile) && top + height >= layout.picture.y);
-        else {
+        if (drawAside(dc, chart, showLegend, whole, clip, bars, parts)) {
+            if (use != Kept::Ignore)
+                keepTile(t, lo, hi, whole, (t == firstTile || t == lastTile) && top + height >= layout.picture.y);
+        } else {
             m_kept.erase(std::remove_if(m_kept.begin(), m_kept.end(), [t](const KeptTile& k) { return k.tile == t; }),
                          m_kept.end());
             chart.draw(dc, showLegend, &clip, &bars, parts);
@@ -596,12 +597,13 @@ bool RvChartPainter::drawAside(wxDC& dc, const RvChart& chart, bool showLegend, 
 void RvChartPainter::drawWhole(wxMemoryDC& dc, const RvChart& chart, bool showLegend,
                                const RvChartShiftLayout& layout) const
 {
-    // Tiles kept from another layout show something else.
+    // Tiles kept from another layout show something else; the next move
+    // keeps those it draws at the ends.
     m_kept.clear();
     // Everything under the legends, titles over bodies and the border.
     const auto drawBeneath = [&](wxDC& target) {
         chart.draw(target, showLegend, nullptr, nullptr, RvChart::eChartBackground);
-        drawTiles(target, chart, showLegend, layout, LLONG_MIN / 4, LLONG_MAX / 4, 0, layout.picture.y);
+        drawTiles(target, chart, showLegend, layout, LLONG_MIN / 4, LLONG_MAX / 4, 0, layout.picture.y, Kept::Ignore);
         chart.draw(target, showLegend, nullptr, nullptr, RvChart::eChartFrame);
     };
     // Drawn on the picture kept for moves and copied where the pixels can
@@ -707,7 +709,7 @@ bool RvChartPainter::drawUnder(wxMemoryDC& dc, const RvChart& chart, bool showLe
         if (!dirty[i])
             continue;
         copied[i] = drawTiles(under, chart, showLegend, after, t, t, bodiesTop, after.picture.y - bodiesTop,
-                              changes[i] ? Reuse::Draw : Reuse::Kept) > 0;
+                              changes[i] ? Kept::Update : Kept::Use) > 0;
         const int left = static_cast<int>(std::max<long long>(tiles.left(t), body.x));
         const int right = static_cast<int>(std::min<long long>(tiles.left(t + 1), body.x + body.width));
         if (!runs.empty() && runs.back().second == left)
@@ -725,7 +727,7 @@ bool RvChartPainter::drawUnder(wxMemoryDC& dc, const RvChart& chart, bool showLe
         const int top = std::max(area.y, bodiesTop);
         for (long long t = firstTile; t <= lastTile; ++t)
             if (!dirty[static_cast<size_t>(t - firstTile)] || copied[static_cast<size_t>(t - firstTile)])
-                drawTiles(under, chart, showLegend, after, t, t, top, area.y + area.height - top);
+                drawTiles(under, chart, showLegend, after, t, t, top, area.y + area.height - top, Kept::Update);
     }
     // Only the tiles at the bodies' ends are kept: the others are drawn
     // again only for a change, and a kept tile that left the picture was not

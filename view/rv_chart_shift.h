@@ -113,15 +113,17 @@ private:
     // border, copied into `dc`; false when it could not be copied.
     bool drawUnder(wxMemoryDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& after, int dx,
                    const std::vector<const char*>& redrawn) const;
-    // Whether a tile may be copied from its drawing kept from an earlier
-    // render (when it was drawn from the same bars, and nothing it shows
-    // has changed since: the caller knows).
-    enum class Reuse { Draw, Kept };
+    // What becomes of the drawings kept of the tiles at the bodies' ends:
+    // left alone (a whole drawing, after which none is kept), brought up to
+    // date with a tile drawn, or used for a tile that may be copied from its
+    // drawing kept from an earlier render (when it was drawn from the same
+    // bars and nothing it shows has changed since: the caller knows).
+    enum class Kept { Ignore, Update, Use };
     // Draws tiles first..last of the bodies on their background, in rows
     // top..top + height - 1, or copies them from their kept drawings; how
     // many were copied.
     int drawTiles(wxDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& layout, long long first,
-                  long long last, int top, int height, Reuse reuse = Reuse::Draw) const;
+                  long long last, int top, int height, Kept kept) const;
     // After a tile was drawn aside: keeps its drawing (from bars firstBar..
     // lastBar, in the rows of `whole`) when `keepNew`, or updates those rows
     // of the drawing kept of it.
