@@ -455,6 +455,7 @@ void BM_ViewScrollStep(benchmark::State& state)
     std::vector<double> movedMs;
     std::vector<double> partialMs;
     std::vector<double> wholeMs;
+    double tiles = 0;
     for (auto _ : state) {
         const double start = threadCpuMs();
         // One bar back per step over 200 positions, then forward again.
@@ -464,6 +465,7 @@ void BM_ViewScrollStep(benchmark::State& state)
         view->Update();
         view->renderBitmap();
         const double ms = threadCpuMs() - start;
+        tiles += view->tilesRendered();
         const std::vector<const char*>& zones = view->zonesRenderedWhole();
         if (view->wholeRenderingReason())
             wholeMs.push_back(ms);
@@ -481,11 +483,44 @@ void BM_ViewScrollStep(benchmark::State& state)
     state.counters["moved ms"] = median(movedMs);
     state.counters["partial ms"] = median(partialMs);
     state.counters["whole ms"] = median(wholeMs);
+    // Body tiles drawn per step, of any rows.
+    state.counters["tiles"] = benchmark::Counter(tiles, benchmark::Counter::kAvgIterations);
     state.counters["bars"] = view->getChart()->visibleBarCount();
     frame->Destroy();
     wxYield();
 }
 BENCHMARK(BM_ViewScrollStep)->Arg(kBars)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The floor of a scroll step, like for like: the same window over the same
+// history answering the same kind of event with a frame drawn whole - a
+// scroll by a page, which brings a new window of bars (50 pages back, then
+// on again), from the scroll event to the chart drawn whole and blitted.
+void BM_ViewScrollPage(benchmark::State& state)
+{
+    TA_Initialize();
+    RvObjectSmartPtr<BenchSecurity> security(newSecurity(static_cast<unsigned int>(state.range(0))));
+    RvObjectSmartPtr<RvChartist> chartist(newChartist(security.get()));
+    ViewWindow window(chartist.get());
+    if (!window.show()) {
+        state.SkipWithError("no window");
+        return;
+    }
+    RvChartView* view = window.view;
+    unsigned int step = 0;
+    unsigned int moved = 0;
+    for (auto _ : state) {
+        wxScrollWinEvent event((step++ / 50) % 2 ? wxEVT_SCROLLWIN_PAGEDOWN : wxEVT_SCROLLWIN_PAGEUP, 0, wxHORIZONTAL);
+        event.SetEventObject(view);
+        view->GetEventHandler()->ProcessEvent(event);
+        view->Update();
+        view->renderBitmap();
+        moved += view->wholeRenderingReason() == nullptr;
+    }
+    // Frames that moved the picture instead of drawing it whole: 0.
+    state.counters["moved"] = moved;
+    state.counters["bars"] = view->getChart()->visibleBarCount();
+}
+BENCHMARK(BM_ViewScrollPage)->Arg(kBars)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // A history database of one security with the given number of daily bars,
 // made on the first run and kept beside the program (bench/data/).
@@ -623,6 +658,9 @@ int main(int argc, char** argv)
                                    // A scroll step against a whole frame at the default zoom.
                                    {"BM_ViewScrollStep/20000", "BM_ChartWarmScroll/0", ""},
                                    {"BM_ViewScrollStep/1000000", "BM_ChartWarmScroll/0", ""},
+                                   // A scroll step against the same window's whole frame.
+                                   {"BM_ViewScrollStep/20000", "BM_ViewScrollPage/20000", ""},
+                                   {"BM_ViewScrollStep/1000000", "BM_ViewScrollPage/1000000", ""},
                                    {"BM_ViewFirstFrame", "BM_ViewWarmFrame", ""},
                                    {"BM_OpenFirstFrame/100000", "BM_PlainSqliteRows/100000", ""},
                                    {"BM_OpenFirstFrame/1000000", "BM_PlainSqliteRows/1000000", ""}});

@@ -423,8 +423,12 @@ int RvZone::display(wxDC& dc, bool showLegend, const wxColour& background, const
         at.clear();
         for (double tick : m_valueAxis->ticks())
             at.push_back(y.valueToPixel(tick));
-        // Dots of the rows move with the bars: anchored at bar 0.
-        m_gridLines[1].draw(dc, wxPoint(m_origin.x, 0), m_width, false, at, x.valueToPixel(0.0));
+        // Dots of the rows move with the bars: anchored at bar 0. Clipped to
+        // the body's rows only, the rows cross the whole clip, as shapes do:
+        // a picture drawn in columns does not change where the body ends.
+        const bool rowsOnly = parts & eZoneBodyRows;
+        m_gridLines[1].draw(dc, wxPoint(rowsOnly ? bodyRows.x : m_origin.x, 0), rowsOnly ? bodyRows.width : m_width,
+                            false, at, x.valueToPixel(0.0));
     }
 
     // The labels' columns from the border column out, with room for labels

@@ -150,8 +150,8 @@ public:
     // indicators, patterns, annotations) and what lies over the body at a
     // place of the window (legends, a title without strip). With
     // eZoneBodyRows the body is clipped to its rows only, the DC's clip
-    // giving the columns: a picture drawn in columns then cuts no shape at
-    // the body's sides.
+    // giving the columns: a picture drawn in columns then cuts no shape (nor
+    // grid row) at the body's sides.
     enum : unsigned int { eZoneFrame = 1, eZoneBody = 2, eZoneOverlays = 4, eZoneAll = 7, eZoneBodyRows = 8 };
     int display(wxDC& dc, bool showLegend, const wxColour& background, const RvRange<unsigned int>* bars = nullptr,
                 unsigned int parts = eZoneAll) const;

@@ -184,6 +184,34 @@ void copyPixels(cairo_surface_t* from, int fromX, cairo_surface_t* to, const wxR
 }
 #endif
 
+// Copies the pixels of `area` of the picture `to` draws on from the bitmap
+// `from`, where they stand `fromX` columns further left; false when the two
+// cannot be written so or `from` does not hold them all (nothing copied).
+bool copyFromBitmap(wxBitmap& from, int fromX, wxDC& to, const wxRect& area)
+{
+#if defined(__WXGTK3__)
+    wxMemoryDC sourceDC(from);
+    cairo_surface_t* a = pictureSurface(sourceDC);
+    cairo_surface_t* b = pictureSurface(to);
+    if (!a || !b || cairo_image_surface_get_format(a) != cairo_image_surface_get_format(b))
+        return false;
+    const wxRect r = area.Intersect(wxRect(0, 0, cairo_image_surface_get_width(b), cairo_image_surface_get_height(b)));
+    if (r.IsEmpty())
+        return true;
+    if (!wxRect(0, 0, cairo_image_surface_get_width(a), cairo_image_surface_get_height(a))
+             .Contains(wxRect(r.x - fromX, r.y, r.width, r.height)))
+        return false;
+    copyPixels(a, fromX, b, r);
+    return true;
+#else
+    (void)from;
+    (void)fromX;
+    (void)to;
+    (void)area;
+    return false;
+#endif
+}
+
 // Copies one picture's pixels onto another of the same size and format;
 // false when the two cannot be written so.
 bool copyPicture(wxDC& from, wxDC& to)
@@ -360,6 +388,12 @@ const char* rvWhyNoShift(const RvChartShiftLayout& before, const RvChartShiftLay
 
 namespace {
 
+// Floor of a / b for b > 0.
+long long floorDiv(long long a, long long b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
 // The body tiles of a layout: tile t holds bars t * bars .. (t + 1) * bars - 1
 // and the columns from half a step left of its first bar's x.
 struct Tiles {
@@ -378,24 +412,31 @@ struct Tiles {
         bars = std::max(1, kTileWidth / step);
         margin = reachOf(step) / step + 2;
         leftmost = zeroX >= 0 ? 0 : (-zeroX + step - 1) / step;
-        firstDrawn = std::max(0LL, std::min(leftmost, static_cast<long long>(layout.first) - RvChart::kNeighbours));
+        const long long neighbours = static_cast<long long>(layout.first) - RvChart::kNeighbours;
+        firstDrawn = std::max(0LL, std::min(leftmost, neighbours));
+        // Between the picture's first column and the bars that reach into
+        // the body, the first bar drawn may be any: it is kept on a multiple
+        // of that stretch, so that it stays for as many moves of a bar and
+        // the first tile need not be drawn again after each.
+        if (!layout.zones.empty() && leftmost <= neighbours) {
+            const long long reaching = std::min(floorDiv(layout.zones.front().body.x + step / 2 - zeroX, step) - margin,
+                                                neighbours);
+            if (reaching > leftmost)
+                firstDrawn = reaching - reaching % (reaching - leftmost + 1);
+        }
     }
     long long width() const { return static_cast<long long>(bars) * step; }
     long long left(long long t) const { return zeroX + t * width() - step / 2; }
     // The tile of column x.
-    long long at(long long x) const
-    {
-        const long long d = x + step / 2 - zeroX;
-        return d >= 0 ? d / width() : -((-d + width() - 1) / width());
-    }
+    long long at(long long x) const { return floorDiv(x + step / 2 - zeroX, width()); }
     // The first bar a tile draws: left of the picture, where pixels are
     // rounded toward 0 and bars stand unevenly, only the first visible bar's
     // neighbours whose lines reach into the body's first columns (as in the
     // chart's own drawing) when the body starts near the picture's left side.
     long long firstBar(long long t) const { return std::max(t * bars - margin, firstDrawn); }
-    // A tile with bars of its margin left of the picture: its drawing
-    // depends on where the picture starts.
-    bool reachesPast0(long long t) const { return t * bars - margin < leftmost; }
+    // A tile drawn from bars left of the picture: its drawing depends on
+    // where the picture starts.
+    bool holdsBarsLeftOfPicture(long long t) const { return firstBar(t) < leftmost; }
     long long lastBar(long long t) const { return (t + 1) * bars - 1 + margin; }
 };
 
@@ -419,9 +460,11 @@ int RvChartPainter::render(wxMemoryDC& dc, RvChart& chart, Legend legend, Change
     m_reason = onlyScrolled ? rvWhyNoShift(m_layout, after, dc, dx, m_zoneReasons) : "more than the position changed";
     if (!m_reason && !m_under.IsOk())
         m_reason = "no picture under the legends and titles";
-    if (!after.valid || after.zones.empty())
+    m_tilesDrawn = 0;
+    if (!after.valid || after.zones.empty()) {
+        m_kept.clear();
         chart.draw(dc, showLegend, nullptr, nullptr, RvChart::eChartAll);
-    else if (m_reason)
+    } else if (m_reason)
         drawWhole(dc, chart, showLegend, after);
     else
         shift(dc, chart, showLegend, after, dx, m_zoneReasons);
@@ -429,15 +472,18 @@ int RvChartPainter::render(wxMemoryDC& dc, RvChart& chart, Legend legend, Change
     return Rv::eNoError;
 }
 
-void RvChartPainter::drawTiles(wxDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& layout,
-                               long long first, long long last, int top, int height) const
+int RvChartPainter::drawTiles(wxDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& layout,
+                              long long first, long long last, int top, int height, Kept use) const
 {
     // Every zone has the same columns.
     const Tiles tiles(layout);
     const wxRect& body = layout.zones.front().body;
-    first = std::max(first, tiles.at(body.x));
-    last = std::min(last, tiles.at(body.x + body.width - 1));
+    const long long firstTile = tiles.at(body.x);
+    const long long lastTile = tiles.at(body.x + body.width - 1);
+    first = std::max(first, firstTile);
+    last = std::min(last, lastTile);
     const unsigned int parts = RvChart::eChartBackground | RvChart::eChartBodies | RvChart::eChartBodyRows;
+    int copied = 0;
     for (long long t = first; t <= last; ++t) {
         const long long left = std::max<long long>(tiles.left(t), body.x);
         const long long right = std::min<long long>(tiles.left(t + 1), body.x + body.width);
@@ -457,9 +503,54 @@ void RvChartPainter::drawTiles(wxDC& dc, const RvChart& chart, bool showLegend, 
         // drawing, as in one drawing of the chart.
         const wxRect whole(static_cast<int>(tiles.left(t)), top, static_cast<int>(tiles.width()), height);
         const wxRect clip(static_cast<int>(left), top, static_cast<int>(right - left), height);
-        if (!drawAside(dc, chart, showLegend, whole, clip, bars, parts))
+        const auto kept = std::find_if(m_kept.begin(), m_kept.end(), [&](const KeptTile& k) {
+            return k.tile == t && k.firstBar == lo && k.lastBar == hi && k.top <= top;
+        });
+        if (use == Kept::Use && kept != m_kept.end() && copyFromBitmap(kept->picture, whole.x, dc, clip)) {
+            ++copied;
+            continue;
+        }
+        ++m_tilesDrawn;
+        if (drawAside(dc, chart, showLegend, whole, clip, bars, parts)) {
+            if (use != Kept::Ignore)
+                keepTile(t, lo, hi, whole, (t == firstTile || t == lastTile) && top + height >= layout.picture.y);
+        } else {
+            m_kept.erase(std::remove_if(m_kept.begin(), m_kept.end(), [t](const KeptTile& k) { return k.tile == t; }),
+                         m_kept.end());
             chart.draw(dc, showLegend, &clip, &bars, parts);
+        }
     }
+    return copied;
+}
+
+void RvChartPainter::keepTile(long long tile, long long firstBar, long long lastBar, const wxRect& whole,
+                              bool keepNew) const
+{
+    auto kept = std::find_if(m_kept.begin(), m_kept.end(), [tile](const KeptTile& k) { return k.tile == tile; });
+    if (kept != m_kept.end() && (kept->firstBar != firstBar || kept->lastBar != lastBar)) {
+        m_kept.erase(kept);
+        kept = m_kept.end();
+    }
+    const int bottom = whole.y + whole.height;
+    bool fresh = false;
+    if (kept == m_kept.end()) {
+        if (!keepNew)
+            return;
+        m_kept.push_back(KeptTile{tile, firstBar, lastBar, whole.y, wxBitmap(whole.width, bottom, m_aside.GetDepth())});
+        kept = std::prev(m_kept.end());
+        fresh = true;
+    } else if (whole.y < kept->top && bottom < kept->top) {
+        // Rows that do not join those kept.
+        return;
+    }
+    wxMemoryDC target(kept->picture);
+    if (!copyFromBitmap(m_aside, 0, target, wxRect(0, whole.y, whole.width, whole.height))) {
+        target.SelectObject(wxNullBitmap);
+        m_kept.erase(kept);
+        return;
+    }
+    if (fresh || whole.y < kept->top)
+        kept->top = whole.y;
 }
 
 bool RvChartPainter::drawAside(wxDC& dc, const RvChart& chart, bool showLegend, const wxRect& whole, const wxRect& part,
@@ -506,10 +597,13 @@ bool RvChartPainter::drawAside(wxDC& dc, const RvChart& chart, bool showLegend, 
 void RvChartPainter::drawWhole(wxMemoryDC& dc, const RvChart& chart, bool showLegend,
                                const RvChartShiftLayout& layout) const
 {
+    // Tiles kept from another layout show something else; the next move
+    // keeps those it draws at the ends.
+    m_kept.clear();
     // Everything under the legends, titles over bodies and the border.
     const auto drawBeneath = [&](wxDC& target) {
         chart.draw(target, showLegend, nullptr, nullptr, RvChart::eChartBackground);
-        drawTiles(target, chart, showLegend, layout, LLONG_MIN / 4, LLONG_MAX / 4, 0, layout.picture.y);
+        drawTiles(target, chart, showLegend, layout, LLONG_MIN / 4, LLONG_MAX / 4, 0, layout.picture.y, Kept::Ignore);
         chart.draw(target, showLegend, nullptr, nullptr, RvChart::eChartFrame);
     };
     // Drawn on the picture kept for moves and copied where the pixels can
@@ -566,9 +660,15 @@ bool RvChartPainter::drawUnder(wxMemoryDC& dc, const RvChart& chart, bool showLe
     const long long firstTile = tiles.at(body.x);
     const long long lastTile = tiles.at(body.x + body.width - 1);
     std::vector<bool> dirty(static_cast<size_t>(lastTile - firstTile + 1), false);
-    const auto mark = [&](long long from, long long to) {
-        for (long long t = std::max(from, firstTile); t <= std::min(to, lastTile); ++t)
+    // Of those, the tiles that must be drawn: those that only come further
+    // in may be copied from their drawing kept from an earlier render.
+    std::vector<bool> changes(dirty.size(), false);
+    const auto mark = [&](long long from, long long to, bool change = true) {
+        for (long long t = std::max(from, firstTile); t <= std::min(to, lastTile); ++t) {
             dirty[static_cast<size_t>(t - firstTile)] = true;
+            if (change)
+                changes[static_cast<size_t>(t - firstTile)] = true;
+        }
     };
     if (std::any_of(after.zones.begin(), after.zones.end(),
                     [](const RvChartShiftLayout::Zone& z) { return z.annots; })) {
@@ -581,12 +681,14 @@ bool RvChartPainter::drawUnder(wxMemoryDC& dc, const RvChart& chart, bool showLe
     // Tiles whose drawing depended on where the picture started, before the
     // move or after it.
     const Tiles tilesBefore(before);
-    for (long long t = firstTile; t <= lastTile && (tiles.reachesPast0(t) || tilesBefore.reachesPast0(t)); ++t)
-        mark(t, t);
+    for (long long t = firstTile; t <= lastTile; ++t)
+        if (tiles.firstBar(t) != tilesBefore.firstBar(t) || tiles.holdsBarsLeftOfPicture(t) ||
+            tilesBefore.holdsBarsLeftOfPicture(t))
+            mark(t, t);
     if (dx < 0)
-        mark(tiles.at(body.x + body.width + dx), lastTile);
+        mark(tiles.at(body.x + body.width + dx), lastTile, false);
     else if (dx > 0)
-        mark(firstTile, tiles.at(body.x + dx - 1));
+        mark(firstTile, tiles.at(body.x + dx - 1), false);
     std::vector<unsigned int> changed;
     std::set_symmetric_difference(before.dateTicks.begin(), before.dateTicks.end(), after.dateTicks.begin(),
                                   after.dateTicks.end(), std::back_inserter(changed));
@@ -599,10 +701,15 @@ bool RvChartPainter::drawUnder(wxMemoryDC& dc, const RvChart& chart, bool showLe
     // above stays as it is. Runs of dirty tiles as column ranges.
     const int bodiesTop = body.y;
     std::vector<std::pair<int, int>> runs;
+    // Tiles copied from a kept drawing: the rows of zones drawn again whole
+    // are drawn over them below.
+    std::vector<bool> copied(dirty.size(), false);
     for (long long t = firstTile; t <= lastTile; ++t) {
-        if (!dirty[static_cast<size_t>(t - firstTile)])
+        const size_t i = static_cast<size_t>(t - firstTile);
+        if (!dirty[i])
             continue;
-        drawTiles(under, chart, showLegend, after, t, t, bodiesTop, after.picture.y - bodiesTop);
+        copied[i] = drawTiles(under, chart, showLegend, after, t, t, bodiesTop, after.picture.y - bodiesTop,
+                              changes[i] ? Kept::Update : Kept::Use) > 0;
         const int left = static_cast<int>(std::max<long long>(tiles.left(t), body.x));
         const int right = static_cast<int>(std::min<long long>(tiles.left(t + 1), body.x + body.width));
         if (!runs.empty() && runs.back().second == left)
@@ -619,9 +726,15 @@ bool RvChartPainter::drawUnder(wxMemoryDC& dc, const RvChart& chart, bool showLe
         const wxRect& area = after.zones[z].area;
         const int top = std::max(area.y, bodiesTop);
         for (long long t = firstTile; t <= lastTile; ++t)
-            if (!dirty[static_cast<size_t>(t - firstTile)])
-                drawTiles(under, chart, showLegend, after, t, t, top, area.y + area.height - top);
+            if (!dirty[static_cast<size_t>(t - firstTile)] || copied[static_cast<size_t>(t - firstTile)])
+                drawTiles(under, chart, showLegend, after, t, t, top, area.y + area.height - top, Kept::Update);
     }
+    // Only the tiles at the bodies' ends are kept: the others are drawn
+    // again only for a change, and a kept tile that left the picture was not
+    // drawn again with the zones.
+    m_kept.erase(std::remove_if(m_kept.begin(), m_kept.end(),
+                                [&](const KeptTile& k) { return k.tile != firstTile && k.tile != lastTile; }),
+                 m_kept.end());
 
     // Rows outside the zones (date axes and the lines over them) anew; the
     // title strips where tiles were drawn again.

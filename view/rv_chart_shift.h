@@ -2,8 +2,9 @@
 // Scrolling by moving the picture. After a scroll by a few bars that leaves
 // every zone's place, value scale and ticks as they were, the cached chart
 // picture is moved sideways by whole bars and only what a move cannot give
-// is drawn again: the tiles of the new columns (and of either end where a
-// zone holds annotations, which reach to the first and last visible bar),
+// is drawn again: the tiles of the new columns, unless kept from the step
+// before (and of either end where a zone holds annotations, which reach to
+// the first and last visible bar),
 // the date axes and grid lines of date ticks that came or went; legends,
 // titles over
 // bodies and the border are drawn over the moved picture. A zone whose
@@ -79,8 +80,9 @@ const char* rvWhyNoShift(const RvChartShiftLayout& before, const RvChartShiftLay
 // when the shape's other vertices change). Each tile is drawn on a scratch
 // bitmap in its own columns and copied: cairo's anti-aliased pixels also
 // differ by a level where the same shape stands at another place or is cut
-// at other columns. A move draws again only the tiles of the columns that
-// came in.
+// at other columns. A move draws again only the tiles that came in whole or
+// whose drawing changed; the columns it brings in of a tile at an end of
+// the bodies are copied from that tile as the render before drew it.
 class RvChartPainter {
 public:
     enum class Legend { Hidden, Shown };
@@ -99,6 +101,9 @@ public:
     // Of a render that moved the picture, why each zone was drawn again
     // whole (null for a zone that moved).
     const std::vector<const char*>& zonesDrawnWhole() const { return m_zoneReasons; }
+    // How many body tiles the last render drew (those copied from a kept
+    // drawing not counted).
+    int tilesDrawn() const { return m_tilesDrawn; }
 
 private:
     void drawWhole(wxMemoryDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& layout) const;
@@ -108,19 +113,43 @@ private:
     // border, copied into `dc`; false when it could not be copied.
     bool drawUnder(wxMemoryDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& after, int dx,
                    const std::vector<const char*>& redrawn) const;
+    // What becomes of the drawings kept of the tiles at the bodies' ends:
+    // left alone (a whole drawing, after which none is kept), brought up to
+    // date with a tile drawn, or used for a tile that may be copied from its
+    // drawing kept from an earlier render (when it was drawn from the same
+    // bars and nothing it shows has changed since: the caller knows).
+    enum class Kept { Ignore, Update, Use };
     // Draws tiles first..last of the bodies on their background, in rows
-    // top..top + height - 1.
-    void drawTiles(wxDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& layout, long long first,
-                   long long last, int top, int height) const;
+    // top..top + height - 1, or copies them from their kept drawings; how
+    // many were copied.
+    int drawTiles(wxDC& dc, const RvChart& chart, bool showLegend, const RvChartShiftLayout& layout, long long first,
+                  long long last, int top, int height, Kept kept) const;
+    // After a tile was drawn aside: keeps its drawing (from bars firstBar..
+    // lastBar, in the rows of `whole`) when `keepNew`, or updates those rows
+    // of the drawing kept of it.
+    void keepTile(long long tile, long long firstBar, long long lastBar, const wxRect& whole, bool keepNew) const;
     // Draws the `parts` of the tile `whole` aside and copies its columns
     // `part` into the picture; false when the picture's pixels cannot be
     // written so (nothing drawn then).
     bool drawAside(wxDC& dc, const RvChart& chart, bool showLegend, const wxRect& whole, const wxRect& part,
                    const RvRange<unsigned int>& bars, unsigned int parts) const;
 
+    // A tile at an end of the bodies as last drawn aside, from row `top`
+    // to the picture's last: the columns a move brings in next are copied
+    // from it, not drawn again.
+    struct KeptTile {
+        long long tile = 0;
+        long long firstBar = 0;
+        long long lastBar = 0;
+        int top = 0;
+        wxBitmap picture;  // the tile's columns from 0, the picture's rows
+    };
+
     RvChartShiftLayout m_layout;
     // Where tiles the body cuts are drawn.
     mutable wxBitmap m_aside;
+    mutable std::vector<KeptTile> m_kept;
+    mutable int m_tilesDrawn = 0;
     // The picture as the last render left it but for the legends, the
     // titles over bodies and the border: what moves.
     mutable wxBitmap m_under;

@@ -79,6 +79,8 @@ public:
     // Of a rendering that moved the picture, why each zone was drawn again
     // whole (null for a zone that moved).
     const std::vector<const char*>& zonesRenderedWhole() const { return m_painter.zonesDrawnWhole(); }
+    // How many body tiles the last rendering drew.
+    int tilesRendered() const { return m_painter.tilesDrawn(); }
     // What a paint shows, in client coordinates: the cached bitmap (rendered
     // first when dirty), the active annotation, zone separators, cross-hair
     // and zone drag line.

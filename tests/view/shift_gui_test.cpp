@@ -504,6 +504,48 @@ TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingAfterAChangeAndLongSteps)
     }
 }
 
+// Without annotations a move copies the columns it brings in from the tile
+// at that end as the step before drew it, instead of drawing the tile again;
+// where a zone's scale changes, the kept tiles are drawn again with the
+// zone. After every step the picture is the whole drawing.
+TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingWhereTheColumnsThatComeInAreCopied)
+{
+    view->getChart()->getMainZone()->getAnnots(Rv::eDaily).clear();
+    view->refreshChart();
+    view->Update();
+    view->renderBitmap();
+    int quiet = 0;       // moves that drew no zone again whole
+    int quietTiles = 0;  // the tiles they drew
+    int partial = 0;     // moves that drew some zones again whole
+    // One bar at a time back and on, then the same where the swings grow
+    // and the scales change.
+    std::vector<int> steps(30, -1);
+    steps.insert(steps.end(), 30, 1);
+    steps.push_back(-380);
+    steps.insert(steps.end(), 20, -1);
+    steps.insert(steps.end(), 20, 1);
+    for (int bars : steps) {
+        wxRect box;
+        const int n = scrollAndCompare(bars, box);
+        ASSERT_EQ(n, 0) << bars << " bars to " << view->getChart()->lastVisibleBar() << ": " << differences(box);
+        if (view->wholeRenderingReason())
+            continue;
+        const std::vector<const char*>& zones = view->zonesRenderedWhole();
+        if (std::any_of(zones.begin(), zones.end(), [](const char* why) { return why != nullptr; })) {
+            ++partial;
+        } else {
+            ++quiet;
+            quietTiles += view->tilesRendered();
+        }
+    }
+    EXPECT_GT(partial, 0);
+    ASSERT_GT(quiet, 40);
+    // Drawn anew: the tile that comes in whole, where the tick of a month
+    // came or went, and the first tile now and then; not the tile each move
+    // brings more of.
+    EXPECT_LT(2 * quietTiles, quiet) << quietTiles << " tiles drawn in " << quiet << " moves";
+}
+
 // A picture with alpha, and a DC whose font the caller set: the picture
 // moved is the whole drawing on a picture of the same kind.
 TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingOnAPictureWithAlphaOrAnotherFont)
