@@ -402,13 +402,15 @@ int RvChartView::calcHorzScrollInc(wxScrollWinEvent& event)
     const int maxPos = std::max(0, GetScrollRange(wxHORIZONTAL) - GetScrollThumb(wxHORIZONTAL));
     const int oneBar = std::max(1, static_cast<int>(1.0 / m_barsPerScrollUnit + 0.5));
     const int page = GetScrollPageSize(wxHORIZONTAL) > 0 ? GetScrollPageSize(wxHORIZONTAL) : GetClientSize().x;
-    const bool ctrl = wxGetKeyState(WXK_CONTROL);
+    // Control turns a line into a page. Asked only for a line: the key
+    // state is a round trip to the X server.
+    const auto ctrl = [] { return wxGetKeyState(WXK_CONTROL); };
     int inc = 0;
     const wxEventType type = event.GetEventType();
     if (type == wxEVT_SCROLLWIN_LINEUP)
-        inc = ctrl ? -page : -oneBar;
+        inc = ctrl() ? -page : -oneBar;
     else if (type == wxEVT_SCROLLWIN_LINEDOWN)
-        inc = ctrl ? page : oneBar;
+        inc = ctrl() ? page : oneBar;
     else if (type == wxEVT_SCROLLWIN_PAGEUP)
         inc = -page;
     else if (type == wxEVT_SCROLLWIN_PAGEDOWN)
