@@ -220,18 +220,27 @@ TEST(TextExtents, LabelsWhereDrawLabelPutsThemAndSizesPerFont)
         }
     }
 
-    // Sizes are those of the DC's current font, each font its own.
+    // Sizes are those of the DC's current font, each font its own, and of
+    // its scale; kept for the process, they are those of the DC at hand for
+    // another object (another chart) and for one made afresh.
     wxBitmap bitmap(10, 10, 24);
     wxMemoryDC dc(bitmap);
     RvTextExtents extents;
+    RvTextExtents other;
     const wxFont large(wxFontInfo(20));
     for (int round = 0; round < 2; ++round)
-        for (const wxFont& f : {font, large}) {
-            dc.SetFont(f);
-            EXPECT_EQ(extents.extent(dc, "12345"), dc.GetTextExtent("12345"));
-            EXPECT_EQ(extents.charHeight(dc), dc.GetCharHeight());
-            EXPECT_EQ(extents.charWidth(dc), dc.GetCharWidth());
-        }
+        for (double scale : {1.0, 2.0})
+            for (const wxFont& f : {font, large}) {
+                RvTextExtents fresh;
+                for (RvTextExtents* e : {&extents, &other, &fresh}) {
+                    dc.SetUserScale(scale, scale);
+                    dc.SetFont(f);
+                    EXPECT_EQ(e->extent(dc, "12345"), dc.GetTextExtent("12345")) << scale;
+                    EXPECT_EQ(e->charHeight(dc), dc.GetCharHeight()) << scale;
+                    EXPECT_EQ(e->charWidth(dc), dc.GetCharWidth()) << scale;
+                }
+            }
+    dc.SetUserScale(1, 1);
     dc.SetFont(large);
     const wxSize big = extents.extent(dc, "12345");
     dc.SetFont(font);
