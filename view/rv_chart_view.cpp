@@ -120,6 +120,11 @@ int RvChartView::createWindowIn(wxWindow* parent)
         return Rv::eFailedToCreateWindow;
     const wxSize minimum(100, 100);
     parent->SetMinSize(minimum);
+    // The window made for the view is painted with each paint of the view.
+    // Erasing its background would make a DC for it each time, which asks
+    // the theme for the window's font and colours (it has none of its own);
+    // nothing erases it, and the theme's background is drawn all the same.
+    parent->SetBackgroundStyle(wxBG_STYLE_SYSTEM);
     // A window not yet laid out reports a client size of a few pixels, less
     // than the two scroll bars need: the view is never shown smaller than the
     // window's minimum, and fills the window once it has its size.
