@@ -9,7 +9,9 @@
 #include <wx/graphics.h>
 #include <wx/rawbmp.h>
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
 
 namespace {
 
@@ -175,6 +177,89 @@ void rvDrawBoxes(wxDC& dc, const std::vector<wxRect>& boxes, bool dense)
         gc->StrokePath(path);
 }
 
+// One line drawn into a transparent bitmap, with the pen, length and
+// direction it was drawn for.
+struct RvRepeatedLine::Stamp {
+    wxPen pen;
+    int length = 0;
+    bool vertical = false;
+    // Room around the line for the pen's width, its caps and the
+    // anti-aliased edge.
+    int margin = 0;
+    wxBitmap bitmap;
+    wxGraphicsBitmap copy;
+    wxGraphicsRenderer* renderer = nullptr;
+
+    bool fits(const wxPen& p, int l, bool v) const { return length == l && vertical == v && pen == p; }
+};
+
+namespace {
+
+// Stamps kept for the process, the last used first: a few pens and lengths
+// serve every chart.
+const size_t kMaxSharedStamps = 32;
+
+std::shared_ptr<RvRepeatedLine::Stamp> makeStamp(const wxPen& pen, int drawn, bool vertical)
+{
+    auto stamp = std::make_shared<RvRepeatedLine::Stamp>();
+    const int margin = pen.GetWidth() / 2 + 2;
+    const int across = 2 * margin + 1;
+    const int along = drawn + 2 * margin + 1;
+    wxBitmap bitmap(vertical ? across : along, vertical ? along : across, 32);
+    bitmap.UseAlpha();
+    {
+        wxAlphaPixelData data(bitmap);
+        if (!data)
+            return nullptr;
+        wxAlphaPixelData::Iterator row(data);
+        for (int y = 0; y < bitmap.GetHeight(); ++y, row.OffsetY(data, 1)) {
+            wxAlphaPixelData::Iterator p = row;
+            for (int x = 0; x < bitmap.GetWidth(); ++x, ++p) {
+                p.Red() = p.Green() = p.Blue() = 0;
+                p.Alpha() = 0;
+            }
+        }
+    }
+    {
+        wxMemoryDC stampDc(bitmap);
+        stampDc.SetPen(pen);
+        if (vertical)
+            stampDc.DrawLine(margin, margin, margin, margin + drawn);
+        else
+            stampDc.DrawLine(margin, margin, margin + drawn, margin);
+    }
+    stamp->pen = pen;
+    stamp->length = drawn;
+    stamp->vertical = vertical;
+    stamp->margin = margin;
+    stamp->bitmap = bitmap;
+    return stamp;
+}
+
+// The process's stamp of that line, made when there is none; null when no
+// stamp can be made. Never destroyed: bitmaps outlive the toolkit otherwise.
+std::shared_ptr<RvRepeatedLine::Stamp> sharedStamp(const wxPen& pen, int drawn, bool vertical)
+{
+    static auto* stamps = new std::deque<std::shared_ptr<RvRepeatedLine::Stamp>>;
+    const auto found = std::find_if(stamps->begin(), stamps->end(),
+                                    [&](const auto& stamp) { return stamp->fits(pen, drawn, vertical); });
+    std::shared_ptr<RvRepeatedLine::Stamp> stamp;
+    if (found != stamps->end()) {
+        stamp = *found;
+        stamps->erase(found);
+    } else {
+        stamp = makeStamp(pen, drawn, vertical);
+        if (!stamp)
+            return nullptr;
+        if (stamps->size() >= kMaxSharedStamps)
+            stamps->pop_back();
+    }
+    stamps->push_front(stamp);
+    return stamp;
+}
+
+}  // namespace
+
 void RvRepeatedLine::draw(wxDC& dc, const wxPoint& start, int length, bool vertical, const std::vector<int>& at,
                           const std::optional<int>& anchor)
 {
@@ -200,51 +285,22 @@ void RvRepeatedLine::draw(wxDC& dc, const wxPoint& start, int length, bool verti
         return;
     }
     const int drawn = length + period;
-    if (!m_stamp.IsOk() || m_length != drawn || m_vertical != vertical || !(m_pen == pen)) {
-        // Room for the pen's width, its caps and the anti-aliased edge.
-        const int margin = pen.GetWidth() / 2 + 2;
-        const int across = 2 * margin + 1;
-        const int along = drawn + 2 * margin + 1;
-        wxBitmap stamp(vertical ? across : along, vertical ? along : across, 32);
-        stamp.UseAlpha();
-        {
-            wxAlphaPixelData data(stamp);
-            if (!data) {
-                direct();
-                return;
-            }
-            wxAlphaPixelData::Iterator row(data);
-            for (int y = 0; y < stamp.GetHeight(); ++y, row.OffsetY(data, 1)) {
-                wxAlphaPixelData::Iterator p = row;
-                for (int x = 0; x < stamp.GetWidth(); ++x, ++p) {
-                    p.Red() = p.Green() = p.Blue() = 0;
-                    p.Alpha() = 0;
-                }
-            }
+    if (!m_stamp || !m_stamp->fits(pen, drawn, vertical)) {
+        m_stamp = sharedStamp(pen, drawn, vertical);
+        if (!m_stamp) {
+            direct();
+            return;
         }
-        {
-            wxMemoryDC stampDc(stamp);
-            stampDc.SetPen(pen);
-            if (vertical)
-                stampDc.DrawLine(margin, margin, margin, margin + drawn);
-            else
-                stampDc.DrawLine(margin, margin, margin + drawn, margin);
-        }
-        m_stamp = stamp;
-        m_graphicsStamp = wxGraphicsBitmap();
-        m_pen = pen;
-        m_length = drawn;
-        m_vertical = vertical;
-        m_margin = margin;
     }
-    const int w = m_stamp.GetWidth();
-    const int h = m_stamp.GetHeight();
+    const int w = m_stamp->bitmap.GetWidth();
+    const int h = m_stamp->bitmap.GetHeight();
+    const int margin = m_stamp->margin;
     // The context's copy of the stamp, made once per stamp and renderer.
-    if (m_graphicsStamp.IsNull() || m_renderer != gc->GetRenderer()) {
-        m_graphicsStamp = gc->CreateBitmap(m_stamp);
-        m_renderer = gc->GetRenderer();
+    if (m_stamp->copy.IsNull() || m_stamp->renderer != gc->GetRenderer()) {
+        m_stamp->copy = gc->CreateBitmap(m_stamp->bitmap);
+        m_stamp->renderer = gc->GetRenderer();
     }
-    const wxGraphicsBitmap& copy = m_graphicsStamp;
+    const wxGraphicsBitmap& copy = m_stamp->copy;
     const int lead = period > 0 ? start.x - rvDashStart(start.x, *anchor, period) : 0;
     if (period > 0) {
         gc->PushState();
@@ -254,8 +310,8 @@ void RvRepeatedLine::draw(wxDC& dc, const wxPoint& start, int length, bool verti
     wxRect clipBox;
     dc.GetClippingBox(clipBox);
     for (int v : at) {
-        const int x = vertical ? v - m_margin : start.x - lead - m_margin;
-        const int y = vertical ? start.y - m_margin : v - m_margin;
+        const int x = vertical ? v - margin : start.x - lead - margin;
+        const int y = vertical ? start.y - margin : v - margin;
         if (!clipBox.IsEmpty() && !clipBox.Intersects(wxRect(x, y, w, h)))
             continue;
         gc->DrawBitmap(copy, x, y, w, h);

@@ -8,6 +8,7 @@
 // DC's pen and brush, provided pieces of one call do not overlap:
 // anti-aliased edges of overlapping pieces would blend once instead of twice.
 
+#include <memory>
 #include <optional>
 #include <vector>
 #include <wx/bitmap.h>
@@ -65,19 +66,17 @@ void rvDrawBoxes(wxDC& dc, const std::vector<wxRect>& boxes, bool dense = false)
 // once into a transparent stamp that is then copied to each place, which
 // gives the same pixels (partly covered ones to within a step of rounding)
 // and for a dotted pen costs a fraction of dashing every line again. The stamp is kept for the next call with the same pen,
-// length and direction. With `anchor`, horizontal lines take their dashes from
-// that x (rvDrawAnchoredHorzLine) and draw from column start.x on.
+// length and direction, and shared with every other repeated line of the
+// process (the grids of all charts): a new chart finds its stamps made.
+// Drawn on the GUI thread only. With `anchor`, horizontal lines take their
+// dashes from that x (rvDrawAnchoredHorzLine) and draw from column start.x on.
 class RvRepeatedLine {
 public:
     void draw(wxDC& dc, const wxPoint& start, int length, bool vertical, const std::vector<int>& at,
               const std::optional<int>& anchor = std::nullopt);
 
+    struct Stamp;
+
 private:
-    wxPen m_pen;
-    int m_length = -1;
-    bool m_vertical = false;
-    int m_margin = 0;
-    wxBitmap m_stamp;
-    wxGraphicsBitmap m_graphicsStamp;
-    wxGraphicsRenderer* m_renderer = nullptr;
+    std::shared_ptr<Stamp> m_stamp;
 };

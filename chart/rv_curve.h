@@ -5,6 +5,9 @@
 #include "chart/rv_dash_phase.h"
 #include "chart/rv_series_drawable.h"
 
+#include <deque>
+#include <utility>
+
 // The name and display text of the curve kind of a pen style (100 to 104).
 const RvAtom& rvCurveKindName(int penStyle);
 const wxString& rvCurveKindText(int penStyle);
@@ -39,6 +42,9 @@ private:
         wxString label;
         bool operator==(const LegendKey& other) const;
     };
+    // Legends made, kept for the process (the last used first): every chart
+    // of an indicator shows the same legends. Made on the GUI thread only.
+    static std::deque<std::pair<LegendKey, wxBitmap>>& sharedLegends();
 
     int m_penStyle;
     int m_penWidth;

@@ -1,6 +1,8 @@
 #include "chart/rv_text_extents.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <wx/dc.h>
 #include <wx/graphics.h>
 
@@ -9,6 +11,36 @@ namespace {
 // Bounds what a long session of changing labels keeps.
 const size_t kMaxTexts = 4096;
 const size_t kMaxFonts = 16;
+// Fonts of all kinds of DC kept for the process.
+const size_t kMaxSharedFonts = 64;
+
+// What the sizes of a font in a DC depend on.
+struct SizesKey {
+    const wxClassInfo* kind;
+    int ppiX;
+    int ppiY;
+    double scale[4];
+    wxString description;
+
+    bool operator<(const SizesKey& o) const
+    {
+        return std::tie(kind, ppiX, ppiY, scale[0], scale[1], scale[2], scale[3], description) <
+               std::tie(o.kind, o.ppiX, o.ppiY, o.scale[0], o.scale[1], o.scale[2], o.scale[3], o.description);
+    }
+};
+
+// The process's sizes for the key, made empty when there are none. Never
+// destroyed: sizes are asked for until the process ends.
+std::shared_ptr<RvTextExtents::FontSizes> sharedSizes(const SizesKey& key)
+{
+    static auto* all = new std::map<SizesKey, std::shared_ptr<RvTextExtents::FontSizes>>;
+    const auto found = all->find(key);
+    if (found != all->end())
+        return found->second;
+    if (all->size() >= kMaxSharedFonts)
+        all->clear();
+    return all->emplace(key, std::make_shared<RvTextExtents::FontSizes>()).first->second;
+}
 
 }  // namespace
 
@@ -28,21 +60,20 @@ RvTextExtents::FontSizes& RvTextExtents::sizesFor(wxDC& dc)
     // Fonts are told apart by their description: comparing wxFonts measures
     // them. The same font object, the usual case, needs not even that.
     const wxFont& font = dc.GetFont();
-    for (FontSizes& sizes : m_fonts)
-        if (sizes.font.IsSameAs(font))
-            return sizes;
+    for (Font& known : m_fonts)
+        if (known.font.IsSameAs(font))
+            return *known.sizes;
     const wxString description = font.IsOk() ? font.GetNativeFontInfoDesc() : wxString();
-    for (FontSizes& sizes : m_fonts)
-        if (sizes.description == description) {
-            sizes.font = font;
-            return sizes;
+    for (Font& known : m_fonts)
+        if (known.description == description) {
+            known.font = font;
+            return *known.sizes;
         }
     if (m_fonts.size() >= kMaxFonts)
         m_fonts.clear();
-    m_fonts.push_back(FontSizes());
-    m_fonts.back().font = font;
-    m_fonts.back().description = description;
-    return m_fonts.back();
+    const SizesKey key{kind, ppi.x, ppi.y, {scale[0], scale[1], scale[2], scale[3]}, description};
+    m_fonts.push_back(Font{font, description, sharedSizes(key)});
+    return *m_fonts.back().sizes;
 }
 
 wxSize RvTextExtents::extent(wxDC& dc, const wxString& text)

@@ -1,10 +1,12 @@
 #pragma once
 // Text measured once: the axes draw the same few labels at every frame, and
 // each measurement asks the toolkit to lay the text out anew. Sizes are kept
-// per font for one kind of DC at one resolution and scale; another DC starts
-// afresh.
+// per font for one kind of DC at one resolution and scale, for the whole
+// process: every chart measures the same labels in the same fonts, and a new
+// chart finds them measured. Measured on the GUI thread only.
 
 #include <map>
+#include <memory>
 #include <vector>
 #include <wx/font.h>
 #include <wx/gdicmn.h>
@@ -25,18 +27,24 @@ public:
     // known extent; other texts go to DrawLabel itself.
     static void drawLabel(wxDC& dc, const wxString& text, const wxSize& extent, const wxRect& box, int alignment);
 
-private:
+    // The sizes of one font in one kind of DC at one resolution and scale.
     struct FontSizes {
-        wxFont font;
-        wxString description;
         int charHeight = -1;
         int charWidth = -1;
         std::map<wxString, wxSize> texts;
     };
+
+private:
     FontSizes& sizesFor(wxDC& dc);
 
     const wxClassInfo* m_kind = nullptr;
     wxSize m_ppi;
     double m_scale[4] = {0, 0, 0, 0};
-    std::vector<FontSizes> m_fonts;
+    // The process's sizes of the fonts this object met in that DC.
+    struct Font {
+        wxFont font;
+        wxString description;
+        std::shared_ptr<FontSizes> sizes;
+    };
+    std::vector<Font> m_fonts;
 };

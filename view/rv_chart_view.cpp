@@ -120,6 +120,11 @@ int RvChartView::createWindowIn(wxWindow* parent)
         return Rv::eFailedToCreateWindow;
     const wxSize minimum(100, 100);
     parent->SetMinSize(minimum);
+    // The window made for the view is painted with each paint of the view.
+    // Erasing its background would make a DC for it each time, which asks
+    // the theme for the window's font and colours (it has none of its own);
+    // nothing erases it, and the theme's background is drawn all the same.
+    parent->SetBackgroundStyle(wxBG_STYLE_SYSTEM);
     // A window not yet laid out reports a client size of a few pixels, less
     // than the two scroll bars need: the view is never shown smaller than the
     // window's minimum, and fills the window once it has its size.
@@ -128,14 +133,19 @@ int RvChartView::createWindowIn(wxWindow* parent)
         size.IncTo(minimum);
         SetSize(size);
     };
-    // The size event of a window not yet shown comes with a provisional
-    // client area (the scroll bars' room taken off before GTK has laid them
-    // out): the chart is laid out for the area of the shown window.
+    // The chart is laid out once, at the end, for the client area of the
+    // shown window: the size events of a window not yet shown come with a
+    // provisional area (the scroll bars' room taken off before GTK has laid
+    // them out). A scroll bar that comes makes the window report that
+    // provisional area again (see refreshChart): the horizontal bar, needed
+    // by all but the shortest histories, is set to scroll before GTK lays
+    // the window out, so that the layout brings none.
     m_layoutDeferred = true;
+    SetScrollbars(1, 1, kMaxBitmapWidth * 2, 0, 0, 0, false);
     fill();
-    m_layoutDeferred = false;
     parent->Show();
     fill();
+    m_layoutDeferred = false;
     const wxCursor& cursor = RvCursorCache::getCursor(m_cursorCode);
     SetCursor(cursor.IsOk() ? cursor : wxNullCursor);
     // Every paint DC takes the window's font, which a window without one of
@@ -184,11 +194,15 @@ void RvChartView::refreshChart()
     clearMouseOverlays();
     m_annotHandler.dropUnseenWork();
     const int oldChartWidth = chart->getChartWidth();
-    const int hpos = GetViewStart().x;
-    const int vpos = GetViewStart().y;
-    const int oldThumb = GetScrollThumb(wxHORIZONTAL);
-    const int oldRange = GetScrollRange(wxHORIZONTAL);
-    const int clientWidth = GetClientSize().x;
+    // The scroll bars set up before the first layout only show the bars
+    // from the start (createWindowIn): no position to keep.
+    const bool scrolled = m_scrollbarsSetUp;
+    const int hpos = scrolled ? GetViewStart().x : 0;
+    const int vpos = scrolled ? GetViewStart().y : 0;
+    const int oldThumb = scrolled ? GetScrollThumb(wxHORIZONTAL) : 0;
+    const int oldRange = scrolled ? GetScrollRange(wxHORIZONTAL) : 0;
+    const wxSize client = GetClientSize();
+    const int clientWidth = client.x;
     const unsigned int oldFirstVisible = chart->firstVisibleBar();
     if (clientWidth != oldChartWidth)
         chart->setChartWidth(clientWidth);
@@ -232,6 +246,12 @@ void RvChartView::refreshChart()
             chart->setLastVisibleBar(last);
         SetScrollbars(1, 1, virtualWidth, height, pos, vpos, true);
     }
+    m_scrollbarsSetUp = true;
+    // A scroll bar that came or went makes the window report a provisional
+    // client area (the bars' room taken off) until GTK has laid the bars
+    // out, and the scroll bars were sized for it: the next rendering lays
+    // the chart out again.
+    m_layoutProvisional = GetClientSize() != client;
     m_lastFullWidth = fullWidth;
     m_lastChartHeight = height;
     m_bitmapDirty = true;
@@ -284,7 +304,7 @@ void RvChartView::renderBitmap()
     // GTK hands the scroll bars' room back to the client area (or takes it)
     // only once it has laid out bars that came or went, and sends no size
     // event for that: the chart is laid out again for the area it fills.
-    if (GetHandle() && GetClientSize().x != chart->getChartWidth())
+    if (GetHandle() && (GetClientSize().x != chart->getChartWidth() || m_layoutProvisional))
         refreshChart();
     if (!m_bitmapDirty)
         return;
@@ -387,8 +407,8 @@ int RvChartView::calcHorzScrollInc(wxScrollWinEvent& event)
     const int maxPos = std::max(0, GetScrollRange(wxHORIZONTAL) - GetScrollThumb(wxHORIZONTAL));
     const int oneBar = std::max(1, static_cast<int>(1.0 / m_barsPerScrollUnit + 0.5));
     const int page = GetScrollPageSize(wxHORIZONTAL) > 0 ? GetScrollPageSize(wxHORIZONTAL) : GetClientSize().x;
-    // The key's state is asked of the display (a round trip) only where it
-    // matters.
+    // Control turns a line into a page. Asked only for a line: the key
+    // state is a round trip to the X server.
     const auto ctrl = [] { return wxGetKeyState(WXK_CONTROL); };
     int inc = 0;
     const wxEventType type = event.GetEventType();

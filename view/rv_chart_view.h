@@ -70,8 +70,8 @@ public:
     // Renders the chart into the cached bitmap when it is dirty (the next
     // paint does it otherwise): after a horizontal scroll alone by moving
     // the picture where that gives the same pixels, else whole. A chart laid
-    // out for another client width than the window has now is laid out
-    // again first.
+    // out for another client width than the window has now, or for a client
+    // area GTK had not settled, is laid out again first.
     void renderBitmap();
     // Why the last rendering drew the whole chart; null when it moved the
     // picture.
@@ -226,6 +226,10 @@ private:
     bool m_suppressScrollbarOnce = false;
     // The window is being made: its size events lay nothing out.
     bool m_layoutDeferred = false;
+    // The scroll bars have been set up for a layout of the chart.
+    bool m_scrollbarsSetUp = false;
+    // The last layout was for a client area GTK had not yet settled.
+    bool m_layoutProvisional = false;
     unsigned int m_securityId = 0;
     bool m_windowRefTaken = false;
 

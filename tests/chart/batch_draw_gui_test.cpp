@@ -165,6 +165,40 @@ TEST(BatchDraw, RepeatedLinesAsDrawLineDrawsThemAndFollowThePen)
     EXPECT_EQ(firstDifference(single, repeated, 1), "");
 }
 
+// Every repeated line of the process shares the stamps made: lines of other
+// objects (other charts), drawn with other pens and lengths in between or
+// made afresh, each come out as DrawLine draws them with their own pen.
+TEST(BatchDraw, RepeatedLinesOfOtherObjectsShareOnlyStampsOfTheirPenAndLength)
+{
+    const wxPen pens[] = {pen(wxColour(0, 255, 255), 1, wxPENSTYLE_DOT, wxCAP_ROUND),
+                          pen(wxColour(0, 255, 255), 1, wxPENSTYLE_SHORT_DASH, wxCAP_ROUND),
+                          pen(wxColour(0, 250, 255), 1, wxPENSTYLE_DOT, wxCAP_ROUND),
+                          pen(wxColour(0, 255, 255), 2, wxPENSTYLE_DOT, wxCAP_ROUND)};
+    const std::vector<int> columns{10, 31, 70, 119};
+    const auto byDrawLine = [&](const wxPen& p, int length) {
+        return paint([&](wxDC& dc) {
+            dc.SetPen(p);
+            for (int x : columns)
+                dc.DrawLine(x, 5, x, 5 + length);
+        });
+    };
+    RvRepeatedLine first, second;
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < std::size(pens); ++i)
+            for (int length : {90, 91}) {
+                RvRepeatedLine fresh;
+                for (RvRepeatedLine* line : {&first, &second, &fresh}) {
+                    const wxPen& p = pens[line == &second ? std::size(pens) - 1 - i : i];
+                    const wxImage repeated = paint([&](wxDC& dc) {
+                        dc.SetPen(p);
+                        line->draw(dc, wxPoint(0, 5), length, true, columns);
+                    });
+                    EXPECT_EQ(firstDifference(byDrawLine(p, length), repeated, 1), "")
+                        << "round " << round << " pen " << i << " length " << length;
+                }
+            }
+}
+
 TEST(TextExtents, LabelsWhereDrawLabelPutsThemAndSizesPerFont)
 {
     const int alignments[] = {wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL,
@@ -186,18 +220,27 @@ TEST(TextExtents, LabelsWhereDrawLabelPutsThemAndSizesPerFont)
         }
     }
 
-    // Sizes are those of the DC's current font, each font its own.
+    // Sizes are those of the DC's current font, each font its own, and of
+    // its scale; kept for the process, they are those of the DC at hand for
+    // another object (another chart) and for one made afresh.
     wxBitmap bitmap(10, 10, 24);
     wxMemoryDC dc(bitmap);
     RvTextExtents extents;
+    RvTextExtents other;
     const wxFont large(wxFontInfo(20));
     for (int round = 0; round < 2; ++round)
-        for (const wxFont& f : {font, large}) {
-            dc.SetFont(f);
-            EXPECT_EQ(extents.extent(dc, "12345"), dc.GetTextExtent("12345"));
-            EXPECT_EQ(extents.charHeight(dc), dc.GetCharHeight());
-            EXPECT_EQ(extents.charWidth(dc), dc.GetCharWidth());
-        }
+        for (double scale : {1.0, 2.0})
+            for (const wxFont& f : {font, large}) {
+                RvTextExtents fresh;
+                for (RvTextExtents* e : {&extents, &other, &fresh}) {
+                    dc.SetUserScale(scale, scale);
+                    dc.SetFont(f);
+                    EXPECT_EQ(e->extent(dc, "12345"), dc.GetTextExtent("12345")) << scale;
+                    EXPECT_EQ(e->charHeight(dc), dc.GetCharHeight()) << scale;
+                    EXPECT_EQ(e->charWidth(dc), dc.GetCharWidth()) << scale;
+                }
+            }
+    dc.SetUserScale(1, 1);
     dc.SetFont(large);
     const wxSize big = extents.extent(dc, "12345");
     dc.SetFont(font);

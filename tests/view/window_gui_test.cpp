@@ -199,6 +199,47 @@ TEST_F(ViewWindow, PaintLaysOutForTheClientAreaItFills)
         << "the picture of the first layout again";
 }
 
+// A new window lays its chart out for the client area its first paint fills
+// (the scroll bars laid out by GTK by then), and sets its scroll bars for
+// that area: whole scroll pixels per bar, the newest bar shown. Where the
+// first layout brings a scroll bar (a chart taller than the window), the
+// window reports a provisional area until GTK has laid the bar out.
+TEST_F(ViewWindow, NewWindowIsLaidOutForTheAreaItsFirstPaintFills)
+{
+    struct Case {
+        const char* what;
+        wxSize client;
+        bool tallerChart;
+    };
+    for (const Case& c : {Case{"chart as tall as the window", wxSize(900, 700), false},
+                          Case{"chart taller than the window", wxSize(900, 160), true}}) {
+        security = new StepSecurity(7, 600);
+        RvObjectSmartPtr<RvChartist> chartist(new RvChartist(security.get(), Rv::eDaily, nullptr));
+        frame = new wxFrame(nullptr, wxID_ANY, "chart view");
+        frame->SetClientSize(c.client);
+        view = new RvChartView(chartist.get());
+        ASSERT_EQ(view->createWindowIn(frame), 0);
+        const int laidOut = view->getChart()->getChartWidth();
+        settle(view);
+        const int client = view->GetClientSize().x;
+        EXPECT_EQ(view->getChartGenIndex(), 1u) << c.what;
+        if (!c.tallerChart) {
+            EXPECT_EQ(laidOut, client) << c.what;
+        }
+        EXPECT_EQ(view->getChart()->getChartWidth(), client) << c.what;
+        EXPECT_EQ(view->GetScrollThumb(wxHORIZONTAL), client) << c.what;
+        const double perBar = 1.0 / view->getBarsPerScrollUnit();
+        EXPECT_NEAR(perBar, std::round(perBar), 1e-6) << c.what;
+        EXPECT_EQ(lastBar(), 599u) << c.what;
+        EXPECT_EQ(view->horzScrollPos(), maxScrollPos()) << c.what;
+        EXPECT_EQ(view->getChart()->chartHeight() > view->GetClientSize().y, c.tallerChart) << c.what;
+        frame->Destroy();
+        frame = nullptr;
+        view = nullptr;
+        wxYield();
+    }
+}
+
 // Under each zone the window draws a dashed grey separator across its width
 // (one line stamped for all zones).
 TEST_F(ViewWindow, SeparatorUnderEveryZone)

@@ -373,6 +373,32 @@ TEST(RvCurveLegendTest, KeptUntilWhatItShowsChanges)
     EXPECT_EQ(renamed.GetWidth(), 20 + 6 + measure.GetTextExtent(secondText).x);
 }
 
+// Curves of other charts that show the same legend share the one made; a
+// curve that shows another gets its own, the shared one left as it was.
+TEST(RvCurveLegendTest, SharedByCurvesThatShowTheSame)
+{
+    RvObjectSmartPtr<qcurves::OutputsIndicator> owner(new qcurves::OutputsIndicator(2));
+    Resolved<RvSolidCurve> curve, other, red;
+    Resolved<RvDottedCurve> dotted;
+    const wxColour green(0, 128, 0);
+    for (RvCurve* c : std::initializer_list<RvCurve*>{&curve, &other, &red, &dotted}) {
+        c->setSeries(kData, RvSeriesId(owner.get(), 0));
+        uniform(*c, green);
+    }
+    uniform(red, wxColour(255, 0, 0));
+    const wxFont font(wxFontInfo(10));
+    const wxBitmap first = curve.getLegend(font, *wxBLACK, *wxWHITE, 20);
+    ASSERT_TRUE(first.IsOk());
+    EXPECT_TRUE(other.getLegend(wxFont(wxFontInfo(10)), *wxBLACK, *wxWHITE, 20).IsSameAs(first));
+    const wxBitmap ownColour = red.getLegend(font, *wxBLACK, *wxWHITE, 20);
+    EXPECT_FALSE(ownColour.IsSameAs(first));
+    EXPECT_EQ(at(ownColour.ConvertToImage(), 10, 6), wxColour(255, 0, 0));
+    const wxBitmap ownStyle = dotted.getLegend(font, *wxBLACK, *wxWHITE, 20);
+    EXPECT_FALSE(ownStyle.IsSameAs(first));
+    EXPECT_FALSE(other.getLegend(font, *wxBLACK, *wxWHITE, 21).IsSameAs(first));
+    EXPECT_EQ(at(curve.getLegend(font, *wxBLACK, *wxWHITE, 20).ConvertToImage(), 10, 6), green);
+}
+
 // A horizontal line whose dashes are tied to an anchor, started anywhere left
 // or right of it: its pattern starts on the anchor's lattice at or left of
 // the start, and from the start on the line is the toolkit's own line drawn
