@@ -1,6 +1,8 @@
 // T3, Kaufman's adaptive average and the triangular average.
 #include "func_basic/basic_common.h"
 
+#include <cstring>
+
 using namespace ta_basic;
 
 extern "C" int TA_T3_Lookback(int optInTimePeriod, double optInVFactor)
@@ -130,6 +132,112 @@ extern "C" int TA_TRIMA_Lookback(int optInTimePeriod)
     return optInTimePeriod - 1;
 }
 
+namespace {
+
+// Two doubles side by side, on which + - / and comparisons work lane by lane
+// with the very rounding of the same operations on each double alone.
+typedef double Pair __attribute__((vector_size(16)));
+typedef long long PairMask __attribute__((vector_size(16)));
+
+Pair loadPair(const double* p)
+{
+    Pair v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// The sums of a triangular average of period p > 1. Weights rise 1..m and
+// fall back to 1 (m = ceil(p/2); an even period repeats m). Sliding one bar
+// adds the m newest values and removes the m oldest of the falling side, so
+// two running sums of m values move the weighted total. Every value is read
+// while it is still in the window so that the output may share the input's
+// buffer.
+struct TrimaSums {
+    const double* in;
+    int p, m;
+    double factor;
+    // Every sum is of the departures from the shift.
+    double shift = 0.0, level = 0.0, floor = 0.0;
+    double num = 0.0;
+    double rising = 0.0;       // x[S-m+1 .. S]
+    double fallingNext = 0.0;  // x[S+1-p .. S-p+m], removed on the next bar
+    double oldestValue = 0.0;
+
+    double at(int i) const { return in[i] - shift; }
+    void fill(int, int S)
+    {
+        shift = shiftOf(in[S]);
+        level = shift * factor;
+        floor = doubtfulFloor(level);
+        num = rising = fallingNext = 0.0;
+        // One pass, three sums each in its own order: the rising
+        // side from the oldest of its bars, the falling side's next
+        // bars likewise, the weighted sum from the newest bar. Their
+        // additions, each waiting on the one before, then overlap.
+        for (int j = 0; j < p; ++j) {
+            num += at(S - j) * static_cast<double>(j + 1 < p - j ? j + 1 : p - j);
+            if (j < m) {
+                rising += at(S - m + 1 + j);
+                fallingNext += at(S + 1 - p + j);
+            }
+        }
+    }
+    double value() const { return shift + num / factor; }
+    bool doubtful() const { return isDoubtfulSum(num, level, floor); }
+    // The oldest bar of the window, t - p for the next bar t: read
+    // now, the sums move in step().
+    void leave(int o) { oldestValue = in[o]; }
+    void step(int t)
+    {
+        rising += in[t] - in[t - m];
+        num += rising - fallingNext;
+        fallingNext += in[t - p + m] - oldestValue;
+    }
+    // The steps two bars at a time: the differences entering the running
+    // sums, the tests of the new totals and the values (a division each,
+    // which would otherwise set the pace) go in pairs; the sums add up one
+    // bar after the other as step() adds them. A pair is read whole before
+    // the values of the two bars before it are put.
+    template <typename Put>
+    int stride(int t, int stop, int n, Put& put)
+    {
+        const Pair shifts = {shift, shift}, levels = {level, level}, floors = {floor, floor};
+        const Pair factors = {factor, factor};
+        const PairMask magnitude = {0x7fffffffffffffffLL, 0x7fffffffffffffffLL};
+        double total = num, rise = rising, fall = fallingNext;
+        int k = 0;
+        for (; t + k + 2 < stop; k += 2) {
+            const double* x = in + t + k + 1;
+            const Pair risingChange = loadPair(x) - loadPair(x - m);
+            const Pair fallingChange = loadPair(x - p + m) - loadPair(x - p);
+            double r = rise + risingChange[0];
+            const double first = total + (r - fall);
+            double f = fall + fallingChange[0];
+            r += risingChange[1];
+            const double second = first + (r - f);
+            f += fallingChange[1];
+            const Pair totals = {first, second};
+            // isDoubtfulSum() of each: |level + total| >= floor, false for a NaN.
+            const auto sound = (Pair)((PairMask)(levels + totals) & magnitude) >= floors;
+            if (!(sound[0] & sound[1]))
+                break;
+            const Pair before = {total, first};
+            const Pair values = shifts + before / factors;
+            put(n + k, values[0]);
+            put(n + k + 1, values[1]);
+            total = second;
+            rise = r;
+            fall = f;
+        }
+        num = total;
+        rising = rise;
+        fallingNext = fall;
+        return k;
+    }
+};
+
+}  // namespace
+
 extern "C" TA_RetCode TA_TRIMA(int startIdx, int endIdx, const double inReal[], int optInTimePeriod, int* outBegIdx,
     int* outNBElement, double outReal[])
 {
@@ -156,49 +264,7 @@ extern "C" TA_RetCode TA_TRIMA(int startIdx, int endIdx, const double inReal[], 
     } else {
         const int m = (p + 1) / 2;
         const double factor = (p % 2) ? static_cast<double>(m) * m : static_cast<double>(m) * (m + 1);
-        struct Sums {
-            const double* in;
-            int p, m;
-            double factor;
-            // Every sum is of the departures from the shift.
-            double shift = 0.0, level = 0.0, floor = 0.0;
-            double num = 0.0;
-            double rising = 0.0;       // x[S-m+1 .. S]
-            double fallingNext = 0.0;  // x[S+1-p .. S-p+m], removed on the next bar
-            double oldestValue = 0.0;
-
-            double at(int i) const { return in[i] - shift; }
-            void fill(int, int S)
-            {
-                shift = shiftOf(in[S]);
-                level = shift * factor;
-                floor = doubtfulFloor(level);
-                num = rising = fallingNext = 0.0;
-                // One pass, three sums each in its own order: the rising
-                // side from the oldest of its bars, the falling side's next
-                // bars likewise, the weighted sum from the newest bar. Their
-                // additions, each waiting on the one before, then overlap.
-                for (int j = 0; j < p; ++j) {
-                    num += at(S - j) * static_cast<double>(j + 1 < p - j ? j + 1 : p - j);
-                    if (j < m) {
-                        rising += at(S - m + 1 + j);
-                        fallingNext += at(S + 1 - p + j);
-                    }
-                }
-            }
-            double value() const { return shift + num / factor; }
-            bool doubtful() const { return isDoubtfulSum(num, level, floor); }
-            // The oldest bar of the window, t - p for the next bar t: read
-            // now, the sums move in step().
-            void leave(int o) { oldestValue = in[o]; }
-            void step(int t)
-            {
-                rising += in[t] - in[t - m];
-                num += rising - fallingNext;
-                fallingNext += in[t - p + m] - oldestValue;
-            }
-        } sums{inReal, p, m, factor};
-        n = slideWindow(startIdx, endIdx, lookback, refreshSpacing(p), sums, outReal);
+        n = slideWindow(startIdx, endIdx, lookback, refreshSpacing(p), TrimaSums{inReal, p, m, factor}, outReal);
     }
     *outBegIdx = startIdx;
     *outNBElement = n;
