@@ -1,7 +1,7 @@
 // T3, Kaufman's adaptive average and the triangular average.
 #include "func_basic/basic_common.h"
 
-#include <cstring>
+#include <experimental/simd>
 
 using namespace ta_basic;
 
@@ -134,16 +134,14 @@ extern "C" int TA_TRIMA_Lookback(int optInTimePeriod)
 
 namespace {
 
-// Two doubles side by side, on which + - / and comparisons work lane by lane
-// with the very rounding of the same operations on each double alone.
-typedef double Pair __attribute__((vector_size(16)));
-typedef long long PairMask __attribute__((vector_size(16)));
+// Four doubles side by side: each operation works on each double alone, with
+// the very rounding it has on a double.
+constexpr int kLanes = 4;
+using Lanes = std::experimental::fixed_size_simd<double, kLanes>;
 
-Pair loadPair(const double* p)
+Lanes lanesAt(const double* p)
 {
-    Pair v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
+    return Lanes(p, std::experimental::element_aligned);
 }
 
 // The sums of a triangular average of period p > 1. Weights rise 1..m and
@@ -193,39 +191,37 @@ struct TrimaSums {
         num += rising - fallingNext;
         fallingNext += in[t - p + m] - oldestValue;
     }
-    // The steps two bars at a time: the differences entering the running
+    // The steps four bars at a time: the differences that move the running
     // sums, the tests of the new totals and the values (a division each,
-    // which would otherwise set the pace) go in pairs; the sums add up one
-    // bar after the other as step() adds them. A pair is read whole before
-    // the values of the two bars before it are put.
+    // which would otherwise set the pace) go side by side; the sums add up
+    // one bar after the other as step() adds them. The bars of a pass are
+    // read before the values of the bars before them are put.
     template <typename Put>
     int stride(int t, int stop, int n, Put& put)
     {
-        const Pair shifts = {shift, shift}, levels = {level, level}, floors = {floor, floor};
-        const Pair factors = {factor, factor};
-        const PairMask magnitude = {0x7fffffffffffffffLL, 0x7fffffffffffffffLL};
         double total = num, rise = rising, fall = fallingNext;
         int k = 0;
-        for (; t + k + 2 < stop; k += 2) {
+        for (; t + k + kLanes < stop; k += kLanes) {
             const double* x = in + t + k + 1;
-            const Pair risingChange = loadPair(x) - loadPair(x - m);
-            const Pair fallingChange = loadPair(x - p + m) - loadPair(x - p);
-            double r = rise + risingChange[0];
-            const double first = total + (r - fall);
-            double f = fall + fallingChange[0];
-            r += risingChange[1];
-            const double second = first + (r - f);
-            f += fallingChange[1];
-            const Pair totals = {first, second};
+            const Lanes risingChange = lanesAt(x) - lanesAt(x - m);
+            const Lanes fallingChange = lanesAt(x - p + m) - lanesAt(x - p);
+            // totals[i]: the weighted sum of bar t + k + i.
+            double totals[kLanes + 1];
+            totals[0] = total;
+            double r = rise, f = fall;
+            for (int i = 0; i < kLanes; ++i) {
+                r += risingChange[i];
+                totals[i + 1] = totals[i] + (r - f);
+                f += fallingChange[i];
+            }
             // isDoubtfulSum() of each: |level + total| >= floor, false for a NaN.
-            const auto sound = (Pair)((PairMask)(levels + totals) & magnitude) >= floors;
-            if (!(sound[0] & sound[1]))
+            const Lanes next([&](auto i) { return totals[i + 1]; });
+            if (!std::experimental::all_of(std::experimental::abs(level + next) >= floor))
                 break;
-            const Pair before = {total, first};
-            const Pair values = shifts + before / factors;
-            put(n + k, values[0]);
-            put(n + k + 1, values[1]);
-            total = second;
+            const Lanes values = shift + Lanes([&](auto i) { return totals[i]; }) / factor;
+            for (int i = 0; i < kLanes; ++i)
+                put(n + k + i, values[i]);
+            total = totals[kLanes];
             rise = r;
             fall = f;
         }
