@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 namespace ta_basic {
 
@@ -154,6 +156,19 @@ struct EmaStage {
 // values of bars startIdx..endIdx (startIdx >= lookback) as put(0, value),
 // put(1, value), ... and returns their number. W is taken by value: a local
 // copy whose sums no write through an output can touch stays in registers.
+// A W may also slide over several bars in one go: stride(t, stop, n, put)
+// puts the values of bars t .. t + k - 1 as put(n) .. put(n + k - 1), leaves
+// the sums at bar t + k (before `stop`, its value not yet put) and returns k.
+// It stops short of a bar whose sums would be doubtful, which the bar-by-bar
+// steps then take: its values are the very values of those steps.
+template <typename W, typename Put, typename = void>
+struct SlidesInStrides : std::false_type {
+};
+template <typename W, typename Put>
+struct SlidesInStrides<W, Put, std::void_t<decltype(std::declval<W&>().stride(0, 0, 0, std::declval<Put&>()))>>
+    : std::true_type {
+};
+
 template <typename W, typename Put>
 int slideWindowTo(int startIdx, int endIdx, int lookback, int spacing, W w, Put put)
 {
@@ -164,6 +179,11 @@ int slideWindowTo(int startIdx, int endIdx, int lookback, int spacing, W w, Put 
         const int next = t - t % spacing + spacing;
         const int stop = next <= endIdx ? next : endIdx + 1;
         for (;;) {
+            if constexpr (SlidesInStrides<W, Put>::value) {
+                const int k = w.stride(t, stop, n, put);
+                t += k;
+                n += k;
+            }
             // The oldest bar is read before the value is written: an output
             // may be an input's buffer.
             const auto v = w.value();
