@@ -368,12 +368,16 @@ TEST(SplitDialog, GivesTheReducedRatioAndRefusesBadShareNumbers)
 TEST_F(PriceHistoryTest, OpensCentredOverItsParent)
 {
     // Away from the screen's top-left corner, where a dialog left unplaced lands.
-    wxFrame main(nullptr, wxID_ANY, "Main", wxDefaultPosition, wxSize(900, 620));
+    const wxRect placed(420, 230, 900, 620);
+    wxFrame main(nullptr, wxID_ANY, "Main", wxDefaultPosition, placed.GetSize());
     main.Show();
-    ASSERT_TRUE(qtest::waitFor([&] { return main.IsActive(); }));
-    main.Move(420, 230);
-    // Placed and at its full size: a window is first realised at a few pixels.
-    ASSERT_TRUE(qtest::waitFor([&] { return main.GetScreenPosition().x > 300 && main.GetSize().x >= 900; }));
+    // The frame is first mapped at a few pixels in the middle of the screen;
+    // as it grows to its full size the window manager moves it back onto the
+    // screen. A move asked before that may be carried out before or after
+    // the manager's own, so the frame is moved only once it is full size.
+    ASSERT_TRUE(qtest::waitFor([&] { return main.IsActive() && main.GetSize() == placed.GetSize(); }));
+    main.Move(placed.GetPosition());
+    ASSERT_TRUE(qtest::waitFor([&] { return main.GetScreenRect() == placed; }));
     Editor editor(id, &main);
     wxRect parent, shown;
     const int rc = runModal(editor, {{settled([&] { return editor.m_quoteList; }), [&] {
@@ -384,8 +388,10 @@ TEST_F(PriceHistoryTest, OpensCentredOverItsParent)
                                           wxUIActionSimulator().Char(WXK_ESCAPE);
                                       }}});
     EXPECT_EQ(rc, wxID_CANCEL);
-    const wxPoint offset = (shown.GetPosition() + shown.GetSize() / 2) - (parent.GetPosition() + parent.GetSize() / 2);
     const auto text = [](const wxRect& r) { return wxString::Format("%d,%d %dx%d", r.x, r.y, r.width, r.height); };
+    // The parent stayed where it was put: the editor was centred over it there.
+    EXPECT_EQ(parent, placed) << "the parent moved to " << text(parent) << " while the editor was open";
+    const wxPoint offset = (shown.GetPosition() + shown.GetSize() / 2) - (parent.GetPosition() + parent.GetSize() / 2);
     EXPECT_LE(std::abs(offset.x), 20) << text(shown) << " over " << text(parent);
     EXPECT_LE(std::abs(offset.y), 20) << text(shown) << " over " << text(parent);
 }
