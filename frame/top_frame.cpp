@@ -39,6 +39,18 @@
 
 wxDEFINE_EVENT(RV_EVT_OPEN_SECURITY_CHART, wxCommandEvent);
 
+namespace {
+
+// The frame the window manager put around a main window at its normal size
+// when it last placed one; empty until it has placed one.
+std::optional<RvWindowFrame>& normalWindowFrame()
+{
+    static std::optional<RvWindowFrame> frame;
+    return frame;
+}
+
+}  // namespace
+
 void rvRequestSecurityChart(unsigned int securityId, Rv::RvPeriod period)
 {
     wxCommandEvent request(RV_EVT_OPEN_SECURITY_CHART);
@@ -189,6 +201,11 @@ bool RvTopFrame::restoreAndShow()
     // Remembered geometry may come from other screens, or be nonsense.
     const auto toInt = [](long v) { return static_cast<int>(std::clamp<long>(v, 0, INT_MAX / 2)); };
     const wxRect fitted = rvFitToScreens(wxRect(pos.x, pos.y, toInt(width), toInt(height)), rvScreenAreas());
+    // Sized by the frame a main window had at its normal size, not by one
+    // the toolkit may have read off a maximised window: else the window
+    // comes up, and is restored to, a size other than its own.
+    if (const auto& frame = normalWindowFrame())
+        rvAssumeWindowFrame(this, *frame);
     SetSize(fitted);
     m_normalRect = GetRect();
     m_placing = Placing{maximized != 0, 3};
@@ -226,6 +243,8 @@ void RvTopFrame::placed(bool moved)
     // window manager's restore gives them back.
     if (!m_placing)
         return;
+    if (moved && !IsMaximized())
+        normalWindowFrame() = rvWindowFrame(this);
     if (moved && !IsMaximized() && GetSize() != m_normalRect.GetSize() && m_placing->attempts-- > 0) {
         SetSize(m_normalRect);
         return;

@@ -40,6 +40,22 @@ void rvAllocateBeforeFirstShow(wxTopLevelWindow* window)
     window->SendSizeEvent();
 }
 
+RvWindowFrame rvWindowFrame(const wxTopLevelWindow* window)
+{
+    const auto& frame = window->m_decorSize;
+    return {frame.left, frame.right, frame.top, frame.bottom};
+}
+
+void rvAssumeWindowFrame(wxTopLevelWindow* window, const RvWindowFrame& frame)
+{
+    if (window->IsShown())
+        return;
+    window->m_decorSize.left = frame.left;
+    window->m_decorSize.right = frame.right;
+    window->m_decorSize.top = frame.top;
+    window->m_decorSize.bottom = frame.bottom;
+}
+
 void rvSizePagesBeforeFirstShow(wxWindow* window)
 {
     if (!window)

@@ -23,6 +23,7 @@
 #include "frame/wnd_chart_frame.h"
 #include "ui/rv_pen_picker.h"
 #include "ui/rv_screen_fit.h"
+#include "ui/rv_toolkit_window.h"
 #include "view/rv_chart_view.h"
 
 #include "find_window.h"
@@ -878,15 +879,38 @@ private:
     bool m_paused = false;
 };
 
+// wxWidgets reads the frame the window manager put around a window when told
+// that it changed, and keeps it for the next windows of that kind as long as
+// the window is not maximised. When the window manager has maximised the
+// window by the time the notice is read (a busy program), it keeps the thin
+// frame of a maximised window. A hidden window of the main window's kind told
+// that frame leaves the toolkit in that state.
+class MaximisedFrameMisread : public wxFrame {
+public:
+    explicit MaximisedFrameMisread(const RvWindowFrame& frame) : wxFrame(nullptr, wxID_ANY, "misread")
+    {
+        m_deferShow = false;  // told its frame, the window stays hidden
+        DecorSize size;
+        size.left = frame.left;
+        size.right = frame.right;
+        size.top = frame.top;
+        size.bottom = frame.bottom;
+        GTKUpdateDecorSize(size);
+    }
+};
+
 // Started where it was last, the window asks for its normal place. Placed
 // where it asks, it gets no move from the window manager; placed by a busy
 // window manager, it gets one only after a while. Either way the wait for the
 // move ends by itself, the window is then maximised if it was and keeps its
-// normal place and size, and a floating tool bar comes up only then, above it.
+// normal place and size, and a floating tool bar comes up only then, above it;
+// so too when the toolkit took the frame of a maximised window for the one
+// of new windows.
 TEST_F(TopFrameTest, TheWaitForTheWindowManagerEndsAndFloatingToolBarsFollow)
 {
     ASSERT_TRUE(qtest::waitFor([&] { return frame->IsMaximized(); }));
     ASSERT_TRUE(rectSettled(frame));
+    const RvWindowFrame maximisedFrame = rvWindowFrame(frame);
     const char* const floated = "Annots";
     ASSERT_NO_FATAL_FAILURE(
         dragToolbar(frame->auiManager(), floated, frame->GetScreenRect().GetPosition() + frame->GetSize() / 2));
@@ -912,6 +936,8 @@ TEST_F(TopFrameTest, TheWaitForTheWindowManagerEndsAndFloatingToolBarsFollow)
         cfg.Write("/frame/width", long(normal.width));
         cfg.Write("/frame/height", long(normal.height));
         cfg.Write("/frame/maximized", c.maximized ? 1L : 0L);
+        (new MaximisedFrameMisread(maximisedFrame))->Destroy();
+        flush();
         std::optional<PausedWindowManager> busy;
         if (c.busy) {
             busy.emplace();
