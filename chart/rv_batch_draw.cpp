@@ -2,6 +2,7 @@
 
 #include "analysis/rv_scale.h"
 #include "chart/rv_dash_phase.h"
+#include "chart/rv_recently_used.h"
 
 #include <wx/bitmap.h>
 #include <wx/dc.h>
@@ -9,9 +10,7 @@
 #include <wx/graphics.h>
 #include <wx/rawbmp.h>
 
-#include <algorithm>
 #include <cmath>
-#include <deque>
 
 namespace {
 
@@ -240,22 +239,11 @@ std::shared_ptr<RvRepeatedLine::Stamp> makeStamp(const wxPen& pen, int drawn, bo
 // stamp can be made. Never destroyed: bitmaps outlive the toolkit otherwise.
 std::shared_ptr<RvRepeatedLine::Stamp> sharedStamp(const wxPen& pen, int drawn, bool vertical)
 {
-    static auto* stamps = new std::deque<std::shared_ptr<RvRepeatedLine::Stamp>>;
-    const auto found = std::find_if(stamps->begin(), stamps->end(),
-                                    [&](const auto& stamp) { return stamp->fits(pen, drawn, vertical); });
-    std::shared_ptr<RvRepeatedLine::Stamp> stamp;
-    if (found != stamps->end()) {
-        stamp = *found;
-        stamps->erase(found);
-    } else {
-        stamp = makeStamp(pen, drawn, vertical);
-        if (!stamp)
-            return nullptr;
-        if (stamps->size() >= kMaxSharedStamps)
-            stamps->pop_back();
-    }
-    stamps->push_front(stamp);
-    return stamp;
+    static auto* stamps = new RvRecentlyUsed<std::shared_ptr<RvRepeatedLine::Stamp>>(kMaxSharedStamps);
+    if (auto* found = stamps->find([&](const auto& stamp) { return stamp->fits(pen, drawn, vertical); }))
+        return *found;
+    std::shared_ptr<RvRepeatedLine::Stamp> stamp = makeStamp(pen, drawn, vertical);
+    return stamp ? stamps->add(stamp) : nullptr;
 }
 
 }  // namespace

@@ -162,15 +162,10 @@ wxBitmap RvCurve::getLegend(const wxFont& font, const wxColour& textColour, cons
     LegendKey key{font, textColour, backgroundColour, colour, sampleLength, m_penStyle, m_penWidth, text};
     if (m_legend.IsOk() && key == m_legendKey)
         return m_legend;
-    std::deque<std::pair<LegendKey, wxBitmap>>& shared = sharedLegends();
-    const auto made = std::find_if(shared.begin(), shared.end(),
-                                   [&key](const auto& legend) { return legend.first == key; });
-    if (made != shared.end()) {
-        auto legend = *made;
-        shared.erase(made);
-        shared.push_front(legend);
-        m_legendKey = std::move(legend.first);
-        m_legend = legend.second;
+    RvRecentlyUsed<std::pair<LegendKey, wxBitmap>>& shared = sharedLegends();
+    if (const auto* made = shared.find([&key](const auto& legend) { return legend.first == key; })) {
+        m_legendKey = made->first;
+        m_legend = made->second;
         return m_legend;
     }
 
@@ -202,18 +197,16 @@ wxBitmap RvCurve::getLegend(const wxFont& font, const wxColour& textColour, cons
     dc.SetBackgroundMode(wxTRANSPARENT);
     dc.DrawText(text, sampleLength + 2 * margin, height / 2 - extent.y / 2);
     dc.SelectObject(wxNullBitmap);
-    if (shared.size() >= kMaxSharedLegends)
-        shared.pop_back();
-    shared.emplace_front(key, bitmap);
+    shared.add({key, bitmap});
     m_legendKey = std::move(key);
     m_legend = bitmap;
     return bitmap;
 }
 
-std::deque<std::pair<RvCurve::LegendKey, wxBitmap>>& RvCurve::sharedLegends()
+RvRecentlyUsed<std::pair<RvCurve::LegendKey, wxBitmap>>& RvCurve::sharedLegends()
 {
     // Never destroyed: bitmaps outlive the toolkit otherwise.
-    static auto* legends = new std::deque<std::pair<LegendKey, wxBitmap>>;
+    static auto* legends = new RvRecentlyUsed<std::pair<LegendKey, wxBitmap>>(kMaxSharedLegends);
     return *legends;
 }
 

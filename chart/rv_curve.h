@@ -3,9 +3,9 @@
 // drawables that give the zone a legend sample.
 
 #include "chart/rv_dash_phase.h"
+#include "chart/rv_recently_used.h"
 #include "chart/rv_series_drawable.h"
 
-#include <deque>
 #include <utility>
 
 // The name and display text of the curve kind of a pen style (100 to 104).
@@ -44,7 +44,7 @@ private:
     };
     // Legends made, kept for the process (the last used first): every chart
     // of an indicator shows the same legends. Made on the GUI thread only.
-    static std::deque<std::pair<LegendKey, wxBitmap>>& sharedLegends();
+    static RvRecentlyUsed<std::pair<LegendKey, wxBitmap>>& sharedLegends();
 
     int m_penStyle;
     int m_penWidth;
