@@ -532,13 +532,11 @@ void RvChartPainter::keepTile(long long tile, long long firstBar, long long last
         kept = m_kept.end();
     }
     const int bottom = whole.y + whole.height;
-    bool fresh = false;
     if (kept == m_kept.end()) {
         if (!keepNew)
             return;
         m_kept.push_back(KeptTile{tile, firstBar, lastBar, whole.y, wxBitmap(whole.width, bottom, m_aside.GetDepth())});
         kept = std::prev(m_kept.end());
-        fresh = true;
     } else if (whole.y < kept->top && bottom < kept->top) {
         // Rows that do not join those kept.
         return;
@@ -549,8 +547,7 @@ void RvChartPainter::keepTile(long long tile, long long firstBar, long long last
         m_kept.erase(kept);
         return;
     }
-    if (fresh || whole.y < kept->top)
-        kept->top = whole.y;
+    kept->top = std::min(kept->top, whole.y);
 }
 
 bool RvChartPainter::drawAside(wxDC& dc, const RvChart& chart, bool showLegend, const wxRect& whole, const wxRect& part,
