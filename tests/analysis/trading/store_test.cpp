@@ -487,3 +487,61 @@ TEST_F(Store, TwoCopiesOnOneHomeLoseNoSystem)
     EXPECT_EQ(listed(), (std::vector<std::string>{"Epsilon", "Beta", "Delta"}));
     EXPECT_EQ(store->getSystemInfoAt(1).description, "second, mine");
 }
+
+TEST_F(Store, WhatAnotherCopySavedLaterIsKept)
+{
+    shipProgramSystems();
+    RvTradingSystemMgr* store = RvTradingSystemMgr::instance();
+    ASSERT_EQ(store->getSystem(RvAtom("Alpha"))->setDescription("mine, earlier"), Rv::eNoError);
+    ASSERT_EQ(store->removeSystem(RvAtom("Beta")), Rv::eNoError);
+    // Then another copy on the same home edits Alpha, adds Beta anew and exits.
+    saveDefinition(definition("Alpha"), "Alpha", makeSystem("theirs, later"));
+    saveDefinition(definition("Beta"), "Beta", makeSystem("theirs, new"));
+    writeUserIndex({{"Alpha", "theirs, later"}, {"Beta", "theirs, new"}});
+    const std::string theirs = readFile(definition("Alpha").string());
+
+    // This copy exits: what it wrote before does not come back over theirs.
+    store = restart();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Alpha", "Beta"}));
+    EXPECT_EQ(store->getSystemInfoAt(0).description, "theirs, later");
+    EXPECT_EQ(readFile(definition("Alpha").string()), theirs);
+
+    // A change made here to a definition the other copy saved after this one
+    // read it is not written, and the user is told; the next use reads theirs.
+    RvTradingSystem* stale = store->getSystem(RvAtom("Alpha"));
+    ASSERT_NE(stale, nullptr);
+    saveDefinition(definition("Alpha"), "Alpha", makeSystem("theirs, again"));
+    const std::string again = readFile(definition("Alpha").string());
+    {
+        LogCapture log;
+        ASSERT_EQ(stale->setDescription("mine, on an old read"), Rv::eNoError);
+        ASSERT_EQ(log.messages.size(), 1u);
+        EXPECT_EQ(log.messages[0].first, wxLOG_Error);
+        EXPECT_NE(log.messages[0].second.find("\"Alpha\" was saved by another copy"), std::string::npos);
+        EXPECT_EQ(store->saveSystem(RvAtom("Alpha")), Rv::eInconsistentData);
+    }
+    EXPECT_EQ(readFile(definition("Alpha").string()), again);
+    EXPECT_EQ(userIndex().find("mine, on an old read"), std::string::npos);
+    RvTradingSystem* reread = store->getSystem(RvAtom("Alpha"));
+    ASSERT_NE(reread, nullptr);
+    EXPECT_EQ(reread->getDescription(), "theirs, again");
+    ASSERT_EQ(reread->setDescription("mine, on theirs"), Rv::eNoError);
+    store = restart();
+    EXPECT_EQ(store->getSystem(RvAtom("Alpha"))->getDescription(), "mine, on theirs");
+}
+
+TEST_F(Store, ANameAnotherCopyListedMeanwhileIsRefused)
+{
+    RvTradingSystemMgr* store = RvTradingSystemMgr::instance();
+    // Another copy adds Mine after this one read the index.
+    saveDefinition(definition("Mine"), "Mine", makeSystem("theirs"));
+    writeUserIndex({{"Mine", "theirs"}});
+    const std::string theirs = readFile(definition("Mine").string());
+
+    EXPECT_EQ(store->addSystem(makeNamedSystem("Mine", "mine")), Rv::eObjectWithSameNameAlreadyExists);
+    EXPECT_EQ(store->getNumSystems(), 0u);
+    EXPECT_EQ(readFile(definition("Mine").string()), theirs);
+    store = restart();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Mine"}));
+    EXPECT_EQ(store->getSystem(RvAtom("Mine"))->getDescription(), "theirs");
+}
