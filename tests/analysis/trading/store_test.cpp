@@ -3,6 +3,7 @@
 #include "trading_fixture.h"
 
 #include "analysis/rv_trading_system_mgr.h"
+#include "core/rv_file_lock.h"
 #include "core/wxe_standard_paths.h"
 #include "test_home.h"
 
@@ -10,9 +11,19 @@
 #include <wx/filename.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace qtest;
 namespace fs = std::filesystem;
@@ -544,4 +555,88 @@ TEST_F(Store, ANameAnotherCopyListedMeanwhileIsRefused)
     store = restart();
     EXPECT_EQ(listed(), (std::vector<std::string>{"Mine"}));
     EXPECT_EQ(store->getSystem(RvAtom("Mine"))->getDescription(), "theirs");
+}
+
+namespace {
+
+// Whether a process waits for the flock of the file (/proc/locks lists
+// a waiter as "-> FLOCK ... <pid> <major>:<minor>:<inode> ...").
+bool someoneWaitsFor(const struct stat& file)
+{
+    char id[64];
+    std::snprintf(id, sizeof id, " %02x:%02x:%lu ", major(file.st_dev), minor(file.st_dev),
+                  static_cast<unsigned long>(file.st_ino));
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        if (line.find("-> FLOCK") != std::string::npos && line.find(id) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// Another copy holds the folder's lock while it rewrites the index: each
+// operation that merges the index waits for it and keeps what it wrote.
+TEST_F(Store, TheIndexIsMergedUnderTheFolderLock)
+{
+    struct {
+        const char* what;
+        std::function<void(RvTradingSystemMgr*)> operation;
+        std::vector<std::string> listed;  // sorted
+    } rows[] = {
+        {"add",
+         [](RvTradingSystemMgr* store) { store->addSystem(makeNamedSystem("Mine", "mine")); },
+         {"Alpha", "Mine", "Theirs"}},
+        {"remove", [](RvTradingSystemMgr* store) { store->removeSystem(RvAtom("Alpha")); }, {"Theirs"}},
+        {"change",
+         [](RvTradingSystemMgr* store) { store->getSystem(RvAtom("Alpha"))->setDescription("mine"); },
+         {"Alpha", "Theirs"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        RvTradingSystemMgr::destroy();
+        fs::remove_all(userDir);
+        writeUserIndex({{"Alpha", "first"}});
+        saveDefinition(definition("Alpha"), "Alpha", makeSystem("first"));
+        RvTradingSystemMgr* store = RvTradingSystemMgr::instance();
+        ASSERT_NE(store->getSystem(RvAtom("Alpha")), nullptr);
+        struct stat folder;
+        ASSERT_EQ(::stat(userDir.c_str(), &folder), 0);
+
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        const pid_t other = ::fork();
+        ASSERT_NE(other, -1);
+        if (other == 0) {
+            // The other copy: takes the lock, waits until this copy waits for
+            // it, rewrites the index, says so and ends, which releases the lock.
+            RvFileLock lock(AT_FDCWD, userDir.c_str(), O_RDONLY | O_DIRECTORY);
+            if (!lock.lock(RvFileLock::Wait::Block) || ::write(pipeFds[1], "L", 1) != 1)
+                ::_exit(1);
+            while (!someoneWaitsFor(folder))
+                ::usleep(1000);
+            writeFile((userDir / "index.xml").string(), indexXml({{"Alpha", "first"}, {"Theirs", "theirs"}}));
+            ::_exit(::write(pipeFds[1], "D", 1) == 1 ? 0 : 1);
+        }
+        ::close(pipeFds[1]);
+        char said = 0;
+        ASSERT_EQ(::read(pipeFds[0], &said, 1), 1);
+        ASSERT_EQ(said, 'L');
+
+        row.operation(store);
+        // Done is in the pipe only if this copy waited for the other one.
+        pollfd done{pipeFds[0], POLLIN, 0};
+        const bool waited = ::poll(&done, 1, 0) == 1 && ::read(pipeFds[0], &said, 1) == 1 && said == 'D';
+        if (!waited)
+            ::kill(other, SIGKILL);
+        ::waitpid(other, nullptr, 0);
+        ::close(pipeFds[0]);
+        EXPECT_TRUE(waited) << "the index was merged while another copy held the folder's lock";
+
+        restart();
+        std::vector<std::string> names = listed();
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, row.listed);
+    }
 }
