@@ -7,7 +7,7 @@
 //
 // A changed system is written as soon as it is marked changed, and a system
 // whose write failed again when the store is destroyed at exit. Copies of the
-// program may share a home: every write happens under a lock on the index's
+// program may share a home: each add, remove and save runs under a lock on the index's
 // folder. The index is written as read from disk then, with the additions,
 // removals and descriptions this copy made since its last write applied, so
 // that no copy drops what another wrote. A definition another copy wrote after
