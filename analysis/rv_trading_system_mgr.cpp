@@ -13,6 +13,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include <fcntl.h>
@@ -47,6 +48,28 @@ bool writeDocument(const wxXmlDocument& doc, const wxString& path)
 bool readDocument(wxXmlDocument& doc, const wxString& path)
 {
     return RvXml::loadFile(path, doc) == Rv::eNoError;
+}
+
+// A hash of the file's bytes; none when it does not read.
+std::optional<std::size_t> contentHash(const wxString& path)
+{
+    std::string bytes;
+    if (RvXml::readFile(path, bytes) != Rv::eNoError)
+        return std::nullopt;
+    return std::hash<std::string>()(bytes);
+}
+
+// Whether the index file on disk lists the name.
+bool listedOnDisk(const wxString& indexPath, const wxString& name)
+{
+    wxXmlDocument index;
+    if (!readDocument(index, indexPath))
+        return false;
+    for (wxXmlNode* child = index.GetRoot()->GetChildren(); child; child = child->GetNext()) {
+        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetAttribute("Name", wxEmptyString) == name)
+            return true;
+    }
+    return false;
 }
 
 // The lock of a folder, held while the returned holder lives: copies of the
@@ -224,11 +247,13 @@ RvTradingSystem* RvTradingSystemMgr::getSystem(RvAtom name)
     if (found == m_entries.end())
         return nullptr;
     RvTradingSystemInfo& info = found->second;
-    if (info.system)
+    if (info.system && !info.superseded)
         return info.system.get();
 
+    std::string bytes;
     wxXmlDocument doc;
-    if (!readDocument(doc, definitionPath(name)))
+    if (RvXml::readFile(definitionPath(name), bytes) != Rv::eNoError ||
+        RvXml::loadBuffer(bytes.data(), bytes.size(), doc) != Rv::eNoError)
         return nullptr;
     // The system takes its entry's name, whatever name the file holds, so
     // that its changes mark and write this entry and this file.
@@ -238,6 +263,9 @@ RvTradingSystem* RvTradingSystemMgr::getSystem(RvAtom name)
     if (system->fromXML(doc.GetRoot()) != Rv::eNoError)
         return nullptr;  // read again on the next request
     info.system = system;
+    info.changed = false;
+    info.superseded = false;
+    info.seenOnDisk = std::hash<std::string>()(bytes);
     return info.system.get();
 }
 
@@ -250,15 +278,21 @@ int RvTradingSystemMgr::addSystem(RvObjectSmartPtr<RvTradingSystem> system)
         return Rv::eInvalidName;
     if (m_entries.count(name))
         return Rv::eObjectWithSameNameAlreadyExists;
+    // Another copy may have added the name since this one read the index.
+    const RvFileLock lock = lockFolder(m_indexFile.GetPath());
+    if (listedOnDisk(m_indexFile.GetFullPath(), name.string()))
+        return Rv::eObjectWithSameNameAlreadyExists;
     RvTradingSystemInfo info;
     info.name = name;
     info.description = system->getDescription();
     info.system = system;
     info.changed = true;
+    // An unlisted definition of that name (a removed system's) is replaced.
+    info.seenOnDisk = contentHash(definitionPath(name));
     m_entries.emplace(name, info);
     m_names.push_back(name);
     m_removedHere.erase(name);
-    saveSystem(name);
+    saveEntries({name});
     return Rv::eNoError;
 }
 
@@ -277,7 +311,8 @@ int RvTradingSystemMgr::removeSystem(RvAtom name)
     m_entries.erase(found);
     m_names.erase(std::remove(m_names.begin(), m_names.end(), name), m_names.end());
     m_removedHere.insert(name);
-    writeIndex();
+    const RvFileLock lock = lockFolder(m_indexFile.GetPath());
+    writeIndex({});
     return Rv::eNoError;
 }
 
@@ -290,8 +325,17 @@ void RvTradingSystemMgr::markChanged(RvAtom name)
     saveSystem(name);
 }
 
-bool RvTradingSystemMgr::writeEntry(RvTradingSystemInfo& info)
+int RvTradingSystemMgr::writeEntry(RvTradingSystemInfo& info)
 {
+    const wxString path = definitionPath(info.name);
+    if (contentHash(path) != info.seenOnDisk) {
+        info.changed = false;
+        info.superseded = true;
+        wxLogError(wxGetTranslation("The trading system \"%s\" was saved by another copy of the program after this "
+                                    "copy read it. That newer definition is kept; the change made here is not saved."),
+                   info.name.string());
+        return Rv::eInconsistentData;
+    }
     wxXmlNode* root = indexRoot();
     if (info.element) {
         info.element->DeleteAttribute("Desc");
@@ -303,14 +347,16 @@ bool RvTradingSystemMgr::writeEntry(RvTradingSystemInfo& info)
 
     wxXmlNode* element = info.system->toXML(nullptr);
     if (!element)
-        return true;  // a side of its type lacks a signal: the old definition stays
+        return Rv::eNoError;  // a side of its type lacks a signal: the old definition stays
     wxXmlDocument doc;
     doc.SetRoot(element);
-    const wxString path = definitionPath(info.name);
-    return writeDocument(doc, path);
+    if (!writeDocument(doc, path))
+        return Rv::eFailedToOpenFile;
+    info.seenOnDisk = contentHash(path);
+    return Rv::eNoError;
 }
 
-void RvTradingSystemMgr::applyOwnChanges(wxXmlDocument& index) const
+void RvTradingSystemMgr::applyOwnChanges(wxXmlDocument& index, const std::set<RvAtom>& written) const
 {
     wxXmlNode* root = index.GetRoot();
     std::map<RvAtom, std::vector<wxXmlNode*>> elements;
@@ -328,9 +374,9 @@ void RvTradingSystemMgr::applyOwnChanges(wxXmlDocument& index) const
     }
     // The systems this copy wrote, with the descriptions it gave them; one
     // the other copy removed meanwhile comes back, as this copy changed it later.
-    for (RvAtom name : m_names) {
+    for (RvAtom name : written) {
         const RvTradingSystemInfo& info = m_entries.at(name);
-        if (!info.changed || !info.element)
+        if (!info.element)
             continue;
         const wxString description = info.element->GetAttribute("Desc", wxEmptyString);
         std::vector<wxXmlNode*>& found = elements[name];
@@ -346,46 +392,70 @@ void RvTradingSystemMgr::applyOwnChanges(wxXmlDocument& index) const
     }
 }
 
-bool RvTradingSystemMgr::writeIndex()
+bool RvTradingSystemMgr::writeIndex(const std::set<RvAtom>& written)
 {
     indexRoot();
     const wxString path = m_indexFile.GetFullPath();
     // Another copy of the program on the same home may have written the
     // index since this one read it: what is on disk takes this copy's own
     // changes only. Without a readable index on disk, this copy's is written.
-    const RvFileLock lock = lockFolder(m_indexFile.GetPath());
     wxXmlDocument onDisk;
     const bool merge = readDocument(onDisk, path) && onDisk.GetRoot();
     if (merge)
-        applyOwnChanges(onDisk);
+        applyOwnChanges(onDisk, written);
     wxXmlDocument& index = merge ? onDisk : m_index;
     // Written as UTF-8 XML 1.0 whatever the file read declared: a declared
     // encoding that cannot hold a description would spoil the index.
     index.SetVersion("1.0");
     index.SetFileEncoding("UTF-8");
-    return writeDocument(index, path);
+    if (!writeDocument(index, path))
+        return false;
+    m_removedHere.clear();
+    return true;
 }
 
 int RvTradingSystemMgr::saveSystem(RvAtom name)
 {
-    const auto found = m_entries.find(name);
-    if (found == m_entries.end())
+    if (!m_entries.count(name))
         return Rv::eObjectNotFound;
-    bool ok = true;
-    if (found->second.system)
-        ok = writeEntry(found->second);
-    ok = writeIndex() && ok;
-    return ok ? Rv::eNoError : Rv::eFailedToOpenFile;
+    const RvFileLock lock = lockFolder(m_indexFile.GetPath());
+    return saveEntries({name});
 }
 
 int RvTradingSystemMgr::saveAll()
 {
-    bool ok = true;
-    for (auto& entry : m_entries) {
+    std::vector<RvAtom> names;
+    for (const auto& entry : m_entries) {
         // An entry marked without its system ever being read has nothing new to write.
         if (entry.second.changed && entry.second.system)
-            ok = writeEntry(entry.second) && ok;
+            names.push_back(entry.first);
     }
-    ok = writeIndex() && ok;
-    return ok ? Rv::eNoError : Rv::eFailedToOpenFile;
+    const RvFileLock lock = lockFolder(m_indexFile.GetPath());
+    return saveEntries(names);
+}
+
+int RvTradingSystemMgr::saveEntries(const std::vector<RvAtom>& names)
+{
+    int result = Rv::eNoError;
+    // The entries that go into the index: those written, and those whose
+    // write failed (listed, and retried at exit); not those another copy wrote.
+    std::set<RvAtom> indexed;
+    std::vector<RvAtom> saved;
+    for (RvAtom name : names) {
+        RvTradingSystemInfo& info = m_entries.at(name);
+        if (!info.system)
+            continue;
+        const int rc = writeEntry(info);
+        if (rc != Rv::eInconsistentData)
+            indexed.insert(name);
+        if (rc == Rv::eNoError)
+            saved.push_back(name);
+        else if (result == Rv::eNoError)
+            result = rc;
+    }
+    if (!writeIndex(indexed))
+        return Rv::eFailedToOpenFile;
+    for (RvAtom name : saved)
+        m_entries.at(name).changed = false;
+    return result;
 }

@@ -5,11 +5,15 @@
 // readable index) the systems that come with the program are installed from
 // data/trading_system beside the program.
 //
-// A changed system is written as soon as it is marked changed, and all
-// changed systems again when the store is destroyed at exit. Copies of the
-// program may share a home: the index is written under a lock on its folder
-// as read from disk then, with this copy's own additions, removals and
-// descriptions applied, so that no copy drops what another wrote. Every file is
+// A changed system is written as soon as it is marked changed, and a system
+// whose write failed again when the store is destroyed at exit. Copies of the
+// program may share a home: each add, remove and save runs under a lock on the index's
+// folder. The index is written as read from disk then, with the additions,
+// removals and descriptions this copy made since its last write applied, so
+// that no copy drops what another wrote. A definition another copy wrote after
+// this one read or wrote it is kept: this copy's change is not written, the
+// user is told, and the system is read again on its next use. A name another
+// copy has listed meanwhile cannot be added. Every file is
 // written as UTF-8 XML 1.0 to a temporary file, read back, and renamed over
 // the old one (keeping its mode; a new file gets 0666 less the umask). Failed
 // writes, a file that would not read back among them, leave the old file in
@@ -23,7 +27,9 @@
 #include "core/rv_atom.h"
 #include "core/rv_object.h"
 
+#include <cstddef>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 #include <wx/filename.h>
@@ -37,8 +43,14 @@ struct RvTradingSystemInfo {
     wxString description;
     // Null until the definition has been read.
     RvObjectSmartPtr<RvTradingSystem> system;
-    // Whether the system must be written at exit; never cleared.
+    // Whether the system changed since this copy last wrote it.
     bool changed = false;
+    // A hash of the definition file as this copy last read or wrote it (none:
+    // no file read); another hash on disk means another copy wrote it since.
+    std::optional<std::size_t> seenOnDisk;
+    // Whether another copy's newer definition is on disk: the system is read
+    // again on its next request.
+    bool superseded = false;
     // The system's element in the index document; null until first written.
     wxXmlNode* element = nullptr;
 };
@@ -65,7 +77,8 @@ public:
     // when the definition is missing or does not read.
     RvTradingSystem* getSystem(RvAtom name);
     // eInvalidInputObject for null; eInvalidName when unnamed or the name
-    // cannot be a file name; eObjectWithSameNameAlreadyExists; else listed
+    // cannot be a file name; eObjectWithSameNameAlreadyExists when listed
+    // here or in the index on disk (another copy's); else listed
     // last, written at once, 0 (a failed write is logged and retried at exit).
     int addSystem(RvObjectSmartPtr<RvTradingSystem> system);
     // eInvalidName for the null atom; eObjectNotFound; else unlisted and the
@@ -75,9 +88,11 @@ public:
     void markChanged(RvAtom name);
 
     // Writes one changed, loaded system and the index: 0, eObjectNotFound,
-    // or eFailedToOpenFile when a file could not be written.
+    // eFailedToOpenFile when a file could not be written, or eInconsistentData
+    // when another copy wrote the definition since this copy read it.
     int saveSystem(RvAtom name);
-    // Writes every changed system and the index: 0 or eFailedToOpenFile.
+    // Writes every changed system and the index: 0, eFailedToOpenFile or
+    // eInconsistentData as saveSystem.
     int saveAll();
 
     const wxFileName& indexFile() const { return m_indexFile; }
@@ -93,18 +108,25 @@ private:
     void installProgramSystems();
     wxString definitionPath(RvAtom name) const;
     wxXmlNode* indexRoot();
-    // Updates the entry's index element and writes its definition; false on a failed write.
-    bool writeEntry(RvTradingSystemInfo& info);
-    // Writes the index on disk with this copy's own changes (systems it
-    // wrote, systems it removed); this copy's index when none reads on disk.
-    bool writeIndex();
-    void applyOwnChanges(wxXmlDocument& index) const;
+    // Writes the loaded systems of the names and the index, under the folder
+    // lock; the saving operations' result.
+    int saveEntries(const std::vector<RvAtom>& names);
+    // Updates the entry's index element and writes its definition: 0,
+    // eFailedToOpenFile, or eInconsistentData when the file on disk is
+    // another copy's newer one (kept, and the entry's system dropped).
+    // Called under the folder lock.
+    int writeEntry(RvTradingSystemInfo& info);
+    // Writes the index on disk with this copy's own changes (the systems
+    // named, systems it removed); this copy's index when none reads on disk.
+    // Called under the folder lock.
+    bool writeIndex(const std::set<RvAtom>& written);
+    void applyOwnChanges(wxXmlDocument& index, const std::set<RvAtom>& written) const;
 
     wxFileName m_indexFile;
     wxFileName m_definitionsDir;
     wxXmlDocument m_index;
     std::map<RvAtom, RvTradingSystemInfo> m_entries;
     std::vector<RvAtom> m_names;
-    // Names removed in this run and not added again.
+    // Names removed since the index was last written and not added again.
     std::set<RvAtom> m_removedHere;
 };

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -287,7 +288,7 @@ int parse(const char* data, std::size_t size, wxXmlDocument& doc, wxString* mess
 
 namespace RvXml {
 
-int loadFile(const wxString& path, wxXmlDocument& doc, wxString* message)
+int readFile(const wxString& path, std::string& bytes, wxString* message)
 {
     const auto refuse = [message](int code, const wxString& why) {
         if (message)
@@ -317,6 +318,16 @@ int loadFile(const wxString& path, wxXmlDocument& doc, wxString* message)
             break;
         data.append(chunk, static_cast<std::size_t>(n));
     }
+    bytes = std::move(data);
+    return Rv::eNoError;
+}
+
+int loadFile(const wxString& path, wxXmlDocument& doc, wxString* message)
+{
+    std::string data;
+    const int rc = readFile(path, data, message);
+    if (rc != Rv::eNoError)
+        return rc;
     return parse(data.data(), data.size(), doc, message);
 }
 

@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <string>
 
 class wxXmlDocument;
 
@@ -28,6 +29,13 @@ constexpr unsigned int kMaxDepth = 64;
 //   eBadFormat         the text is not well-formed XML or has no root.
 // On an error doc is unchanged and *message (when given) says why.
 int loadFile(const wxString& path, wxXmlDocument& doc, wxString* message = nullptr);
+
+// The bytes of the file at path as loadFile reads them, to be parsed by
+// loadBuffer: 0, eFailedToOpenFile or eDataOutOfRange (larger than
+// kMaxBytes; one byte more is read from a file that grew while it was read,
+// which loadBuffer refuses). On an error bytes is unchanged and *message
+// (when given) says why.
+int readFile(const wxString& path, std::string& bytes, wxString* message = nullptr);
 
 // The same for XML text in memory.
 int loadBuffer(const void* data, std::size_t size, wxXmlDocument& doc, wxString* message = nullptr);

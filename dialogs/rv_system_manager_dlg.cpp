@@ -51,8 +51,16 @@ DlgSystemManager::DlgSystemManager(wxWindow* parent, Mode mode)
 
 DlgSystemManager::~DlgSystemManager() = default;
 
-long DlgSystemManager::addSystemRow(RvObjectSmartPtr<RvTradingSystem> system)
+long DlgSystemManager::addSystem(RvObjectSmartPtr<RvTradingSystem> system)
 {
+    // Another copy of the program may have taken the name since this list was filled.
+    const int rc = RvTradingSystemMgr::instance()->addSystem(system);
+    if (rc != Rv::eNoError) {
+        wxMessageBox(wxString::Format(_("The trading system '%s' could not be added: %s"), system->getName().string(),
+                                      Rv::getErrorDesc(rc)),
+                     kRvCaption, wxOK | wxCENTRE | wxICON_ERROR, this);
+        return -1;
+    }
     const long row = RvSystemDialogs::insertSorted(m_list, system->getName().string());
     m_list->SetItem(row, 1, system->getDescription());
     m_list->SetItemData(row, static_cast<long>(system->getName().getId()));
@@ -125,9 +133,9 @@ void DlgSystemManager::onNew(wxCommandEvent&)
     DlgSystemEditor editor(this, system);
     if (editor.ShowModal() != wxID_OK)
         return;
-    if (RvTradingSystemMgr::instance()->addSystem(system) != Rv::eNoError)
+    const long row = addSystem(system);
+    if (row == -1)
         return;
-    const long row = addSystemRow(system);
     m_list->SetFocus();
     m_list->EnsureVisible(row);
     m_list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
@@ -174,9 +182,9 @@ void DlgSystemManager::onCopy(wxCommandEvent&)
     RvObjectSmartPtr<RvTradingSystem> copy(new RvTradingSystem(*source));
     if (copy->setName(RvAtom(name)) != Rv::eNoError)
         return;
-    if (RvTradingSystemMgr::instance()->addSystem(copy) != Rv::eNoError)
+    const long row = addSystem(copy);
+    if (row == -1)
         return;
-    const long row = addSystemRow(copy);
     m_list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
 }
 

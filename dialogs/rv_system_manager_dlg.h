@@ -36,7 +36,9 @@ protected:
 private:
     // The name prompt of New and Copy; empty when cancelled.
     wxString askSystemName();
-    long addSystemRow(RvObjectSmartPtr<RvTradingSystem> system);
+    // Adds the system to the store and its row to the list: the row, or -1
+    // when the store refuses it (said in a message with the reason).
+    long addSystem(RvObjectSmartPtr<RvTradingSystem> system);
     void updateButtons();
     void activate();
     // The system of a row, or null after telling the user and dropping the row.

@@ -3,6 +3,7 @@
 #include "trading_fixture.h"
 
 #include "analysis/rv_trading_system_mgr.h"
+#include "core/rv_file_lock.h"
 #include "core/wxe_standard_paths.h"
 #include "test_home.h"
 
@@ -10,9 +11,19 @@
 #include <wx/filename.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace qtest;
 namespace fs = std::filesystem;
@@ -486,4 +497,146 @@ TEST_F(Store, TwoCopiesOnOneHomeLoseNoSystem)
     store = restart();
     EXPECT_EQ(listed(), (std::vector<std::string>{"Epsilon", "Beta", "Delta"}));
     EXPECT_EQ(store->getSystemInfoAt(1).description, "second, mine");
+}
+
+TEST_F(Store, WhatAnotherCopySavedLaterIsKept)
+{
+    shipProgramSystems();
+    RvTradingSystemMgr* store = RvTradingSystemMgr::instance();
+    ASSERT_EQ(store->getSystem(RvAtom("Alpha"))->setDescription("mine, earlier"), Rv::eNoError);
+    ASSERT_EQ(store->removeSystem(RvAtom("Beta")), Rv::eNoError);
+    // Then another copy on the same home edits Alpha, adds Beta anew and exits.
+    saveDefinition(definition("Alpha"), "Alpha", makeSystem("theirs, later"));
+    saveDefinition(definition("Beta"), "Beta", makeSystem("theirs, new"));
+    writeUserIndex({{"Alpha", "theirs, later"}, {"Beta", "theirs, new"}});
+    const std::string theirs = readFile(definition("Alpha").string());
+
+    // This copy exits: what it wrote before does not come back over theirs.
+    store = restart();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Alpha", "Beta"}));
+    EXPECT_EQ(store->getSystemInfoAt(0).description, "theirs, later");
+    EXPECT_EQ(readFile(definition("Alpha").string()), theirs);
+
+    // A change made here to a definition the other copy saved after this one
+    // read it is not written, and the user is told; the next use reads theirs.
+    RvTradingSystem* stale = store->getSystem(RvAtom("Alpha"));
+    ASSERT_NE(stale, nullptr);
+    saveDefinition(definition("Alpha"), "Alpha", makeSystem("theirs, again"));
+    const std::string again = readFile(definition("Alpha").string());
+    {
+        LogCapture log;
+        ASSERT_EQ(stale->setDescription("mine, on an old read"), Rv::eNoError);
+        ASSERT_EQ(log.messages.size(), 1u);
+        EXPECT_EQ(log.messages[0].first, wxLOG_Error);
+        EXPECT_NE(log.messages[0].second.find("\"Alpha\" was saved by another copy"), std::string::npos);
+        EXPECT_EQ(store->saveSystem(RvAtom("Alpha")), Rv::eInconsistentData);
+    }
+    EXPECT_EQ(readFile(definition("Alpha").string()), again);
+    EXPECT_EQ(userIndex().find("mine, on an old read"), std::string::npos);
+    RvTradingSystem* reread = store->getSystem(RvAtom("Alpha"));
+    ASSERT_NE(reread, nullptr);
+    EXPECT_EQ(reread->getDescription(), "theirs, again");
+    ASSERT_EQ(reread->setDescription("mine, on theirs"), Rv::eNoError);
+    store = restart();
+    EXPECT_EQ(store->getSystem(RvAtom("Alpha"))->getDescription(), "mine, on theirs");
+}
+
+TEST_F(Store, ANameAnotherCopyListedMeanwhileIsRefused)
+{
+    RvTradingSystemMgr* store = RvTradingSystemMgr::instance();
+    // Another copy adds Mine after this one read the index.
+    saveDefinition(definition("Mine"), "Mine", makeSystem("theirs"));
+    writeUserIndex({{"Mine", "theirs"}});
+    const std::string theirs = readFile(definition("Mine").string());
+
+    EXPECT_EQ(store->addSystem(makeNamedSystem("Mine", "mine")), Rv::eObjectWithSameNameAlreadyExists);
+    EXPECT_EQ(store->getNumSystems(), 0u);
+    EXPECT_EQ(readFile(definition("Mine").string()), theirs);
+    store = restart();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Mine"}));
+    EXPECT_EQ(store->getSystem(RvAtom("Mine"))->getDescription(), "theirs");
+}
+
+namespace {
+
+// Whether a process waits for the flock of the file (/proc/locks lists
+// a waiter as "-> FLOCK ... <pid> <major>:<minor>:<inode> ...").
+bool someoneWaitsFor(const struct stat& file)
+{
+    char id[64];
+    std::snprintf(id, sizeof id, " %02x:%02x:%lu ", major(file.st_dev), minor(file.st_dev),
+                  static_cast<unsigned long>(file.st_ino));
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        if (line.find("-> FLOCK") != std::string::npos && line.find(id) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// Another copy holds the folder's lock while it rewrites the index: each
+// operation that merges the index waits for it and keeps what it wrote.
+TEST_F(Store, TheIndexIsMergedUnderTheFolderLock)
+{
+    struct {
+        const char* what;
+        std::function<void(RvTradingSystemMgr*)> operation;
+        std::vector<std::string> listed;  // sorted
+    } rows[] = {
+        {"add",
+         [](RvTradingSystemMgr* store) { store->addSystem(makeNamedSystem("Mine", "mine")); },
+         {"Alpha", "Mine", "Theirs"}},
+        {"remove", [](RvTradingSystemMgr* store) { store->removeSystem(RvAtom("Alpha")); }, {"Theirs"}},
+        {"change",
+         [](RvTradingSystemMgr* store) { store->getSystem(RvAtom("Alpha"))->setDescription("mine"); },
+         {"Alpha", "Theirs"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        RvTradingSystemMgr::destroy();
+        fs::remove_all(userDir);
+        writeUserIndex({{"Alpha", "first"}});
+        saveDefinition(definition("Alpha"), "Alpha", makeSystem("first"));
+        RvTradingSystemMgr* store = RvTradingSystemMgr::instance();
+        ASSERT_NE(store->getSystem(RvAtom("Alpha")), nullptr);
+        struct stat folder;
+        ASSERT_EQ(::stat(userDir.c_str(), &folder), 0);
+
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        const pid_t other = ::fork();
+        ASSERT_NE(other, -1);
+        if (other == 0) {
+            // The other copy: takes the lock, waits until this copy waits for
+            // it, rewrites the index, says so and ends, which releases the lock.
+            RvFileLock lock(AT_FDCWD, userDir.c_str(), O_RDONLY | O_DIRECTORY);
+            if (!lock.lock(RvFileLock::Wait::Block) || ::write(pipeFds[1], "L", 1) != 1)
+                ::_exit(1);
+            while (!someoneWaitsFor(folder))
+                ::usleep(1000);
+            writeFile((userDir / "index.xml").string(), indexXml({{"Alpha", "first"}, {"Theirs", "theirs"}}));
+            ::_exit(::write(pipeFds[1], "D", 1) == 1 ? 0 : 1);
+        }
+        ::close(pipeFds[1]);
+        char said = 0;
+        ASSERT_EQ(::read(pipeFds[0], &said, 1), 1);
+        ASSERT_EQ(said, 'L');
+
+        row.operation(store);
+        // Done is in the pipe only if this copy waited for the other one.
+        pollfd done{pipeFds[0], POLLIN, 0};
+        const bool waited = ::poll(&done, 1, 0) == 1 && ::read(pipeFds[0], &said, 1) == 1 && said == 'D';
+        if (!waited)
+            ::kill(other, SIGKILL);
+        ::waitpid(other, nullptr, 0);
+        ::close(pipeFds[0]);
+        EXPECT_TRUE(waited) << "the index was merged while another copy held the folder's lock";
+
+        restart();
+        std::vector<std::string> names = listed();
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, row.listed);
+    }
 }

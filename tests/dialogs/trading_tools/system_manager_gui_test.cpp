@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <wx/textctrl.h>
 #include <wx/app.h>
+#include <wx/ffile.h>
 #include <wx/filename.h>
 
 using namespace guifx;
@@ -145,6 +146,30 @@ TEST_F(ManagerTest, ADeleteTheStoreRefusesEndsWithAMessage)
     ASSERT_EQ(answer.texts().size(), 1u);
     EXPECT_TRUE(answer.texts()[0].Contains("MACD Signal Cross"));
     EXPECT_NE(rowOf(list, "MACD Signal Cross"), -1);
+}
+
+// Another copy of the program adds a system after this dialog filled its
+// list: New with that name is refused in words, and the other copy's system stays.
+TEST_F(ManagerTest, ANameAnotherCopyAddedMeanwhileIsRefusedWithTheReason)
+{
+    DlgSystemManager manager(wxTheApp->GetTopWindow(), DlgSystemManager::Mode::Manage);
+    const wxString indexPath = store()->indexFile().GetFullPath();
+    wxString index;
+    ASSERT_TRUE(wxFFile(indexPath).ReadAll(&index));
+    ASSERT_TRUE(index.Replace("</Systems>", "<TradingSystem Name=\"Mine\" Desc=\"theirs\"/></Systems>"));
+    ASSERT_TRUE(wxFFile(indexPath, "w").Write(index));
+
+    Answers answers({"Mine"});
+    click(&manager, "&New...");
+    EXPECT_EQ(answers.hook().texts(),
+              (std::vector<wxString>{"Trading system name", "Trading System Editor",
+                                     "The trading system 'Mine' could not be added: An object with the same name "
+                                     "already exists."}));
+    EXPECT_EQ(rowOf(manager.list(), "Mine"), -1);
+    restartStore();
+    const unsigned int last = store()->getNumSystems() - 1;
+    EXPECT_EQ(store()->getSystemInfoAt(last).name, RvAtom("Mine"));
+    EXPECT_EQ(store()->getSystemInfoAt(last).description, "theirs");
 }
 
 TEST_F(ManagerTest, PickModeNeedsOneSystem)
