@@ -62,6 +62,6 @@ private:
     wxString m_readProblem;
     bool m_fileKept = false;
     wxString m_path;
-    std::string m_written;  // what was read or last written
+    std::string m_written;    // what was read or last written
     wxString m_failureShown;  // the failure logged since the last write that worked
 };
