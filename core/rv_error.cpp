@@ -82,6 +82,59 @@ const ErrorText kTexts[] = {
     {"eUnknownError", "An unknown error occurred."},
 };
 static_assert(sizeof(kTexts) / sizeof(kTexts[0]) == eLastErrorCode + 1, "one name per code");
+
+// The texts of SQLite's primary result codes (their English text is the
+// message id), which the history database gives negated.
+struct SqliteText {
+    int code;
+    const char* english;
+};
+const SqliteText kSqliteTexts[] = {
+    {1, "The database refused a statement (a table or column may be missing)."},
+    {2, "The database engine met an internal fault."},
+    {3, "The database file may not be accessed."},
+    {4, "The database operation was aborted."},
+    {5, "The database file is locked by another program."},
+    {6, "A table of the database is locked."},
+    {7, "The database ran out of memory."},
+    {8, "The database can only be read."},
+    {9, "The database operation was interrupted."},
+    {10, "The disk reported an error reading or writing the database file."},
+    {11, "The database file is damaged."},
+    {12, "The database engine did not know a requested operation."},
+    {13, "The disk is full: the database could not be written."},
+    {14, "The database file could not be opened."},
+    {15, "The locking of the database file failed."},
+    {16, "The database is empty."},
+    {17, "The structure of the database changed while it was used."},
+    {18, "The data is too large for the database."},
+    {19, "The data breaks a rule of the database."},
+    {20, "The data does not fit the database's column."},
+    {21, "The database was used in a way it does not allow."},
+    {22, "The file system does not hold a database file this large."},
+    {23, "Access to the database was not authorised."},
+    {24, "The database's format is not supported."},
+    {25, "A parameter of a database statement is out of range."},
+    {26, "The file is not a database."},
+    {27, "The database gave a notice."},
+    {28, "The database gave a warning."},
+    {100, "The database statement gave rows where none were expected."},
+    {101, "The database statement ended without a result."},
+};
+
+// The text of a negated SQLite code; its extended forms carry the primary
+// code in their low byte. Null for any other code.
+const char* sqliteText(int code)
+{
+    if (code >= 0 || code < -0xFFFF)
+        return nullptr;
+    const int primary = -code & 0xFF;
+    for (const SqliteText& text : kSqliteTexts) {
+        if (text.code == primary)
+            return text.english;
+    }
+    return nullptr;
+}
 }  // namespace
 
 const char* errorCodeName(int code)
@@ -98,6 +151,8 @@ wxString getErrorDesc(int code)
         const wxString translated = wxGetTranslation(name);
         return translated == name ? wxString::FromUTF8(kTexts[code].english) : translated;
     }
+    if (const char* english = sqliteText(code))
+        return wxGetTranslation(english);
     return wxGetTranslation("UNKNOWN ERROR");
 }
 

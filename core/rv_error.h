@@ -85,8 +85,10 @@ constexpr int eLastErrorCode = eUnknownError;
 const char* errorCodeName(int code);
 
 // The text of a code: the translation of its enumerator name, or its English
-// text where no catalogue translates the name; "No Error" for 0 and
-// "UNKNOWN ERROR" for anything outside 0 to 68.
+// text where no catalogue translates the name; "No Error" for 0. A negative
+// code is a negated SQLite result code (the history database's failures,
+// extended ones too): the text names SQLite's reason ("The disk is full: the
+// database could not be written." for -13). "UNKNOWN ERROR" for anything else.
 wxString getErrorDesc(int code);
 
 }  // namespace Rv

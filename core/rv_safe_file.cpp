@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -38,6 +39,9 @@ const char kHexDigits[] = "0123456789abcdef";
 constexpr long kDefaultNameMax = 255;
 // Names taken by another file before a free one is found.
 constexpr int kCreateAttempts = 8;
+// Symbolic links followed from a saved name to its file, as many as Linux
+// follows in one path; a longer chain is taken for a loop.
+constexpr int kMaxLinks = 40;
 
 // The process's umask, read without changing it (another thread may be
 // creating files); the brief umask(0) round trip only where /proc is missing.
@@ -135,6 +139,73 @@ RvFileLock createTemporary(const std::string& folder, const std::string& name, s
     return RvFileLock();
 }
 
+// The file a save of `path` writes: the end of its chain of symbolic links,
+// so that a link stays and the file it names gets the bytes. A link whose
+// target does not exist yet leads to that target, which the save makes.
+// False with errno set (ELOOP for a loop) when the chain cannot be followed.
+bool followLinks(std::filesystem::path& path)
+{
+    for (int links = 0;; ++links) {
+        std::error_code error;
+        // What cannot be looked at is written as named: the write says why it fails.
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error)))
+            return true;
+        if (links == kMaxLinks) {
+            errno = ELOOP;
+            return false;
+        }
+        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error) {
+            errno = error.value();
+            return false;
+        }
+        // A relative target is read from the link's folder ("dir/.." is left
+        // for the system: the folder may be a link itself).
+        path = path.parent_path() / target;
+    }
+}
+
+// Makes a rename in the folder last: without it a power cut may bring the
+// old file back under the name. A file system that cannot flush a folder
+// (EINVAL) has nothing to flush.
+bool syncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return synced;
+}
+
+// removeStaleTemporaries() of a folder named by its bytes.
+void sweep(const std::string& dir)
+{
+    DIR* listing = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!listing)
+        return;
+    const int dirFd = ::dirfd(listing);
+    const uid_t user = ::geteuid();
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!isTemporary(entry->d_name))
+            continue;
+        RvFileLock file(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (!file.isOpen())
+            continue;
+        struct stat info;
+        struct stat named;
+        // A lock we get is one no running save holds; the name must still
+        // be the file locked.
+        if (::fstat(file.fd(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == user && info.st_nlink == 1 &&
+            file.lock(RvFileLock::Wait::Fail) && ::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == info.st_dev && named.st_ino == info.st_ino)
+            ::unlinkat(dirFd, entry->d_name, 0);
+    }
+    ::closedir(listing);
+}
+
 // The whole file, or false with errno set.
 bool readAll(const std::string& path, std::string& bytes)
 {
@@ -180,40 +251,22 @@ std::string temporaryName(const std::string& name, std::uint64_t random, std::si
 
 void removeStaleTemporaries(const wxString& folder)
 {
-    const std::string dir(folder.fn_str());
-    DIR* listing = ::opendir(dir.empty() ? "." : dir.c_str());
-    if (!listing)
-        return;
-    const int dirFd = ::dirfd(listing);
-    const uid_t user = ::geteuid();
-    while (const dirent* entry = ::readdir(listing)) {
-        if (!isTemporary(entry->d_name))
-            continue;
-        RvFileLock file(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-        if (!file.isOpen())
-            continue;
-        struct stat info;
-        struct stat named;
-        // A lock we get is one no running save holds; the name must still
-        // be the file locked.
-        if (::fstat(file.fd(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == user && info.st_nlink == 1 &&
-            file.lock(RvFileLock::Wait::Fail) && ::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-            named.st_dev == info.st_dev && named.st_ino == info.st_ino)
-            ::unlinkat(dirFd, entry->d_name, 0);
-    }
-    ::closedir(listing);
+    sweep(std::string(folder.fn_str()));
 }
 
 int write(const wxString& path, const void* data, std::size_t size, wxString* reason)
 {
-    wxFileName target(path);
-    target.MakeAbsolute();
-    const std::string full(target.GetFullPath().fn_str());
-    const std::string folder(target.GetPath().fn_str());
-    const std::string name(target.GetFullName().fn_str());
+    wxFileName absolute(path);
+    absolute.MakeAbsolute();
+    std::filesystem::path target(std::string(absolute.GetFullPath().fn_str()));
+    if (!followLinks(target))
+        return failure(reason, errno);
+    const std::string full = target.string();
+    const std::string folder = target.parent_path().string();
+    const std::string name = target.filename().string();
     if (name.empty())
         return failure(reason, EISDIR);
-    removeStaleTemporaries(target.GetPath());
+    sweep(folder);
 
     std::string temp;
     RvFileLock file = createTemporary(folder, name, temp);
@@ -236,6 +289,7 @@ int write(const wxString& path, const void* data, std::size_t size, wxString* re
         ::unlink(temp.c_str());
     // Closing releases the lock, after the name is gone or renamed.
     ok = step(file.close()) && ok;
+    ok = ok && step(syncFolder(folder));
     return ok ? Rv::eNoError : failure(reason, error);
 }
 

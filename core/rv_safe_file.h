@@ -3,9 +3,13 @@
 // file behind: the bytes go to a temporary file in the target's folder
 // (".<name>.quarvel-save-<16 hexadecimal digits>", the name shortened where
 // the whole would not fit the folder's name limit), every write is checked,
-// the data is flushed to disk and the temporary file is renamed over the
-// target. A failed write removes the temporary file and leaves an existing
-// target as it was.
+// the data is flushed to disk, the temporary file is renamed over the
+// target and the folder is flushed, so that the rename lasts. A failed write
+// removes the temporary file and leaves an existing target as it was.
+//
+// A target that is a symbolic link stays one: the file at the end of its
+// chain of links is written (and made where the link names a file that does
+// not exist yet), with the temporary file in that file's folder.
 //
 // A save that was killed leaves its temporary file behind. Each temporary
 // file is locked (flock) while its save runs, so a later write into the same
@@ -40,8 +44,9 @@ void removeStaleTemporaries(const wxString& folder);
 // permissions of the file it replaces, a new one gets what the umask allows.
 // Stale temporary files of the folder are removed first. 0, or
 // eFailedToOpenFile when the folder or the disk refuses (the target is then
-// unchanged); *reason (when given) then holds the system's reason ("No space
-// left on device").
+// unchanged, unless only the flush of the folder after the rename failed) or
+// the links form a loop; *reason (when given) then holds the system's reason
+// ("No space left on device", "Too many levels of symbolic links").
 int write(const wxString& path, const void* data, std::size_t size, wxString* reason = nullptr);
 
 // The bytes written to a memory stream, through write().

@@ -94,10 +94,16 @@ bool wxConfigEx::Flush(bool)
         return true;
     wxString reason;
     if (RvSafeFile::write(m_path, now.data(), now.size(), &reason) != Rv::eNoError) {
-        wxLogError("%s", wxString::Format(wxGetTranslation("The settings could not be saved to \"%s\"."), m_path) +
-                             "\n" + reason);
+        wxString failure = wxString::Format(wxGetTranslation("The settings could not be saved to \"%s\"."), m_path);
+        failure += "\n" + reason;
+        // The program flushes at several places as it ends: the user reads of
+        // a failure once, until a write works again or another reason comes.
+        if (failure != m_failureShown)
+            wxLogError("%s", failure);
+        m_failureShown = failure;
         return false;
     }
     m_written = std::move(now);
+    m_failureShown.clear();
     return true;
 }

@@ -42,7 +42,8 @@ public:
     // written; true when nothing needed writing, the file is kept unchanged
     // (keepFileUnchanged) or the write worked, else
     // false with the failure and the system's reason logged as an error (the
-    // file then stays as it was).
+    // file then stays as it was). A failure the last flush logged already is
+    // not logged again.
     bool Flush(bool currentOnly = false) override;
 
     // Empty when the file read cleanly (or is not there); else the text to
@@ -61,5 +62,6 @@ private:
     wxString m_readProblem;
     bool m_fileKept = false;
     wxString m_path;
-    std::string m_written;  // what was read or last written
+    std::string m_written;    // what was read or last written
+    wxString m_failureShown;  // the failure logged since the last write that worked
 };

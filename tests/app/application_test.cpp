@@ -125,10 +125,11 @@ TEST_F(RvApplicationTest, ErrorTexts)
         int code;
         const char* text;
     };
-    for (const Case& c : {Case{0, "No Error"}, Case{1, "The indicator name is not valid."},
-                          Case{7, "The file is not a valid plug-in."}, Case{16, "The window does not exist."},
-                          Case{57, "The input is not valid."}, Case{66, "The required files were not found."},
-                          Case{68, "An unknown error occurred."}, Case{69, "UNKNOWN ERROR"}, Case{-1, "UNKNOWN ERROR"}})
+    for (const Case& c :
+         {Case{0, "No Error"}, Case{1, "The indicator name is not valid."}, Case{7, "The file is not a valid plug-in."},
+          Case{16, "The window does not exist."}, Case{57, "The input is not valid."},
+          Case{66, "The required files were not found."}, Case{68, "An unknown error occurred."},
+          Case{69, "UNKNOWN ERROR"}, Case{-256, "UNKNOWN ERROR"}})
         EXPECT_EQ(app->getErrorDesc(c.code), c.text) << c.code;
     // Without a message catalogue no code reads as its enumerator name, and
     // each has a text of its own.

@@ -1,7 +1,8 @@
 // Files written through a temporary file: the names of our temporary files,
 // stale ones of killed saves removed while a running save's stays, the mode
 // of the replaced file kept, a full disk leaving the old file and nothing
-// else, and an XML document that would not open again never written.
+// else, and an XML document that would not open again never written; a
+// symbolic link saved through stays a link, and what fsync finds on disk.
 #include "core/rv_error.h"
 #include "core/rv_file_lock.h"
 #include "core/rv_safe_file.h"
@@ -17,10 +18,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -29,6 +33,24 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// Called with each descriptor fsync is given in this program, before the
+// real fsync runs; empty when no test watches.
+std::function<void(int)> g_onFsync;
+
+}  // namespace
+
+// Stands in for the C library's fsync in this program (the library's calls
+// resolve here first): shows the descriptor to the watching test, then syncs.
+extern "C" int fsync(int fd)
+{
+    if (g_onFsync)
+        g_onFsync(fd);
+    static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    return real(fd);
+}
 
 namespace {
 
@@ -128,6 +150,129 @@ TEST(SafeFile, TheSweepRemovesOnlyStaleTemporariesOfTheProgram)
     for (const std::string& name : users)
         EXPECT_EQ(readAll(dir + "/" + name), "the user's own") << name;
     EXPECT_TRUE(wxDirExists(dir + "/" + folder));
+}
+
+TEST(SafeFile, TheSweepLeavesTemporariesOfOtherUsers)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another user needs root";
+    // In a folder shared with another user, that user's save may have been
+    // killed: its file is not ours to remove.
+    const std::string dir = qtest::makeTempDir("shared");
+    const std::string theirs = dir + "/" + ourTemporary("chart.vrkc");
+    writeText(theirs, "another user's save");
+    ASSERT_EQ(::chown(theirs.c_str(), 4242, 4242), 0);
+    const std::string text = "saved";
+    ASSERT_EQ(RvSafeFile::write(dir + "/other.vrkc", text.data(), text.size()), 0);
+    EXPECT_EQ(readAll(theirs), "another user's save");
+}
+
+TEST(SafeFile, ALinkStaysALinkAndTheFileItNamesIsWritten)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links;  // name, target: the saved name comes first
+        std::string written;                                     // the file that gets the bytes
+    };
+    const std::vector<Case> cases = {
+        {"into a synced folder", {{"link.vrkc", "sync/real.vrkc"}}, "sync/real.vrkc"},
+        {"a chain of links", {{"link.vrkc", "sync/middle"}, {"sync/middle", "real.vrkc"}}, "sync/real.vrkc"},
+        {"up and down again", {{"link.vrkc", "../d/sync/real.vrkc"}}, "sync/real.vrkc"},
+        {"an absolute target", {{"link.vrkc", "@/sync/real.vrkc"}}, "sync/real.vrkc"},
+        {"a target not made yet", {{"link.vrkc", "sync/new.vrkc"}}, "sync/new.vrkc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = qtest::makeTempDir("links") + "/d";
+        ASSERT_TRUE(fs::create_directories(dir + "/sync"));
+        writeText(dir + "/sync/real.vrkc", "old chart");
+        ::chmod((dir + "/sync/real.vrkc").c_str(), 0640);
+        for (const auto& [name, target] : c.links)
+            fs::create_symlink(target[0] == '@' ? dir + target.substr(1) : target, dir + "/" + name);
+
+        // The folder flushed is the written file's, after the rename.
+        std::vector<std::string> syncedFolders;
+        g_onFsync = [&](int fd) {
+            struct stat info;
+            if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
+                syncedFolders.push_back(fs::read_symlink("/proc/self/fd/" + std::to_string(fd)).string() + " " +
+                                        readAll(dir + "/" + c.written));
+        };
+        const std::string text = "new chart";
+        wxString reason;
+        EXPECT_EQ(RvSafeFile::write(dir + "/link.vrkc", text.data(), text.size(), &reason), 0) << reason;
+        g_onFsync = nullptr;
+
+        EXPECT_EQ(readAll(dir + "/" + c.written), text);
+        for (const auto& [name, target] : c.links) {
+            std::error_code notALink;
+            EXPECT_EQ(fs::read_symlink(dir + "/" + name, notALink).string(),
+                      target[0] == '@' ? dir + target.substr(1) : target)
+                << name << " stays a link";
+        }
+        if (c.written == "sync/real.vrkc") {
+            struct stat info;
+            ASSERT_EQ(::stat((dir + "/sync/real.vrkc").c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, 0640u) << "the file keeps its permissions";
+        }
+        EXPECT_EQ(syncedFolders, std::vector<std::string>{fs::canonical(dir + "/sync").string() + " " + text});
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir))
+            EXPECT_FALSE(RvSafeFile::isTemporaryName(entry.path().filename().string())) << entry.path();
+    }
+}
+
+TEST(SafeFile, ALoopOfLinksIsAClearError)
+{
+    namespace fs = std::filesystem;
+    const std::string dir = qtest::makeTempDir("loop");
+    fs::create_symlink("b.vrkc", dir + "/a.vrkc");
+    fs::create_symlink("a.vrkc", dir + "/b.vrkc");
+    fs::create_symlink("self.vrkc", dir + "/self.vrkc");
+    for (const char* name : {"a.vrkc", "self.vrkc"}) {
+        SCOPED_TRACE(name);
+        const std::string text = "chart";
+        wxString reason;
+        EXPECT_EQ(RvSafeFile::write(dir + "/" + name, text.data(), text.size(), &reason), Rv::eFailedToOpenFile);
+        EXPECT_EQ(reason, "Too many levels of symbolic links");
+    }
+    std::error_code notALink;
+    EXPECT_EQ(fs::read_symlink(dir + "/a.vrkc", notALink), "b.vrkc");
+    EXPECT_EQ(fs::read_symlink(dir + "/self.vrkc", notALink), "self.vrkc");
+    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"a.vrkc", "b.vrkc", "self.vrkc"}));
+}
+
+TEST(SafeFile, TheBytesAreOnDiskAndTheTemporaryLockedWhenItIsFlushed)
+{
+    const std::string dir = qtest::makeTempDir("flushed");
+    writeText(dir + "/chart.vrkc", "old");
+    struct Flush {
+        std::string name;
+        std::string bytes;
+        bool lockedByTheSave;
+    };
+    std::vector<Flush> files;
+    g_onFsync = [&](int fd) {
+        struct stat info;
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+            return;
+        const std::string open = "/proc/self/fd/" + std::to_string(fd);
+        // A second open of the file takes its own lock: it fails while the save holds one.
+        const int other = ::open(open.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool locked = other >= 0 && ::flock(other, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        if (other >= 0)
+            ::close(other);
+        files.push_back({std::filesystem::read_symlink(open).filename().string(), readAll(open), locked});
+    };
+    const std::string text(200 * 1024, 'n');
+    const int rc = RvSafeFile::write(dir + "/chart.vrkc", text.data(), text.size());
+    g_onFsync = nullptr;
+    ASSERT_EQ(rc, 0);
+    ASSERT_EQ(files.size(), 1u) << "the file is flushed once";
+    EXPECT_TRUE(RvSafeFile::isTemporaryName(files[0].name)) << files[0].name << ": flushed before it takes the name";
+    EXPECT_TRUE(files[0].bytes == text) << "complete: " << files[0].bytes.size() << " bytes";
+    EXPECT_TRUE(files[0].lockedByTheSave);
+    EXPECT_EQ(readAll(dir + "/chart.vrkc"), text);
 }
 
 TEST(SafeFile, AKilledSaveLeavesAWholeFileAndItsTemporaryGoesLater)
@@ -310,6 +455,12 @@ TEST(SafeFile, FailedWritesLeaveTheOldFileAndNoTemporaryAndSayWhy)
         EXPECT_EQ(readAll(dir + "/kept.xml"), "old");
         EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"kept.xml"}));
     }
+
+    // A source that cannot be read is no empty copy.
+    wxString readReason;
+    EXPECT_EQ(RvSafeFile::copy(dir + "/folder.vrkc", dir + "/copy.xml", &readReason), Rv::eFailedToOpenFile);
+    EXPECT_EQ(readReason, "Is a directory");
+    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"kept.xml"}));
 
     // A document the loader would not read back is not written.
     wxXmlDocument doc;

@@ -10,10 +10,12 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -123,6 +125,13 @@ TEST(SettingsFile, WrittenByRenamingOverTheOldFileOnlyWhenChanged)
         EXPECT_FALSE(watch.wentMissing());
         ASSERT_EQ(::stat(path.fn_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, 0640u) << "the file keeps its permissions";
+        // What was written is remembered: flushed again unchanged, the file stays.
+        EXPECT_TRUE(config.Flush());
+        struct stat again;
+        ASSERT_EQ(::stat(path.fn_str(), &again), 0);
+        EXPECT_EQ(again.st_ino, info.st_ino);
+        EXPECT_EQ(again.st_mtim.tv_nsec, info.st_mtim.tv_nsec);
+        EXPECT_EQ(again.st_mtim.tv_sec, info.st_mtim.tv_sec);
         // What changes last is written when the store goes.
         config.Write("/frame/width", 1100L);
     }
@@ -130,6 +139,41 @@ TEST(SettingsFile, WrittenByRenamingOverTheOldFileOnlyWhenChanged)
     wxArrayString after;
     wxDir::GetAllFiles(file.GetPath(), &after, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
     EXPECT_EQ(after, before) << "no temporary file left";
+    wxRemoveFile(path);
+}
+
+TEST(SettingsFile, AFailureIsLoggedOnceUntilAWriteWorks)
+{
+    // The program flushes its settings at several places as it ends: on a
+    // full disk the user reads of it once.
+    const wxString path = wxFileConfig::GetLocalFileName("Quarvel Pro 2012", wxCONFIG_USE_LOCAL_FILE);
+    ::unlink(path.fn_str());
+    const wxString failure = "The settings could not be saved to \"" + path + "\".\nFile too large";
+    auto* recorder = new LogRecorder;
+    wxLog* previous = wxLog::SetActiveTarget(recorder);
+    std::optional<qtest::TinyFileLimit> fullDisk;
+    {
+        wxConfigEx config;
+        config.Write("/frame/title", wxString(200, 'x'));
+        fullDisk.emplace();
+        EXPECT_FALSE(config.Flush());
+        config.Write("/frame/width", 900L);
+        EXPECT_FALSE(config.Flush());
+        EXPECT_FALSE(config.Flush());
+        fullDisk.reset();
+        EXPECT_EQ(recorder->messages, std::vector<wxString>{failure});
+
+        // Once a write worked, a new failure is told again.
+        EXPECT_TRUE(config.Flush());
+        config.Write("/frame/width", 1000L);
+        fullDisk.emplace();
+        EXPECT_FALSE(config.Flush());
+        EXPECT_EQ(recorder->messages, (std::vector<wxString>{failure, failure}));
+    }  // and not again by the flush as the store goes
+    fullDisk.reset();
+    wxLog::SetActiveTarget(previous);
+    EXPECT_EQ(recorder->messages, (std::vector<wxString>{failure, failure}));
+    delete recorder;
     wxRemoveFile(path);
 }
 

@@ -163,7 +163,7 @@ TEST_F(PriceHistoryTest, AFailedSaveIsReportedAndLeavesTheOldHistory)
         editor.press(editor.button(wxID_ADD));
         answers.answer(wxID_OK);
         editor.press(editor.m_saveButton);
-        EXPECT_EQ(answers.last().rfind("The price history could not be saved:", 0), 0u) << answers.last();
+        EXPECT_EQ(answers.last(), "The price history could not be saved:\nThe data breaks a rule of the database.");
         EXPECT_TRUE(editor.m_saveButton->IsEnabled()) << "the edits are still to be saved";
         answers.answer(wxID_YES);  // give them up
         editor.press(editor.button(wxID_CANCEL));

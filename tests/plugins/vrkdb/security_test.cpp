@@ -1,9 +1,11 @@
 // Securities: price tables of the three column layouts, reading, saving and
-// deleting bars, removal, and the data provider asked before every read.
+// deleting bars, removal, the data provider asked before every read, and a
+// save on a full disk.
 #include "vrkdb_fixture.h"
 
 #include "core/rv_data_reader.h"
 #include "core/rv_repositories.h"
+#include "full_disk.h"
 
 #include <algorithm>
 #include <atomic>
@@ -237,6 +239,28 @@ TEST_F(VrkSecurities, SavingReplacesRefusesAndRollsBack)
     EXPECT_EQ(db->rollbackTransaction(undone), 0);
     h = s->getPriceHistory(Rv::eDaily, 0, 0);
     EXPECT_EQ(dayList(h.get()), (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST(VrkFullDisk, ASaveSaysTheDiskIsFull)
+{
+    qtest::FullDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why;
+    RvObjectSmartPtr<VrkDatabase> db(new VrkDatabase);
+    ASSERT_EQ(db->open((disk.dir() + "/hist.vrkdb").c_str()), 0);
+    RvObjectSmartPtr<RvCategory> c(db->addCategory("US.NYSE.STOCK", "test"));
+    ASSERT_TRUE(c);
+    RvObjectSmartPtr<RvSecurity> s(c->addSecurity("IBM", "A name"));
+    ASSERT_TRUE(s);
+    ASSERT_EQ(s->savePriceHistory(days(3).get()), 0);
+    ASSERT_TRUE(disk.fill());
+    // What the quote editor shows the user.
+    const int rc = s->savePriceHistory(days(20, 20120201).get());
+    EXPECT_EQ(rc, -SQLITE_FULL);
+    EXPECT_EQ(Rv::getErrorDesc(rc), "The disk is full: the database could not be written.");
+    disk.empty();
+    RvObjectSmartPtr<RvPriceHistory> h(s->getPriceHistory(Rv::eDaily, 0, 0));
+    EXPECT_EQ(dayList(h.get()), (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(VrkSecurities, RemovedTickerAddedAgainStartsEmpty)
