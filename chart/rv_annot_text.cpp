@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <wx/app.h>
 #include <wx/brush.h>
 #include <wx/dc.h>
@@ -32,14 +34,18 @@ wxRect screenRect(const RvChartPoint& a, const RvChartPoint& b, const RvScale& x
     return wxRect(std::min(sa.x, sb.x), std::min(sa.y, sb.y), span(sa.x, sb.x), span(sa.y, sb.y));
 }
 
-// Longest piece of `word` from `start` (at least one character) that fits;
-// the whole rest when it fits. Widths grow with the length, so the length is
+// Layouts of notes kept for the process: identical notes share theirs.
+const size_t kMaxSharedLayouts = 64;
+
+// Longest piece of text[start, end) (at least one character) that fits; the
+// whole of it when it fits. Widths grow with the length, so the length is
 // found by doubling, then halving: a piece of k characters costs O(k log k)
 // measured characters, never the whole rest of a long word.
-size_t fittingPrefix(const wxString& word, size_t start, int width, const std::function<int(const wxString&)>& measure)
+size_t fittingPrefix(const wxString& text, size_t start, size_t end, int width,
+                     const std::function<int(const wxString&)>& measure)
 {
-    const size_t rest = word.length() - start;
-    auto fits = [&](size_t n) { return measure(word.Mid(start, n)) <= width; };
+    const size_t rest = end - start;
+    auto fits = [&](size_t n) { return measure(text.Mid(start, n)) <= width; };
     size_t fitting = 1;         // longest length known to fit (one character always counts)
     size_t tooLong = rest + 1;  // shortest length known not to fit
     for (size_t n = 2; n <= rest; n = std::min(rest, 2 * n)) {
@@ -61,44 +67,102 @@ size_t fittingPrefix(const wxString& word, size_t start, int width, const std::f
     return fitting;
 }
 
-void wrapParagraph(const wxString& paragraph, int width, const std::function<int(const wxString&)>& measure,
-                   std::vector<wxString>& lines)
+// Whether text[start, start + length) fits. Measured by ever longer pieces:
+// when a piece does not fit, the rest is never measured (a long word in a
+// narrow box costs a few characters).
+bool fits(const wxString& text, size_t start, size_t length, int width,
+          const std::function<int(const wxString&)>& measure)
 {
-    wxString line;
-    wxStringTokenizer words(paragraph, " \t", wxTOKEN_STRTOK);
-    while (words.HasMoreTokens()) {
-        const wxString word = words.GetNextToken();
-        const wxString joined = line.empty() ? word : line + " " + word;
-        if (measure(joined) <= width) {
-            line = joined;
+    for (size_t n = std::min<size_t>(length, 16);; n = std::min(length, 2 * n)) {
+        if (measure(text.Mid(start, n)) > width)
+            return false;
+        if (n == length)
+            return true;
+    }
+}
+
+// Wraps the paragraph layout.text[begin, end), whose words are one space
+// apart, until the layout has `maxLines` lines; false when it stopped there
+// before the paragraph's end.
+bool wrapParagraph(RvNoteLayout& layout, size_t begin, size_t end, int width,
+                   const std::function<int(const wxString&)>& measure, size_t maxLines)
+{
+    const wxString& text = layout.text;
+    std::vector<RvNoteLayout::Line>& lines = layout.lines;
+    RvNoteLayout::Line line{begin, 0};
+    bool empty = true;
+    for (size_t wordStart = begin; wordStart < end;) {
+        if (lines.size() >= maxLines)
+            return false;
+        const size_t wordEnd = std::min(end, text.find(' ', wordStart));
+        const size_t from = empty ? wordStart : line.start;
+        if (fits(text, from, wordEnd - from, width, measure)) {
+            line = {from, wordEnd - from};
+            empty = false;
+            wordStart = wordEnd + 1;
             continue;
         }
-        if (!line.empty())
+        if (!empty)
             lines.push_back(line);
         // A word wider than the line is cut between characters.
-        size_t start = 0;
+        size_t start = wordStart;
         for (;;) {
-            const size_t n = fittingPrefix(word, start, width, measure);
-            if (start + n == word.length())
+            if (lines.size() >= maxLines)
+                return false;
+            const size_t n = fittingPrefix(text, start, wordEnd, width, measure);
+            if (start + n == wordEnd)
                 break;
-            lines.push_back(word.Mid(start, n));
+            lines.push_back({start, n});
             start += n;
         }
-        line = word.Mid(start);
+        line = {start, wordEnd - start};
+        empty = false;
+        wordStart = wordEnd + 1;
     }
+    if (lines.size() >= maxLines)
+        return false;
     lines.push_back(line);
+    return true;
 }
 
 }  // namespace
 
-std::vector<wxString> wrapAnnotText(const wxString& text, int width, const std::function<int(const wxString&)>& measure)
+RvNoteLayout wrapAnnotLayout(const wxString& text, int width, const std::function<int(const wxString&)>& measure,
+                             size_t maxLines)
 {
-    std::vector<wxString> lines;
+    // Paragraphs as [begin, end) of the layout's text.
+    RvNoteLayout layout;
+    std::vector<std::pair<size_t, size_t>> paragraphs;
     wxString normalised = text;
     normalised.Replace("\r\n", "\n");
-    wxStringTokenizer paragraphs(normalised, "\n", wxTOKEN_RET_EMPTY_ALL);
-    while (paragraphs.HasMoreTokens())
-        wrapParagraph(paragraphs.GetNextToken(), width, measure, lines);
+    wxStringTokenizer lines(normalised, "\n", wxTOKEN_RET_EMPTY_ALL);
+    while (lines.HasMoreTokens()) {
+        if (!paragraphs.empty())
+            layout.text += '\n';
+        const size_t begin = layout.text.length();
+        wxStringTokenizer words(lines.GetNextToken(), " \t", wxTOKEN_STRTOK);
+        while (words.HasMoreTokens()) {
+            if (layout.text.length() > begin)
+                layout.text += ' ';
+            layout.text += words.GetNextToken();
+        }
+        paragraphs.emplace_back(begin, layout.text.length());
+    }
+    for (const auto& [begin, end] : paragraphs)
+        if (!wrapParagraph(layout, begin, end, width, measure, maxLines)) {
+            layout.complete = false;
+            break;
+        }
+    return layout;
+}
+
+std::vector<wxString> wrapAnnotText(const wxString& text, int width, const std::function<int(const wxString&)>& measure)
+{
+    const RvNoteLayout layout = wrapAnnotLayout(text, width, measure, SIZE_MAX);
+    std::vector<wxString> lines;
+    lines.reserve(layout.lines.size());
+    for (size_t i = 0; i < layout.lines.size(); ++i)
+        lines.push_back(layout.line(i));
     return lines;
 }
 
@@ -143,16 +207,38 @@ short RvTextAnnot::hitTest(const wxPoint& p, const RvScale& x, const RvScale& y,
     return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom ? Rv::eAnnotHitBody : Rv::eAnnotHitNone;
 }
 
-const std::vector<wxString>& RvTextAnnot::wrappedLines(wxDC& dc, int width) const
+std::shared_ptr<const RvNoteLayout> RvTextAnnot::layout() const
+{
+    if (!m_wrapped)
+        return nullptr;
+    return std::shared_ptr<const RvNoteLayout>(m_wrapped, &m_wrapped->layout);
+}
+
+RvRecentlyUsed<std::shared_ptr<const RvTextAnnot::Wrapped>>& RvTextAnnot::sharedLayouts()
+{
+    // Never destroyed: notes are drawn until the process ends.
+    static auto* layouts = new RvRecentlyUsed<std::shared_ptr<const Wrapped>>(kMaxSharedLayouts);
+    return *layouts;
+}
+
+const RvNoteLayout& RvTextAnnot::wrappedLines(wxDC& dc, const wxString& fontDescription, int width, size_t needed) const
 {
     // Wrapping measures text: paints of an unchanged note take the lines kept.
-    WrapKey key{text, dc.GetFont(), width, dc.GetPPI(), dc.GetContentScaleFactor()};
-    if (!m_wrapped || !(m_wrapped->key == key)) {
-        std::vector<wxString> lines = wrapAnnotText(text, width,
-                                                    [&dc](const wxString& s) { return dc.GetTextExtent(s).x; });
-        m_wrapped = std::make_shared<Wrapped>(Wrapped{std::move(key), std::move(lines)});
+    WrapKey key{text, fontDescription, width, dc.GetPPI(), dc.GetContentScaleFactor()};
+    const auto serves = [&](const std::shared_ptr<const Wrapped>& wrapped) {
+        return wrapped->key == key && (wrapped->layout.complete || wrapped->layout.lines.size() >= needed);
+    };
+    if (m_wrapped && serves(m_wrapped))
+        return m_wrapped->layout;
+    RvRecentlyUsed<std::shared_ptr<const Wrapped>>& shared = sharedLayouts();
+    if (const std::shared_ptr<const Wrapped>* found = shared.find(serves)) {
+        m_wrapped = *found;
+        return m_wrapped->layout;
     }
-    return m_wrapped->lines;
+    RvNoteLayout layout = wrapAnnotLayout(
+        text, width, [&dc](const wxString& s) { return dc.GetTextExtent(s).x; }, needed);
+    m_wrapped = shared.add(std::make_shared<const Wrapped>(Wrapped{std::move(key), std::move(layout)}));
+    return m_wrapped->layout;
 }
 
 bool RvTextAnnot::WrapKey::operator==(const WrapKey& other) const
@@ -162,6 +248,7 @@ bool RvTextAnnot::WrapKey::operator==(const WrapKey& other) const
 
 int RvTextAnnot::display(wxDC& dc, unsigned int, unsigned int, const RvScale& x, const RvScale& y) const
 {
+    const RvNoteFonts::Drawing drawing;
     const wxRect rect = screenRect(p0, p1, x, y);
     const RvPlainCopy kept(dc);
     const wxFont oldFont = dc.GetFont();
@@ -169,23 +256,32 @@ int RvTextAnnot::display(wxDC& dc, unsigned int, unsigned int, const RvScale& x,
     const int oldMode = dc.GetBackgroundMode();
 
     if (!editing && !text.empty()) {
-        if (font.IsOk())
-            dc.SetFont(font);
+        wxString fontDescription;
+        if (font.IsOk()) {
+            if (!m_font.font.IsSameAs(font))
+                m_font = RvNoteFonts::describe(font);
+            dc.SetFont(RvNoteFonts::fontFor(m_font, &fontDescription));
+        } else if (oldFont.IsOk()) {
+            fontDescription = oldFont.GetNativeFontInfoDesc();
+        }
         dc.SetTextForeground(pen.GetColour());
         dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-        const std::vector<wxString>& lines = wrappedLines(dc, rect.width);
         const int lineHeight = std::max(1, dc.GetCharHeight());
-        // Lines that start below the DC's area show nothing: a note of
-        // thousands of lines stops drawing there.
+        // The lines that start in the box and in the DC's area are made and
+        // drawn, no others: a note of thousands of lines stops there.
         wxRect area;
         dc.GetClippingBox(area);
-        int top = rect.y;
-        for (const wxString& line : lines) {
-            if (!area.IsEmpty() && top > area.GetBottom())
-                break;
-            if (!line.empty())
-                dc.DrawText(line, rect.x, top);
-            top += lineHeight;
+        long long bottom = rect.GetBottom();
+        if (!area.IsEmpty())
+            bottom = std::min<long long>(bottom, area.GetBottom());
+        if (bottom >= rect.y) {
+            const size_t needed = static_cast<size_t>((bottom - rect.y) / lineHeight + 1);
+            const RvNoteLayout& layout = wrappedLines(dc, fontDescription, rect.width, needed);
+            const size_t shown = std::min(needed, layout.lines.size());
+            for (size_t i = 0; i < shown; ++i)
+                if (layout.lines[i].length > 0)
+                    dc.DrawText(layout.line(i), rect.x,
+                                static_cast<int>(rect.y + static_cast<long long>(i) * lineHeight));
         }
         dc.SetBackgroundMode(oldMode);
         dc.SetFont(oldFont);

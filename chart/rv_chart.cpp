@@ -4,6 +4,7 @@
 #include "analysis/rv_calculator.h"
 #include "chart/rv_price_indicator.h"
 #include "chart/rv_dc_state.h"
+#include "chart/rv_note_fonts.h"
 #include "core/rv_error.h"
 #include "core/rv_global_vars.h"
 #include "core/rv_price_history.h"
@@ -429,6 +430,8 @@ void RvChart::draw(wxDC& dc, bool showLegend, const wxRect* clip, const RvRange<
                    unsigned int parts) const
 {
     RvAnalysisGuard guard;
+    // The notes of all zones make one drawing, bounded in the fonts it uses.
+    const RvNoteFonts::Drawing notes;
     RvDcStateSaver saved(dc);
     if (clip)
         dc.SetClippingRegion(*clip);

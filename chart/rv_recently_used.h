@@ -38,6 +38,12 @@ public:
         return m_items.front();
     }
 
+    size_t size() const { return m_items.size(); }
+    size_t capacity() const { return m_capacity; }
+    // The things kept, the last used first.
+    typename std::deque<T>::const_iterator begin() const { return m_items.begin(); }
+    typename std::deque<T>::const_iterator end() const { return m_items.end(); }
+
 private:
     size_t m_capacity;
     std::deque<T> m_items;

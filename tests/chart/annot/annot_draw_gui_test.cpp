@@ -4,10 +4,13 @@
 #include "chart/rv_annot_line.h"
 #include "chart/rv_annot_pitchfork.h"
 #include "chart/rv_annot_text.h"
+#include "chart/rv_note_fonts.h"
 #include "analysis/rv_scale.h"
 #include "core/rv_error.h"
 
 #include <functional>
+#include <memory>
+#include <set>
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -206,6 +209,83 @@ TEST_F(AnnotCanvas, TextWrapsInsideItsRectangle)
     t.editing = true;
     draw(t);
     EXPECT_EQ(0, countRed(image(), wxRect(0, 0, 1000, 500)));
+}
+
+// A note makes the lines its box shows and no more; notes of the same text
+// drawn alike share their lines, and a note made wider is wrapped again.
+TEST_F(AnnotCanvas, NoteLinesBoundedByTheBoxAndShared)
+{
+    const wxFont noteFont = RvTextAnnot("").font;
+    dc.SetFont(noteFont);
+    const int lineHeight = dc.GetCharHeight();
+    dc.SetFont(wxFont(wxFontInfo(9).Family(wxFONTFAMILY_SWISS)));
+    // Top at y 50, bottom in the middle of the third line: 1 pixel wide.
+    const double bottom = (500.0 - (50 + 2 * lineHeight + lineHeight / 2)) / 5;
+    const auto note = [&](const wxString& text, double right) {
+        RvObjectSmartPtr<RvTextAnnot> t(new RvTextAnnot(text));
+        t->p0 = {10, 90};
+        t->p1 = {right, bottom};
+        return t;
+    };
+    const wxString word('W', 10000);
+    const auto narrow = note(word, 10);
+    const auto twin = note(word, 10);
+    draw(*narrow);
+    draw(*twin);
+    ASSERT_TRUE(narrow->layout());
+    EXPECT_EQ(3u, narrow->layout()->lines.size());
+    EXPECT_FALSE(narrow->layout()->complete);
+    EXPECT_EQ(narrow->layout(), twin->layout());
+    EXPECT_GT(countRed(image(), wxRect(95, 50 + 2 * lineHeight, 30, lineHeight)), 0);  // the third line drawn
+
+    const wxString words = "lorem ipsum dolor sit amet consectetur adipiscing elit";
+    const auto wide = note(words, 22);  // 121 pixels
+    const auto same = note(words, 22);
+    draw(*wide);
+    draw(*same);
+    const std::shared_ptr<const RvNoteLayout> at121 = wide->layout();
+    EXPECT_EQ(at121, same->layout());
+    wide->p1.x = 60;  // 501 pixels
+    draw(*wide);
+    ASSERT_NE(at121, wide->layout());
+    EXPECT_LT(wide->layout()->lines.size(), at121->lines.size());
+    EXPECT_GT(wide->layout()->line(0).length(), at121->line(0).length());
+    EXPECT_EQ(at121, same->layout());
+}
+
+// One drawing uses at most RvNoteFonts::kMaxFonts fonts, the same ones at
+// every redraw; a font new to a drawing takes the place of one font only.
+TEST_F(AnnotCanvas, NoteFontsBoundedPerDrawing)
+{
+    std::vector<RvObjectSmartPtr<RvTextAnnot>> notes;
+    for (int i = 0; i < 200; ++i) {
+        RvObjectSmartPtr<RvTextAnnot> t(new RvTextAnnot("note"));
+        t->font.SetFractionalPointSize(6.1 + i * 0.25);
+        t->p0 = {static_cast<double>(i % 90), 90};
+        t->p1 = {static_cast<double>(i % 90 + 10), 10};
+        notes.push_back(t);
+    }
+    const auto drawAll = [&](size_t count) {
+        const RvNoteFonts::Drawing drawing;
+        for (size_t i = 0; i < count; ++i)
+            draw(*notes[i]);
+        return RvNoteFonts::taken();
+    };
+    const size_t before = RvNoteFonts::taken();
+    EXPECT_EQ(before + RvNoteFonts::kMaxFonts, drawAll(notes.size()));
+    EXPECT_EQ(before + RvNoteFonts::kMaxFonts, drawAll(notes.size()));
+    // The notes' lines, all alike, are shared by the notes drawn in one font.
+    std::set<const RvNoteLayout*> fonts;
+    for (const auto& t : notes)
+        fonts.insert(t->layout().get());
+    EXPECT_EQ(RvNoteFonts::kMaxFonts, fonts.size());
+
+    // The fonts of the last drawing but one, and one more: one font taken.
+    const size_t last = RvNoteFonts::kMaxFonts - 1;
+    std::swap(notes[last], notes[last + 1]);
+    EXPECT_EQ(before + RvNoteFonts::kMaxFonts + 1, drawAll(last + 1));
+    std::swap(notes[last], notes[last + 1]);
+    EXPECT_EQ(before + RvNoteFonts::kMaxFonts + 2, drawAll(last + 1));
 }
 
 TEST(RvTextAnnotTest, XmlRoundTrip)

@@ -124,4 +124,42 @@ TEST(WrapAnnotTextTest, ALongWordIsMeasuredAboutOnce)
     }
 }
 
+// Only the lines asked for are made, as stretches of one text: a long word
+// in a box of three lines is measured for three lines, not for its length.
+TEST(WrapAnnotTextTest, MakesTheLinesAskedFor)
+{
+    const auto measure = [](const wxString& s) { return static_cast<int>(s.length()) * 10; };
+    const struct {
+        const char* text;
+        int width;
+        size_t maxLines;
+        std::vector<wxString> lines;
+        bool complete;
+    } cases[] = {
+        {"abcdefghij", 40, 2, {"abcd", "efgh"}, false},
+        {"abcdefghij", 40, 3, {"abcd", "efgh", "ij"}, true},
+        {"one  two\tthree\r\nfour", 80, 2, {"one two", "three"}, false},
+        {"a\n\nb", 40, 2, {"a", ""}, false},
+        {"a\n\nb", 40, 0, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const RvNoteLayout layout = wrapAnnotLayout(wxString::FromUTF8(c.text), c.width, measure, c.maxLines);
+        std::vector<wxString> lines;
+        for (size_t i = 0; i < layout.lines.size(); ++i)
+            lines.push_back(layout.line(i));
+        EXPECT_EQ(c.lines, lines);
+        EXPECT_EQ(c.complete, layout.complete);
+    }
+
+    std::size_t measured = 0;
+    const auto counting = [&measured](const wxString& s) {
+        measured += s.length();
+        return proportional(s);
+    };
+    const RvNoteLayout layout = wrapAnnotLayout(wxString('W', 10000), 1, counting, 3);
+    EXPECT_EQ(3u, layout.lines.size());
+    EXPECT_LT(measured, 100u);
+}
+
 }  // namespace
