@@ -640,3 +640,42 @@ TEST_F(Store, TheIndexIsMergedUnderTheFolderLock)
         EXPECT_EQ(names, row.listed);
     }
 }
+
+// A file or folder of the program's systems that cannot be installed is
+// reported with the system's reason.
+TEST_F(Store, AFailedInstallIsReportedWithItsReason)
+{
+    shipProgramSystems();
+    const std::string installed = "\" could not be installed.\n";
+    struct {
+        const char* what;
+        fs::path blocked;  // a folder, or with `file` a file, in the way
+        bool file;
+        std::string message;
+    } rows[] = {
+        {"the index", userDir / "index.xml", false,
+         "The trading system file \"" + (userDir / "index.xml").string() + installed + "Is a directory"},
+        {"a definition", definition("Beta"), false,
+         "The trading system file \"" + definition("Beta").string() + installed + "Is a directory"},
+        {"the definitions folder", userDir / "definitions", true,
+         "The trading system folder \"" + (userDir / "definitions").string() +
+             "\" could not be made.\nNot a directory"},
+        {"the store's folder", userDir, true,
+         "The trading system folder \"" + userDir.string() + "\" could not be made.\nNot a directory"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        RvTradingSystemMgr::destroy();
+        fs::remove_all(userDir);
+        fs::create_directories(row.file ? row.blocked.parent_path() : row.blocked);
+        if (row.file)
+            writeFile(row.blocked.string(), "in the way");
+        LogCapture log;
+        RvTradingSystemMgr::instance();
+        const auto error = std::make_pair(wxLogLevel(wxLOG_Error), row.message);
+        EXPECT_NE(std::find(log.messages.begin(), log.messages.end(), error), log.messages.end())
+            << "not logged: " << row.message;
+        RvTradingSystemMgr::destroy();
+        fs::remove_all(userDir);
+    }
+}
