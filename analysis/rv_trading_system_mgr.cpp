@@ -205,7 +205,12 @@ void RvTradingSystemMgr::installProgramSystems()
 {
     if (!makeFolder(m_indexFile.GetPath()))
         return;
+    // Another copy starting at the same time may be installing too: the
+    // first to hold the lock installs, the other reads what it installed.
+    const RvFileLock lock = lockFolder(m_indexFile.GetPath());
     const wxString indexPath = m_indexFile.GetFullPath();
+    if (readDocument(m_index, indexPath))
+        return;
     bool indexFree = true;
     if (wxFileExists(indexPath)) {
         // An index that does not read is kept aside rather than replaced.
