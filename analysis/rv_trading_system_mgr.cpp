@@ -13,6 +13,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -22,6 +23,14 @@ namespace {
 
 RvTradingSystemMgr* g_store = nullptr;
 wxString g_programDir;
+
+// Logs an error: the text, then the system's reason on a line of its own.
+void logError(wxString text, const wxString& reason)
+{
+    if (!reason.empty())
+        text += "\n" + reason;
+    wxLogError("%s", text);
+}
 
 // Writes a document through a temporary file beside the target, creating
 // the folder when missing. A document that would not read back (a character
@@ -38,11 +47,29 @@ bool writeDocument(const wxXmlDocument& doc, const wxString& path)
         if (RvSafeFile::writeXml(doc, path, &reason) == Rv::eNoError)
             return true;
     }
-    wxString text = wxString::Format(wxGetTranslation("The trading system file \"%s\" could not be written."), path);
-    if (!reason.empty())
-        text += "\n" + reason;
-    wxLogError("%s", text);
+    logError(wxString::Format(wxGetTranslation("The trading system file \"%s\" could not be written."), path), reason);
     return false;
+}
+
+// Makes a folder of the store with its parents; a failure is reported with its reason.
+bool makeFolder(const wxString& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder.fn_str().data(), error);
+    if (!error)
+        return true;
+    logError(wxString::Format(wxGetTranslation("The trading system folder \"%s\" could not be made."), folder),
+             wxString(error.message()));
+    return false;
+}
+
+// Copies a file of the program's trading systems; a failure is reported with its reason.
+void installFile(const wxString& from, const wxString& to)
+{
+    wxString reason;
+    if (RvSafeFile::copy(from, to, &reason) != Rv::eNoError)
+        logError(wxString::Format(wxGetTranslation("The trading system file \"%s\" could not be installed."), to),
+                 reason);
 }
 
 bool readDocument(wxXmlDocument& doc, const wxString& path)
@@ -128,8 +155,6 @@ RvTradingSystemMgr::RvTradingSystemMgr()
     m_indexFile.SetExt("xml");
     m_definitionsDir = wxFileName::DirName(m_indexFile.GetPath());
     m_definitionsDir.AppendDir("definitions");
-    if (!m_definitionsDir.DirExists())
-        m_definitionsDir.Mkdir(0777, wxPATH_MKDIR_FULL);
     loadIndex();
 }
 
@@ -141,10 +166,8 @@ RvTradingSystemMgr::~RvTradingSystemMgr()
 void RvTradingSystemMgr::loadIndex()
 {
     const wxString indexPath = m_indexFile.GetFullPath();
-    if (!readDocument(m_index, indexPath)) {
+    if (!readDocument(m_index, indexPath))
         installProgramSystems();
-        readDocument(m_index, indexPath);
-    }
     indexRoot();
 
     m_entries.clear();
@@ -180,16 +203,32 @@ void RvTradingSystemMgr::loadIndex()
 
 void RvTradingSystemMgr::installProgramSystems()
 {
-    wxFileName::Mkdir(m_indexFile.GetPath(), 0777, wxPATH_MKDIR_FULL);
+    if (!makeFolder(m_indexFile.GetPath()))
+        return;
+    // Another copy starting at the same time may be installing too: the
+    // first to hold the lock installs, the other reads what it installed.
+    const RvFileLock lock = lockFolder(m_indexFile.GetPath());
     const wxString indexPath = m_indexFile.GetFullPath();
+    if (readDocument(m_index, indexPath))
+        return;
+    bool indexFree = true;
     if (wxFileExists(indexPath)) {
         // An index that does not read is kept aside rather than replaced.
         // Earlier copies stay too: the first free name of .unreadable, .unreadable.1, ...
         wxString aside = indexPath + ".unreadable";
         for (unsigned int n = 1; wxFileExists(aside) || wxDirExists(aside); ++n)
             aside = wxString::Format("%s.unreadable.%u", indexPath, n);
-        if (wxRenameFile(indexPath, aside, false))
+        std::error_code error;
+        std::filesystem::rename(indexPath.fn_str().data(), aside.fn_str().data(), error);
+        if (error) {
+            indexFree = false;
+            logError(wxString::Format(wxGetTranslation("The trading system index \"%s\" could not be read, nor "
+                                                       "kept as \"%s\"; the program's systems are not listed."),
+                                      indexPath, aside),
+                     wxString(error.message()));
+        } else {
             wxLogWarning(wxGetTranslation("The trading system index could not be read; it was kept as \"%s\"."), aside);
+        }
     }
 
     wxFileName programDir;
@@ -202,11 +241,12 @@ void RvTradingSystemMgr::installProgramSystems()
     programDir.AppendDir("data");
     programDir.AppendDir("trading_system");
     const wxFileName programIndex(programDir.GetPath(), "index.xml");
-    if (programIndex.FileExists())
-        RvSafeFile::copy(programIndex.GetFullPath(), indexPath);
+    if (indexFree && programIndex.FileExists())
+        installFile(programIndex.GetFullPath(), indexPath);
+    readDocument(m_index, indexPath);
 
     programDir.AppendDir("definitions");
-    if (!programDir.DirExists())
+    if (!programDir.DirExists() || !makeFolder(m_definitionsDir.GetPath()))
         return;
     wxArrayString files;
     {
@@ -217,7 +257,7 @@ void RvTradingSystemMgr::installProgramSystems()
         const wxFileName target(m_definitionsDir.GetPath(), wxFileName(file).GetFullName());
         // The user's own definition of that name stays.
         if (!target.FileExists())
-            RvSafeFile::copy(file, target.GetFullPath());
+            installFile(file, target.GetFullPath());
     }
 }
 

@@ -3,7 +3,9 @@
 // by name and description, and one definition file per system, under
 // data/trading_system in the user's data folder. On a first start (no
 // readable index) the systems that come with the program are installed from
-// data/trading_system beside the program.
+// data/trading_system beside the program, under the lock of the index's
+// folder; a file or folder that cannot be installed is logged as an error
+// with its reason.
 //
 // A changed system is written as soon as it is marked changed, and a system
 // whose write failed again when the store is destroyed at exit. Copies of the

@@ -574,6 +574,48 @@ bool someoneWaitsFor(const struct stat& file)
     return false;
 }
 
+// Runs the operation while another process, standing for another copy of
+// the program, holds the lock of the folder: it takes the lock, waits until
+// this process waits for it, does its own writes and ends, which releases
+// the lock. Success when the operation waited for the other copy.
+::testing::AssertionResult waitsForAnotherCopy(const fs::path& folder, const std::function<void()>& theirWrites,
+                                               const std::function<void()>& operation)
+{
+    struct stat folderId;
+    int pipeFds[2];
+    if (::stat(folder.c_str(), &folderId) != 0 || ::pipe(pipeFds) != 0)
+        return ::testing::AssertionFailure() << "no folder or pipe";
+    const pid_t other = ::fork();
+    if (other == -1)
+        return ::testing::AssertionFailure() << "no fork";
+    if (other == 0) {
+        RvFileLock lock(AT_FDCWD, folder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (!lock.lock(RvFileLock::Wait::Block) || ::write(pipeFds[1], "L", 1) != 1)
+            ::_exit(1);
+        while (!someoneWaitsFor(folderId))
+            ::usleep(1000);
+        theirWrites();
+        ::_exit(::write(pipeFds[1], "D", 1) == 1 ? 0 : 1);
+    }
+    ::close(pipeFds[1]);
+    char said = 0;
+    const bool locked = ::read(pipeFds[0], &said, 1) == 1 && said == 'L';
+    if (locked)
+        operation();
+    // Done is in the pipe only if this process waited for the other one.
+    pollfd done{pipeFds[0], POLLIN, 0};
+    const bool waited = locked && ::poll(&done, 1, 0) == 1 && ::read(pipeFds[0], &said, 1) == 1 && said == 'D';
+    if (!waited)
+        ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
+    ::close(pipeFds[0]);
+    if (!locked)
+        return ::testing::AssertionFailure() << "the other copy did not take the lock";
+    if (!waited)
+        return ::testing::AssertionFailure() << "the operation ran while another copy held the folder's lock";
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace
 
 // Another copy holds the folder's lock while it rewrites the index: each
@@ -601,42 +643,72 @@ TEST_F(Store, TheIndexIsMergedUnderTheFolderLock)
         saveDefinition(definition("Alpha"), "Alpha", makeSystem("first"));
         RvTradingSystemMgr* store = RvTradingSystemMgr::instance();
         ASSERT_NE(store->getSystem(RvAtom("Alpha")), nullptr);
-        struct stat folder;
-        ASSERT_EQ(::stat(userDir.c_str(), &folder), 0);
 
-        int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
-        const pid_t other = ::fork();
-        ASSERT_NE(other, -1);
-        if (other == 0) {
-            // The other copy: takes the lock, waits until this copy waits for
-            // it, rewrites the index, says so and ends, which releases the lock.
-            RvFileLock lock(AT_FDCWD, userDir.c_str(), O_RDONLY | O_DIRECTORY);
-            if (!lock.lock(RvFileLock::Wait::Block) || ::write(pipeFds[1], "L", 1) != 1)
-                ::_exit(1);
-            while (!someoneWaitsFor(folder))
-                ::usleep(1000);
-            writeFile((userDir / "index.xml").string(), indexXml({{"Alpha", "first"}, {"Theirs", "theirs"}}));
-            ::_exit(::write(pipeFds[1], "D", 1) == 1 ? 0 : 1);
-        }
-        ::close(pipeFds[1]);
-        char said = 0;
-        ASSERT_EQ(::read(pipeFds[0], &said, 1), 1);
-        ASSERT_EQ(said, 'L');
-
-        row.operation(store);
-        // Done is in the pipe only if this copy waited for the other one.
-        pollfd done{pipeFds[0], POLLIN, 0};
-        const bool waited = ::poll(&done, 1, 0) == 1 && ::read(pipeFds[0], &said, 1) == 1 && said == 'D';
-        if (!waited)
-            ::kill(other, SIGKILL);
-        ::waitpid(other, nullptr, 0);
-        ::close(pipeFds[0]);
-        EXPECT_TRUE(waited) << "the index was merged while another copy held the folder's lock";
+        EXPECT_TRUE(waitsForAnotherCopy(
+            userDir,
+            [this] {
+                writeUserIndex({{"Alpha", "first"}, {"Theirs", "theirs"}});
+            },
+            [&] { row.operation(store); }));
 
         restart();
         std::vector<std::string> names = listed();
         std::sort(names.begin(), names.end());
         EXPECT_EQ(names, row.listed);
+    }
+}
+
+// Two copies start for the first time together: the one that waited for the
+// lock reads what the other installed, and sets nothing aside.
+TEST_F(Store, TheFirstStartInstallsUnderTheFolderLock)
+{
+    shipProgramSystems();
+    fs::create_directories(userDir);
+    EXPECT_TRUE(waitsForAnotherCopy(
+        userDir,
+        [this] {
+            writeUserIndex({{"Theirs", "installed by the other copy"}});
+        },
+        [] { RvTradingSystemMgr::instance(); }));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Theirs"}));
+    EXPECT_FALSE(fs::exists(userDir / "index.xml.unreadable"));
+}
+
+// A file or folder of the program's systems that cannot be installed is
+// reported with the system's reason.
+TEST_F(Store, AFailedInstallIsReportedWithItsReason)
+{
+    shipProgramSystems();
+    const std::string installed = "\" could not be installed.\n";
+    struct {
+        const char* what;
+        fs::path blocked;  // a folder, or with `file` a file, in the way
+        bool file;
+        std::string message;
+    } rows[] = {
+        {"the index", userDir / "index.xml", false,
+         "The trading system file \"" + (userDir / "index.xml").string() + installed + "Is a directory"},
+        {"a definition", definition("Beta"), false,
+         "The trading system file \"" + definition("Beta").string() + installed + "Is a directory"},
+        {"the definitions folder", userDir / "definitions", true,
+         "The trading system folder \"" + (userDir / "definitions").string() +
+             "\" could not be made.\nNot a directory"},
+        {"the store's folder", userDir, true,
+         "The trading system folder \"" + userDir.string() + "\" could not be made.\nNot a directory"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        RvTradingSystemMgr::destroy();
+        fs::remove_all(userDir);
+        fs::create_directories(row.file ? row.blocked.parent_path() : row.blocked);
+        if (row.file)
+            writeFile(row.blocked.string(), "in the way");
+        LogCapture log;
+        RvTradingSystemMgr::instance();
+        const auto error = std::make_pair(wxLogLevel(wxLOG_Error), row.message);
+        EXPECT_NE(std::find(log.messages.begin(), log.messages.end(), error), log.messages.end())
+            << "not logged: " << row.message;
+        RvTradingSystemMgr::destroy();
+        fs::remove_all(userDir);
     }
 }
