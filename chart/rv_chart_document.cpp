@@ -13,6 +13,7 @@
 #include "core/rv_xml_utils.h"
 
 #include <wx/datetime.h>
+#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cmath>
@@ -261,14 +263,19 @@ wxXmlNode* chartElement(const wxXmlDocument& doc)
     return doc.GetRoot() ? findChildNoCase(doc.GetRoot(), "Chart") : nullptr;
 }
 
-int readHeader(const wxXmlDocument& doc, Header& header)
+int readHeader(const wxXmlDocument& doc, Header& header, wxString* message)
 {
+    const auto refuse = [message](const wxString& why) {
+        if (message)
+            *message = why;
+        return Rv::eBadFormat;
+    };
     const wxXmlNode* chart = chartElement(doc);
     if (!chart)
-        return Rv::eBadFormat;
+        return refuse(_("The file holds no chart: there is no \"Chart\" element under its root."));
     Header read;
     if (!chart->GetAttribute("Category", &read.category) || !chart->GetAttribute("Symbol", &read.symbol))
-        return Rv::eBadFormat;
+        return refuse(_("The chart names no security: its \"Category\" or \"Symbol\" is missing."));
     read.dataProvider = chart->GetAttribute("DataProvider", kDefaultProvider);
     read.style = priceStyleFromText(chart->GetAttribute("Style", wxString()));
     unsigned int period = 0;
@@ -440,6 +447,11 @@ int readArchive(wxInputStream& in, wxXmlDocument& doc, wxString* message)
             *message = corrupt;
         return Rv::eDataNotFound;
     }
+    if (entry->IsDir()) {
+        if (message)
+            *message = wxString::Format(_("The archive holds \"%s\" as a folder, not as the chart."), kEntryName);
+        return Rv::eDataNotFound;
+    }
     // Read in pieces up to one byte past the cap, whatever sizes the archive
     // claims, so a hostile entry never makes a large allocation.
     std::vector<char> text;
@@ -501,77 +513,51 @@ int save(const RvChartist& chartist, const wxString& path, wxString* message)
 int open(const wxString& path, RvDatabase* database, RvObjectSmartPtr<RvChartist>& out, wxString* message)
 {
     out = nullptr;
-    wxString text;
+    const auto refuse = [message](int code, const wxString& why) {
+        if (message)
+            *message = why;
+        return code;
+    };
     const wxFileName name(path);
-    if (!name.FileExists()) {
-        text = _("File does not exist.\nPlease select an existing file.");
-        if (message)
-            *message = text;
-        return Rv::eFailedToOpenFile;
-    }
-    if (!name.GetExt().IsSameAs("VRKC", false)) {
-        if (message)
-            *message = _("Invalid format.");
-        return Rv::eFailedToOpenFile;
-    }
-    if (message)
-        message->clear();
+    if (!name.FileExists())
+        return refuse(Rv::eFailedToOpenFile, _("File does not exist.\nPlease select an existing file."));
+    if (!name.GetExt().IsSameAs("VRKC", false))
+        return refuse(Rv::eFailedToOpenFile, _("Invalid format."));
 
     wxXmlDocument doc;
     {
-        wxLogNull quiet;
-        wxFFileInputStream in(path);
-        if (!in.IsOk())
-            return Rv::eFailedToOpenFile;
-        wxString reason;
-        const int rc = readArchive(in, doc, &reason);
-        if (rc == Rv::eBadFormat)
-            return rc;  // not a chart document: nothing to say
-        if (rc != Rv::eNoError) {
-            if (message)
-                *message = reason;
+        wxLogNull quiet;  // the reason is returned, not logged
+        // Opened here rather than by the stream, whose failure loses why.
+        wxFFile file(wxFopen(path, "rb"));
+        if (!file.IsOpened())
+            return refuse(Rv::eFailedToOpenFile,
+                          wxString::Format(_("The file cannot be read: %s."), wxSysErrorMsgStr(errno)));
+        wxFFileInputStream in(file);
+        if (const int rc = readArchive(in, doc, message); rc != Rv::eNoError)
             return rc;
-        }
     }
     Header header;
-    if (readHeader(doc, header) != Rv::eNoError)
-        return Rv::eBadFormat;
-    if (!isChartPeriod(header.period)) {
-        if (message)
-            *message = wxString::Format(_("Periodicity %u is not supported."), header.period);
-        return Rv::eInvalidData;
-    }
-    {
-        wxString reason;
-        const int rc = checkLimits(doc, &reason);
-        if (rc != Rv::eNoError) {
-            if (message)
-                *message = reason;
-            return rc;
-        }
-    }
+    if (const int rc = readHeader(doc, header, message); rc != Rv::eNoError)
+        return rc;
+    if (!isChartPeriod(header.period))
+        return refuse(Rv::eInvalidData, wxString::Format(_("Periodicity %u is not supported."), header.period));
+    if (const int rc = checkLimits(doc, message); rc != Rv::eNoError)
+        return rc;
 
     RvCategory* category = database ? database->getCategory(header.category.utf8_str(), header.dataProvider.utf8_str())
                                     : nullptr;
-    if (!category) {
-        if (message)
-            *message = wxString::Format(_("Category %s could not be found."), header.category);
-        return Rv::eObjectNotFound;
-    }
+    if (!category)
+        return refuse(Rv::eObjectNotFound, wxString::Format(_("Category %s could not be found."), header.category));
     RvSecurity* security = category->getSecurity(static_cast<const char*>(header.symbol.mb_str()));
-    if (!security) {
-        if (message)
-            *message = wxString::Format(_("Security %s could not be found."), header.symbol);
-        return Rv::eObjectNotFound;
-    }
+    if (!security)
+        return refuse(Rv::eObjectNotFound, wxString::Format(_("Security %s could not be found."), header.symbol));
     RvObjectSmartPtr<RvChartist> chartist(new RvChartist(security, static_cast<Rv::RvPeriod>(header.period), nullptr));
     if (!chartist->getChart())
-        return Rv::eInvalidObject;
-    if (!hasDailyPrices(*chartist)) {
-        if (message)
-            *message = _("Failed to get price history.\nPlease check you internet connection.");
-        return Rv::eFailedToGetHistory;
-    }
+        return refuse(Rv::eInvalidObject,
+                      wxString::Format(_("No chart could be made for security %s."), header.symbol));
+    if (!hasDailyPrices(*chartist))
+        return refuse(Rv::eFailedToGetHistory,
+                      _("Failed to get price history.\nPlease check you internet connection."));
     chartist->setPriceObjType(static_cast<Rv::RvPriceObjType>(header.style));
     restore(doc, header, *chartist->getChart());
     out = chartist;

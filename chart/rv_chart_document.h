@@ -76,8 +76,9 @@ void buildDocument(const RvChartist& chartist, wxXmlDocument& doc);
 // The first child of the root named "Chart" in any case, or null.
 wxXmlNode* chartElement(const wxXmlDocument& doc);
 // Reads the header; eBadFormat without the chart element, "Category" or
-// "Symbol" (attribute names match exactly).
-int readHeader(const wxXmlDocument& doc, Header& header);
+// "Symbol" (attribute names match exactly), *message (when given) saying
+// which is missing.
+int readHeader(const wxXmlDocument& doc, Header& header, wxString* message = nullptr);
 // The zone elements by their "Index" (a base-10 integer, possibly negative);
 // elements without one, or with another text, are left out, and a later
 // element wins over an earlier one of the same index. Empty without "Zones".
@@ -98,9 +99,11 @@ void restore(const wxXmlDocument& doc, const Header& header, RvChart& chart);
 // eFailedToOpenFile when the stream refuses the data.
 int writeArchive(const wxXmlDocument& doc, wxOutputStream& out);
 // Reads the archive's "chart.xml" (exact case) into doc. Returns 0, or
-//   eDataNotFound    no such entry, or not a readable archive (corrupt);
+//   eDataNotFound    no such entry, a folder of that name, or not a
+//                    readable archive (corrupt);
 //   eDataOutOfRange  the entry is larger than RvXml::kMaxBytes;
-//   eBadFormat       the entry is no XML document.
+//   eBadFormat       the entry is no XML document (or one nested deeper
+//                    than RvXml::kMaxDepth).
 // *message (when given) says why; doc is unchanged on an error.
 int readArchive(wxInputStream& in, wxXmlDocument& doc, wxString* message = nullptr);
 
@@ -113,15 +116,15 @@ int readArchive(wxInputStream& in, wxXmlDocument& doc, wxString* message = nullp
 int save(const RvChartist& chartist, const wxString& path, wxString* message = nullptr);
 
 // Opens a chart file into a new chartist on the database's security. 0 with
-// `out` set, or an error code with `out` null. *message is the text to
-// show the user, empty for the failures that stay silent (unreadable file,
-// a document without chart, category or symbol).
+// `out` set, or an error code with `out` null and *message saying why, in
+// words for the user (the caller names the file).
 //   eFailedToOpenFile   missing or unreadable file, wrong extension;
 //   eDataNotFound       no "chart.xml" or not an archive (corrupt);
 //   eDataOutOfRange     the entry is too large, or the chart passes a limit;
 //   eBadFormat          unparsable XML, no chart element, category or symbol;
 //   eInvalidData        a "Periodicity" that is none of the five chart periods;
 //   eObjectNotFound     no such category or security;
+//   eInvalidObject      no chart could be made on the security;
 //   eFailedToGetHistory the security gives no daily prices.
 int open(const wxString& path, RvDatabase* database, RvObjectSmartPtr<RvChartist>& out, wxString* message);
 

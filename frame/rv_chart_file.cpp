@@ -47,10 +47,11 @@ int saveChartFile(wxWindow* parent, const RvChartist& chartist)
 RvObjectSmartPtr<RvChartist> openChartFileAt(const wxString& path)
 {
     RvObjectSmartPtr<RvChartist> chartist;
-    wxString message;
-    RvChartDocument::open(path, RvHost::database(), chartist, &message);
-    if (!chartist && !message.empty())
-        showError(nullptr, message);
+    wxString reason;
+    const int rc = RvChartDocument::open(path, RvHost::database(), chartist, &reason);
+    if (rc != Rv::eNoError)
+        showError(nullptr, withReason(wxString::Format(_("The chart could not be opened from '%s'."), path),
+                                      reason.empty() ? Rv::getErrorDesc(rc) : reason));
     return chartist;
 }
 

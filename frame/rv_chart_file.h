@@ -22,7 +22,8 @@ int saveChartFileTo(wxWindow* parent, const RvChartist& chartist, const wxString
 // Asks for a chart file and opens it on the current database: the new
 // chartist, or null (cancelled, or the reason has been shown).
 RvObjectSmartPtr<RvChartist> openChartFile(wxWindow* parent);
-// Opens `path` the same way without asking.
+// Opens `path` the same way without asking; a refusal is shown with the
+// file's name and why.
 RvObjectSmartPtr<RvChartist> openChartFileAt(const wxString& path);
 
 // Asks for a template file (".vrkt") to open, or with `save` one to write (a

@@ -1,6 +1,6 @@
 // Charts drawn into bitmaps and read back pixel by pixel: candles where the
-// prices put them, nothing past the zone bodies, an empty chart, and the
-// device context handed back as it came.
+// prices put them, nothing past the zone bodies, an empty chart, the device
+// context handed back as it came, and which indicators count as not drawn.
 #include "chart_fixture.h"
 #include "pixel_probe.h"
 
@@ -296,6 +296,32 @@ TEST(ChartDrawing, DenseChartKeepsEveryBarBandAndLine)
         const int top = v.valueToPixel(1000.0 + 10 * i);
         const int base = volumeBody.GetBottom();
         EXPECT_EQ(qtest::countColour(image, wxRect(column, top + 1, 1, base - top - 1), *wxWHITE), 0);
+    }
+}
+
+// An indicator counts as not drawn only when it has no values at all (an
+// SMA(30) over 20 bars); one whose values all lie right of the visible bars
+// (the history's first bars, before its 30th) is drawn, where they begin.
+TEST(ChartDrawing, OnlyAnIndicatorWithoutValuesIsNotDrawn)
+{
+    const struct {
+        const char* what;
+        unsigned int bars;
+        bool undrawn;
+    } cases[] = {{"values right of the visible bars", 200, false}, {"no values at all", 20, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RvObjectSmartPtr<StepSecurity> security(new StepSecurity(0x4200, c.bars));
+        RvObjectSmartPtr<RvChartist> chartist(new RvChartist(security.get(), Rv::eDaily, nullptr));
+        ASSERT_EQ(chartist->addIndicator(qtest::makeIndicator("SMA").get()), 0);
+        RvChart& chart = *chartist->getChart();
+        chart.setChartWidth(kWidth);
+        ASSERT_EQ(chart.setZoomWidth(Rv::eZoomInMost), 0);
+        const int height = heightOf(chart);
+        ASSERT_EQ(chart.setLastVisibleBar(0), 0);
+        drawChart(chart, height);
+        ASSERT_LT(chart.lastVisibleBar(), 29u) << "the SMA's first value is out of sight";
+        EXPECT_EQ(chart.getMainZone()->undrawnIndicators().size(), c.undrawn ? 1u : 0u);
     }
 }
 

@@ -29,8 +29,10 @@
 #include "find_window.h"
 #include "modal_answer.h"
 #include "modal_steps.h"
+#include "native_dialog.h"
 #include "pixel_probe.h"
 #include "real_input.h"
+#include "test_home.h"
 #include "wait_for.h"
 #include "x_stacking.h"
 
@@ -42,9 +44,12 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/aui/auibar.h>
+#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 #include <wx/uiaction.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -439,6 +444,36 @@ TEST_F(TopFrameTest, UseDefaultTemplateWithoutOneSaysSo)
     ASSERT_EQ(answer.count(), 1u);
     EXPECT_TRUE(answer.texts()[0].StartsWith("There is no default Template defined."));
     EXPECT_EQ(RvGlobalVars::useDefaultTemplate, before);
+}
+
+// File > Open on a chart file whose chart is no XML: the file is chosen in
+// the toolkit's chooser and accepted with Enter, and the message names the
+// file and says why it is refused; no chart window opens.
+TEST_F(TopFrameTest, OpeningAChartFileThatIsNoChartSaysWhy)
+{
+    const wxString path = wxString(qtest::makeTempDir("open")) + "/broken.vrkc";
+    {
+        wxFFileOutputStream file(path);
+        wxZipOutputStream zip(file);
+        ASSERT_TRUE(zip.PutNextEntry("chart.xml"));
+        zip.Write("<r><Chart", 9);
+        ASSERT_TRUE(zip.Close());
+    }
+    wxString chooserTitle;
+    const std::vector<wxString> texts = answered(wxID_OPEN, [&](wxDialog& dialog) -> std::vector<qtest::Step> {
+        auto* chooser = dynamic_cast<wxFileDialog*>(&dialog);
+        if (!chooser) {
+            ADD_FAILURE() << dialog.GetTitle();
+            return {{[] { return true; }, [&dialog] { dialog.EndModal(wxID_CANCEL); }}};
+        }
+        chooserTitle = chooser->GetMessage();
+        chooser->SetPath(path);
+        return {{qtest::nativeSettled(chooser), [] { wxUIActionSimulator().Char(WXK_RETURN); }}};
+    });
+    EXPECT_EQ(chooserTitle, "Open Quarvel Chart");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "The chart could not be opened from '" + path + "'.\nXML error at line 1: unclosed token.");
+    EXPECT_TRUE(frame->childFrames().empty());
 }
 
 TEST_F(TopFrameTest, GeometryAndLayoutSurviveARestart)

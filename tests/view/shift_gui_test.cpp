@@ -504,6 +504,36 @@ TEST_F(ViewShift, MovedPictureEqualsTheWholeDrawingAfterAChangeAndLongSteps)
     }
 }
 
+// Bars a pixel apart at the history's start: bar 0 stands right of the
+// body's left side, and the tile that holds that side begins left of it
+// (floor division of a negative offset). One bar on and back again, the
+// columns that come in lie left of bar 0: after every step the picture is
+// the whole drawing.
+TEST_F(ViewShift, FullyZoomedOutAtTheFirstBarTheMovedPictureEqualsTheWholeDrawing)
+{
+    frame->SetClientSize(600, 500);
+    view->SetSize(frame->GetClientSize());
+    RvChart& chart = *view->getChart();
+    ASSERT_EQ(chart.setZoomWidth(Rv::eZoomOutMost), 0);
+    view->refreshChart();
+    settle(view);
+    sendScroll(view, wxEVT_SCROLLWIN_THUMBTRACK, 0);
+    view->refreshChart();
+    view->Update();
+    view->renderBitmap();
+    ASSERT_FALSE(chart.canZoomOut());
+    ASSERT_EQ(chart.firstVisibleBar(), 0u);
+    ASSERT_GT(chart.dateAxis()->scale().valueToPixel(0.0), chart.getMainZone()->getOrigin().x + 1);
+    int moved = 0;
+    for (int bars : {1, 1, 1, -1, -1, -1}) {
+        wxRect box;
+        const int n = scrollAndCompare(bars, box);
+        moved += !view->wholeRenderingReason();
+        ASSERT_EQ(n, 0) << bars << " bars to " << chart.lastVisibleBar() << ": " << differences(box);
+    }
+    EXPECT_GT(moved, 0);
+}
+
 // Without annotations a move copies the columns it brings in from the tile
 // at that end as the step before drew it, instead of drawing the tile again;
 // where a zone's scale changes, the kept tiles are drawn again with the

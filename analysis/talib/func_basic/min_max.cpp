@@ -1,6 +1,9 @@
 // Highest and lowest values over a window, their indexes and midpoints.
 #include "func_basic/basic_common.h"
 
+#include <algorithm>
+#include <limits>
+
 using namespace ta_basic;
 
 namespace {
@@ -30,6 +33,26 @@ struct Extreme {
             idx = today;
             value = v;
         }
+    }
+};
+
+// Whether a window holds a NaN in any of its inputs: a comparison with one is
+// false, so the extremes above pass over it, where a midpoint of a window
+// that holds one has no value.
+template <int Inputs>
+struct NaNWatch {
+    const double* in[Inputs];
+    int lastNaN = -1;
+    int seen = -1;  // the bars up to here were looked at
+
+    bool holdsNaN(int today, int trailing)
+    {
+        for (int i = std::max(seen + 1, trailing); i <= today; ++i)
+            for (const double* values : in)
+                if (std::isnan(values[i]))
+                    lastNaN = i;
+        seen = today;
+        return lastNaN >= trailing;
     }
 };
 
@@ -171,11 +194,13 @@ extern "C" TA_RetCode TA_MIDPOINT(int startIdx, int endIdx, const double inReal[
         optInTimePeriod = 14;
     Extreme<true> hi{inReal};
     Extreme<false> lo{inReal};
+    NaNWatch<1> nan{{inReal}};
     return window(startIdx, endIdx, inReal, outReal, optInTimePeriod, outBegIdx, outNBElement,
         [&](int k, int today, int trailing) {
             hi.update(today, trailing);
             lo.update(today, trailing);
-            outReal[k] = (hi.value + lo.value) / 2.0;
+            outReal[k] = nan.holdsNaN(today, trailing) ? std::numeric_limits<double>::quiet_NaN()
+                                                       : (hi.value + lo.value) / 2.0;
         });
 }
 
@@ -190,10 +215,12 @@ extern "C" TA_RetCode TA_MIDPRICE(int startIdx, int endIdx, const double inHigh[
         optInTimePeriod = 14;
     Extreme<true> hi{inHigh};
     Extreme<false> lo{inLow};
+    NaNWatch<2> nan{{inHigh, inLow}};
     return window(startIdx, endIdx, allSet(inHigh, inLow), outReal, optInTimePeriod, outBegIdx, outNBElement,
         [&](int k, int today, int trailing) {
             hi.update(today, trailing);
             lo.update(today, trailing);
-            outReal[k] = (hi.value + lo.value) / 2.0;
+            outReal[k] = nan.holdsNaN(today, trailing) ? std::numeric_limits<double>::quiet_NaN()
+                                                       : (hi.value + lo.value) / 2.0;
         });
 }

@@ -1,7 +1,8 @@
-// The functions that slide running sums over a window, against their textbook
-// definitions computed in long double from each window alone, over short
-// series made to show each hard case and a long random walk. Every value is
-// within 1e-12 (the regressions 1e-13) of that exact value, measured against
+// The functions that slide running sums (or the highest and lowest) over a
+// window, against their textbook definitions computed in long double from
+// each window alone, over short series made to show each hard case and a
+// long random walk. Every value is within 1e-12 (the regressions 1e-13, the
+// midpoints 1e-15) of that exact value, measured against
 // the largest magnitude in its window (its square for the variance; 100 for
 // the oscillators, 1 for correlation and beta); a variance is never below 0;
 // a value is NaN exactly where the definition's is, an infinity the same
@@ -155,6 +156,20 @@ void line(const std::vector<double>& y, int t, int n, Real& slope, Real& atNewes
     atNewest = my + slope * (n - 1 - mx);
 }
 
+// Half way between the highest of `high` and the lowest of `low` over the
+// window: NaN when either holds one, as any comparison with it is false.
+Real midpoint(const std::vector<double>& high, const std::vector<double>& low, int t, int n)
+{
+    Real hi = -INFINITY, lo = INFINITY;
+    for (int k = 0; k < n; ++k) {
+        if (std::isnan(high[t - k]) || std::isnan(low[t - k]))
+            return NAN;
+        hi = std::max<Real>(hi, high[t - k]);
+        lo = std::min<Real>(lo, low[t - k]);
+    }
+    return (hi + lo) / 2;
+}
+
 // A call with one output: f(series, start, end, &beg, &nb, out).
 template <typename F>
 Call oneOutput(F f)
@@ -289,6 +304,21 @@ std::vector<Case> cases()
                         },
                         {Scale::Price, Scale::Price, Scale::Price},
                         1e-12});
+        list.push_back(
+            {"MIDPOINT" + at,
+             p,
+             single(TA_MIDPOINT, p),
+             [](const Series& s, int t, int n) { return std::vector<Real>{midpoint(s.close, s.close, t, n)}; },
+             {Scale::Price},
+             1e-15});
+        list.push_back({"MIDPRICE" + at,
+                        p,
+                        oneOutput([p](const Series& s, int start, int end, int* beg, int* nb, double* out) {
+                            return TA_MIDPRICE(start, end, s.high.data(), s.low.data(), p, beg, nb, out);
+                        }),
+                        [](const Series& s, int t, int n) { return std::vector<Real>{midpoint(s.high, s.low, t, n)}; },
+                        {Scale::Price},
+                        1e-15});
         // Regressions: slope and level of the least-squares line.
         const auto regression = [&](const std::string& name, auto f, auto value, Scale scale, double tolerance) {
             list.push_back({name + at,

@@ -1,20 +1,31 @@
 // Chart files without a chart: the document header to and from a ZIP archive
 // in memory (also under a decimal-comma locale), the style texts, lenient
 // element names, the zone map by "Index", and damaged or hostile archives.
+#include "test_home.h"
+
 #include "chart/rv_chart_document.h"
+#include "chart/rv_chartist.h"
 #include "core/rv_error.h"
 #include "core/rv_xml_load.h"
 
 #include <gtest/gtest.h>
 #include <wx/datetime.h>
+#include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/stream.h>
 #include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
 
+#include <cerrno>
 #include <clocale>
+#include <cstdio>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -210,6 +221,94 @@ TEST(ChartDocument, ArchivesAndDocumentsAsTheyComeFromDisk)
             EXPECT_EQ(header.symbol, "untouched") << "a refused header changes nothing";
         }
     }
+}
+
+// The bytes with every `from` replaced by `to` (of the same length).
+std::string replaced(std::string bytes, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + to.size()))
+        bytes.replace(at, from.size(), to);
+    return bytes;
+}
+
+// Files that are no chart, each refused with the reason why: the user reads
+// it under the file's name.
+TEST(ChartDocument, EveryRefusalSaysWhy)
+{
+    const std::string good =
+        "<QuarvelChart Version=\"2\"><CHART Category=\"Stocks\" Symbol=\"ABC\"><Zones/></CHART></QuarvelChart>";
+    std::string deep;
+    for (unsigned int i = 0; i <= RvXml::kMaxDepth; ++i)
+        deep = "<a>" + deep + "</a>";
+    const auto archive = [](const std::function<void(wxZipOutputStream&)>& fill) {
+        wxMemoryOutputStream memory;
+        {
+            wxZipOutputStream zip(memory);
+            fill(zip);
+            zip.Close();
+        }
+        std::string bytes(memory.GetLength(), '\0');
+        memory.CopyTo(bytes.data(), bytes.size());
+        return bytes;
+    };
+    const std::string dir = qtest::makeTempDir("refused");
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int code;
+    };
+    const std::vector<Case> cases = {
+        {"not XML", zipOf("chart.xml", "<r><Chart"), Rv::eBadFormat},
+        {"nested past the limit", zipOf("chart.xml", deep), Rv::eBadFormat},
+        {"stored as a folder", archive([](wxZipOutputStream& zip) { zip.PutNextDirEntry("chart.xml"); }),
+         Rv::eDataNotFound},
+        {"a NUL in the entry name", replaced(zipOf("chart.xmlX", good), "chart.xmlX", std::string("chart.xml\0", 10)),
+         Rv::eDataNotFound},
+        {"a bad first of two entries", archive([&](wxZipOutputStream& zip) {
+             zip.PutNextEntry("chart.xml");
+             zip.Write("<r>", 3);
+             zip.PutNextEntry("chart.xml");
+             zip.Write(good.data(), good.size());
+         }),
+         Rv::eBadFormat},
+        {"no chart element", zipOf("chart.xml", "<r><Graph Category=\"S\" Symbol=\"A\"/></r>"), Rv::eBadFormat},
+        {"no symbol", zipOf("chart.xml", "<r><Chart Category=\"S\"/></r>"), Rv::eBadFormat},
+        {"no archive", good, Rv::eDataNotFound},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir + "/refused.vrkc";
+        {
+            std::ofstream file(path, std::ios::binary | std::ios::trunc);
+            file.write(c.bytes.data(), static_cast<std::streamsize>(c.bytes.size()));
+            ASSERT_TRUE(file.good());
+        }
+        RvObjectSmartPtr<RvChartist> chartist;
+        wxString message;
+        EXPECT_EQ(RvChartDocument::open(path, nullptr, chartist, &message), c.code) << message;
+        EXPECT_FALSE(chartist);
+        EXPECT_FALSE(message.empty());
+    }
+}
+
+// A file that exists and cannot be read, which root can do nothing about
+// either (a kernel setting that may only be written), says why.
+TEST(ChartDocument, AFileThatCannotBeReadSaysWhy)
+{
+    const char* const writeOnly = "/proc/sys/vm/compact_memory";
+    if (std::FILE* probe = std::fopen(writeOnly, "rb")) {
+        std::fclose(probe);
+        GTEST_SKIP() << writeOnly << " can be read here";
+    }
+    if (!wxFileName::FileExists(writeOnly))
+        GTEST_SKIP() << writeOnly << " is not here";
+    const std::string path = qtest::makeTempDir("unreadable") + "/locked.vrkc";
+    ASSERT_EQ(::symlink(writeOnly, path.c_str()), 0);
+    RvObjectSmartPtr<RvChartist> chartist;
+    wxString message;
+    EXPECT_EQ(RvChartDocument::open(path, nullptr, chartist, &message), Rv::eFailedToOpenFile);
+    EXPECT_FALSE(chartist);
+    EXPECT_EQ(message, "The file cannot be read: " + wxSysErrorMsgStr(EACCES) + ".");
 }
 
 // Counts what is taken from the stream below.

@@ -288,7 +288,7 @@ TEST(ChartFile, OpenReportsWhatStopsIt)
     struct Case {
         const char* what;
         wxString path;
-        wxString message;  // empty: opens nothing, silently
+        wxString reason;  // shown under the file's name; empty: opens
         bool opens;
     };
     const std::vector<Case> cases = {
@@ -322,7 +322,8 @@ TEST(ChartFile, OpenReportsWhatStopsIt)
          "Failed to get price history.\nPlease check you internet connection.", false},
         {"no provider means Yahoo!", edited([](wxXmlNode& c) { c.DeleteAttribute("DataProvider"); }, "yahoo.vrkc"),
          "Category Stocks could not be found.", false},
-        {"no symbol", edited([](wxXmlNode& c) { c.DeleteAttribute("Symbol"); }, "nosym.vrkc"), "", false},
+        {"no symbol", edited([](wxXmlNode& c) { c.DeleteAttribute("Symbol"); }, "nosym.vrkc"),
+         "The chart names no security: its \"Category\" or \"Symbol\" is missing.", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -330,11 +331,11 @@ TEST(ChartFile, OpenReportsWhatStopsIt)
         qtest::ModalAnswer answer(wxID_OK);
         RvObjectSmartPtr<RvChartist> opened = openChartFileAt(c.path);
         EXPECT_EQ(bool(opened), c.opens);
-        if (c.message.empty()) {
+        if (c.reason.empty()) {
             EXPECT_EQ(answer.count(), 0u) << answer.last();
         } else {
             ASSERT_EQ(answer.count(), 1u);
-            EXPECT_EQ(answer.shown()[0].message, c.message);
+            EXPECT_EQ(answer.shown()[0].message, "The chart could not be opened from '" + c.path + "'.\n" + c.reason);
             EXPECT_EQ(answer.shown()[0].style & (wxOK | wxICON_ERROR), wxOK | wxICON_ERROR);
         }
     }
@@ -587,7 +588,7 @@ TEST(ChartFile, FilesAskingForTooMuchAreRefusedWithAMessage)
         }
         EXPECT_FALSE(opened);
         ASSERT_EQ(answer.count(), 1u);
-        EXPECT_EQ(answer.shown()[0].message, c.message);
+        EXPECT_EQ(answer.shown()[0].message, "The chart could not be opened from '" + path + "'.\n" + c.message);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "find_window.h"
 #include "modal_answer.h"
 #include "modal_steps.h"
+#include "native_dialog.h"
 #include "real_input.h"
 
 #include "analysis/rv_trading_system_mgr.h"
@@ -58,34 +59,9 @@
 #include <cstdlib>
 #include <functional>
 
-// The toolkit's native dialogs answer through their response, and say
-// themselves whether they are shown and have the focus (GTK headers are not
-// installed: the calls are declared here).
-extern "C" {
-void gtk_dialog_response(void* dialog, int response);
-int gtk_widget_get_mapped(void* widget);
-int gtk_window_is_active(void* window);
-void gtk_window_get_position(void* window, int* x, int* y);
-void gtk_window_get_size(void* window, int* width, int* height);
-}
-
 namespace {
-const int kGtkResponseAccept = -3;  // GTK_RESPONSE_ACCEPT
-
-// A native dialog (a file or folder chooser) on the screen with the focus,
-// its place settled (see qtest::settled): wx follows neither for it.
-std::function<bool()> nativeSettled(wxDialog* dialog)
-{
-    return qtest::settledAt([dialog] {
-        void* window = dialog->GetHandle();
-        if (!window || !gtk_widget_get_mapped(window) || !gtk_window_is_active(window))
-            return wxRect();
-        wxRect rect;
-        gtk_window_get_position(window, &rect.x, &rect.y);
-        gtk_window_get_size(window, &rect.width, &rect.height);
-        return rect;
-    });
-}
+using qtest::kGtkResponseAccept;
+using qtest::nativeSettled;
 
 void flush()
 {
