@@ -8,7 +8,8 @@
 //
 // Floor, measured in the same run: the plain chart of the same seeds (price
 // and volume zones, no indicator) opened and drawn the same way; the notes
-// in 200 fonts are also set beside the same notes in one.
+// in 200 fonts are also set beside the same notes in one. The charts that
+// open are also drawn again once open (a resize), beside the plain chart's.
 #include "chart/rv_chart.h"
 #include "chart/rv_chart_document.h"
 #include "chart/rv_chartist.h"
@@ -89,12 +90,17 @@ wxString madeSeed(int index)
     return fuzz::writeBytes(path, bytes.data(), bytes.size()) ? wxString(path) : wxString();
 }
 
+// The chart file of a seed: a committed one, or one made into the run's folder.
+wxString seedPath(int index)
+{
+    return index >= kMadeSeeds ? madeSeed(index)
+                               : wxString(QUARVEL_SOURCE_DIR) + "/fuzz/corpus/chart_file/" + kSeeds[index] + ".vrkc";
+}
+
 void BM_OpenAndDraw(benchmark::State& state)
 {
     const std::string seed = kSeeds[state.range(0)];
-    const wxString path = state.range(0) >= kMadeSeeds
-                              ? madeSeed(static_cast<int>(state.range(0)))
-                              : wxString(QUARVEL_SOURCE_DIR) + "/fuzz/corpus/chart_file/" + seed + ".vrkc";
+    const wxString path = seedPath(static_cast<int>(state.range(0)));
     if (path.empty()) {
         state.SkipWithError("the chart file could not be made");
         return;
@@ -124,6 +130,32 @@ void BM_OpenAndDraw(benchmark::State& state)
 }
 BENCHMARK(BM_OpenAndDraw)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
+// What a resize or a scroll costs once the chart is open: laid out and drawn
+// again. Only the seeds that open.
+void BM_Redraw(benchmark::State& state)
+{
+    const std::string seed = kSeeds[state.range(0)];
+    const wxString path = seedPath(static_cast<int>(state.range(0)));
+    RvObjectSmartPtr<RvChartist> chartist;
+    wxString message;
+    if (path.empty() || RvChartDocument::open(path, fuzz::fuzzDatabase(), chartist, &message) != Rv::eNoError) {
+        state.SkipWithError("the chart did not open");
+        return;
+    }
+    wxBitmap bitmap(kWidth, kHeight, 24);
+    wxMemoryDC dc(bitmap);
+    chartist->getChart()->setChartWidth(kWidth);
+    for (auto _ : state) {
+        chartist->setup(dc);
+        if (chartist->display(dc) != Rv::eNoError) {
+            state.SkipWithError("the chart did not draw");
+            break;
+        }
+    }
+    state.SetLabel(seed + " (drawn again)");
+}
+BENCHMARK(BM_Redraw)->Arg(0)->Arg(1)->DenseRange(3, 5)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 // The model as the fuzz target has it: the toolkit with a display, the
@@ -138,7 +170,11 @@ int main(int argc, char** argv)
                                    {"BM_OpenAndDraw/2", "BM_OpenAndDraw/0", ""},
                                    {"BM_OpenAndDraw/3", "BM_OpenAndDraw/0", ""},
                                    {"BM_OpenAndDraw/5", "BM_OpenAndDraw/0", ""},
-                                   {"BM_OpenAndDraw/3", "BM_OpenAndDraw/4", ""}});
+                                   {"BM_OpenAndDraw/3", "BM_OpenAndDraw/4", ""},
+                                   {"BM_Redraw/1", "BM_Redraw/0", ""},
+                                   {"BM_Redraw/3", "BM_Redraw/0", ""},
+                                   {"BM_Redraw/5", "BM_Redraw/0", ""},
+                                   {"BM_Redraw/3", "BM_Redraw/4", ""}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
