@@ -8,6 +8,7 @@
 #include "real_input.h"
 #include "chart/rv_chart.h"
 #include "chart/rv_chartist.h"
+#include "chart/rv_annot_text.h"
 #include "core/rv_data_reader.h"
 #include "core/rv_database.h"
 #include "core/rv_repositories.h"
@@ -24,6 +25,7 @@
 #include "ui/rv_pen_picker.h"
 #include "ui/rv_screen_fit.h"
 #include "ui/rv_toolkit_window.h"
+#include "ui/rv_inplace_text_ctrl.h"
 #include "view/rv_chart_view.h"
 
 #include "find_window.h"
@@ -719,6 +721,80 @@ TEST_F(TopFrameTest, ChartKeysZoomAndScrollTheChart)
             << before << " -> " << view->GetViewStart().x;
     }
     window->Close(true);
+    flush();
+}
+
+// A click on a tool of a docked tool bar, as a hand gives it.
+void clickTool(wxAuiManager& aui, const char* pane, int tool)
+{
+    auto* bar = dynamic_cast<wxAuiToolBar*>(aui.GetPane(pane).window);
+    ASSERT_NE(bar, nullptr) << pane;
+    qtest::clickAt(bar, qtest::middle(bar->GetToolRect(tool)));
+}
+
+// A text note typed on the chart, its editing ended with Escape or with a
+// click on the chart beside it: the chart has the keys again. Home scrolls
+// it, and Escape drops a trend line being placed and unticks its tool.
+TEST_F(TopFrameTest, ChartKeepsItsKeysAfterATextNote)
+{
+    RvObjectSmartPtr<RvSecurity> security(new qtest::StepSecurity(7, 3000));
+    RvObjectSmartPtr<RvChartist> chartist(new RvChartist(security.get(), Rv::eDaily, nullptr));
+    RvChartView* view = openChartWindow(*chartist);
+    ASSERT_NE(view, nullptr);
+    wxAuiManager& aui = frame->auiManager();
+    auto* annotBar = dynamic_cast<wxAuiToolBar*>(aui.GetPane("Annots").window);
+    ASSERT_NE(annotBar, nullptr);
+    const int maxPos = view->GetScrollRange(wxHORIZONTAL) - view->GetScrollThumb(wxHORIZONTAL);
+    ASSERT_GT(maxPos, 0);
+    const RvZone::AnnotList& annots = view->getChart()->getMainZone()->getAnnots(Rv::eDaily);
+    const auto at = [view](double across, double down) {
+        const wxSize size = view->GetClientSize();
+        return wxPoint(int(size.x * across), int(size.y * down));
+    };
+    const struct {
+        const char* how;
+        std::function<void()> end;
+    } ends[] = {
+        {"Escape", [] { qtest::typeKey(WXK_ESCAPE); }},
+        {"a click beside the note", [&] { qtest::clickAt(view, at(0.6, 0.15)); }},
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.how);
+        // The chart clicked takes the keys: End shows the newest bars.
+        qtest::clickAt(view, at(0.5, 0.25));
+        qtest::typeKey(WXK_END);
+        ASSERT_TRUE(qtest::waitFor([&] { return view->GetViewStart().x == maxPos; }));
+
+        const size_t before = annots.size();
+        ASSERT_NO_FATAL_FAILURE(clickTool(aui, "Annots", ID_ANNOT_TEXT));
+        qtest::clickAt(view, at(0.3, 0.3));
+        ASSERT_TRUE(qtest::waitFor([&] {
+            RvInplaceTextCtrl* editor = view->annotHandler().getEditor();
+            return editor && wxWindow::FindFocus() == editor;
+        }));
+        qtest::typeText("abc");
+        end.end();
+        ASSERT_TRUE(qtest::waitFor([&] { return !view->annotHandler().getEditor(); }));
+        ASSERT_EQ(annots.size(), before + 1);
+        auto* note = dynamic_cast<RvTextAnnot*>(annots.back().get());
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->text, "abc");
+
+        qtest::typeKey(WXK_HOME);
+        EXPECT_TRUE(qtest::waitFor([&] { return view->GetViewStart().x == 0; })) << "Home after the note";
+
+        ASSERT_NO_FATAL_FAILURE(clickTool(aui, "Annots", ID_ANNOT_TREND_LINE));
+        qtest::clickAt(view, at(0.45, 0.5));
+        ASSERT_EQ(view->annotHandler().getState(), RvChartAnnotHandler::ePlacing) << "the line's first point";
+        qtest::typeKey(WXK_ESCAPE);
+        EXPECT_TRUE(qtest::waitFor([&] {
+            annotBar->UpdateWindowUI();
+            return view->getAnnotTool() == 0 && !annotBar->GetToolToggled(ID_ANNOT_TREND_LINE);
+        })) << "Escape while a trend line is placed";
+        EXPECT_EQ(view->annotHandler().getState(), RvChartAnnotHandler::eIdle);
+        EXPECT_EQ(annots.size(), before + 1) << "no line left behind";
+    }
+    view->GetParent()->Close(true);
     flush();
 }
 
