@@ -37,7 +37,9 @@
 #include "x_stacking.h"
 
 #include <gtest/gtest.h>
+#include <wx/accel.h>
 #include <wx/app.h>
+#include <wx/eventfilter.h>
 #include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/config.h>
@@ -241,8 +243,19 @@ protected:
         return focused ? view : nullptr;
     }
 
+    // A chart window as openChartWindow makes it, on a security of the bars
+    // given that lives as long as the test.
+    RvChartView* openStepChartWindow(unsigned int bars)
+    {
+        stepSecurity = new qtest::StepSecurity(7, bars);
+        stepChartist = new RvChartist(stepSecurity.get(), Rv::eDaily, nullptr);
+        return openChartWindow(*stepChartist);
+    }
+
     std::unique_ptr<TestHost> host;
     RvTopFrame* frame = nullptr;
+    RvObjectSmartPtr<RvSecurity> stepSecurity;
+    RvObjectSmartPtr<RvChartist> stepChartist;
 };
 
 TEST_F(TopFrameTest, MenusAndTheirLabels)
@@ -737,9 +750,7 @@ void clickTool(wxAuiManager& aui, const char* pane, int tool)
 // it, and Escape drops a trend line being placed and unticks its tool.
 TEST_F(TopFrameTest, ChartKeepsItsKeysAfterATextNote)
 {
-    RvObjectSmartPtr<RvSecurity> security(new qtest::StepSecurity(7, 3000));
-    RvObjectSmartPtr<RvChartist> chartist(new RvChartist(security.get(), Rv::eDaily, nullptr));
-    RvChartView* view = openChartWindow(*chartist);
+    RvChartView* view = openStepChartWindow(3000);
     ASSERT_NE(view, nullptr);
     wxAuiManager& aui = frame->auiManager();
     auto* annotBar = dynamic_cast<wxAuiToolBar*>(aui.GetPane("Annots").window);
@@ -796,6 +807,74 @@ TEST_F(TopFrameTest, ChartKeepsItsKeysAfterATextNote)
     }
     view->GetParent()->Close(true);
     flush();
+}
+
+// A menu item that shows a shortcut, the shortcut as the menu reads it.
+struct Shortcut {
+    int id;
+    wxString label;
+    wxAcceleratorEntry keys;
+};
+
+void collectShortcuts(const wxMenu* menu, std::vector<Shortcut>& out)
+{
+    for (const wxMenuItem* item : menu->GetMenuItems()) {
+        if (item->IsSubMenu())
+            collectShortcuts(item->GetSubMenu(), out);
+        else if (const std::unique_ptr<wxAcceleratorEntry> keys(item->GetAccel()); keys)
+            out.push_back({item->GetId(), item->GetItemLabelText(), *keys});
+    }
+}
+
+std::vector<Shortcut> menuShortcuts(const wxMenuBar* bar)
+{
+    std::vector<Shortcut> shortcuts;
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        collectShortcuts(bar->GetMenu(i), shortcuts);
+    return shortcuts;
+}
+
+// Records the menu commands given and stops them there.
+class MenuCommands : public wxEventFilter {
+public:
+    MenuCommands() { wxEvtHandler::AddFilter(this); }
+    ~MenuCommands() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() != wxEVT_MENU)
+            return Event_Skip;
+        ids.push_back(event.GetId());
+        return Event_Processed;
+    }
+    std::vector<int> ids;
+};
+
+// Each shortcut the menus show, pressed as a person presses it with a chart
+// window in front, gives its item's command once: those with Shift too, whose
+// keys the keyboard reports as other characters (Ctrl+Shift+9 as "(").
+TEST_F(TopFrameTest, EveryShortcutOfTheMenusGivesItsCommand)
+{
+    RvChartView* view = openStepChartWindow(300);
+    ASSERT_NE(view, nullptr);
+    const std::vector<Shortcut> shortcuts = menuShortcuts(frame->GetMenuBar());
+    ASSERT_FALSE(shortcuts.empty());
+    MenuCommands commands;
+    for (const Shortcut& shortcut : shortcuts) {
+        // The window manager's own key to close a window (Exit's, as it is).
+        if (shortcut.keys.ToString() == "Alt+F4")
+            continue;
+        SCOPED_TRACE(shortcut.keys.ToString() + " " + shortcut.label);
+        // A radio item already chosen gives nothing, from its menu as well.
+        const wxMenuItem* item = frame->GetMenuBar()->FindItem(shortcut.id);
+        const bool gives = !(item->GetKind() == wxITEM_RADIO && item->IsChecked());
+        commands.ids.clear();
+        qtest::typeKey(shortcut.keys.GetKeyCode(), shortcut.keys.GetFlags());
+        if (gives)
+            qtest::waitFor([&] { return !commands.ids.empty(); });
+        flush();
+        EXPECT_EQ(commands.ids, gives ? std::vector<int>{shortcut.id} : std::vector<int>{});
+        ASSERT_EQ(wxWindow::FindFocus(), view) << "the keys stay with the chart";
+    }
 }
 
 // Where the window manager stacks the window of a title among the windows it
