@@ -51,6 +51,7 @@
 #include <wx/uiaction.h>
 
 #include <cstdlib>
+#include <map>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -832,6 +833,23 @@ std::vector<Shortcut> menuShortcuts(const wxMenuBar* bar)
     for (size_t i = 0; i < bar->GetMenuCount(); ++i)
         collectShortcuts(bar->GetMenu(i), shortcuts);
     return shortcuts;
+}
+
+// No two items of the menus a chart window shows share a shortcut.
+TEST_F(TopFrameTest, EveryShortcutOfTheMenusIsItsOwn)
+{
+    RvChartView* view = openStepChartWindow(300);
+    ASSERT_NE(view, nullptr);
+    const std::vector<Shortcut> shortcuts = menuShortcuts(frame->GetMenuBar());
+    EXPECT_GE(shortcuts.size(), 30u) << "the main window's and the chart window's";
+    std::map<std::pair<int, int>, wxString> owners;
+    for (const Shortcut& shortcut : shortcuts) {
+        const auto [at, added] = owners.emplace(std::make_pair(shortcut.keys.GetFlags(), shortcut.keys.GetKeyCode()),
+                                                shortcut.label);
+        EXPECT_TRUE(added) << shortcut.keys.ToString() << ": " << at->second << " and " << shortcut.label;
+    }
+    view->GetParent()->Close(true);
+    flush();
 }
 
 // Records the menu commands given and stops them there.
