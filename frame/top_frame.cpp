@@ -21,6 +21,7 @@
 #include "frame/wnd_chart_frame.h"
 #include "ui/rv_art_utils.h"
 #include "ui/rv_caption.h"
+#include "ui/rv_commands.h"
 #include "ui/rv_help.h"
 #include "ui/rv_screen_fit.h"
 #include "ui/rv_toolkit_window.h"
@@ -66,6 +67,7 @@ RvTopFrame::RvTopFrame(const wxString& title, const wxPoint& pos, const wxSize& 
 {
     m_handlers.bind(this, wxEVT_CLOSE_WINDOW, &RvTopFrame::onCloseWindow);
     m_handlers.bind(this, RV_EVT_OPEN_SECURITY_CHART, &RvTopFrame::onOpenSecurityChart);
+    m_handlers.bind(this, wxEVT_CHAR_HOOK, &RvTopFrame::onCharHook);
     m_handlers.commands(
         {{wxID_NEW, &RvTopFrame::onNewChart},
          {wxID_OPEN, &RvTopFrame::onOpenChart},
@@ -98,6 +100,22 @@ RvTopFrame::RvTopFrame(const wxString& title, const wxPoint& pos, const wxSize& 
     restoreLayout();
     m_aui.Update();
     Layout();
+}
+
+void RvTopFrame::onCharHook(wxKeyEvent& event)
+{
+    // An item the menu bar shows, enabled by its update rule, as a pick of
+    // it in its menu gives it.
+    const int id = rvShiftedShortcutCommand(event);
+    wxMenu* menu = nullptr;
+    wxMenuItem* item = id && GetMenuBar() ? GetMenuBar()->FindItem(id, &menu) : nullptr;
+    if (item)
+        menu->UpdateUI();
+    if (!item || !item->IsEnabled()) {
+        event.Skip();
+        return;
+    }
+    menu->SendEvent(id, item->IsCheckable() ? !item->IsChecked() : -1);
 }
 
 void RvTopFrame::restoreLayout()

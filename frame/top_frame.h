@@ -64,6 +64,9 @@ protected:
     void onCloseWindow(wxCloseEvent& event);
     // Keeps the place and size the window has while neither maximised nor iconised.
     void onGeometry(wxEvent& event);
+    // The shortcuts with Shift, which the menus' accelerators never match:
+    // their items are given here as the menus give them.
+    void onCharHook(wxKeyEvent& event);
     void onNewChart(wxCommandEvent& event);
     void onOpenChart(wxCommandEvent& event);
     void onOpenSecurityChart(wxCommandEvent& event);

@@ -2,7 +2,9 @@
 
 #include "ui/rv_art_utils.h"
 #include "ui/rv_command_ids.h"
+#include "ui/rv_toolkit_keys.h"
 
+#include <wx/accel.h>
 #include <wx/debug.h>
 #include <wx/intl.h>
 
@@ -126,6 +128,25 @@ const RvCommand& rvCommand(int id)
     wxFAIL_MSG(wxString::Format("no command of id %d", id));
     static const RvCommand none{id, ""};
     return none;
+}
+
+int rvShiftedShortcutCommand(const wxKeyEvent& event)
+{
+    const int modifiers = event.GetModifiers();
+    if (!(modifiers & wxMOD_SHIFT) || (modifiers & ~(wxMOD_SHIFT | wxMOD_CONTROL | wxMOD_ALT)))
+        return 0;
+    const int flags = wxACCEL_SHIFT | (modifiers & wxMOD_CONTROL ? wxACCEL_CTRL : 0) |
+                      (modifiers & wxMOD_ALT ? wxACCEL_ALT : 0);
+    // A shortcut names the key as it is without Shift ("Ctrl+Shift+9") or
+    // by the character it gives with it ("Ctrl+Shift++").
+    const RvKeyLevels key = rvKeyLevels(event);
+    for (const RvCommand& command : kCommands) {
+        wxAcceleratorEntry accel;
+        if (command.shortcut && accel.FromString(command.shortcut) && accel.GetFlags() == flags &&
+            (accel.GetKeyCode() == key.plain || accel.GetKeyCode() == key.shifted))
+            return command.id;
+    }
+    return 0;
 }
 
 wxString rvMenuLabel(const RvCommand& command)

@@ -9,6 +9,7 @@
 // appended to the translated label after a tab and is never translated.
 
 #include <wx/defs.h>
+#include <wx/event.h>
 #include <wx/menu.h>
 #include <wx/string.h>
 
@@ -47,6 +48,13 @@ extern const RvCommand kShowVolumeCommand;
 wxString rvMenuLabel(const RvCommand& command);
 // The translated help; empty stays empty.
 wxString rvMenuHelp(const RvCommand& command);
+
+// The id of the command whose shortcut holds Shift and names the key of the
+// event, 0 for none. The menus' accelerators never match these keys: with
+// Shift the keyboard reports another character than the shortcut names ("("
+// for Ctrl+Shift+9), so the window that shows the menus gives these commands
+// itself.
+int rvShiftedShortcutCommand(const wxKeyEvent& event);
 
 // Appends the command's item (with its own id, or `id` when given) to the
 // menu, with its art where the item can show one.

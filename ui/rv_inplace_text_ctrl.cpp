@@ -38,8 +38,20 @@ void RvInplaceTextCtrl::commit()
         // after the event under way: pending calls die with the control, so
         // a parent destroyed first takes this one along safely.
         Hide();
-        CallAfter([this] { Destroy(); });
+        CallAfter([this] {
+            wxWindow* parent = GetParent();
+            const bool focusParent = m_focusParent;
+            Destroy();
+            if (focusParent)
+                parent->SetFocus();
+        });
     }
+}
+
+void RvInplaceTextCtrl::commitAndFocusParent()
+{
+    m_focusParent = true;
+    commit();
 }
 
 void RvInplaceTextCtrl::onChar(wxKeyEvent& event)

@@ -28,6 +28,12 @@ public:
     // text (once), the control hides and removes itself. Owners call it where
     // the focus-out may not come (GTK: Escape, a click beside the control).
     void commit();
+    // Ends the editing as commit() does, and gives the parent the keyboard
+    // focus once the control is gone. Not before: while the control is its
+    // child, the parent (a panel) passes the focus on to its children and
+    // takes none itself, and the hidden control takes none either; the
+    // toolkit then reports the parent as focused while no window has the keys.
+    void commitAndFocusParent();
     RvInplaceTextCtrlOwner* owner() const { return m_owner; }
 
     // Lines the text takes at the control's width in its font.
@@ -43,6 +49,7 @@ private:
 
     RvInplaceTextCtrlOwner* m_owner;
     bool m_destroyScheduled = false;
+    bool m_focusParent = false;
 
     wxDECLARE_EVENT_TABLE();
 };

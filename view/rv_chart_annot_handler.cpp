@@ -184,9 +184,11 @@ void RvChartAnnotHandler::disarmTool()
 
 bool RvChartAnnotHandler::onLeftDown(wxMouseEvent& event)
 {
-    // A press beside an open editor ends the editing first.
-    endTextEdit();
-    if (m_view->GetHandle() && wxWindow::FindFocus() != m_view)
+    // A press beside an open editor ends the editing first. The view takes
+    // the keys either way (whatever the toolkit says has them now).
+    if (m_editor)
+        endTextEdit();
+    else if (m_view->GetHandle())
         m_view->SetFocus();
     if (!m_chart)
         return false;
@@ -585,10 +587,8 @@ void RvChartAnnotHandler::inplaceTextCommitted(const wxString& text)
 
 void RvChartAnnotHandler::inplaceTextEscaped()
 {
-    // Escape keeps what was typed: the editing ends through the commit, and
-    // the view's window takes the focus back.
+    // Escape keeps what was typed: the editing ends through the commit.
     endTextEdit();
-    m_view->SetFocus();
 }
 
 void RvChartAnnotHandler::dropUnseenWork()
@@ -628,5 +628,5 @@ void RvChartAnnotHandler::dropUnseenWork()
 void RvChartAnnotHandler::endTextEdit()
 {
     if (m_editor)
-        m_editor->commit();
+        m_editor->commitAndFocusParent();
 }

@@ -80,8 +80,9 @@ public:
     // The in-place editor is closed without telling this handler (the view
     // is going away).
     void closeEditor();
-    // The open in-place editor commits its text now; the focus-out that
-    // would do it does not always come.
+    // The open in-place editor commits its text now (the focus-out that
+    // would do it does not always come); the view takes the keyboard focus
+    // once the editor is gone.
     void endTextEdit();
     // The chart's zones or its period may have changed: when the zone worked
     // in is no longer shown (removed, or the hidden volume zone) or the chart

@@ -8,6 +8,7 @@
 #include "real_input.h"
 #include "chart/rv_chart.h"
 #include "chart/rv_chartist.h"
+#include "chart/rv_annot_text.h"
 #include "core/rv_data_reader.h"
 #include "core/rv_database.h"
 #include "core/rv_repositories.h"
@@ -24,6 +25,7 @@
 #include "ui/rv_pen_picker.h"
 #include "ui/rv_screen_fit.h"
 #include "ui/rv_toolkit_window.h"
+#include "ui/rv_inplace_text_ctrl.h"
 #include "view/rv_chart_view.h"
 
 #include "find_window.h"
@@ -37,7 +39,9 @@
 #include "x_stacking.h"
 
 #include <gtest/gtest.h>
+#include <wx/accel.h>
 #include <wx/app.h>
+#include <wx/eventfilter.h>
 #include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/config.h>
@@ -52,6 +56,7 @@
 #include <wx/zipstrm.h>
 
 #include <cstdlib>
+#include <map>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -244,8 +249,19 @@ protected:
         return focused ? view : nullptr;
     }
 
+    // A chart window as openChartWindow makes it, on a security of the bars
+    // given that lives as long as the test.
+    RvChartView* openStepChartWindow(unsigned int bars)
+    {
+        stepSecurity = new qtest::StepSecurity(7, bars);
+        stepChartist = new RvChartist(stepSecurity.get(), Rv::eDaily, nullptr);
+        return openChartWindow(*stepChartist);
+    }
+
     std::unique_ptr<TestHost> host;
     RvTopFrame* frame = nullptr;
+    RvObjectSmartPtr<RvSecurity> stepSecurity;
+    RvObjectSmartPtr<RvChartist> stepChartist;
 };
 
 TEST_F(TopFrameTest, MenusAndTheirLabels)
@@ -755,6 +771,163 @@ TEST_F(TopFrameTest, ChartKeysZoomAndScrollTheChart)
     }
     window->Close(true);
     flush();
+}
+
+// A click on a tool of a docked tool bar, as a hand gives it.
+void clickTool(wxAuiManager& aui, const char* pane, int tool)
+{
+    auto* bar = dynamic_cast<wxAuiToolBar*>(aui.GetPane(pane).window);
+    ASSERT_NE(bar, nullptr) << pane;
+    qtest::clickAt(bar, qtest::middle(bar->GetToolRect(tool)));
+}
+
+// A text note typed on the chart, its editing ended with Escape or with a
+// click on the chart beside it: the chart has the keys again. Home scrolls
+// it, and Escape drops a trend line being placed and unticks its tool.
+TEST_F(TopFrameTest, ChartKeepsItsKeysAfterATextNote)
+{
+    RvChartView* view = openStepChartWindow(3000);
+    ASSERT_NE(view, nullptr);
+    wxAuiManager& aui = frame->auiManager();
+    auto* annotBar = dynamic_cast<wxAuiToolBar*>(aui.GetPane("Annots").window);
+    ASSERT_NE(annotBar, nullptr);
+    const int maxPos = view->GetScrollRange(wxHORIZONTAL) - view->GetScrollThumb(wxHORIZONTAL);
+    ASSERT_GT(maxPos, 0);
+    const RvZone::AnnotList& annots = view->getChart()->getMainZone()->getAnnots(Rv::eDaily);
+    const auto at = [view](double across, double down) {
+        const wxSize size = view->GetClientSize();
+        return wxPoint(int(size.x * across), int(size.y * down));
+    };
+    const struct {
+        const char* how;
+        std::function<void()> end;
+    } ends[] = {
+        {"Escape", [] { qtest::typeKey(WXK_ESCAPE); }},
+        {"a click beside the note", [&] { qtest::clickAt(view, at(0.6, 0.15)); }},
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.how);
+        // The chart clicked takes the keys: End shows the newest bars.
+        qtest::clickAt(view, at(0.5, 0.25));
+        qtest::typeKey(WXK_END);
+        ASSERT_TRUE(qtest::waitFor([&] { return view->GetViewStart().x == maxPos; }));
+
+        const size_t before = annots.size();
+        ASSERT_NO_FATAL_FAILURE(clickTool(aui, "Annots", ID_ANNOT_TEXT));
+        qtest::clickAt(view, at(0.3, 0.3));
+        ASSERT_TRUE(qtest::waitFor([&] {
+            RvInplaceTextCtrl* editor = view->annotHandler().getEditor();
+            return editor && wxWindow::FindFocus() == editor;
+        }));
+        qtest::typeText("abc");
+        end.end();
+        ASSERT_TRUE(qtest::waitFor([&] { return !view->annotHandler().getEditor(); }));
+        ASSERT_EQ(annots.size(), before + 1);
+        auto* note = dynamic_cast<RvTextAnnot*>(annots.back().get());
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->text, "abc");
+
+        qtest::typeKey(WXK_HOME);
+        EXPECT_TRUE(qtest::waitFor([&] { return view->GetViewStart().x == 0; })) << "Home after the note";
+
+        ASSERT_NO_FATAL_FAILURE(clickTool(aui, "Annots", ID_ANNOT_TREND_LINE));
+        qtest::clickAt(view, at(0.45, 0.5));
+        ASSERT_EQ(view->annotHandler().getState(), RvChartAnnotHandler::ePlacing) << "the line's first point";
+        qtest::typeKey(WXK_ESCAPE);
+        EXPECT_TRUE(qtest::waitFor([&] {
+            annotBar->UpdateWindowUI();
+            return view->getAnnotTool() == 0 && !annotBar->GetToolToggled(ID_ANNOT_TREND_LINE);
+        })) << "Escape while a trend line is placed";
+        EXPECT_EQ(view->annotHandler().getState(), RvChartAnnotHandler::eIdle);
+        EXPECT_EQ(annots.size(), before + 1) << "no line left behind";
+    }
+    view->GetParent()->Close(true);
+    flush();
+}
+
+// A menu item that shows a shortcut, the shortcut as the menu reads it.
+struct Shortcut {
+    int id;
+    wxString label;
+    wxAcceleratorEntry keys;
+};
+
+void collectShortcuts(const wxMenu* menu, std::vector<Shortcut>& out)
+{
+    for (const wxMenuItem* item : menu->GetMenuItems()) {
+        if (item->IsSubMenu())
+            collectShortcuts(item->GetSubMenu(), out);
+        else if (const std::unique_ptr<wxAcceleratorEntry> keys(item->GetAccel()); keys)
+            out.push_back({item->GetId(), item->GetItemLabelText(), *keys});
+    }
+}
+
+std::vector<Shortcut> menuShortcuts(const wxMenuBar* bar)
+{
+    std::vector<Shortcut> shortcuts;
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        collectShortcuts(bar->GetMenu(i), shortcuts);
+    return shortcuts;
+}
+
+// No two items of the menus a chart window shows share a shortcut.
+TEST_F(TopFrameTest, EveryShortcutOfTheMenusIsItsOwn)
+{
+    RvChartView* view = openStepChartWindow(300);
+    ASSERT_NE(view, nullptr);
+    const std::vector<Shortcut> shortcuts = menuShortcuts(frame->GetMenuBar());
+    EXPECT_GE(shortcuts.size(), 30u) << "the main window's and the chart window's";
+    std::map<std::pair<int, int>, wxString> owners;
+    for (const Shortcut& shortcut : shortcuts) {
+        const auto [at, added] = owners.emplace(std::make_pair(shortcut.keys.GetFlags(), shortcut.keys.GetKeyCode()),
+                                                shortcut.label);
+        EXPECT_TRUE(added) << shortcut.keys.ToString() << ": " << at->second << " and " << shortcut.label;
+    }
+    view->GetParent()->Close(true);
+    flush();
+}
+
+// Records the menu commands given and stops them there.
+class MenuCommands : public wxEventFilter {
+public:
+    MenuCommands() { wxEvtHandler::AddFilter(this); }
+    ~MenuCommands() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() != wxEVT_MENU)
+            return Event_Skip;
+        ids.push_back(event.GetId());
+        return Event_Processed;
+    }
+    std::vector<int> ids;
+};
+
+// Each shortcut the menus show, pressed as a person presses it with a chart
+// window in front, gives its item's command once: those with Shift too, whose
+// keys the keyboard reports as other characters (Ctrl+Shift+9 as "(").
+TEST_F(TopFrameTest, EveryShortcutOfTheMenusGivesItsCommand)
+{
+    RvChartView* view = openStepChartWindow(300);
+    ASSERT_NE(view, nullptr);
+    const std::vector<Shortcut> shortcuts = menuShortcuts(frame->GetMenuBar());
+    ASSERT_FALSE(shortcuts.empty());
+    MenuCommands commands;
+    for (const Shortcut& shortcut : shortcuts) {
+        // The window manager's own key to close a window (Exit's, as it is).
+        if (shortcut.keys.ToString() == "Alt+F4")
+            continue;
+        SCOPED_TRACE(shortcut.keys.ToString() + " " + shortcut.label);
+        // A radio item already chosen gives nothing, from its menu as well.
+        const wxMenuItem* item = frame->GetMenuBar()->FindItem(shortcut.id);
+        const bool gives = !(item->GetKind() == wxITEM_RADIO && item->IsChecked());
+        commands.ids.clear();
+        qtest::typeKey(shortcut.keys.GetKeyCode(), shortcut.keys.GetFlags());
+        if (gives)
+            qtest::waitFor([&] { return !commands.ids.empty(); });
+        flush();
+        EXPECT_EQ(commands.ids, gives ? std::vector<int>{shortcut.id} : std::vector<int>{});
+        ASSERT_EQ(wxWindow::FindFocus(), view) << "the keys stay with the chart";
+    }
 }
 
 // Where the window manager stacks the window of a title among the windows it
