@@ -3,12 +3,21 @@
 #include "wait_for.h"
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
 #include <memory>
+
+// GTK headers are not installed: the calls are declared here.
+extern "C" {
+int gtk_widget_get_mapped(void* widget);
+int gtk_window_is_active(void* window);
+void gtk_window_get_position(void* window, int* x, int* y);
+void gtk_window_get_size(void* window, int* width, int* height);
+}
 
 namespace qtest {
 
@@ -82,6 +91,19 @@ std::function<bool()> settled(std::function<wxWindow*()> window)
         wxWindow* w = window();
         auto* top = w ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(w)) : nullptr;
         return top && w->IsShownOnScreen() && top->IsActive() ? w->GetScreenRect() : wxRect();
+    });
+}
+
+std::function<bool()> nativeSettled(wxDialog* dialog)
+{
+    return settledAt([dialog] {
+        void* window = dialog->GetHandle();
+        if (!window || !gtk_widget_get_mapped(window) || !gtk_window_is_active(window))
+            return wxRect();
+        wxRect rect;
+        gtk_window_get_position(window, &rect.x, &rect.y);
+        gtk_window_get_size(window, &rect.width, &rect.height);
+        return rect;
     });
 }
 

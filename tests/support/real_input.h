@@ -15,6 +15,7 @@
 
 #include <functional>
 
+class wxDialog;
 class wxWindow;
 
 namespace qtest {
@@ -53,5 +54,8 @@ std::function<bool()> settled(std::function<wxWindow*()> window);
 // dialog): `where` gives its place on the screen, or an empty rectangle
 // while it is not shown or has not the focus.
 std::function<bool()> settledAt(std::function<wxRect()> where);
+// The same for a native dialog of the toolkit (a file or folder chooser):
+// wx follows neither its place nor its focus.
+std::function<bool()> nativeSettled(wxDialog* dialog);
 
 }  // namespace qtest

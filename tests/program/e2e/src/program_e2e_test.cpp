@@ -58,34 +58,14 @@
 #include <cstdlib>
 #include <functional>
 
-// The toolkit's native dialogs answer through their response, and say
-// themselves whether they are shown and have the focus (GTK headers are not
-// installed: the calls are declared here).
-extern "C" {
-void gtk_dialog_response(void* dialog, int response);
-int gtk_widget_get_mapped(void* widget);
-int gtk_window_is_active(void* window);
-void gtk_window_get_position(void* window, int* x, int* y);
-void gtk_window_get_size(void* window, int* width, int* height);
-}
+// The toolkit's native dialogs answer through their response (GTK headers
+// are not installed: the call is declared here).
+extern "C" void gtk_dialog_response(void* dialog, int response);
 
 namespace {
 const int kGtkResponseAccept = -3;  // GTK_RESPONSE_ACCEPT
 
-// A native dialog (a file or folder chooser) on the screen with the focus,
-// its place settled (see qtest::settled): wx follows neither for it.
-std::function<bool()> nativeSettled(wxDialog* dialog)
-{
-    return qtest::settledAt([dialog] {
-        void* window = dialog->GetHandle();
-        if (!window || !gtk_widget_get_mapped(window) || !gtk_window_is_active(window))
-            return wxRect();
-        wxRect rect;
-        gtk_window_get_position(window, &rect.x, &rect.y);
-        gtk_window_get_size(window, &rect.width, &rect.height);
-        return rect;
-    });
-}
+using qtest::nativeSettled;
 
 void flush()
 {
