@@ -195,8 +195,15 @@ void RvIndicatorSelectionDlg::updateExplain()
 
 void RvIndicatorSelectionDlg::onInitDialog(wxInitDialogEvent& event)
 {
-    if (RvIndicatorSelectionPanel* panel = currentPanel())
+    // A search left from the last time takes the keys with all its text
+    // selected, so that what is typed replaces it; without one the list
+    // takes them.
+    if (!m_search->IsEmpty()) {
+        m_search->SetFocus();
+        m_search->SelectAll();
+    } else if (RvIndicatorSelectionPanel* panel = currentPanel()) {
         panel->onInitDialog(event);
+    }
 }
 
 void RvIndicatorSelectionDlg::onPageChanged(wxBookCtrlEvent& event)

@@ -9,6 +9,7 @@
 #include "core/rv_repositories.h"
 #include "dialogs/rv_add_symbol_dlg.h"
 #include "ui/rv_caption.h"
+#include "ui/rv_dialog_size.h"
 #include "ui/rv_form.h"
 
 #include <wx/app.h>
@@ -120,6 +121,8 @@ RvSymbolSelectionDlg::RvSymbolSelectionDlg(wxWindow* parent)
     RvDatabase* db = RvHost::database();
     if (db && db->isReadOnly())
         m_addButton->Disable();
+    // Room for the providers' and categories' names beside the list.
+    rvGrowToSizer(this);
 
     Bind(wxEVT_MENU, &RvSymbolSelectionDlg::onRemoveSecurity, this, ID_REMOVE_SECURITY);
     Bind(wxEVT_MENU, &RvSymbolSelectionDlg::onDeletePriceHistory, this, ID_DELETE_PRICE_HISTORY);
@@ -519,15 +522,20 @@ void RvSymbolSelectionDlg::onExpandCollapse(wxCommandEvent&)
 {
     wxWindowUpdateLocker noUpdates(this);
     expanded = !expanded;
-    const int before = m_securityList->GetPosition().x;
+    // The providers' column comes or goes on the left, and the dialog grows
+    // or shrinks by the column's whole width there, never below the least
+    // size of what it then shows: squeezed, the list's buttons would get less
+    // than their least width, which GTK reports.
+    wxSizer* column = m_providersLabel->GetContainingSizer();
+    const int columnWidth = column->GetSize().x;
+    const wxRect r = GetRect();
     for (wxWindow* w : {static_cast<wxWindow*>(m_providersLabel), static_cast<wxWindow*>(m_providerList),
                         static_cast<wxWindow*>(m_categoriesLabel), static_cast<wxWindow*>(m_categoryList),
                         static_cast<wxWindow*>(m_addButton)})
         w->Show(expanded);
     m_collapseButton->SetLabel(expanded ? _(">> Colla&pse") : _("<< Ex&pand"));
-    Layout();
-    const int d = m_securityList->GetPosition().x - before;
-    const wxRect r = GetRect();
+    const int d = expanded ? column->CalcMin().x : -columnWidth;
+    rvGrowToSizer(this);
     SetSize(r.x - d, r.y, r.width + d, r.height);
     Layout();
 }

@@ -13,6 +13,7 @@
 #include "ui/rv_caption.h"
 #include "ui/rv_dialog_size.h"
 #include "ui/rv_help.h"
+#include "ui/rv_save_path.h"
 
 #include <wx/confbase.h>
 #include <wx/dcclient.h>
@@ -322,5 +323,8 @@ void RvChartExportDlg::onSave(wxCommandEvent&)
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    saveTo(dialog.GetPath());
+    // A name typed without an extension gets the one of the type chosen.
+    const wxString path = rvChosenSavePath(dialog);
+    if (!path.empty())
+        saveTo(path);
 }

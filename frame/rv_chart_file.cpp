@@ -7,9 +7,9 @@
 #include "core/rv_error.h"
 #include "core/rv_host.h"
 #include "ui/rv_caption.h"
+#include "ui/rv_save_path.h"
 
 #include <wx/filedlg.h>
-#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
@@ -71,16 +71,6 @@ wxString askTemplateFile(wxWindow* parent, bool save)
                         save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK)
         return wxString();
-    wxFileName path(dialog.GetPath());
-    if (!save || path.HasExt())
-        return path.GetFullPath();
     // A name typed without the extension gets it: templates are listed by it.
-    // The chooser asked about replacing the name typed, not this one.
-    path.SetExt("vrkt");
-    if (path.FileExists() &&
-        wxMessageBox(wxString::Format(_("A file named \"%s\" already exists. Do you want to replace it?"),
-                                      path.GetFullName()),
-                     kRvCaption, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, parent) != wxYES)
-        return wxString();
-    return path.GetFullPath();
+    return save ? rvChosenSavePath(dialog) : dialog.GetPath();
 }

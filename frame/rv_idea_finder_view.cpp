@@ -1,8 +1,9 @@
 #include "frame/rv_idea_finder_view.h"
 
 #include "analysis/rv_back_test.h"
-#include "core/rv_html.h"
 #include "core/rv_error.h"
+#include "core/rv_html.h"
+#include "core/rv_price_text.h"
 #include "core/rv_host.h"
 #include "core/rv_safe_file.h"
 #include "core/rv_utils.h"
@@ -14,8 +15,6 @@
 #include "ui/rv_caption.h"
 #include "ui/rv_form.h"
 
-#include <charconv>
-#include <cmath>
 #include <wx/artprov.h>
 #include <wx/filedlg.h>
 #include <wx/imaglist.h>
@@ -24,22 +23,6 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
-
-wxString ideaReportPrice(double value)
-{
-    // The shortest text of the float when the value is one, which read as a
-    // double is the decimal the data meant; else the double as it is.
-    double decimal = value;
-    const float narrow = static_cast<float>(value);
-    if (std::isfinite(value) && static_cast<double>(narrow) == value) {
-        char shortest[32];
-        const auto written = std::to_chars(shortest, shortest + sizeof shortest, narrow);
-        std::from_chars(shortest, written.ptr, decimal);
-    }
-    char text[400];  // the largest double has 309 digits before the point
-    const auto written = std::to_chars(text, text + sizeof text, decimal, std::chars_format::fixed, 6);
-    return wxString::FromAscii(text, static_cast<size_t>(written.ptr - text));
-}
 
 std::atomic<int> RvIdeaFindingThread::s_count{0};
 
@@ -259,8 +242,8 @@ void RvIdeaFinderReportView::addRows(std::vector<RvIdeaRow>&& rows)
         row.kind = RvIdeaFinderJob::signalText(found.flags, text);
         row.cells[0] = wxString::FromUTF8(found.ticker);
         row.cells[1] = formatTimestamp(found.time, "%x");
-        row.cells[2] = ideaReportPrice(found.signalClose);
-        row.cells[3] = ideaReportPrice(found.lastClose);
+        row.cells[2] = rvPriceText(found.signalClose);
+        row.cells[3] = rvPriceText(found.lastClose);
         row.cells[4] = text;
         m_rows.push_back(std::move(row));
     }
@@ -275,6 +258,10 @@ void RvIdeaFinderReportView::onFindingFinished()
     m_running = false;
     stopWorker();
     m_list->SetItemCount(itemCount());
+    // The run followed the rows as they came; the finished report is read
+    // from its top.
+    if (itemCount() > 0)
+        m_list->EnsureVisible(0);
     m_list->Refresh();
     Activate();
     DlgStockIdeaFinder::s_lastReportSecurityIds.clear();

@@ -19,12 +19,6 @@
 
 class wxMenu;
 
-// A closing price as the report shows it: six decimals of the shortest text
-// that reads back to the stored value, whatever the locale. Prices read from
-// single-precision files are floats widened to double (79.85 is stored as
-// 79.8499984...); they print as the float they were ("79.850000").
-wxString ideaReportPrice(double value);
-
 class RvIdeaFindingThread {
 public:
     // Runs the job, sending its progress, rows and end to the handler.

@@ -1,7 +1,9 @@
 // The shared security selection and the dialogs that add securities and
 // categories, over a real history database.
 #include "dialog_fixture.h"
+#include "history_fixture.h"
 #include "modal_answer.h"
+#include "pixel_probe.h"
 
 #include "core/rv_repositories.h"
 #include "dialogs/rv_add_symbol_dlg.h"
@@ -16,6 +18,7 @@ namespace {
 struct Selection : RvSymbolSelectionDlg {
     using FBSymbolSelectionDlg::m_addButton;
     using FBSymbolSelectionDlg::m_categoryList;
+    using FBSymbolSelectionDlg::m_collapseButton;
     using FBSymbolSelectionDlg::m_providerList;
     using FBSymbolSelectionDlg::m_securityList;
     using RvSymbolSelectionDlg::RvSymbolSelectionDlg;
@@ -307,4 +310,59 @@ TEST_F(SecuritySelectionTest, RowsFillTheListAfterTheDialogGrowsAndTakeClicks)
     EXPECT_TRUE(filledWhenGrown);
     EXPECT_GT(clicked, 10);
     EXPECT_EQ(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), clicked);
+}
+
+// A person collapses the dialog to the list and closes it; the next one
+// opens collapsed, as it was left, and the person expands it: the providers,
+// categories and Add button come back whole beside the list, and the toolkit
+// has nothing to say about their layout (a warning fails the test program).
+TEST_F(SecuritySelectionTest, ExpandingAgainBringsTheProvidersBackWhole)
+{
+    // A category whose name takes much of the dialog's width.
+    add("US.NASDAQ-GLOBAL-SELECT.STOCK", {{"ADBE", "Adobe"}});
+    const wxString collapse = ">> Collapse";
+    const wxString expand = "<< Expand";
+    auto shows = [](wxButton* toggle, const wxString& label) {
+        return [toggle, label, placed = settled([toggle] { return toggle; })] {
+            return toggle->GetLabelText() == label && placed();
+        };
+    };
+    {
+        Selection dialog(nullptr);
+        wxButton* toggle = dialog.m_collapseButton;
+        bool addHidden = false;
+        runModal(dialog, {{shows(toggle, collapse), [toggle] { clickThrough(toggle); }},
+                          {shows(toggle, expand), [&] {
+                               addHidden = !dialog.m_addButton->IsShownOnScreen();
+                               clickThrough(dialog.FindWindow(wxID_CANCEL));
+                           }}});
+        EXPECT_TRUE(addHidden);
+    }
+    Selection dialog(nullptr);
+    wxButton* toggle = dialog.m_collapseButton;
+    wxButton* add = dialog.m_addButton;
+    EXPECT_EQ(toggle->GetLabelText(), expand);
+    bool categoriesShown = false;
+    wxRect addRect;
+    wxRect listRect;
+    std::vector<std::string> squeezed;  // buttons narrower than their text needs
+    runModal(dialog, {{shows(toggle, expand), [toggle] { clickThrough(toggle); }},
+                      {[&, placed = settled([add] { return add; })] {
+                           return toggle->GetLabelText() == collapse && add->IsShownOnScreen() && placed();
+                       },
+                       [&] {
+                           categoriesShown = dialog.m_categoryList->IsShownOnScreen();
+                           for (wxWindow* child : dialog.GetChildren())
+                               if (auto* button = dynamic_cast<wxButton*>(child);
+                                   button && button->GetSize().x < button->GetBestSize().x)
+                                   squeezed.push_back(button->GetLabelText().utf8_string());
+                           addRect = add->GetScreenRect();
+                           listRect = dialog.m_securityList->GetScreenRect();
+                           qtest::savePng(qtest::grabScreen(dialog.GetScreenRect()),
+                                          qtest::pictureFolder() + "/security_selection_expanded.png");
+                           clickThrough(dialog.FindWindow(wxID_CANCEL));
+                       }}});
+    EXPECT_TRUE(categoriesShown);
+    EXPECT_EQ(squeezed, std::vector<std::string>{});
+    EXPECT_GT(listRect.x, addRect.GetRight()) << "the list beside the providers";
 }

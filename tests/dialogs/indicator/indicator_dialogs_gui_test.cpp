@@ -1,6 +1,10 @@
 // The indicator configuration (parameters and graphics), the drawable dialog
 // and the indicator selection, on real catalogue indicators.
 #include "dialog_driver.h"
+#include "history_fixture.h"
+#include "modal_steps.h"
+#include "pixel_probe.h"
+#include "real_input.h"
 
 #include "analysis/rv_color_scheme.h"
 #include "analysis/rv_drawable.h"
@@ -16,6 +20,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/clrpicker.h>
+#include <wx/srchctrl.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
@@ -326,6 +331,57 @@ TEST_F(IndicatorDialogs, SelectionOkWithoutRowAsksForOne)
     });
     EXPECT_EQ(RvIndicatorSelectionDlg::selectIndicator(RvIndicator::ePagesAll), nullptr);
     EXPECT_EQ(driver.boxTexts(), std::vector<wxString>{"Please select an indicator to continue"});
+}
+
+// A person searches, leaves, and opens the selection again to search for
+// another indicator: the text typed replaces the one left in the search (a
+// remembered search is selected when the dialog opens), and the list shows
+// what the new text finds.
+TEST_F(IndicatorDialogs, SelectionSearchTypedAgainReplacesTheLastText)
+{
+    RvIndicatorSelectionDlg* dlg = RvIndicatorSelectionDlg::getInstance();
+    dlg->notebook()->SetSelection(0);
+    auto* all = dynamic_cast<RvIndicatorSelectionPanel*>(dlg->notebook()->GetPage(0));
+    ASSERT_NE(all, nullptr);
+    wxSearchCtrl* search = dlg->searchCtrl();
+    auto rows = [all] {
+        std::vector<std::string> names;
+        for (long row = 0; row < all->list()->GetItemCount(); ++row)
+            names.push_back(all->list()->GetItemText(row).utf8_string());
+        return names;
+    };
+    const struct {
+        const char* typed;
+        bool clickSearch;  // the first time the search is clicked into
+        std::vector<std::string> found;
+    } rounds[] = {{"bollinger", true, {"BBANDS"}}, {"STOCHRSI", false, {"STOCHRSI"}}};
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(round.typed);
+        std::string shown;
+        std::vector<std::string> listed;
+        qtest::ModalSteps steps({
+            {qtest::settled([search] { return search; }),
+             [&] {
+                 if (round.clickSearch)
+                     qtest::clickAt(search, qtest::middle(search));
+                 qtest::typeText(round.typed);
+             }},
+            {[&] { return rows() == round.found; },
+             [&] {
+                 shown = search->GetValue().utf8_string();
+                 listed = rows();
+                 qtest::savePng(qtest::grabScreen(dlg->GetScreenRect()),
+                                qtest::pictureFolder() + "/indicator_search_" + round.typed + ".png");
+                 qtest::clickThrough(dlg->FindWindow(wxID_CANCEL));
+             }},
+        });
+        steps.start();
+        dlg->ShowModal();
+        EXPECT_TRUE(steps.finished()) << "search reads \"" << search->GetValue() << "\"";
+        EXPECT_EQ(shown, round.typed);
+        EXPECT_EQ(listed, round.found);
+    }
+    search->SetValue("");
 }
 
 }  // namespace

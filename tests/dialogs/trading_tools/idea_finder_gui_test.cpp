@@ -11,6 +11,7 @@
 #include "analysis/rv_idea_finder_job.h"
 #include "analysis/rv_trading_system_mgr.h"
 #include "core/rv_host.h"
+#include "core/rv_price_text.h"
 #include "core/rv_utils.h"
 #include "dialogs/rv_idea_finder_dlg.h"
 #include "frame/rv_idea_finder_view.h"
@@ -29,6 +30,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <regex>
 #include <thread>
 #include <sstream>
 
@@ -161,13 +163,43 @@ TEST(IdeaFinderView, PricesReadAsStored)
         double stored;
         const char* shown;
     } cases[] = {
-        {double(79.85f), "79.850000"},  // a float of a chart-data folder
-        {double(0.1f), "0.100000"},    {double(2.675f), "2.675000"}, {double(16777217.0f), "16777216.000000"},
-        {79.85, "79.850000"},  // a double prints as it is
-        {12.3456789, "12.345679"},     {-0.004, "-0.004000"},        {0, "0.000000"},
+        {double(79.85f), "79.8500"},  // a float of a chart-data folder
+        {double(0.1f), "0.1000"},    {double(2.675f), "2.6750"}, {double(16777217.0f), "16777216.0000"},
+        {79.85, "79.8500"},  // a double prints as it is
+        {12.3456789, "12.3457"},     {-0.004, "-0.0040"},        {0, "0.0000"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ideaReportPrice(c.stored).ToStdString(), c.shown) << c.stored;
+        EXPECT_EQ(rvPriceText(c.stored).ToStdString(), c.shown) << c.stored;
+}
+
+// A run that finds more rows than the report shows at once: the report
+// follows them while it runs, and once it has finished a person reads it
+// from its first row, with prices written as the rest of the program writes
+// them.
+TEST(IdeaFinderView, FinishedReportStartsAtItsTopWithItsPrices)
+{
+    RvObjectSmartPtr<RvTradingSystem> system(crossSystem(100));
+    std::vector<unsigned int> ids;
+    for (int round = 0; round < 5; ++round)
+        ids.insert(ids.end(), securityIds().begin(), securityIds().end());
+    qtest::ModalAnswer answer(wxID_OK);
+    RvIdeaFinderReportView* view = RvIdeaFinderReportView::start(system.get(), setupOver(ids, 1, 79));
+    ASSERT_TRUE(pumpUntil([&] { return !view->isRunning(); }));
+    wxListCtrl* list = view->list();
+    const wxRect area = wxTheApp->GetTopWindow()->GetScreenRect();
+    EXPECT_TRUE(pumpUntil([&] { return area.Contains(list->GetScreenRect()) && list->GetCountPerPage() > 1; }, 20));
+    qtest::letInputArrive();
+    qtest::savePng(qtest::grabScreen(area), qtest::pictureFolder() + "/idea_finder_report_top.png");
+    ASSERT_GT(list->GetItemCount(), list->GetCountPerPage() + 1) << "more rows than the report shows";
+    EXPECT_EQ(list->GetTopItem(), 0);
+    const std::regex price("[0-9]+\\.[0-9]{4}");
+    for (long row = 0; row < list->GetCountPerPage(); ++row)
+        for (int column : {2, 3}) {
+            const std::string text = list->GetItemText(row, column).utf8_string();
+            EXPECT_TRUE(std::regex_match(text, price)) << "row " << row << ": " << text;
+        }
+    view->Destroy();
+    pumpUntil([] { return false; }, 0);
 }
 
 TEST(IdeaFinderView, ClosedWhileRunningStopsItsWorker)

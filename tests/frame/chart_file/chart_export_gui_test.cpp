@@ -3,7 +3,10 @@
 // that the chart window's chart stays as it was.
 #include "chart_file_fixture.h"
 #include "modal_answer.h"
+#include "modal_steps.h"
+#include "native_dialog.h"
 #include "pixel_probe.h"
+#include "real_input.h"
 #include "test_home.h"
 
 #include "chart/rv_chart.h"
@@ -12,8 +15,14 @@
 #include "frame/rv_chart_export_dlg.h"
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/confbase.h>
 #include <wx/datectrl.h>
+#include <wx/ffile.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/uiaction.h>
 
 namespace {
 
@@ -128,6 +137,72 @@ TEST(ChartExportDialog, SavesThePreviewAndRemembersItsSize)
     ASSERT_NE(config, nullptr);
     EXPECT_EQ(config->ReadLong("dlg/export/width", 0), size.x);
     EXPECT_EQ(config->ReadLong("dlg/export/height", 0), size.y);
+}
+
+// A person saves the preview under a name typed into the chooser without an
+// extension: the file gets the extension of the type chosen there, and a
+// file of that longer name is replaced only when the person says so.
+TEST(ChartExportDialog, ANameTypedWithoutExtensionGetsTheChosenType)
+{
+    RvObjectSmartPtr<RvChartist> chartist(new RvChartist(qtest::stepSecurity(), Rv::eDaily, nullptr));
+    const wxString dir = qtest::makeTempDir("typed");
+    ASSERT_TRUE(wxFFile(dir + "/old.jpg", "w").Write(wxString("not replaced")));
+    const char* const replace = "A file named \"old.jpg\" already exists. Do you want to replace it?";
+    const struct {
+        const char* typed;
+        int filter;  // in the chooser: PNG, PCX, JPG, BMP, TIF
+        const char* written;
+        wxBitmapType type;     // invalid: the file stays as it was
+        const char* question;  // answered No
+    } cases[] = {
+        {"chart", 0, "chart.png", wxBITMAP_TYPE_PNG, nullptr},
+        {"chart", 2, "chart.jpg", wxBITMAP_TYPE_JPEG, nullptr},
+        {"old", 2, "old.jpg", wxBITMAP_TYPE_INVALID, replace},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        RvChartExportDlg dialog(chartist.get(), nullptr);
+        wxWindow* save = dialog.FindWindow(wxID_SAVE);
+        wxWindow* cancel = dialog.FindWindow(wxID_CANCEL);
+        ASSERT_NE(save, nullptr);
+        ASSERT_NE(cancel, nullptr);
+        std::vector<std::string> boxes;
+        bool typed = false;
+        qtest::StepsAnswer answer([&](wxDialog& shown) -> qtest::DialogAnswer {
+            if (auto* box = dynamic_cast<wxMessageDialogBase*>(&shown)) {
+                boxes.push_back(box->GetMessage().utf8_string());
+                return {wxID_NO, {}};
+            }
+            if (auto* file = dynamic_cast<wxFileDialog*>(&shown)) {
+                file->SetDirectory(dir);
+                file->SetFilterIndex(c.filter);
+                return {wxID_NONE, {{qtest::nativeSettled(file), [&] {
+                                         wxUIActionSimulator input;
+                                         input.Char('A', wxMOD_CONTROL);
+                                         input.Text(c.typed);
+                                         input.Char(WXK_RETURN);
+                                         typed = true;
+                                     }}}};
+            }
+            return {wxID_NONE,
+                    {{qtest::settled([save] { return save; }), [save] { qtest::clickThrough(save); }},
+                     {[&, back = qtest::settled([cancel] { return cancel; })] { return typed && back(); },
+                      [cancel] { qtest::clickThrough(cancel); }}}};
+        });
+        dialog.ShowModal();
+        EXPECT_TRUE(answer.finished());
+        EXPECT_EQ(boxes, c.question ? std::vector<std::string>{c.question} : std::vector<std::string>{});
+        EXPECT_FALSE(wxFileName::FileExists(dir + "/" + c.typed)) << "the name as typed";
+        if (c.type == wxBITMAP_TYPE_INVALID) {
+            wxString text;
+            EXPECT_TRUE(wxFFile(dir + "/" + c.written).ReadAll(&text));
+            EXPECT_EQ(text, "not replaced");
+        } else {
+            wxImage back(dir + "/" + c.written, c.type);
+            EXPECT_TRUE(back.IsOk());
+            EXPECT_EQ(back.GetSize(), dialog.preview()->getBitmap()->GetSize());
+        }
+    }
 }
 
 }  // namespace

@@ -49,6 +49,7 @@
 #include <wx/html/helpwnd.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
+#include <wx/regex.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/stdpaths.h>
@@ -601,10 +602,12 @@ TEST(Program, ASessionOnTheSampleData)
     EXPECT_TRUE(enabled(ID_FIND_STOCK_IDEAS));
     EXPECT_EQ(mainWindow()->GetActiveChild(), report);
     ASSERT_FALSE(report->rows().empty());
-    // Prices read as the folder stores them: cents, not float noise.
+    // Prices read as the folder stores them, with the program's four
+    // decimals: cents, not float noise.
+    const wxRegEx cents("^[0-9]+\\.[0-9]{2}00$");
     for (const auto& row : report->rows())
         for (const int cell : {2, 3})
-            EXPECT_TRUE(row.cells[cell].EndsWith("0000")) << row.cells[cell];
+            EXPECT_TRUE(cents.Matches(row.cells[cell])) << row.cells[cell];
     EXPECT_EQ(menuTitles(), (std::vector<wxString>{"Quarvel", "Data", "Tools", "Help"}))
         << "the chart's menus left with the chart";
     EXPECT_EQ(RvApplication::getApp()->activeView(), nullptr);
