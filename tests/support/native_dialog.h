@@ -7,6 +7,7 @@
 #include "real_input.h"
 
 #include <wx/dialog.h>
+#include <wx/toplevel.h>
 
 #include <functional>
 
@@ -35,6 +36,19 @@ inline std::function<bool()> nativeSettled(wxDialog* dialog)
         gtk_window_get_size(window, &rect.width, &rect.height);
         return rect;
     });
+}
+
+// Whether the window manager has given the window the size the program
+// last asked for: the toolkit's window takes a size only from the window
+// manager's answer, while the program's own idea of it changes at once.
+inline std::function<bool()> sizeApplied(wxTopLevelWindow* window)
+{
+    return [window] {
+        int width = 0;
+        int height = 0;
+        gtk_window_get_size(window->GetHandle(), &width, &height);
+        return wxSize(width, height) == window->GetClientSize();
+    };
 }
 
 }  // namespace qtest
