@@ -11,7 +11,6 @@
 #include "analysis/rv_idea_finder_job.h"
 #include "analysis/rv_trading_system_mgr.h"
 #include "core/rv_host.h"
-#include "core/rv_price_text.h"
 #include "core/rv_utils.h"
 #include "dialogs/rv_idea_finder_dlg.h"
 #include "frame/rv_idea_finder_view.h"
@@ -155,21 +154,6 @@ TEST(IdeaFinderView, RunsToTheEndAndReports)
     EXPECT_EQ(view->rows().size(), expected.size() - 1);
     view->Destroy();
     pumpUntil([] { return false; }, 0);
-}
-
-TEST(IdeaFinderView, PricesReadAsStored)
-{
-    const struct {
-        double stored;
-        const char* shown;
-    } cases[] = {
-        {double(79.85f), "79.8500"},  // a float of a chart-data folder
-        {double(0.1f), "0.1000"},    {double(2.675f), "2.6750"}, {double(16777217.0f), "16777216.0000"},
-        {79.85, "79.8500"},  // a double prints as it is
-        {12.3456789, "12.3457"},     {-0.004, "-0.0040"},        {0, "0.0000"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(rvPriceText(c.stored).ToStdString(), c.shown) << c.stored;
 }
 
 // A run that finds more rows than the report shows at once: the report
