@@ -140,8 +140,10 @@ TEST(ChartExportDialog, SavesThePreviewAndRemembersItsSize)
 }
 
 // A person saves the preview under a name typed into the chooser without an
-// extension: the file gets the extension of the type chosen there, and a
-// file of that longer name is replaced only when the person says so.
+// extension (or with a dot that makes none of the image types, as a ticker
+// has): the file gets the extension of the type chosen there, and a file of
+// that longer name is replaced only when the person says so. A name of one
+// of the types keeps it.
 TEST(ChartExportDialog, ANameTypedWithoutExtensionGetsTheChosenType)
 {
     RvObjectSmartPtr<RvChartist> chartist(new RvChartist(qtest::stepSecurity(), Rv::eDaily, nullptr));
@@ -157,6 +159,8 @@ TEST(ChartExportDialog, ANameTypedWithoutExtensionGetsTheChosenType)
     } cases[] = {
         {"chart", 0, "chart.png", wxBITMAP_TYPE_PNG, nullptr},
         {"chart", 2, "chart.jpg", wxBITMAP_TYPE_JPEG, nullptr},
+        {"BRK.B", 0, "BRK.B.png", wxBITMAP_TYPE_PNG, nullptr},
+        {"typed.jpg", 0, "typed.jpg", wxBITMAP_TYPE_JPEG, nullptr},
         {"old", 2, "old.jpg", wxBITMAP_TYPE_INVALID, replace},
     };
     for (const auto& c : cases) {
@@ -192,7 +196,9 @@ TEST(ChartExportDialog, ANameTypedWithoutExtensionGetsTheChosenType)
         dialog.ShowModal();
         EXPECT_TRUE(answer.finished());
         EXPECT_EQ(boxes, c.question ? std::vector<std::string>{c.question} : std::vector<std::string>{});
-        EXPECT_FALSE(wxFileName::FileExists(dir + "/" + c.typed)) << "the name as typed";
+        if (wxString(c.typed) != c.written) {
+            EXPECT_FALSE(wxFileName::FileExists(dir + "/" + c.typed)) << "the name as typed";
+        }
         if (c.type == wxBITMAP_TYPE_INVALID) {
             wxString text;
             EXPECT_TRUE(wxFFile(dir + "/" + c.written).ReadAll(&text));
