@@ -4,11 +4,15 @@
 // have the focus, which wx follows for neither. GTK headers are not
 // installed: the calls are declared here.
 
+#include "modal_steps.h"
 #include "real_input.h"
 
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
+#include <wx/uiaction.h>
 
 #include <functional>
+#include <string>
 
 extern "C" {
 void gtk_dialog_response(void* dialog, int response);
@@ -35,6 +39,24 @@ inline std::function<bool()> nativeSettled(wxDialog* dialog)
         gtk_window_get_size(window, &rect.width, &rect.height);
         return rect;
     });
+}
+
+// A person in a save chooser: it opens in `folder` with the filter of that
+// index chosen, the name it offers is replaced by `name` typed by hand, and
+// Enter saves. `typed`, when given, becomes true once the keys are sent.
+inline DialogAnswer typeInSaveChooser(wxFileDialog& chooser, const wxString& folder, int filter, std::string name,
+                                      bool* typed = nullptr)
+{
+    chooser.SetDirectory(folder);
+    chooser.SetFilterIndex(filter);
+    return {wxID_NONE, {{nativeSettled(&chooser), [name, typed] {
+                             wxUIActionSimulator input;
+                             input.Char('A', wxMOD_CONTROL);
+                             input.Text(name.c_str());
+                             input.Char(WXK_RETURN);
+                             if (typed)
+                                 *typed = true;
+                         }}}};
 }
 
 }  // namespace qtest
