@@ -9,10 +9,12 @@
 
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
+#include <wx/msgdlg.h>
 #include <wx/uiaction.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 extern "C" {
 void gtk_dialog_response(void* dialog, int response);
@@ -41,11 +43,11 @@ inline std::function<bool()> nativeSettled(wxDialog* dialog)
     });
 }
 
-// A person in a save chooser: it opens in `folder` with the filter of that
+// A person in a file chooser: it opens in `folder` with the filter of that
 // index chosen, the name it offers is replaced by `name` typed by hand, and
-// Enter saves. `typed`, when given, becomes true once the keys are sent.
-inline DialogAnswer typeInSaveChooser(wxFileDialog& chooser, const wxString& folder, int filter, std::string name,
-                                      bool* typed = nullptr)
+// Enter accepts. `typed`, when given, becomes true once the keys are sent.
+inline DialogAnswer typeInChooser(wxFileDialog& chooser, const wxString& folder, int filter, std::string name,
+                                  bool* typed = nullptr)
 {
     chooser.SetDirectory(folder);
     chooser.SetFilterIndex(filter);
@@ -57,6 +59,23 @@ inline DialogAnswer typeInSaveChooser(wxFileDialog& chooser, const wxString& fol
                              if (typed)
                                  *typed = true;
                          }}}};
+}
+
+// A person who types a name into the file chooser (typeInChooser, its first
+// filter) and answers No to every message that follows, such as whether to
+// replace a file; the messages' texts are kept in `refused`. For StepsAnswer.
+inline std::function<DialogAnswer(wxDialog&)> typeRefusingReplace(const wxString& folder, std::string name,
+                                                                  std::vector<std::string>& refused)
+{
+    return [folder, name, &refused](wxDialog& shown) -> DialogAnswer {
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(&shown)) {
+            refused.push_back(box->GetMessage().utf8_string());
+            return {wxID_NO, {}};
+        }
+        auto* file = dynamic_cast<wxFileDialog*>(&shown);
+        EXPECT_NE(file, nullptr) << shown.GetTitle();
+        return file ? typeInChooser(*file, folder, 0, name) : DialogAnswer{wxID_CANCEL, {}};
+    };
 }
 
 }  // namespace qtest

@@ -173,7 +173,7 @@ TEST(ChartExportDialog, ANameTypedWithoutExtensionGetsTheChosenType)
                 return {wxID_NO, {}};
             }
             if (auto* file = dynamic_cast<wxFileDialog*>(&shown))
-                return qtest::typeInSaveChooser(*file, dir, c.filter, c.typed, &typed);
+                return qtest::typeInChooser(*file, dir, c.filter, c.typed, &typed);
             return {wxID_NONE,
                     {{qtest::settled([save] { return save; }), [save] { qtest::clickThrough(save); }},
                      {[&, back = qtest::settled([cancel] { return cancel; })] { return typed && back(); },

@@ -27,9 +27,7 @@
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
-#include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/msgdlg.h>
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
@@ -282,15 +280,7 @@ TEST(ChartFile, ANameTypedWithoutExtensionIsSavedAsAChart)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         std::vector<std::string> boxes;
-        qtest::StepsAnswer answer([&](wxDialog& shown) -> qtest::DialogAnswer {
-            if (auto* box = dynamic_cast<wxMessageDialogBase*>(&shown)) {
-                boxes.push_back(box->GetMessage().utf8_string());
-                return {wxID_NO, {}};
-            }
-            auto* file = dynamic_cast<wxFileDialog*>(&shown);
-            EXPECT_NE(file, nullptr) << shown.GetTitle();
-            return file ? qtest::typeInSaveChooser(*file, dir, 0, c.typed) : qtest::DialogAnswer{wxID_CANCEL, {}};
-        });
+        qtest::StepsAnswer answer(qtest::typeRefusingReplace(dir, c.typed, boxes));
         EXPECT_EQ(saveChartFile(nullptr, *chartist), c.rc);
         EXPECT_TRUE(answer.finished());
         if (std::string(c.typed) != c.written) {
