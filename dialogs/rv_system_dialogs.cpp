@@ -3,6 +3,7 @@
 #include "dialogs/rv_pattern_dialogs.h"
 #include "dialogs/rv_system_manager_dlg.h"
 #include "ui/rv_caption.h"
+#include "ui/rv_save_path.h"
 
 #include <wx/filedlg.h>
 #include <wx/listctrl.h>
@@ -14,7 +15,11 @@ FilePrompt& filePrompt()
     static FilePrompt prompt = [](wxWindow* parent, const wxString& title, const wxString& wildcard,
                                   const wxString& defaultName, long style) {
         wxFileDialog dialog(parent, title, wxString(), defaultName, wildcard, style);
-        return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+        if (dialog.ShowModal() != wxID_OK)
+            return wxString();
+        // A saved report or set-up gets the extension of its type when the
+        // name typed has none.
+        return (style & wxFD_SAVE) ? rvChosenSavePath(dialog) : dialog.GetPath();
     };
     return prompt;
 }

@@ -16,7 +16,8 @@ void rvInstallSystemDialogs();
 namespace RvSystemDialogs {
 
 // The file prompt of saving and loading (set-ups, reports): the chosen path,
-// empty when cancelled. Tests replace it; the default shows wxFileDialog.
+// empty when cancelled; a save's path is rvChosenSavePath's. Tests replace
+// it; the default shows wxFileDialog.
 using FilePrompt = std::function<wxString(wxWindow* parent, const wxString& title, const wxString& wildcard,
                                           const wxString& defaultName, long style)>;
 FilePrompt& filePrompt();

@@ -41,7 +41,11 @@ int saveChartFile(wxWindow* parent, const RvChartist& chartist)
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK)
         return Rv::eCancelledByUser;
-    return saveChartFileTo(parent, chartist, dialog.GetPath());
+    // A name typed without the extension gets it: File > Open lists charts by it.
+    const wxString path = rvChosenSavePath(dialog);
+    if (path.empty())
+        return Rv::eCancelledByUser;
+    return saveChartFileTo(parent, chartist, path);
 }
 
 RvObjectSmartPtr<RvChartist> openChartFileAt(const wxString& path)

@@ -4,6 +4,7 @@
 #include "core/rv_price_history.h"
 #include "core/rv_utils.h"
 #include "plugins/vrkdb/vrk_database.h"
+#include "real_input.h"
 #include "ui/rv_toolkit_window.h"
 #include "test_home.h"
 
@@ -37,6 +38,9 @@ public:
         wxTheApp->SetTopWindow(top);
         rvAllocateBeforeFirstShow(top);  // as the program's main window is shown
         top->Show();
+        // Placed by the window manager and given the focus, as a person finds
+        // the main window before using it: the tests measure what lies in it.
+        EXPECT_TRUE(pumpUntil(qtest::settled([top] { return top; })));
         host();
     }
     void TearDown() override

@@ -4,6 +4,8 @@
 #include "file_size_limit.h"
 #include "gui_fixture.h"
 #include "modal_answer.h"
+#include "modal_steps.h"
+#include "native_dialog.h"
 #include "history_fixture.h"
 #include "pixel_probe.h"
 #include "real_input.h"
@@ -518,4 +520,35 @@ TEST(BackTestReportView, LoadsInTheWebViewAndFollowsItsLinks)
     RvSystemDialogs::filePrompt() = saved;
     view->Destroy();
     pumpUntil([] { return false; }, 0);
+}
+
+// The prompt of the report exports and set-up files, answered in the real
+// chooser: a name typed without an extension is saved as the chosen type, a
+// file of that longer name is replaced only when the person says so.
+TEST(SystemFilePrompt, ANameTypedWithoutExtensionGetsTheType)
+{
+    const wxString dir = wxString::FromUTF8(qtest::makeTempDir("prompt"));
+    writeFile(dir + "/old.html", "kept");
+    const struct {
+        const char* typed;
+        const char* wildcard;
+        const char* chosen;    // empty: none
+        const char* question;  // answered No
+    } cases[] = {
+        {"ideas", "HTML File (*.html)|*.html", "ideas.html", nullptr},
+        {"setup", "XML Files (*.xml)|*.xml", "setup.xml", nullptr},
+        {"old", "HTML File (*.html)|*.html", "",
+         "A file named \"old.html\" already exists. Do you want to replace it?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::vector<std::string> boxes;
+        qtest::StepsAnswer answer(qtest::typeRefusingReplace(dir, c.typed, boxes));
+        const wxString path = RvSystemDialogs::filePrompt()(wxTheApp->GetTopWindow(), "Export", c.wildcard, wxString(),
+                                                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        EXPECT_TRUE(answer.finished());
+        EXPECT_EQ(path.utf8_string(), *c.chosen ? (dir + "/" + c.chosen).utf8_string() : std::string());
+        EXPECT_EQ(boxes, c.question ? std::vector<std::string>{c.question} : std::vector<std::string>{});
+        EXPECT_EQ(readFile(dir + "/old.html"), "kept");
+    }
 }

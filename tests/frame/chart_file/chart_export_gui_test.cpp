@@ -22,7 +22,6 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
-#include <wx/uiaction.h>
 
 namespace {
 
@@ -177,17 +176,8 @@ TEST(ChartExportDialog, ANameTypedWithoutExtensionGetsTheChosenType)
                 boxes.push_back(box->GetMessage().utf8_string());
                 return {wxID_NO, {}};
             }
-            if (auto* file = dynamic_cast<wxFileDialog*>(&shown)) {
-                file->SetDirectory(dir);
-                file->SetFilterIndex(c.filter);
-                return {wxID_NONE, {{qtest::nativeSettled(file), [&] {
-                                         wxUIActionSimulator input;
-                                         input.Char('A', wxMOD_CONTROL);
-                                         input.Text(c.typed);
-                                         input.Char(WXK_RETURN);
-                                         typed = true;
-                                     }}}};
-            }
+            if (auto* file = dynamic_cast<wxFileDialog*>(&shown))
+                return qtest::typeInChooser(*file, dir, c.filter, c.typed, &typed);
             return {wxID_NONE,
                     {{qtest::settled([save] { return save; }), [save] { qtest::clickThrough(save); }},
                      {[&, back = qtest::settled([cancel] { return cancel; })] { return typed && back(); },

@@ -6,6 +6,8 @@
 #include "file_size_limit.h"
 #include "full_disk.h"
 #include "modal_answer.h"
+#include "modal_steps.h"
+#include "native_dialog.h"
 #include "pixel_probe.h"
 #include "test_home.h"
 
@@ -25,6 +27,7 @@
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
+#include <wx/filename.h>
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
@@ -253,6 +256,43 @@ TEST(ChartFile, SaveOnAFullDiskFailsAndSaysSo)
     disk.empty();
     EXPECT_EQ(saveChartFileTo(nullptr, *chartist, path), 0);
     EXPECT_NE(readAll(path), saved);
+}
+
+// A person saves a chart under a name typed without an extension: the file
+// gets ".vrkc", the type File > Open lists, and opens again; a file of that
+// longer name is replaced only when the person says so.
+TEST(ChartFile, ANameTypedWithoutExtensionIsSavedAsAChart)
+{
+    RvObjectSmartPtr<RvChartist> chartist = busyChartist();
+    const wxString dir = qtest::makeTempDir("typed");
+    ASSERT_TRUE(wxFFile(dir + "/old.vrkc", "w").Write(wxString("not replaced")));
+    const struct {
+        const char* typed;
+        const char* written;
+        int rc;
+        const char* question;  // answered No
+    } cases[] = {
+        {"mine", "mine.vrkc", Rv::eNoError, nullptr},
+        {"kept.vrkc", "kept.vrkc", Rv::eNoError, nullptr},
+        {"old", "old.vrkc", Rv::eCancelledByUser,
+         "A file named \"old.vrkc\" already exists. Do you want to replace it?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::vector<std::string> boxes;
+        qtest::StepsAnswer answer(qtest::typeRefusingReplace(dir, c.typed, boxes));
+        EXPECT_EQ(saveChartFile(nullptr, *chartist), c.rc);
+        EXPECT_TRUE(answer.finished());
+        if (std::string(c.typed) != c.written) {
+            EXPECT_FALSE(wxFileName::FileExists(dir + "/" + c.typed)) << "the name as typed";
+        }
+        if (c.rc == Rv::eNoError) {
+            EXPECT_TRUE(openChartFileAt(dir + "/" + c.written));
+        } else {
+            EXPECT_EQ(readAll(dir + "/" + c.written), "not replaced");
+        }
+        EXPECT_EQ(boxes, c.question ? std::vector<std::string>{c.question} : std::vector<std::string>{});
+    }
 }
 
 // Writes the document (as an edit of a real chart's) into a file.
