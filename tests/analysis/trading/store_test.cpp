@@ -559,16 +559,19 @@ TEST_F(Store, ANameAnotherCopyListedMeanwhileIsRefused)
 
 namespace {
 
-// Whether a process waits for the flock of the file (/proc/locks lists
-// a waiter as "-> FLOCK ... <pid> <major>:<minor>:<inode> ...").
-bool someoneWaitsFor(const struct stat& file)
+// Whether /proc/locks lists a flock of the file that the process `pid`
+// holds, or (waiting) that any process waits for: "N: FLOCK ... <pid>
+// <major>:<minor>:<inode> ..." and "N: -> FLOCK ...".
+bool flockListed(const struct stat& file, bool waiting, pid_t pid = 0)
 {
     char id[64];
     std::snprintf(id, sizeof id, " %02x:%02x:%lu ", major(file.st_dev), minor(file.st_dev),
                   static_cast<unsigned long>(file.st_ino));
+    const std::string holder = waiting ? std::string(id) : " " + std::to_string(pid) + id;
     std::ifstream locks("/proc/locks");
     for (std::string line; std::getline(locks, line);) {
-        if (line.find("-> FLOCK") != std::string::npos && line.find(id) != std::string::npos)
+        if (line.find(waiting ? ": -> FLOCK" : ": FLOCK") != std::string::npos &&
+            line.find(holder) != std::string::npos)
             return true;
     }
     return false;
@@ -577,7 +580,10 @@ bool someoneWaitsFor(const struct stat& file)
 // Runs the operation while another process, standing for another copy of
 // the program, holds the lock of the folder: it takes the lock, waits until
 // this process waits for it, does its own writes and ends, which releases
-// the lock. Success when the operation waited for the other copy.
+// the lock. Success when the operation waited for the other copy. The other
+// copy gives up at once, or after a generous number of looks, when it cannot
+// see the locks in /proc/locks (a file system that lists them under another
+// id): a failure, never a hang.
 ::testing::AssertionResult waitsForAnotherCopy(const fs::path& folder, const std::function<void()>& theirWrites,
                                                const std::function<void()>& operation)
 {
@@ -590,10 +596,19 @@ bool someoneWaitsFor(const struct stat& file)
         return ::testing::AssertionFailure() << "no fork";
     if (other == 0) {
         RvFileLock lock(AT_FDCWD, folder.c_str(), O_RDONLY | O_DIRECTORY);
-        if (!lock.lock(RvFileLock::Wait::Block) || ::write(pipeFds[1], "L", 1) != 1)
+        if (!lock.lock(RvFileLock::Wait::Block))
             ::_exit(1);
-        while (!someoneWaitsFor(folderId))
+        // 'U': its own lock is not seen, nor would this process's wait be.
+        if (!flockListed(folderId, false, ::getpid()))
+            ::_exit(::write(pipeFds[1], "U", 1) == 1 ? 0 : 1);
+        if (::write(pipeFds[1], "L", 1) != 1)
+            ::_exit(1);
+        int looks = 0;
+        for (; looks < 30000 && !flockListed(folderId, true); ++looks)
             ::usleep(1000);
+        // 'T': this process never came to wait; nothing is written.
+        if (looks == 30000)
+            ::_exit(::write(pipeFds[1], "T", 1) == 1 ? 0 : 1);
         theirWrites();
         ::_exit(::write(pipeFds[1], "D", 1) == 1 ? 0 : 1);
     }
@@ -604,13 +619,19 @@ bool someoneWaitsFor(const struct stat& file)
         operation();
     // Done is in the pipe only if this process waited for the other one.
     pollfd done{pipeFds[0], POLLIN, 0};
-    const bool waited = locked && ::poll(&done, 1, 0) == 1 && ::read(pipeFds[0], &said, 1) == 1 && said == 'D';
+    const bool answered = locked && ::poll(&done, 1, 0) == 1 && ::read(pipeFds[0], &said, 1) == 1;
+    const bool waited = answered && said == 'D';
     if (!waited)
         ::kill(other, SIGKILL);
     ::waitpid(other, nullptr, 0);
     ::close(pipeFds[0]);
+    if (said == 'U')
+        return ::testing::AssertionFailure() << "/proc/locks does not list the other copy's lock of " << folder
+                                             << " under the folder's device and inode";
     if (!locked)
         return ::testing::AssertionFailure() << "the other copy did not take the lock";
+    if (said == 'T')
+        return ::testing::AssertionFailure() << "the other copy never saw this process wait for the lock";
     if (!waited)
         return ::testing::AssertionFailure() << "the operation ran while another copy held the folder's lock";
     return ::testing::AssertionSuccess();
