@@ -17,9 +17,12 @@
 #include <fstream>
 #include <functional>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -89,6 +92,7 @@ protected:
     {
         RvTradingSystemMgr::destroy();
         RvTradingSystemMgr::setProgramDir(wxEmptyString);
+        RvTradingSystemMgr::setFolderLock(nullptr);
     }
 
     // The program's index lists Beta before Alpha; a stray file lies beside the definitions.
@@ -549,6 +553,8 @@ TEST_F(Store, ANameAnotherCopyListedMeanwhileIsRefused)
     writeUserIndex({{"Mine", "theirs"}});
     const std::string theirs = readFile(definition("Mine").string());
 
+    EXPECT_TRUE(store->isNameTaken(RvAtom("Mine")));
+    EXPECT_FALSE(store->isNameTaken(RvAtom("Yours")));
     EXPECT_EQ(store->addSystem(makeNamedSystem("Mine", "mine")), Rv::eObjectWithSameNameAlreadyExists);
     EXPECT_EQ(store->getNumSystems(), 0u);
     EXPECT_EQ(readFile(definition("Mine").string()), theirs);
@@ -693,6 +699,56 @@ TEST_F(Store, TheFirstStartInstallsUnderTheFolderLock)
         [] { RvTradingSystemMgr::instance(); }));
     EXPECT_EQ(listed(), (std::vector<std::string>{"Theirs"}));
     EXPECT_FALSE(fs::exists(userDir / "index.xml.unreadable"));
+}
+
+// The program's definitions are in place before its index: an index, once
+// there, lists no system whose file is still to come.
+TEST_F(Store, TheFirstStartInstallsTheIndexLast)
+{
+    shipProgramSystems();
+    fs::create_directories(userDir / "definitions");
+    const int events = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_NE(events, -1);
+    ASSERT_NE(::inotify_add_watch(events, userDir.c_str(), IN_MOVED_TO), -1);
+    ASSERT_NE(::inotify_add_watch(events, (userDir / "definitions").c_str(), IN_MOVED_TO), -1);
+    ASSERT_EQ(listed(), (std::vector<std::string>{"Beta", "Alpha"}));
+
+    // The files as they came into place, in order.
+    std::vector<std::string> arrived;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t size; (size = ::read(events, buffer, sizeof buffer)) > 0;) {
+        for (char* at = buffer; at < buffer + size;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            const std::string name = event->len ? event->name : "";
+            if (name == "index.xml" || name == "Alpha.xml" || name == "Beta.xml")
+                arrived.push_back(name);
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(events);
+    ASSERT_EQ(arrived.size(), 3u);
+    EXPECT_EQ(arrived.back(), "index.xml");
+}
+
+// A folder the system will not lock (a network file system's, opened to
+// read) is said once, with the reason; the systems are written all the same.
+TEST_F(Store, AFolderThatCannotBeLockedIsSaidOnce)
+{
+    RvTradingSystemMgr::setFolderLock([](RvFileLock&) {
+        errno = EBADF;
+        return false;
+    });
+    LogCapture log;
+    RvTradingSystemMgr* store = RvTradingSystemMgr::instance();
+    ASSERT_EQ(store->addSystem(makeNamedSystem("Kept", "kept")), Rv::eNoError);
+    ASSERT_EQ(store->addSystem(makeNamedSystem("Removed", "removed")), Rv::eNoError);
+    ASSERT_EQ(store->removeSystem(RvAtom("Removed")), Rv::eNoError);
+    RvTradingSystemMgr::destroy();
+    const std::string said = "The trading system folder \"" + userDir.string() +
+                             "\" could not be locked: copies of the program running at the same time cannot take "
+                             "turns at it, and one may overwrite what another saved.\nBad file descriptor";
+    EXPECT_EQ(log.messages, (std::vector<std::pair<wxLogLevel, std::string>>{{wxLOG_Warning, said}}));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Kept"}));
 }
 
 // A file or folder of the program's systems that cannot be installed is
