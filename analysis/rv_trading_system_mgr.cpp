@@ -24,12 +24,17 @@ namespace {
 RvTradingSystemMgr* g_store = nullptr;
 wxString g_programDir;
 
-// Logs an error: the text, then the system's reason on a line of its own.
-void logError(wxString text, const wxString& reason)
+// Logs the text, then the system's reason on a line of its own.
+void logWithReason(wxLogLevel level, wxString text, const wxString& reason)
 {
     if (!reason.empty())
         text += "\n" + reason;
-    wxLogError("%s", text);
+    wxLogGeneric(level, "%s", text);
+}
+
+void logError(const wxString& text, const wxString& reason)
+{
+    logWithReason(wxLOG_Error, text, reason);
 }
 
 // Writes a document through a temporary file beside the target, creating
@@ -99,16 +104,13 @@ bool listedOnDisk(const wxString& indexPath, const wxString& name)
     return false;
 }
 
-// The lock of a folder, held while the returned holder lives: copies of the
-// program that share a home take turns at reading and writing the index
-// there. A folder that cannot be opened is not locked (the write then fails
-// itself).
-RvFileLock lockFolder(const wxString& folder)
+// Takes the lock of an open folder; replaced by tests (setFolderLock).
+bool lockOpenFolder(RvFileLock& lock)
 {
-    RvFileLock lock(AT_FDCWD, folder.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    lock.lock(RvFileLock::Wait::Block);
-    return lock;
+    return lock.lock(RvFileLock::Wait::Block);
 }
+
+bool (*g_lockFolder)(RvFileLock&) = lockOpenFolder;
 
 }  // namespace
 
@@ -130,6 +132,30 @@ void RvTradingSystemMgr::destroy()
 void RvTradingSystemMgr::setProgramDir(const wxString& dir)
 {
     g_programDir = dir;
+}
+
+void RvTradingSystemMgr::setFolderLock(bool (*lock)(RvFileLock& folder))
+{
+    g_lockFolder = lock ? lock : lockOpenFolder;
+}
+
+RvFileLock RvTradingSystemMgr::lockFolder()
+{
+    const wxString folder = m_indexFile.GetPath();
+    RvFileLock lock(AT_FDCWD, folder.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // Without the lock the store reads and writes as it would with it; the
+    // user is told once.
+    if (!g_lockFolder(lock) && !m_lockFailureTold) {
+        m_lockFailureTold = true;
+        const std::error_code reason(errno, std::generic_category());
+        logWithReason(wxLOG_Warning,
+                      wxString::Format(wxGetTranslation("The trading system folder \"%s\" could not be locked: copies "
+                                                        "of the program running at the same time cannot take turns "
+                                                        "at it, and one may overwrite what another saved."),
+                                       folder),
+                      wxString(reason.message()));
+    }
+    return lock;
 }
 
 bool RvTradingSystemMgr::isValidName(const wxString& name)
@@ -165,9 +191,13 @@ RvTradingSystemMgr::~RvTradingSystemMgr()
 
 void RvTradingSystemMgr::loadIndex()
 {
-    const wxString indexPath = m_indexFile.GetFullPath();
-    if (!readDocument(m_index, indexPath))
-        installProgramSystems();
+    // Read under the folder's lock: another copy starting at the same time
+    // may be installing the program's systems.
+    if (makeFolder(m_indexFile.GetPath())) {
+        const RvFileLock lock = lockFolder();
+        if (!readDocument(m_index, m_indexFile.GetFullPath()))
+            installProgramSystems();
+    }
     indexRoot();
 
     m_entries.clear();
@@ -203,14 +233,7 @@ void RvTradingSystemMgr::loadIndex()
 
 void RvTradingSystemMgr::installProgramSystems()
 {
-    if (!makeFolder(m_indexFile.GetPath()))
-        return;
-    // Another copy starting at the same time may be installing too: the
-    // first to hold the lock installs, the other reads what it installed.
-    const RvFileLock lock = lockFolder(m_indexFile.GetPath());
     const wxString indexPath = m_indexFile.GetFullPath();
-    if (readDocument(m_index, indexPath))
-        return;
     bool indexFree = true;
     if (wxFileExists(indexPath)) {
         // An index that does not read is kept aside rather than replaced.
@@ -241,24 +264,26 @@ void RvTradingSystemMgr::installProgramSystems()
     programDir.AppendDir("data");
     programDir.AppendDir("trading_system");
     const wxFileName programIndex(programDir.GetPath(), "index.xml");
+    // The definitions first, the index last: an index, once there, finds the
+    // files of the systems it lists, even after an install cut short.
+    wxFileName programDefinitions(programDir);
+    programDefinitions.AppendDir("definitions");
+    if (programDefinitions.DirExists() && makeFolder(m_definitionsDir.GetPath())) {
+        wxArrayString files;
+        {
+            wxLogNull quiet;
+            wxDir::GetAllFiles(programDefinitions.GetPath(), &files, "*.xml", wxDIR_FILES);
+        }
+        for (const wxString& file : files) {
+            const wxFileName target(m_definitionsDir.GetPath(), wxFileName(file).GetFullName());
+            // The user's own definition of that name stays.
+            if (!target.FileExists())
+                installFile(file, target.GetFullPath());
+        }
+    }
     if (indexFree && programIndex.FileExists())
         installFile(programIndex.GetFullPath(), indexPath);
     readDocument(m_index, indexPath);
-
-    programDir.AppendDir("definitions");
-    if (!programDir.DirExists() || !makeFolder(m_definitionsDir.GetPath()))
-        return;
-    wxArrayString files;
-    {
-        wxLogNull quiet;
-        wxDir::GetAllFiles(programDir.GetPath(), &files, "*.xml", wxDIR_FILES);
-    }
-    for (const wxString& file : files) {
-        const wxFileName target(m_definitionsDir.GetPath(), wxFileName(file).GetFullName());
-        // The user's own definition of that name stays.
-        if (!target.FileExists())
-            installFile(file, target.GetFullPath());
-    }
 }
 
 wxXmlNode* RvTradingSystemMgr::indexRoot()
@@ -309,6 +334,17 @@ RvTradingSystem* RvTradingSystemMgr::getSystem(RvAtom name)
     return info.system.get();
 }
 
+bool RvTradingSystemMgr::listedHereOrOnDisk(RvAtom name) const
+{
+    return m_entries.count(name) || listedOnDisk(m_indexFile.GetFullPath(), name.string());
+}
+
+bool RvTradingSystemMgr::isNameTaken(RvAtom name)
+{
+    const RvFileLock lock = lockFolder();
+    return listedHereOrOnDisk(name);
+}
+
 int RvTradingSystemMgr::addSystem(RvObjectSmartPtr<RvTradingSystem> system)
 {
     if (!system)
@@ -316,11 +352,9 @@ int RvTradingSystemMgr::addSystem(RvObjectSmartPtr<RvTradingSystem> system)
     const RvAtom name = system->getName();
     if (name.isNull() || !isValidName(name.string()))
         return Rv::eInvalidName;
-    if (m_entries.count(name))
-        return Rv::eObjectWithSameNameAlreadyExists;
     // Another copy may have added the name since this one read the index.
-    const RvFileLock lock = lockFolder(m_indexFile.GetPath());
-    if (listedOnDisk(m_indexFile.GetFullPath(), name.string()))
+    const RvFileLock lock = lockFolder();
+    if (listedHereOrOnDisk(name))
         return Rv::eObjectWithSameNameAlreadyExists;
     RvTradingSystemInfo info;
     info.name = name;
@@ -351,7 +385,7 @@ int RvTradingSystemMgr::removeSystem(RvAtom name)
     m_entries.erase(found);
     m_names.erase(std::remove(m_names.begin(), m_names.end(), name), m_names.end());
     m_removedHere.insert(name);
-    const RvFileLock lock = lockFolder(m_indexFile.GetPath());
+    const RvFileLock lock = lockFolder();
     writeIndex({});
     return Rv::eNoError;
 }
@@ -458,7 +492,7 @@ int RvTradingSystemMgr::saveSystem(RvAtom name)
 {
     if (!m_entries.count(name))
         return Rv::eObjectNotFound;
-    const RvFileLock lock = lockFolder(m_indexFile.GetPath());
+    const RvFileLock lock = lockFolder();
     return saveEntries({name});
 }
 
@@ -470,7 +504,7 @@ int RvTradingSystemMgr::saveAll()
         if (entry.second.changed && entry.second.system)
             names.push_back(entry.first);
     }
-    const RvFileLock lock = lockFolder(m_indexFile.GetPath());
+    const RvFileLock lock = lockFolder();
     return saveEntries(names);
 }
 

@@ -3,14 +3,17 @@
 // by name and description, and one definition file per system, under
 // data/trading_system in the user's data folder. On a first start (no
 // readable index) the systems that come with the program are installed from
-// data/trading_system beside the program, under the lock of the index's
-// folder; a file or folder that cannot be installed is logged as an error
-// with its reason.
+// data/trading_system beside the program, the definitions before the index,
+// under the lock of the index's folder; a file or folder that cannot be
+// installed is logged as an error with its reason.
 //
 // A changed system is written as soon as it is marked changed, and a system
 // whose write failed again when the store is destroyed at exit. Copies of the
-// program may share a home: each add, remove and save runs under a lock on the index's
-// folder. The index is written as read from disk then, with the additions,
+// program may share a home: each read of the index, add, remove and save runs
+// under a lock on the index's folder; a folder that cannot be locked (a
+// network file system may refuse) is said once as a warning with the
+// system's reason, and the store goes on without the lock. The index is
+// written as read from disk then, with the additions,
 // removals and descriptions this copy made since its last write applied, so
 // that no copy drops what another wrote. A definition another copy wrote after
 // this one read or wrote it is kept: this copy's change is not written, the
@@ -27,6 +30,7 @@
 
 #include "analysis/rv_trading_system.h"
 #include "core/rv_atom.h"
+#include "core/rv_file_lock.h"
 #include "core/rv_object.h"
 
 #include <cstddef>
@@ -68,6 +72,10 @@ public:
     // executable's folder while empty (tests set their own).
     static void setProgramDir(const wxString& dir);
 
+    // How the store locks its folder once open: RvFileLock::lock, waiting,
+    // while null. Tests put a lock that fails in its place.
+    static void setFolderLock(bool (*lock)(RvFileLock& folder));
+
     // Whether a name can be a definition file's name: not empty, no path
     // separator, no "..", no control character.
     static bool isValidName(const wxString& name);
@@ -78,6 +86,9 @@ public:
     // The system, its definition read on first use; null without entry or
     // when the definition is missing or does not read.
     RvTradingSystem* getSystem(RvAtom name);
+    // Whether the name is listed here or in the index on disk (another
+    // copy's), read under the folder lock.
+    bool isNameTaken(RvAtom name);
     // eInvalidInputObject for null; eInvalidName when unnamed or the name
     // cannot be a file name; eObjectWithSameNameAlreadyExists when listed
     // here or in the index on disk (another copy's); else listed
@@ -99,6 +110,8 @@ public:
 
     const wxFileName& indexFile() const { return m_indexFile; }
     const wxFileName& definitionsDir() const { return m_definitionsDir; }
+    // The file of the system's definition.
+    wxString definitionPath(RvAtom name) const;
 
 private:
     RvTradingSystemMgr();
@@ -106,9 +119,15 @@ private:
     RvTradingSystemMgr(const RvTradingSystemMgr&) = delete;
     RvTradingSystemMgr& operator=(const RvTradingSystemMgr&) = delete;
 
+    // The lock of the index's folder, held while the returned holder lives:
+    // copies of the program that share a home take turns at reading and
+    // writing the index there. A folder that cannot be locked is said once.
+    RvFileLock lockFolder();
+    // Whether the name is listed here or in the index on disk; called under the folder lock.
+    bool listedHereOrOnDisk(RvAtom name) const;
     void loadIndex();
+    // Called under the folder lock when the index does not read.
     void installProgramSystems();
-    wxString definitionPath(RvAtom name) const;
     wxXmlNode* indexRoot();
     // Writes the loaded systems of the names and the index, under the folder
     // lock; the saving operations' result.
@@ -131,4 +150,6 @@ private:
     std::vector<RvAtom> m_names;
     // Names removed since the index was last written and not added again.
     std::set<RvAtom> m_removedHere;
+    // Whether the user was told that the folder cannot be locked.
+    bool m_lockFailureTold = false;
 };

@@ -53,13 +53,24 @@ DlgSystemManager::~DlgSystemManager() = default;
 
 long DlgSystemManager::addSystem(RvObjectSmartPtr<RvTradingSystem> system)
 {
-    // Another copy of the program may have taken the name since this list was filled.
-    const int rc = RvTradingSystemMgr::instance()->addSystem(system);
-    if (rc != Rv::eNoError) {
-        wxMessageBox(wxString::Format(_("The trading system '%s' could not be added: %s"), system->getName().string(),
-                                      Rv::getErrorDesc(rc)),
-                     kRvCaption, wxOK | wxCENTRE | wxICON_ERROR, this);
-        return -1;
+    // Another copy of the program may have taken the name since it was
+    // asked: the system is then offered another name rather than lost.
+    for (int rc; (rc = RvTradingSystemMgr::instance()->addSystem(system)) != Rv::eNoError;) {
+        const bool taken = rc == Rv::eObjectWithSameNameAlreadyExists;
+        wxString text = wxString::Format(_("The trading system '%s' could not be added: %s"),
+                                         system->getName().string(), Rv::getErrorDesc(rc));
+        if (taken)
+            text += "\n" + _("Please give it another name.");
+        wxMessageBox(text, kRvCaption, wxOK | wxCENTRE | wxICON_ERROR, this);
+        if (!taken)
+            return -1;
+        const wxString name = askSystemName();
+        if (name.empty())
+            return -1;
+        // A system is named once: the renamed one is a copy.
+        system = RvObjectSmartPtr<RvTradingSystem>(system->clone());
+        if (system->setName(RvAtom(name)) != Rv::eNoError)
+            return -1;
     }
     const long row = RvSystemDialogs::insertSorted(m_list, system->getName().string());
     m_list->SetItem(row, 1, system->getDescription());
@@ -115,7 +126,8 @@ wxString DlgSystemManager::askSystemName()
             wxMessageBox(_("Please provide a valid input."), kRvCaption, wxOK | wxCENTRE | wxICON_ERROR, this);
             continue;
         }
-        if (!RvTradingSystemMgr::instance()->getSystem(RvAtom(name)))
+        // Another copy of the program may have listed it since this list was filled.
+        if (!RvTradingSystemMgr::instance()->isNameTaken(RvAtom(name)))
             return name;
         wxMessageBox(_("System name already in use."), kRvCaption, wxOK | wxCENTRE | wxICON_ERROR, this);
     }
@@ -147,11 +159,12 @@ RvTradingSystem* DlgSystemManager::systemOfRow(long row)
     const RvAtom name = rowName(m_list, row);
     if (RvTradingSystem* system = RvTradingSystemMgr::instance()->getSystem(name))
         return system;
-    wxMessageBox(_("There was an error is accessing selected Trading System, it will now be deleted from this list."),
-                 kRvCaption, wxOK | wxCENTRE);
-    RvTradingSystemMgr::instance()->removeSystem(name);
-    m_list->DeleteItem(row);
-    updateButtons();
+    // The entry stays: its file may yet come (another copy installing it) or
+    // be mended; Delete takes it off the list.
+    wxMessageBox(wxString::Format(_("The trading system '%s' could not be read: its file \"%s\" is missing or does "
+                                    "not hold a trading system."),
+                                  name.string(), RvTradingSystemMgr::instance()->definitionPath(name)),
+                 kRvCaption, wxOK | wxCENTRE | wxICON_ERROR, this);
     return nullptr;
 }
 

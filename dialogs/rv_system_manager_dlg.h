@@ -37,11 +37,12 @@ private:
     // The name prompt of New and Copy; empty when cancelled.
     wxString askSystemName();
     // Adds the system to the store and its row to the list: the row, or -1
-    // when the store refuses it (said in a message with the reason).
+    // when the store refuses it (said in a message with the reason). A name
+    // taken meanwhile is said, and another one asked for.
     long addSystem(RvObjectSmartPtr<RvTradingSystem> system);
     void updateButtons();
     void activate();
-    // The system of a row, or null after telling the user and dropping the row.
+    // The system of a row, or null after telling the user; the row stays.
     RvTradingSystem* systemOfRow(long row);
 
     bool m_pickMode;

@@ -17,9 +17,12 @@
 #include <fstream>
 #include <functional>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -89,6 +92,7 @@ protected:
     {
         RvTradingSystemMgr::destroy();
         RvTradingSystemMgr::setProgramDir(wxEmptyString);
+        RvTradingSystemMgr::setFolderLock(nullptr);
     }
 
     // The program's index lists Beta before Alpha; a stray file lies beside the definitions.
@@ -549,6 +553,8 @@ TEST_F(Store, ANameAnotherCopyListedMeanwhileIsRefused)
     writeUserIndex({{"Mine", "theirs"}});
     const std::string theirs = readFile(definition("Mine").string());
 
+    EXPECT_TRUE(store->isNameTaken(RvAtom("Mine")));
+    EXPECT_FALSE(store->isNameTaken(RvAtom("Yours")));
     EXPECT_EQ(store->addSystem(makeNamedSystem("Mine", "mine")), Rv::eObjectWithSameNameAlreadyExists);
     EXPECT_EQ(store->getNumSystems(), 0u);
     EXPECT_EQ(readFile(definition("Mine").string()), theirs);
@@ -559,16 +565,19 @@ TEST_F(Store, ANameAnotherCopyListedMeanwhileIsRefused)
 
 namespace {
 
-// Whether a process waits for the flock of the file (/proc/locks lists
-// a waiter as "-> FLOCK ... <pid> <major>:<minor>:<inode> ...").
-bool someoneWaitsFor(const struct stat& file)
+// Whether /proc/locks lists a flock of the file that the process `pid`
+// holds, or (waiting) that any process waits for: "N: FLOCK ... <pid>
+// <major>:<minor>:<inode> ..." and "N: -> FLOCK ...".
+bool flockListed(const struct stat& file, bool waiting, pid_t pid = 0)
 {
     char id[64];
     std::snprintf(id, sizeof id, " %02x:%02x:%lu ", major(file.st_dev), minor(file.st_dev),
                   static_cast<unsigned long>(file.st_ino));
+    const std::string holder = waiting ? std::string(id) : " " + std::to_string(pid) + id;
     std::ifstream locks("/proc/locks");
     for (std::string line; std::getline(locks, line);) {
-        if (line.find("-> FLOCK") != std::string::npos && line.find(id) != std::string::npos)
+        if (line.find(waiting ? ": -> FLOCK" : ": FLOCK") != std::string::npos &&
+            line.find(holder) != std::string::npos)
             return true;
     }
     return false;
@@ -577,7 +586,10 @@ bool someoneWaitsFor(const struct stat& file)
 // Runs the operation while another process, standing for another copy of
 // the program, holds the lock of the folder: it takes the lock, waits until
 // this process waits for it, does its own writes and ends, which releases
-// the lock. Success when the operation waited for the other copy.
+// the lock. Success when the operation waited for the other copy. The other
+// copy gives up at once, or after a generous number of looks, when it cannot
+// see the locks in /proc/locks (a file system that lists them under another
+// id): a failure, never a hang.
 ::testing::AssertionResult waitsForAnotherCopy(const fs::path& folder, const std::function<void()>& theirWrites,
                                                const std::function<void()>& operation)
 {
@@ -590,10 +602,19 @@ bool someoneWaitsFor(const struct stat& file)
         return ::testing::AssertionFailure() << "no fork";
     if (other == 0) {
         RvFileLock lock(AT_FDCWD, folder.c_str(), O_RDONLY | O_DIRECTORY);
-        if (!lock.lock(RvFileLock::Wait::Block) || ::write(pipeFds[1], "L", 1) != 1)
+        if (!lock.lock(RvFileLock::Wait::Block))
             ::_exit(1);
-        while (!someoneWaitsFor(folderId))
+        // 'U': its own lock is not seen, nor would this process's wait be.
+        if (!flockListed(folderId, false, ::getpid()))
+            ::_exit(::write(pipeFds[1], "U", 1) == 1 ? 0 : 1);
+        if (::write(pipeFds[1], "L", 1) != 1)
+            ::_exit(1);
+        int looks = 0;
+        for (; looks < 30000 && !flockListed(folderId, true); ++looks)
             ::usleep(1000);
+        // 'T': this process never came to wait; nothing is written.
+        if (looks == 30000)
+            ::_exit(::write(pipeFds[1], "T", 1) == 1 ? 0 : 1);
         theirWrites();
         ::_exit(::write(pipeFds[1], "D", 1) == 1 ? 0 : 1);
     }
@@ -604,13 +625,19 @@ bool someoneWaitsFor(const struct stat& file)
         operation();
     // Done is in the pipe only if this process waited for the other one.
     pollfd done{pipeFds[0], POLLIN, 0};
-    const bool waited = locked && ::poll(&done, 1, 0) == 1 && ::read(pipeFds[0], &said, 1) == 1 && said == 'D';
+    const bool answered = locked && ::poll(&done, 1, 0) == 1 && ::read(pipeFds[0], &said, 1) == 1;
+    const bool waited = answered && said == 'D';
     if (!waited)
         ::kill(other, SIGKILL);
     ::waitpid(other, nullptr, 0);
     ::close(pipeFds[0]);
+    if (said == 'U')
+        return ::testing::AssertionFailure() << "/proc/locks does not list the other copy's lock of " << folder
+                                             << " under the folder's device and inode";
     if (!locked)
         return ::testing::AssertionFailure() << "the other copy did not take the lock";
+    if (said == 'T')
+        return ::testing::AssertionFailure() << "the other copy never saw this process wait for the lock";
     if (!waited)
         return ::testing::AssertionFailure() << "the operation ran while another copy held the folder's lock";
     return ::testing::AssertionSuccess();
@@ -672,6 +699,56 @@ TEST_F(Store, TheFirstStartInstallsUnderTheFolderLock)
         [] { RvTradingSystemMgr::instance(); }));
     EXPECT_EQ(listed(), (std::vector<std::string>{"Theirs"}));
     EXPECT_FALSE(fs::exists(userDir / "index.xml.unreadable"));
+}
+
+// The program's definitions are in place before its index: an index, once
+// there, lists no system whose file is still to come.
+TEST_F(Store, TheFirstStartInstallsTheIndexLast)
+{
+    shipProgramSystems();
+    fs::create_directories(userDir / "definitions");
+    const int events = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_NE(events, -1);
+    ASSERT_NE(::inotify_add_watch(events, userDir.c_str(), IN_MOVED_TO), -1);
+    ASSERT_NE(::inotify_add_watch(events, (userDir / "definitions").c_str(), IN_MOVED_TO), -1);
+    ASSERT_EQ(listed(), (std::vector<std::string>{"Beta", "Alpha"}));
+
+    // The files as they came into place, in order.
+    std::vector<std::string> arrived;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t size; (size = ::read(events, buffer, sizeof buffer)) > 0;) {
+        for (char* at = buffer; at < buffer + size;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            const std::string name = event->len ? event->name : "";
+            if (name == "index.xml" || name == "Alpha.xml" || name == "Beta.xml")
+                arrived.push_back(name);
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(events);
+    ASSERT_EQ(arrived.size(), 3u);
+    EXPECT_EQ(arrived.back(), "index.xml");
+}
+
+// A folder the system will not lock (a network file system's, opened to
+// read) is said once, with the reason; the systems are written all the same.
+TEST_F(Store, AFolderThatCannotBeLockedIsSaidOnce)
+{
+    RvTradingSystemMgr::setFolderLock([](RvFileLock&) {
+        errno = EBADF;
+        return false;
+    });
+    LogCapture log;
+    RvTradingSystemMgr* store = RvTradingSystemMgr::instance();
+    ASSERT_EQ(store->addSystem(makeNamedSystem("Kept", "kept")), Rv::eNoError);
+    ASSERT_EQ(store->addSystem(makeNamedSystem("Removed", "removed")), Rv::eNoError);
+    ASSERT_EQ(store->removeSystem(RvAtom("Removed")), Rv::eNoError);
+    RvTradingSystemMgr::destroy();
+    const std::string said = "The trading system folder \"" + userDir.string() +
+                             "\" could not be locked: copies of the program running at the same time cannot take "
+                             "turns at it, and one may overwrite what another saved.\nBad file descriptor";
+    EXPECT_EQ(log.messages, (std::vector<std::pair<wxLogLevel, std::string>>{{wxLOG_Warning, said}}));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Kept"}));
 }
 
 // A file or folder of the program's systems that cannot be installed is

@@ -16,6 +16,9 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
+#include <functional>
+#include <map>
+
 using namespace guifx;
 
 namespace {
@@ -42,11 +45,12 @@ void click(wxWindow* dialog, const wxString& label)
 }
 
 // Answers the name prompt with a text, the editor by filling and confirming
-// it, and message boxes with OK.
+// it (after `whileEditing`, when given), and message boxes with OK.
 class Answers {
 public:
-    explicit Answers(std::vector<wxString> names)
+    explicit Answers(std::vector<wxString> names, std::function<void()> whileEditing = {})
         : m_names(std::move(names)),
+          m_whileEditing(std::move(whileEditing)),
           m_hook([this](wxDialog& dialog) { return answer(dialog); })
     {
     }
@@ -68,12 +72,15 @@ private:
             editor->page(0)->addConditionRow(condition("Above", kClose, RvSeriesId::constant(10)));
             editor->page(1)->addConditionRow(condition("Below", kClose, RvSeriesId::constant(5)));
             editor->description()->SetValue("made in the editor");
+            if (m_whileEditing)
+                m_whileEditing();
             return editor->confirm() ? wxID_OK : wxID_CANCEL;
         }
         return wxID_OK;
     }
 
     std::vector<wxString> m_names;
+    std::function<void()> m_whileEditing;
     qtest::ModalAnswer m_hook;
 };
 
@@ -148,28 +155,91 @@ TEST_F(ManagerTest, ADeleteTheStoreRefusesEndsWithAMessage)
     EXPECT_NE(rowOf(list, "MACD Signal Cross"), -1);
 }
 
-// Another copy of the program adds a system after this dialog filled its
-// list: New with that name is refused in words, and the other copy's system stays.
-TEST_F(ManagerTest, ANameAnotherCopyAddedMeanwhileIsRefusedWithTheReason)
+// Another copy of the program lists a system of the name, as its own.
+void listElsewhere(const wxString& name)
 {
-    DlgSystemManager manager(wxTheApp->GetTopWindow(), DlgSystemManager::Mode::Manage);
-    const wxString indexPath = store()->indexFile().GetFullPath();
+    const wxString indexPath = RvTradingSystemMgr::instance()->indexFile().GetFullPath();
     wxString index;
     ASSERT_TRUE(wxFFile(indexPath).ReadAll(&index));
-    ASSERT_TRUE(index.Replace("</Systems>", "<TradingSystem Name=\"Mine\" Desc=\"theirs\"/></Systems>"));
+    ASSERT_TRUE(index.Replace("</Systems>", "<TradingSystem Name=\"" + name + "\" Desc=\"theirs\"/></Systems>"));
     ASSERT_TRUE(wxFFile(indexPath, "w").Write(index));
+}
 
-    Answers answers({"Mine"});
-    click(&manager, "&New...");
-    EXPECT_EQ(answers.hook().texts(),
-              (std::vector<wxString>{"Trading system name", "Trading System Editor",
-                                     "The trading system 'Mine' could not be added: An object with the same name "
-                                     "already exists."}));
-    EXPECT_EQ(rowOf(manager.list(), "Mine"), -1);
+// Another copy of the program adds a system after this dialog filled its
+// list: New with that name is refused in words, before the editor opens or,
+// when the name was taken while it was open, with another name asked for the
+// edited system. The other copy's system stays.
+TEST_F(ManagerTest, ANameAnotherCopyAddedMeanwhileIsRefusedWithTheReason)
+{
+    const wxString inUse = "System name already in use.",
+                   notAdded =
+                       "could not be added: An object with the same name already exists.\nPlease give it "
+                       "another name.";
+    struct {
+        const char* when;
+        wxString theirs;
+        bool whileEditing;
+        std::vector<wxString> texts;
+    } rows[] = {
+        {"before the name is asked",
+         "Theirs first",
+         false,
+         {"Trading system name", inUse, "Trading system name", "Trading System Editor"}},
+        {"while the editor is open",
+         "Theirs later",
+         true,
+         {"Trading system name", "Trading System Editor", "The trading system 'Theirs later' " + notAdded,
+          "Trading system name"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.when);
+        const wxString mine = row.theirs + ", mine";
+        {
+            DlgSystemManager manager(wxTheApp->GetTopWindow(), DlgSystemManager::Mode::Manage);
+            if (!row.whileEditing)
+                listElsewhere(row.theirs);
+            Answers answers({row.theirs, mine}, [&] {
+                if (row.whileEditing)
+                    listElsewhere(row.theirs);
+            });
+            click(&manager, "&New...");
+            EXPECT_EQ(answers.hook().texts(), row.texts);
+            EXPECT_EQ(rowOf(manager.list(), row.theirs), -1);
+            const long added = rowOf(manager.list(), mine);
+            ASSERT_NE(added, -1);
+            EXPECT_EQ(manager.list()->GetItemText(added, 1), "made in the editor");
+        }
+        restartStore();
+        std::map<wxString, wxString> descriptions;
+        for (unsigned int i = 0; i < store()->getNumSystems(); ++i)
+            descriptions[store()->getSystemInfoAt(i).name.string()] = store()->getSystemInfoAt(i).description;
+        EXPECT_EQ(descriptions[row.theirs], "theirs");
+        EXPECT_EQ(descriptions[mine], "made in the editor");
+    }
+}
+
+// A listed system whose definition is not (yet) there is said, and stays
+// listed, here and on disk: it is read once its file comes.
+TEST_F(ManagerTest, ASystemWithoutItsFileStaysListed)
+{
+    listElsewhere("Arriving");
     restartStore();
-    const unsigned int last = store()->getNumSystems() - 1;
-    EXPECT_EQ(store()->getSystemInfoAt(last).name, RvAtom("Mine"));
-    EXPECT_EQ(store()->getSystemInfoAt(last).description, "theirs");
+    {
+        DlgSystemManager manager(wxTheApp->GetTopWindow(), DlgSystemManager::Mode::Manage);
+        const long row = rowOf(manager.list(), "Arriving");
+        ASSERT_NE(row, -1);
+        selectOnly(manager.list(), {row});
+        qtest::ModalAnswer answer(wxID_OK);
+        click(&manager, "&Edit...");
+        EXPECT_EQ(answer.texts(), std::vector<wxString>{"The trading system 'Arriving' could not be read: its file \"" +
+                                                        store()->definitionPath(RvAtom("Arriving")) +
+                                                        "\" is missing or does not hold a trading system."});
+        EXPECT_EQ(rowOf(manager.list(), "Arriving"), row);
+    }
+    ASSERT_TRUE(wxCopyFile(store()->definitionPath(RvAtom("Trend Pullback Long")),
+                           store()->definitionPath(RvAtom("Arriving"))));
+    restartStore();
+    EXPECT_NE(store()->getSystem(RvAtom("Arriving")), nullptr);
 }
 
 TEST_F(ManagerTest, PickModeNeedsOneSystem)
