@@ -159,12 +159,11 @@ RvTradingSystem* DlgSystemManager::systemOfRow(long row)
     const RvAtom name = rowName(m_list, row);
     if (RvTradingSystem* system = RvTradingSystemMgr::instance()->getSystem(name))
         return system;
-    // The entry stays: its file may yet come (another copy installing it) or
-    // be mended; Delete takes it off the list.
-    wxMessageBox(wxString::Format(_("The trading system '%s' could not be read: its file \"%s\" is missing or does "
-                                    "not hold a trading system."),
-                                  name.string(), RvTradingSystemMgr::instance()->definitionPath(name)),
-                 kRvCaption, wxOK | wxCENTRE | wxICON_ERROR, this);
+    wxMessageBox(_("There was an error is accessing selected Trading System, it will now be deleted from this list."),
+                 kRvCaption, wxOK | wxCENTRE);
+    RvTradingSystemMgr::instance()->removeSystem(name);
+    m_list->DeleteItem(row);
+    updateButtons();
     return nullptr;
 }
 

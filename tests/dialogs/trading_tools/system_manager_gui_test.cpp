@@ -218,28 +218,25 @@ TEST_F(ManagerTest, ANameAnotherCopyAddedMeanwhileIsRefusedWithTheReason)
     }
 }
 
-// A listed system whose definition is not (yet) there is said, and stays
-// listed, here and on disk: it is read once its file comes.
-TEST_F(ManagerTest, ASystemWithoutItsFileStaysListed)
+// A listed system whose definition cannot be read is said when it is
+// picked, and taken off the list and the index.
+TEST_F(ManagerTest, ASystemWithoutItsFileIsSaidAndUnlisted)
 {
-    listElsewhere("Arriving");
+    listElsewhere("Gone");
     restartStore();
-    {
-        DlgSystemManager manager(wxTheApp->GetTopWindow(), DlgSystemManager::Mode::Manage);
-        const long row = rowOf(manager.list(), "Arriving");
-        ASSERT_NE(row, -1);
-        selectOnly(manager.list(), {row});
-        qtest::ModalAnswer answer(wxID_OK);
-        click(&manager, "&Edit...");
-        EXPECT_EQ(answer.texts(), std::vector<wxString>{"The trading system 'Arriving' could not be read: its file \"" +
-                                                        store()->definitionPath(RvAtom("Arriving")) +
-                                                        "\" is missing or does not hold a trading system."});
-        EXPECT_EQ(rowOf(manager.list(), "Arriving"), row);
-    }
-    ASSERT_TRUE(wxCopyFile(store()->definitionPath(RvAtom("Trend Pullback Long")),
-                           store()->definitionPath(RvAtom("Arriving"))));
+    DlgSystemManager manager(wxTheApp->GetTopWindow(), DlgSystemManager::Mode::Manage);
+    const long row = rowOf(manager.list(), "Gone");
+    ASSERT_NE(row, -1);
+    selectOnly(manager.list(), {row});
+    qtest::ModalAnswer answer(wxID_OK);
+    click(&manager, "&Edit...");
+    EXPECT_EQ(answer.texts(),
+              std::vector<wxString>{
+                  "There was an error is accessing selected Trading System, it will now be deleted from this list."});
+    EXPECT_EQ(rowOf(manager.list(), "Gone"), -1);
     restartStore();
-    EXPECT_NE(store()->getSystem(RvAtom("Arriving")), nullptr);
+    for (unsigned int i = 0; i < store()->getNumSystems(); ++i)
+        EXPECT_NE(store()->getSystemInfoAt(i).name, RvAtom("Gone"));
 }
 
 TEST_F(ManagerTest, PickModeNeedsOneSystem)
