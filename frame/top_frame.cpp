@@ -115,6 +115,9 @@ void RvTopFrame::onCharHook(wxKeyEvent& event)
         event.Skip();
         return;
     }
+    // A radio item already ticked gives nothing, as when it is picked.
+    if (item->IsRadio() && item->IsChecked())
+        return;
     menu->SendEvent(id, item->IsCheckable() ? !item->IsChecked() : -1);
 }
 
