@@ -91,6 +91,22 @@ std::optional<std::size_t> contentHash(const wxString& path)
     return std::hash<std::string>()(bytes);
 }
 
+// The hash of a definition file as it is on disk now: none where no file is
+// (removed meanwhile, or a folder in its place: the write then says why);
+// false, with the reason, when a file is there and does not read.
+bool definitionOnDisk(const wxString& path, std::optional<std::size_t>& hash, wxString& reason)
+{
+    hash.reset();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(path.fn_str().data()), error))
+        return true;
+    std::string bytes;
+    if (RvXml::readFile(path, bytes, &reason) != Rv::eNoError)
+        return false;
+    hash = std::hash<std::string>()(bytes);
+    return true;
+}
+
 // Whether the index file on disk lists the name.
 bool listedOnDisk(const wxString& indexPath, const wxString& name)
 {
@@ -402,7 +418,18 @@ void RvTradingSystemMgr::markChanged(RvAtom name)
 int RvTradingSystemMgr::writeEntry(RvTradingSystemInfo& info)
 {
     const wxString path = definitionPath(info.name);
-    if (contentHash(path) != info.seenOnDisk) {
+    std::optional<std::size_t> onDisk;
+    wxString reason;
+    if (!definitionOnDisk(path, onDisk, reason)) {
+        logError(wxString::Format(wxGetTranslation("The trading system \"%s\" was not saved: its file \"%s\" could "
+                                                   "not be read to see whether another copy of the program saved it."),
+                                  info.name.string(), path),
+                 reason);
+        return Rv::eFailedToOpenFile;
+    }
+    // A definition gone from disk (removed by hand, or by the other copy)
+    // is written again: this copy changed the system later.
+    if (onDisk && onDisk != info.seenOnDisk) {
         info.changed = false;
         info.superseded = true;
         wxLogError(wxGetTranslation("The trading system \"%s\" was saved by another copy of the program after this "
@@ -424,10 +451,12 @@ int RvTradingSystemMgr::writeEntry(RvTradingSystemInfo& info)
         return Rv::eNoError;  // a side of its type lacks a signal: the old definition stays
     wxXmlDocument doc;
     doc.SetRoot(element);
-    if (!writeDocument(doc, path))
-        return Rv::eFailedToOpenFile;
+    // Under the folder lock no other copy writes: whatever the file holds
+    // now, this copy's bytes or the old ones after a failed save (a save may
+    // fail after its rename), is what this copy last saw of it.
+    const bool written = writeDocument(doc, path);
     info.seenOnDisk = contentHash(path);
-    return Rv::eNoError;
+    return written ? Rv::eNoError : Rv::eFailedToOpenFile;
 }
 
 void RvTradingSystemMgr::applyOwnChanges(wxXmlDocument& index, const std::set<RvAtom>& written) const

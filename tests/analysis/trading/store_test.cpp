@@ -19,6 +19,7 @@
 
 #include <cerrno>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -30,6 +31,26 @@
 
 using namespace qtest;
 namespace fs = std::filesystem;
+
+namespace {
+
+// Set by a test: flushing a folder fails (a save that fails after its rename).
+bool g_folderSyncFails = false;
+
+}  // namespace
+
+// Stands in for the C library's fsync in this program (the library's calls
+// resolve here first).
+extern "C" int fsync(int fd)
+{
+    struct stat info;
+    if (g_folderSyncFails && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        errno = EIO;
+        return -1;
+    }
+    static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    return real(fd);
+}
 
 namespace {
 
@@ -543,6 +564,45 @@ TEST_F(Store, WhatAnotherCopySavedLaterIsKept)
     ASSERT_EQ(reread->setDescription("mine, on theirs"), Rv::eNoError);
     store = restart();
     EXPECT_EQ(store->getSystem(RvAtom("Alpha"))->getDescription(), "mine, on theirs");
+}
+
+// Only another copy's write keeps this copy's change from disk: a save that
+// failed after its rename, a definition removed by hand, or one that cannot
+// be read are each told as what they are.
+TEST_F(Store, WhatNoOtherCopyWroteIsNotTakenForItsSave)
+{
+    RvTradingSystemMgr* store = RvTradingSystemMgr::instance();
+    ASSERT_EQ(store->addSystem(makeNamedSystem("Alpha", "first")), Rv::eNoError);
+    {
+        // The new file is in place, but the folder would not flush.
+        g_folderSyncFails = true;
+        LogCapture log;
+        EXPECT_EQ(store->getSystem(RvAtom("Alpha"))->setDescription("flushed later"), Rv::eNoError);
+        g_folderSyncFails = false;
+        EXPECT_TRUE(log.has(wxLOG_Error));
+        EXPECT_EQ(store->saveAll(), Rv::eNoError);
+        for (const auto& message : log.messages)
+            EXPECT_EQ(message.second.find("another copy"), std::string::npos) << message.second;
+    }
+    {
+        fs::remove(definition("Alpha"));
+        LogCapture log;
+        EXPECT_EQ(store->getSystem(RvAtom("Alpha"))->setDescription("after a removal"), Rv::eNoError);
+        EXPECT_EQ(store->saveSystem(RvAtom("Alpha")), Rv::eNoError);
+        EXPECT_TRUE(log.messages.empty());
+        EXPECT_NE(readFile(definition("Alpha").string()).find("after a removal"), std::string::npos);
+    }
+    {
+        // A file in its place that cannot be read (larger than any definition
+        // is read) is left alone, and the reason is given.
+        writeFile(definition("Alpha").string(), std::string(9 << 20, ' '));
+        LogCapture log;
+        EXPECT_EQ(store->getSystem(RvAtom("Alpha"))->setDescription("over a large file"), Rv::eNoError);
+        EXPECT_EQ(store->saveSystem(RvAtom("Alpha")), Rv::eFailedToOpenFile);
+        ASSERT_FALSE(log.messages.empty());
+        EXPECT_NE(log.messages[0].second.find("could not be read"), std::string::npos) << log.messages[0].second;
+        EXPECT_EQ(fs::file_size(definition("Alpha")), 9u << 20);
+    }
 }
 
 TEST_F(Store, ANameAnotherCopyListedMeanwhileIsRefused)
