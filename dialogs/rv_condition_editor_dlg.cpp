@@ -4,6 +4,7 @@
 #include "dialogs/rv_system_dialogs.h"
 #include "ui/rv_art_utils.h"
 #include "ui/rv_caption.h"
+#include "ui/rv_dialog_size.h"
 #include "ui/rv_form.h"
 #include "ui/rv_input_dialog.h"
 #include "dialogs/rv_indicator_selection_dlg.h"
@@ -57,7 +58,7 @@ DlgConditionEditor::DlgConditionEditor(wxWindow* parent, RvTradingSystem* system
     for (const RvAtom& name : registry->getNames())
         m_operator->Append(name.string(), asClientData(name.getId()));
     m_image->SetBitmap(getArtBitmap("RvART_bulb", RvArtClient, wxDefaultSize));
-    GetSizer()->SetSizeHints(this);
+    rvGrowToSizer(this);
 }
 
 std::uint32_t DlgConditionEditor::code(const wxChoice* choice, int item)
@@ -261,7 +262,7 @@ void DlgConditionEditor::chooseIndicator(wxChoice* primary, wxChoice* other)
     }
     const int first = insertIndicatorOutputs(static_cast<unsigned int>(k), primary);
     insertIndicatorOutputs(static_cast<unsigned int>(k), other);
-    GetSizer()->SetSizeHints(this);
+    rvGrowToSizer(this);
     primary->SetSelection(first);
 }
 

@@ -236,7 +236,7 @@ DlgChartConfiguration::DlgChartConfiguration(RvChart& chart, std::function<void(
     m_notebook->AddPage(m_pricePage, _("Price and Volume"));
     m_notebook->AddPage(m_zonePage, _("Zone Titles"));
     m_notebook->AddPage(m_axisPage, _("Axis and Grid"));
-    GetSizer()->SetSizeHints(this);
+    rvGrowToSizer(this);
     rvGrowToSizerWhenShown(this);
 }
 

@@ -18,7 +18,8 @@ class wxTopLevelWindow;
 void rvSetDesignedSize(wxTopLevelWindow* window, const wxSize& designed);
 
 // Grows the client area to what the sizer needs (never shrinks it). Call
-// after the sizer is set, and again whenever its contents grew.
+// after the sizer is set, and again whenever its contents grew. A window
+// centred over its parent (Centre()) stays centred at its new size.
 void rvGrowToSizer(wxTopLevelWindow* window);
 
 // Grows the window once more each time it, or a page of a book in it, has

@@ -4,6 +4,7 @@
 #include "history_fixture.h"
 #include "modal_answer.h"
 #include "pixel_probe.h"
+#include "placed_frame.h"
 #include "wait_for.h"
 
 #include "dialogs/dlg_price_history.h"
@@ -370,14 +371,7 @@ TEST_F(PriceHistoryTest, OpensCentredOverItsParent)
     // Away from the screen's top-left corner, where a dialog left unplaced lands.
     const wxRect placed(420, 230, 900, 620);
     wxFrame main(nullptr, wxID_ANY, "Main", wxDefaultPosition, placed.GetSize());
-    main.Show();
-    // The frame is first mapped at a few pixels in the middle of the screen;
-    // as it grows to its full size the window manager moves it back onto the
-    // screen. A move asked before that may be carried out before or after
-    // the manager's own, so the frame is moved only once it is full size.
-    ASSERT_TRUE(qtest::waitFor([&] { return main.IsActive() && main.GetSize() == placed.GetSize(); }));
-    main.Move(placed.GetPosition());
-    ASSERT_TRUE(qtest::waitFor([&] { return main.GetScreenRect() == placed; }));
+    ASSERT_NO_FATAL_FAILURE(qtest::showPlaced(main, placed));
     Editor editor(id, &main);
     wxRect parent, shown;
     const int rc = runModal(editor, {{settled([&] { return editor.m_quoteList; }), [&] {
