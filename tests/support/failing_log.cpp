@@ -3,6 +3,11 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <wx/log.h>
+#include <wx/toplevel.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -33,6 +38,34 @@ protected:
             fail("logged error: ", text.utf8_string());
     }
 };
+
+// Where a toolkit warning came from, for the one who reads the failure: the
+// stack (in sanitized builds) and every shown window with its place, size
+// and least size, as wx has them.
+void describeWindows(const wxWindow* window, int depth)
+{
+    const wxRect r = window->GetRect();
+    const wxSize least = window->GetEffectiveMinSize();
+    std::fprintf(stderr, "  %*s%s \"%s\" %d,%d %dx%d (least %dx%d)%s\n", depth * 2, "",
+                 wxString(window->GetClassInfo()->GetClassName()).utf8_str().data(),
+                 window->GetLabel().utf8_str().data(), r.x, r.y, r.width, r.height, least.x, least.y,
+                 window->IsShown() ? "" : " hidden");
+    for (const wxWindow* child : window->GetChildren())
+        if (!child->IsTopLevel())
+            describeWindows(child, depth + 1);
+}
+
+void describeWhere()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_print_stack_trace();
+#endif
+    std::fprintf(stderr, "Shown windows:\n");
+    for (const wxWindow* top : wxTopLevelWindows)
+        if (top->IsShown())
+            describeWindows(top, 0);
+    std::fflush(stderr);
+}
 
 bool isToolkitDomain(const char* domain)
 {
@@ -68,8 +101,10 @@ GLogWriterOutput noteEveryMessage(GLogLevelFlags level, const GLogField* fields,
         else if (std::strcmp(fields[i].key, "MESSAGE") == 0 && text)
             message = fields[i].length < 0 ? std::string(text) : std::string(text, size_t(fields[i].length));
     }
-    if (isToolkitDomain(domain))
+    if (isToolkitDomain(domain)) {
+        describeWhere();
         fail(domain, ": " + message);
+    }
     return written;
 }
 
