@@ -7,13 +7,11 @@
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
-wxString rvChosenSavePath(const wxFileDialog& dialog)
+wxString rvWithChosenExtension(const wxString& typed, const wxString& wildcard, int chosen)
 {
-    const wxString typed = dialog.GetPath();
     wxArrayString descriptions;
     wxArrayString patterns;
-    const int filters = wxParseCommonDialogsFilter(dialog.GetWildcard(), descriptions, patterns);
-    const int chosen = dialog.GetFilterIndex();
+    const int filters = wxParseCommonDialogsFilter(wildcard, descriptions, patterns);
     if (chosen < 0 || chosen >= filters)
         return typed;
     // A name whose ending is none of the chooser's types (a ticker such as
@@ -23,7 +21,14 @@ wxString rvChosenSavePath(const wxFileDialog& dialog)
     for (const wxString& pattern : patterns)
         for (const wxString& one : wxSplit(pattern, ';'))
             known = known || (!extension.empty() && one.AfterLast('.').IsSameAs(extension, false));
-    const wxString path = known ? typed : typed + "." + patterns[chosen].BeforeFirst(';').AfterLast('.');
+    const wxString added = patterns[chosen].BeforeFirst(';').AfterLast('.');
+    return known || added.empty() || added == "*" ? typed : typed + "." + added;
+}
+
+wxString rvChosenSavePath(const wxFileDialog& dialog)
+{
+    const wxString typed = dialog.GetPath();
+    const wxString path = rvWithChosenExtension(typed, dialog.GetWildcard(), dialog.GetFilterIndex());
     if (path == typed || !wxFileName::FileExists(path))
         return path;
     if (wxMessageBox(wxString::Format(_("A file named \"%s\" already exists. Do you want to replace it?"),

@@ -13,6 +13,7 @@
 #include "chart/rv_chartist.h"
 #include "core/rv_host.h"
 #include "frame/rv_chart_export_dlg.h"
+#include "ui/rv_save_path.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -139,10 +140,8 @@ TEST(ChartExportDialog, SavesThePreviewAndRemembersItsSize)
 }
 
 // A person saves the preview under a name typed into the chooser without an
-// extension (or with a dot that makes none of the image types, as a ticker
-// has): the file gets the extension of the type chosen there, and a file of
-// that longer name is replaced only when the person says so. A name of one
-// of the types keeps it.
+// extension: the file gets the extension of the type chosen there, and a
+// file of that longer name is replaced only when the person says so.
 TEST(ChartExportDialog, ANameTypedWithoutExtensionGetsTheChosenType)
 {
     RvObjectSmartPtr<RvChartist> chartist(new RvChartist(qtest::stepSecurity(), Rv::eDaily, nullptr));
@@ -158,8 +157,6 @@ TEST(ChartExportDialog, ANameTypedWithoutExtensionGetsTheChosenType)
     } cases[] = {
         {"chart", 0, "chart.png", wxBITMAP_TYPE_PNG, nullptr},
         {"chart", 2, "chart.jpg", wxBITMAP_TYPE_JPEG, nullptr},
-        {"BRK.B", 0, "BRK.B.png", wxBITMAP_TYPE_PNG, nullptr},
-        {"typed.jpg", 0, "typed.jpg", wxBITMAP_TYPE_JPEG, nullptr},
         {"old", 2, "old.jpg", wxBITMAP_TYPE_INVALID, replace},
     };
     for (const auto& c : cases) {
@@ -186,9 +183,7 @@ TEST(ChartExportDialog, ANameTypedWithoutExtensionGetsTheChosenType)
         dialog.ShowModal();
         EXPECT_TRUE(answer.finished());
         EXPECT_EQ(boxes, c.question ? std::vector<std::string>{c.question} : std::vector<std::string>{});
-        if (wxString(c.typed) != c.written) {
-            EXPECT_FALSE(wxFileName::FileExists(dir + "/" + c.typed)) << "the name as typed";
-        }
+        EXPECT_FALSE(wxFileName::FileExists(dir + "/" + c.typed)) << "the name as typed";
         if (c.type == wxBITMAP_TYPE_INVALID) {
             wxString text;
             EXPECT_TRUE(wxFFile(dir + "/" + c.written).ReadAll(&text));
@@ -199,6 +194,28 @@ TEST(ChartExportDialog, ANameTypedWithoutExtensionGetsTheChosenType)
             EXPECT_EQ(back.GetSize(), dialog.preview()->getBitmap()->GetSize());
         }
     }
+}
+
+// The extension a typed name gets: a dot that makes none of the chooser's
+// types (a ticker's) is no extension; a name of one of them keeps it,
+// whichever filter is chosen, in either case.
+TEST(ChartExportDialog, ATypedNameKeepsOnlyAnExtensionOfTheChoosersTypes)
+{
+    const wxString images = "PNG Image (*.png)|*.png|JPG Image (*.jpg)|*.jpg;*.jpeg";
+    const struct {
+        const char* typed;
+        int chosen;
+        const char* written;
+    } cases[] = {
+        {"/d/chart", 0, "/d/chart.png"},     {"/d/chart", 1, "/d/chart.jpg"},
+        {"/d/BRK.B", 0, "/d/BRK.B.png"},     {"/d/7203.T", 1, "/d/7203.T.jpg"},
+        {"/d/typed.jpg", 0, "/d/typed.jpg"}, {"/d/typed.JPEG", 0, "/d/typed.JPEG"},
+        {"/d/typed.PNG", 1, "/d/typed.PNG"}, {"/d.x/chart", 0, "/d.x/chart.png"},
+        {"/d/chart", 2, "/d/chart"},  // no such filter: as typed
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rvWithChosenExtension(c.typed, images, c.chosen), c.written) << c.typed << " " << c.chosen;
+    EXPECT_EQ(rvWithChosenExtension("/d/notes", "All files (*)|*", 0), "/d/notes");
 }
 
 }  // namespace
