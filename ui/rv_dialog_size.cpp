@@ -52,12 +52,19 @@ void rvSetDesignedSize(wxTopLevelWindow* window, const wxSize& designed)
 void rvGrowToSizer(wxTopLevelWindow* window)
 {
     const bool centred = isCentred(window);
-    wxSize client = window->GetClientSize();
+    const wxSize was = window->GetClientSize();
+    wxSize client = was;
     if (wxSizer* sizer = window->GetSizer()) {
-        sizer->SetSizeHints(window);
-        client.IncTo(window->GetMinClientSize());
+        // The sizer's own SetSizeHints() would first fit the window to its
+        // least size: the window manager's late answer to that request can
+        // come after the window has grown again, and lay the contents out
+        // squeezed.
+        const wxSize least = sizer->ComputeFittingClientSize(window);
+        window->SetMinClientSize(least);
+        client.IncTo(least);
     }
-    window->SetClientSize(client);
+    if (client != was)
+        window->SetClientSize(client);
     // Grown from its top-left corner, a centred window would stand off its
     // parent's middle by half the growth; it keeps its middle instead (and
     // stays on the screen, as Centre() has it).

@@ -10,7 +10,6 @@
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
-#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
 #include <functional>
@@ -42,19 +41,6 @@ inline std::function<bool()> nativeSettled(wxDialog* dialog)
         gtk_window_get_size(window, &rect.width, &rect.height);
         return rect;
     });
-}
-
-// Whether the window manager has given the window the size the program
-// last asked for: the toolkit's window takes a size only from the window
-// manager's answer, while the program's own idea of it changes at once.
-inline std::function<bool()> sizeApplied(wxTopLevelWindow* window)
-{
-    return [window] {
-        int width = 0;
-        int height = 0;
-        gtk_window_get_size(window->GetHandle(), &width, &height);
-        return wxSize(width, height) == window->GetClientSize();
-    };
 }
 
 // A person in a file chooser: it opens in `folder` with the filter of that

@@ -366,3 +366,36 @@ TEST_F(SecuritySelectionTest, ExpandingAgainBringsTheProvidersBackWhole)
     EXPECT_EQ(squeezed, std::vector<std::string>{});
     EXPECT_GT(listRect.x, addRect.GetRight()) << "the list beside the providers";
 }
+
+// A person collapses the dialog and expands it again: only its width
+// changes, never through a smaller size on the way (a request the window
+// manager may answer late, after the dialog grew again, which lays the
+// contents out squeezed).
+TEST_F(SecuritySelectionTest, CollapsingAndExpandingChangeOnlyTheWidth)
+{
+    Selection dialog(nullptr);
+    wxButton* toggle = dialog.m_collapseButton;
+    std::vector<wxSize> sizes;  // every size the dialog took
+    dialog.Bind(wxEVT_SIZE, [&](wxSizeEvent& event) {
+        sizes.push_back(dialog.GetClientSize());
+        event.Skip();
+    });
+    wxSize opened;
+    auto shows = [toggle](const wxString& label) {
+        return [toggle, label, placed = settled([toggle] { return toggle; })] {
+            return toggle->GetLabelText() == label && placed();
+        };
+    };
+    runModal(dialog, {{settled([toggle] { return toggle; }),
+                       [&] {
+                           opened = dialog.GetClientSize();
+                           sizes.clear();
+                           clickThrough(toggle);
+                       }},
+                      {shows("<< Expand"), [toggle] { clickThrough(toggle); }},
+                      {shows(">> Collapse"), [&] { clickThrough(dialog.FindWindow(wxID_CANCEL)); }}});
+    ASSERT_FALSE(sizes.empty());
+    for (const wxSize& size : sizes)
+        EXPECT_EQ(size.y, opened.y) << size.x << "x" << size.y;
+    EXPECT_EQ(dialog.GetClientSize(), opened);
+}

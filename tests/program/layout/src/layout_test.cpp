@@ -6,7 +6,6 @@
 // picture of every dialog and page is saved into the build's test folder.
 #include "find_window.h"
 #include "history_fixture.h"
-#include "native_dialog.h"
 #include "pixel_probe.h"
 #include "real_input.h"
 #include "wait_for.h"
@@ -421,9 +420,7 @@ const Row kRows[] = {
                  if (!button)
                      return wxID_CANCEL;
                  qtest::clickAt(button, qtest::middle(button));
-                 // The window manager has the dialog's new width (the
-                 // button keeps its place on the screen either way).
-                 EXPECT_TRUE(qtest::waitFor(qtest::sizeApplied(&d)));
+                 // The window manager has the dialog's new width.
                  EXPECT_TRUE(qtest::waitFor(qtest::settled([button] { return button; })));
              }
              EXPECT_NE(findLabelled<wxButton>(&d, ">> Colla&pse"), nullptr);
